@@ -1,0 +1,219 @@
+// The per-printer driver context, its template and its cache.
+#pragma once
+#include <windows.h>
+#include <winspool.h>
+#include <stdint.h>
+#include "itm_types.h"
+#include "dlg_types.h"
+#include "ucf_modules.h"
+
+struct SettingsBlock;
+struct CompiledModel;
+
+// ---- model profile -------------------------------------------------------
+
+struct ModelListEntry {
+    const wchar_t *displayName;
+    int16_t field1, field2, field3;
+    uint32_t flags;
+};
+
+struct ModelList {
+    uint16_t count;
+    const ModelListEntry *rows;
+};
+
+#define MI_SLOT_COUNT 65
+// Slots that readers address by name.
+enum ModelInfoSlot {
+    MI_SPEC_VERSION = 0, MI_DRIVER_VERSION = 1, MI_PRINTER_INI = 2, MI_SPOOL_PLUGIN = 3,
+    MI_DEFAULT_FIELDS = 4, MI_MAX_COPIES = 5, MI_LANDSCAPE = 8, MI_RESOLUTION = 9,
+    MI_MODEL_ID = 33, MI_PRIVATE_VERSION = 35, MI_MACHINE_ID = 36, MI_DRIVER_TYPE = 37,
+    MI_HEADER_STR1 = 47, MI_HEADER_STR2 = 48, MI_FALLBACK_DRIVER = 49, MI_DRIVER_INI = 51,
+    MI_API_DLL = 53, MI_MODELDATA_DLL = 55, MI_MODEL_VERSION = 57, MI_SETTINGS_VERSION = 58,
+    MI_MIN_WIDTH = 59, MI_MAX_WIDTH = 60, MI_MIN_LENGTH = 61, MI_MAX_LENGTH = 62,
+    MI_INSTALL_INI = 63, MI_MODEL_LIST = 64
+};
+
+// 65 slots, each a pointer or a 64-bit integer.
+struct ModelInfo {
+    intptr_t slot[MI_SLOT_COUNT];
+};
+
+// ---- context kinds, open flags, release modes -----------------------------
+
+enum ContextKind : uint32_t {
+    CTX_KIND_GENERAL = 0x80000000u,
+    CTX_KIND_DOCUMENT = 0x2000000u,
+    CTX_KIND_DEVCAPS = 0x1000000u,
+    CTX_KIND_PDEV = 0x10000u,
+    CTX_KIND_PDEV_STORED = 0x20000000u,
+    CTX_KIND_EXCLUSIVE = 0x100000u,
+    CTX_KIND_API = 0x200000u,
+    CTX_KIND_SETUP_BIT = 0x40000u
+};
+
+#define CTX_OPEN_MODE_MASK     0x00FFu
+#define CTX_OPEN_NO_MUTEX      0x0100u
+#define CTX_OPEN_NO_ADMIN_TEST 0x0200u
+#define CTX_OPEN_DEVICE_ITEMS  0x0400u
+#define CTX_OPEN_ALLOW_CACHED  0x0800u
+#define CTX_OPEN_ANY_HANDLE    0x1000u
+#define CTX_OPEN_LIGHT_MODE    4        // modes from here on carry no model and no settings
+
+#define CTX_RELEASE_CACHE        0
+#define CTX_RELEASE_KEEP_FONTS   1
+#define CTX_RELEASE_DEVCAPS      4
+#define CTX_RELEASE_DESTROY      5
+
+#define CTX_CACHE_SLOTS      2
+#define CTX_CACHE_LIFETIME   500       // milliseconds
+
+// Identity of the caller a context was built for (user SID bytes).
+#define CTX_CALLER_ID_MAX 68
+struct CallerIdentity {
+    uint32_t length;
+    BYTE sid[CTX_CALLER_ID_MAX];
+};
+
+// ---- work area -----------------------------------------------------------
+
+#define CTX_PATH_CHARS 261
+#define CTX_TEXT_CHARS 1025
+
+struct WorkArea {
+    wchar_t printerIniPath[260];
+    SettingsBlock *undo[3];
+    int32_t mayEdit;
+    uint32_t requestFMode;
+    void *sheetCallback;
+    HANDLE sheetHandle;
+    uint16_t ruleStackIndex;
+    void *ruleStack;
+    int32_t applied;
+    int32_t settingsChanged;
+    uint16_t openMode;
+    uint16_t dialogState;
+    wchar_t langSection[32];
+    wchar_t driverName[32];
+    wchar_t modelName[33];
+    wchar_t scratch[CTX_TEXT_CHARS];
+    wchar_t printerName[CTX_PATH_CHARS];
+    wchar_t savedPrinterName[CTX_PATH_CHARS];
+    DEVMODEW *requestIn;
+    DEVMODEW *requestOut;
+    int32_t undoCounter[4];
+    int32_t savedFontCount;
+    void *savedFontTable;
+    wchar_t driverIniPath[CTX_PATH_CHARS];
+    wchar_t driverDir[CTX_PATH_CHARS];
+    wchar_t systemIniPath[CTX_PATH_CHARS];
+    wchar_t installIniPath[CTX_PATH_CHARS];
+    int32_t sheetResultReported;
+    uint16_t sheetKind;
+    HGDIOBJ gdiObject[2];
+    SettingsBlock *cancelSnapshot;
+    SettingsBlock *savedSettings;
+    void *chapterRows;
+    int32_t chapterCount;
+    int32_t useInstallMutex;
+    int32_t adminTest;
+    uint32_t kind;
+    UcfModuleTable *modules;
+    uint16_t captionOverride;
+    SettingsBlock *lockDefaults;
+    uint32_t modelFlags;
+    int32_t remote;            // 0 unknown, 1 remote, 2 local
+    int32_t attributesKnown;
+    uint32_t attributes;
+    CallerIdentity caller;     // who opened it: a cached context goes back only to the same user
+};
+
+// ---- the context ---------------------------------------------------------
+
+struct NameTable {
+    uint32_t count;
+    const void *rows;
+};
+
+struct DriverContext {
+    HANDLE printer;
+    HANDLE queryHandle;
+    int16_t currentPageId;
+    ItemTable *items;
+    PageTable *pages;
+    const NameTable *keyNames;
+    const NameTable *valueNames;
+    const NameTable *resourceNames;
+    const NameTable *messages;
+    ModelInfo *model;
+    SettingsBlock *settings;
+    CompiledModel *compiled;
+    WorkArea *work;
+    HMODULE languageDll;
+    HMODULE commonDll;
+};
+
+// The constant template every context is cloned from, and the tables it points at.
+struct ContextTemplate {
+    const ItemTemplateTable *items;
+    const PageTemplateTable *pages;
+    const NameTable *keyNames;
+    const NameTable *valueNames;
+    const NameTable *resourceNames;
+    const NameTable *messages;
+    const ModelInfo *model;
+};
+
+const ContextTemplate *ItmGetTemplateContext(void);
+
+// ---- opening and releasing -------------------------------------------------
+
+DriverContext *CtxOpen(HANDLE printer, HANDLE query, uint32_t kind);
+DriverContext *CtxOpenWithFlags(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind);
+DriverContext *CtxOpenWithInfo(HANDLE printer, HANDLE query, uint32_t kind, PRINTER_INFO_2W *info);
+DriverContext *CtxOpenForDocument(HANDLE printer, HANDLE query, uint32_t kind, uint32_t fMode,
+                                  PRINTER_INFO_2W *info);
+DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind,
+                         uint32_t fMode, PRINTER_INFO_2W *info);
+void CtxRelease(DriverContext *ctx);
+void CtxReleaseAs(DriverContext *ctx, uint16_t mode);
+void CtxDestroy(DriverContext *ctx, uint16_t mode);
+
+// The set-up flag: raised while a printer's stored settings are built. Kept per thread, so
+// contexts opened on other threads meanwhile keep their ordinary kind.
+void CtxSetSetupInProgress(int on);
+int CtxGetSetupInProgress(void);
+
+// ---- the cache -------------------------------------------------------------
+
+void CtxCacheClear(void);
+uint32_t CtxCacheCollect(DriverContext **slots, uint32_t *stamps, DriverContext **out,
+                         uint32_t slotCount, int all, uint32_t now);
+DriverContext *CtxCacheFind(DriverContext **slots, uint32_t slotCount, HANDLE printer,
+                            const wchar_t *printerName, uint16_t flags, uint32_t kind,
+                            uint32_t fMode, const CallerIdentity *caller);
+uint32_t CtxCacheExpire(int all);
+DriverContext *CtxCacheTake(HANDLE printer, uint16_t flags, uint32_t kind, uint32_t fMode,
+                            PRINTER_INFO_2W *info);
+DriverContext *CtxCacheStore(DriverContext *ctx, DriverContext **slots, uint32_t *stamps,
+                             uint32_t slotCount, uint32_t stamp);
+DriverContext *CtxCachePut(DriverContext *ctx, uint16_t mode);
+// Number of contexts now held in the cache (both arrays); for diagnostics and tests.
+uint32_t CtxCacheCount(void);
+
+// Identity of the calling thread's user (thread token when impersonating, else process).
+int CtxGetCallerIdentity(CallerIdentity *out);
+
+// ---- helpers of the constructor ----------------------------------------------
+
+int CtxCloneFontTables(DriverContext *ctx);
+int CtxFreeSavedFontTables(DriverContext *ctx);
+const ModelListEntry *CtxFindModelEntry(DriverContext *ctx, const wchar_t *name);
+const ModelListEntry *CtxGetModelEntry(DriverContext *ctx, uint16_t n);
+uint16_t CtxGetModelCount(DriverContext *ctx);
+
+// ---- names kept in the work area -------------------------------------------
+
+const wchar_t *CtxGetDriverName(DriverContext *ctx);
+const wchar_t *IniInitLangSection(DriverContext *ctx);

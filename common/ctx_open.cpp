@@ -1,0 +1,359 @@
+// Building a context from the template, and tearing it down.
+#include "ctx.h"
+#include "dm.h"
+#include "hook.h"
+#include "inst.h"
+#include "itm_access.h"
+#include "jc.h"
+#include "mdl.h"
+#include "mem.h"
+#include "res.h"
+#include "rule.h"
+#include "stg.h"
+#include "sys.h"
+#include <string.h>
+#include <wchar.h>
+
+static thread_local int t_setupInProgress;
+
+void CtxSetSetupInProgress(int on) { t_setupInProgress = on ? 1 : 0; }
+int CtxGetSetupInProgress(void) { return t_setupInProgress; }
+
+DriverContext *CtxOpen(HANDLE printer, HANDLE query, uint32_t kind)
+{
+    return CtxCreate(printer, query, 0, kind, 0, NULL);
+}
+
+DriverContext *CtxOpenWithFlags(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind)
+{
+    return CtxCreate(printer, query, flags, kind, 0, NULL);
+}
+
+DriverContext *CtxOpenWithInfo(HANDLE printer, HANDLE query, uint32_t kind, PRINTER_INFO_2W *info)
+{
+    return CtxCreate(printer, query, 0, kind, 0, info);
+}
+
+DriverContext *CtxOpenForDocument(HANDLE printer, HANDLE query, uint32_t kind, uint32_t fMode,
+                                  PRINTER_INFO_2W *info)
+{
+    return CtxCreate(printer, query, 0, kind, fMode, info);
+}
+
+void CtxRelease(DriverContext *ctx) { CtxDestroy(ctx, CTX_RELEASE_CACHE); }
+void CtxReleaseAs(DriverContext *ctx, uint16_t mode) { CtxDestroy(ctx, mode); }
+
+// Item records with their own ItemInfo; 0 when any allocation fails.
+static int CtxCloneItems(DriverContext *ctx, const ItemTemplateTable *tpl)
+{
+    ItemTable *table = (ItemTable *)MemAllocZero(sizeof(ItemTable));
+    if (!table)
+        return 0;
+    ctx->items = table;
+    table->records = (ItemRecord *)MemAllocZero((size_t)tpl->count * sizeof(ItemRecord));
+    if (!table->records)
+        return 0;
+    table->count = tpl->count;
+    for (uint16_t i = 0; i < tpl->count; i++) {
+        const ItemTemplateRecord *src = &tpl->records[i];
+        ItemRecord *dst = &table->records[i];
+        ItemInfo *info = (ItemInfo *)MemAllocZero(sizeof(ItemInfo));
+        if (!info)
+            return 0;
+        dst->id = src->id;
+        dst->keywordId = src->keywordId;
+        dst->storage = src->storage;
+        dst->offset = src->offset;
+        dst->storeKind = src->storeKind;
+        dst->section = src->section;
+        dst->keyName = src->keyName;
+        info->values = src->values;
+        info->name = src->name;
+        dst->info = info;
+        dst->tag = src->tag;
+        dst->marks = src->marks & ITM_MARKS_CLONED;
+        dst->attributes = 0;
+    }
+    return 1;
+}
+
+static int CtxClonePages(DriverContext *ctx, const PageTemplateTable *tpl)
+{
+    PageTable *table = (PageTable *)MemAllocZero(sizeof(PageTable));
+    if (!table)
+        return 0;
+    ctx->pages = table;
+    table->pages = (PageDescriptor *)MemAllocZero((size_t)tpl->count * sizeof(PageDescriptor));
+    if (!table->pages)
+        return 0;
+    table->count = tpl->count;
+    memcpy(table->pages, tpl->pages, (size_t)tpl->count * sizeof(PageDescriptor));
+    for (uint16_t i = 0; i < tpl->count; i++) {
+        PageDescriptor *page = &table->pages[i];
+        const ControlDescriptor *src = page->controls;
+        page->controls = NULL;
+        if (!src || page->controlCount == 0)
+            continue;
+        size_t bytes = (size_t)page->controlCount * sizeof(ControlDescriptor);
+        page->controls = (ControlDescriptor *)MemAllocZero(bytes);
+        if (!page->controls)
+            return 0;
+        memcpy(page->controls, src, bytes);
+    }
+    return 1;
+}
+
+static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uint16_t flags,
+                            uint32_t kind)
+{
+    WorkArea *w = (WorkArea *)MemAllocZero(sizeof(WorkArea));
+    if (!w)
+        return 0;
+    ctx->work = w;
+    CtxCachePrinterInfo(info, ctx);
+    uint32_t blockSize = DmGetSettingsBlockSize();
+    for (int i = 0; i < 3; i++) {
+        w->undo[i] = (SettingsBlock *)MemAllocZero(blockSize);
+        if (!w->undo[i])
+            return 0;
+    }
+    w->useInstallMutex = (flags & CTX_OPEN_NO_MUTEX) ? 0 : 1;
+    w->adminTest = (flags & CTX_OPEN_NO_ADMIN_TEST) ? 0 : 1;
+    w->openMode = flags & CTX_OPEN_MODE_MASK;
+    w->kind = kind;
+    CtxGetCallerIdentity(&w->caller);
+
+    uint16_t mode = w->openMode;
+    if (mode == 0 || mode == 1 || mode == 3)
+        CtxGetDriverName(ctx);
+    const ModelListEntry *row = CtxFindModelEntry(ctx, w->driverName);
+    w->modelFlags = row ? row->flags : 0;
+    IniInitLangSection(ctx);
+    w->savedSettings = (SettingsBlock *)MemAllocZero(blockSize);
+    if (!w->savedSettings)
+        return 0;
+    if (UcfIsFeatureEnabled(ctx, 2, 0)) {
+        w->lockDefaults = (SettingsBlock *)MemAllocZero(blockSize);
+        if (!w->lockDefaults)
+            return 0;
+    }
+    HookLoadTable(ctx);
+    return 1;
+}
+
+// A queue prepared by the installer hands its job items to the job-control module once.
+static void CtxFirstRunJobControl(DriverContext *ctx)
+{
+    const wchar_t *ini = InstGetSystemIniPath(ctx);
+    const wchar_t *section = ctx->work->printerName;
+    if (!InstGetDrvInstSet(ini, section))
+        return;
+    JcSaveItemsToQueue(ctx, JC_MASK_FIRST_RUN);
+    JcOpenPushClose(ctx, JC_MASK_FIRST_RUN);
+    if (StgReadItemAltName(ctx, 203))
+        JcOpenPushClose(ctx, JC_MASK_USER_CODE);
+    InstSetDrvInstSet(ini, section, 0);
+}
+
+DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind,
+                         uint32_t fMode, PRINTER_INFO_2W *info)
+{
+    if (CtxGetSetupInProgress())
+        kind += CTX_KIND_SETUP_BIT;
+    PRINTER_INFO_2W *fetched = NULL;
+    if (!info)
+        info = fetched = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
+    if (kind == CTX_KIND_PDEV)
+        kind = CTX_KIND_PDEV_STORED;
+
+    DriverContext *ctx = CtxCacheTake(printer, flags, kind, fMode, info);
+    if (ctx) {
+        MemFree(fetched);
+        return ctx;
+    }
+
+    const ContextTemplate *tpl = ItmGetTemplateContext();
+    ctx = (DriverContext *)MemAllocZero(sizeof(DriverContext));
+    if (!ctx) {
+        MemFree(fetched);
+        return NULL;
+    }
+    ctx->printer = printer;
+    ctx->queryHandle = query;
+    ctx->keyNames = tpl->keyNames;
+    ctx->valueNames = tpl->valueNames;
+    ctx->resourceNames = tpl->resourceNames;
+    ctx->messages = tpl->messages;
+
+    // Every part of the clone must exist: a context with a missing table is never handed out.
+    int ok = CtxCloneItems(ctx, tpl->items) && CtxClonePages(ctx, tpl->pages);
+    if (ok) {
+        ctx->model = (ModelInfo *)MemAllocZero(sizeof(ModelInfo));
+        ok = ctx->model != NULL;
+        if (ok)
+            *ctx->model = *tpl->model;
+    }
+    ok = ok && CtxBuildWorkArea(ctx, info, flags, kind);
+
+    uint16_t mode = flags & CTX_OPEN_MODE_MASK;
+    if (ok && mode < CTX_OPEN_LIGHT_MODE) {
+        ctx->compiled = MdlLoadForContext(ctx);
+        ok = ctx->compiled && RuleAllocStack(ctx);
+        if (ok) {
+            ctx->settings = DmBuildDefault(ctx, mode);
+            ok = ctx->settings != NULL;
+        }
+        if (ok) {
+            if (mode == 0 || (flags & CTX_OPEN_DEVICE_ITEMS))
+                StgRefreshDeviceSettings(ctx);
+            if (mode == 0)
+                CtxFirstRunJobControl(ctx);
+            CtxCloneFontTables(ctx);
+        }
+    }
+    MemFree(fetched);
+    if (!ok) {
+        DWORD err = GetLastError();
+        CtxDestroy(ctx, CTX_RELEASE_DESTROY);
+        SetLastError(err ? err : ERROR_NOT_ENOUGH_MEMORY);
+        return NULL;
+    }
+    return ctx;
+}
+
+static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
+{
+    WorkArea *w = ctx->work;
+    CtxFreeSavedFontTables(ctx);
+    if (w) {
+        MemFree(w->savedSettings);
+        w->savedSettings = NULL;
+        MemFree(w->lockDefaults);
+        w->lockDefaults = NULL;
+    }
+    if (freeFonts)
+        StgFreeFontTables(ctx);
+    ResFreeDlls(ctx);
+    if (ctx->compiled)
+        RuleFreeStack(ctx);
+    if (ctx->items) {
+        for (uint16_t i = 0; ctx->items->records && i < ctx->items->count; i++)
+            MemFree(ctx->items->records[i].info);
+        MemFree(ctx->items->records);
+        MemFree(ctx->items);
+    }
+    if (ctx->pages) {
+        for (uint16_t i = 0; ctx->pages->pages && i < ctx->pages->count; i++)
+            MemFree(ctx->pages->pages[i].controls);
+        MemFree(ctx->pages->pages);
+        MemFree(ctx->pages);
+    }
+    MemFree(ctx->model);
+    MemFree(ctx->settings);
+    if (w) {
+        for (int i = 0; i < 3; i++)
+            MemFree(w->undo[i]);
+        MemFree(w->savedFontTable);
+        HookFreeTable(ctx);
+        for (int i = 0; i < 2; i++)
+            if (w->gdiObject[i])
+                DeleteObject(w->gdiObject[i]);
+        MemFree(w->ruleStack);
+        MemFree(w);
+    }
+    MemFree(ctx);
+}
+
+void CtxDestroy(DriverContext *ctx, uint16_t mode)
+{
+    if (!ctx)
+        return;
+    DriverContext *victim;
+    int freeFonts;
+    if (mode == CTX_RELEASE_DESTROY) {
+        victim = ctx;
+        freeFonts = 1;
+    } else {
+        victim = CtxCachePut(ctx, mode);
+        freeFonts = mode == CTX_RELEASE_DEVCAPS || mode == CTX_RELEASE_CACHE;
+    }
+    if (victim)
+        CtxDestroyNow(victim, freeFonts);
+}
+
+// ---- font tables of the saved settings copy --------------------------------
+
+struct FontTablePair {
+    uint32_t countItem, tableItem, rowSize;
+};
+static const FontTablePair kFontTables[] = {
+    {10006, 10007, 68},  // device fonts
+    {10008, 10009, 68},  // option fonts
+    {10004, 10005, 128}, // font substitution
+};
+
+int CtxCloneFontTables(DriverContext *ctx)
+{
+    if (!ctx || !ctx->work || !ctx->work->savedSettings)
+        return 0;
+    if (ctx->settings)
+        memcpy(ctx->work->savedSettings, ctx->settings, DmGetSettingsBlockSize());
+    for (const FontTablePair &p : kFontTables) {
+        uint32_t count = (uint32_t)ItmGetRaw(ctx, p.countItem);
+        const void *rows = (const void *)ItmGetRaw(ctx, p.tableItem);
+        void *copy = NULL;
+        if (count && rows) {
+            copy = MemAllocZero((size_t)count * p.rowSize);
+            if (copy)
+                memcpy(copy, rows, (size_t)count * p.rowSize);
+        }
+        ItmSetSavedRaw(ctx, p.countItem, copy ? count : 0);
+        ItmSetSavedRaw(ctx, p.tableItem, (intptr_t)copy);
+    }
+    return 1;
+}
+
+int CtxFreeSavedFontTables(DriverContext *ctx)
+{
+    if (!ctx || !ctx->work || !ctx->work->savedSettings)
+        return 0;
+    for (const FontTablePair &p : kFontTables) {
+        MemFree((void *)ItmGetSavedRaw(ctx, p.tableItem));
+        ItmSetSavedRaw(ctx, p.tableItem, 0);
+    }
+    return 1;
+}
+
+// ---- model list ------------------------------------------------------------
+
+static const ModelList *CtxModelList(DriverContext *ctx)
+{
+    if (!ctx || !ctx->model)
+        return NULL;
+    return (const ModelList *)ctx->model->slot[MI_MODEL_LIST];
+}
+
+const ModelListEntry *CtxFindModelEntry(DriverContext *ctx, const wchar_t *name)
+{
+    const ModelList *list = CtxModelList(ctx);
+    if (!list || !name)
+        return NULL;
+    for (uint16_t i = 0; i < list->count; i++) {
+        const ModelListEntry *row = &list->rows[i];
+        if (row->displayName && wcscmp(row->displayName, name) == 0)
+            return row;
+    }
+    return NULL;
+}
+
+const ModelListEntry *CtxGetModelEntry(DriverContext *ctx, uint16_t n)
+{
+    const ModelList *list = CtxModelList(ctx);
+    return (list && n < list->count) ? &list->rows[n] : NULL;
+}
+
+uint16_t CtxGetModelCount(DriverContext *ctx)
+{
+    const ModelList *list = CtxModelList(ctx);
+    return list ? list->count : 0;
+}

@@ -1,0 +1,19 @@
+#include "stg.h"
+#include "ctx.h"
+#include "itm_access.h"
+#include "mem.h"
+
+int StgRefreshDeviceSettings(DriverContext *ctx)
+{
+    return ctx != NULL;
+}
+
+// The three font tables that the current settings own (items 10005, 10007, 10009).
+void StgFreeFontTables(DriverContext *ctx)
+{
+    static const uint32_t kTables[] = {10005, 10007, 10009};
+    if (!ctx || !ctx->settings)
+        return;
+    for (uint32_t id : kTables)
+        MemFree((void *)ItmGetRaw(ctx, id));
+}

@@ -1,0 +1,12 @@
+// DllMain of the API DLL.
+#include "exc_api.h"
+#include "sys.h"
+
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID)
+{
+    if (reason == DLL_PROCESS_ATTACH)
+        SysLibraryAttach();
+    else if (reason == DLL_PROCESS_DETACH)
+        SysLibraryDetach();
+    return TRUE;
+}

@@ -1,0 +1,120 @@
+// The spooler fixture: installs the built driver the way a setup program does, so that the
+// spooler (Wine's here) calls the interface DLL as Windows would.
+#include "novx_test.h"
+#include <winspool.h>
+#include <vector>
+
+const wchar_t kNovxTestPrinter[] = L"NOVX Test Printer";
+const wchar_t kNovxTestDriver[] = L"NOVX MF4520 NX";
+
+static const wchar_t kEnvironment[] = L"Windows x64";
+
+std::wstring NovxDriverDir()
+{
+    wchar_t dir[MAX_PATH] = {};
+    DWORD needed = 0;
+    if (!GetPrinterDriverDirectoryW(NULL, (LPWSTR)kEnvironment, 1, (LPBYTE)dir, sizeof dir, &needed))
+        return std::wstring();
+    return dir;
+}
+
+// Files of the driver package: built DLLs from the bin folder, data files from the tree.
+struct PackageFile {
+    const wchar_t *name;
+    bool fromSource;
+};
+static const PackageFile kPackage[] = {
+    {L"novxui.dll", false}, {L"novxgr.dll", false}, {L"novxexc.dll", false},
+    {L"novxmdl64.dll", false}, {L"NQ48C170.dat", true},
+};
+
+static bool CopyPackage(const std::wstring &driverDir)
+{
+    for (const PackageFile &f : kPackage) {
+        std::wstring src = f.fromSource ? NovxSourcePath((std::wstring(L"common/data/") + f.name).c_str())
+                                        : NovxBinDir() + L"\\" + f.name;
+        std::wstring dst = driverDir + L"\\" + f.name;
+        if (!CopyFileW(src.c_str(), dst.c_str(), FALSE))
+            return false;
+    }
+    return true;
+}
+
+static bool DriverInstalled()
+{
+    DWORD needed = 0, count = 0;
+    EnumPrinterDriversW(NULL, (LPWSTR)kEnvironment, 2, NULL, 0, &needed, &count);
+    if (!needed)
+        return false;
+    std::vector<BYTE> buf(needed);
+    if (!EnumPrinterDriversW(NULL, (LPWSTR)kEnvironment, 2, buf.data(), needed, &needed, &count))
+        return false;
+    DRIVER_INFO_2W *info = (DRIVER_INFO_2W *)buf.data();
+    for (DWORD i = 0; i < count; i++)
+        if (lstrcmpW(info[i].pName, kNovxTestDriver) == 0)
+            return true;
+    return false;
+}
+
+bool NovxInstallTestPrinter(const wchar_t *printerName)
+{
+    std::wstring dir = NovxDriverDir();
+    if (dir.empty())
+        return false;
+    HANDLE h = NULL;
+    if (OpenPrinterW((LPWSTR)printerName, &h, NULL)) {
+        ClosePrinter(h);
+        return true;
+    }
+    if (!DriverInstalled()) {
+        if (!CopyPackage(dir))
+            return false;
+        std::wstring driverPath = dir + L"\\novxgr.dll";
+        std::wstring dataPath = dir + L"\\NQ48C170.dat";
+        std::wstring configPath = dir + L"\\novxui.dll";
+        DRIVER_INFO_3W di = {};
+        di.cVersion = 3;
+        di.pName = (LPWSTR)kNovxTestDriver;
+        di.pEnvironment = (LPWSTR)kEnvironment;
+        di.pDriverPath = (LPWSTR)driverPath.c_str();
+        di.pDataFile = (LPWSTR)dataPath.c_str();
+        di.pConfigFile = (LPWSTR)configPath.c_str();
+        if (!AddPrinterDriverW(NULL, 3, (LPBYTE)&di))
+            return false;
+    }
+    PRINTER_INFO_2W pi = {};
+    pi.pPrinterName = (LPWSTR)printerName;
+    pi.pPortName = (LPWSTR)L"FILE:";
+    pi.pDriverName = (LPWSTR)kNovxTestDriver;
+    pi.pPrintProcessor = (LPWSTR)L"WinPrint";
+    pi.pDatatype = (LPWSTR)L"RAW";
+    h = AddPrinterW(NULL, 2, (LPBYTE)&pi);
+    if (!h)
+        return false;
+    ClosePrinter(h);
+    return true;
+}
+
+bool NovxDeleteTestPrinter(const wchar_t *printerName)
+{
+    HANDLE h = NULL;
+    PRINTER_DEFAULTSW access = {NULL, NULL, PRINTER_ALL_ACCESS};
+    if (!OpenPrinterW((LPWSTR)printerName, &h, &access))
+        return false;
+    BOOL ok = DeletePrinter(h);
+    ClosePrinter(h);
+    return ok != FALSE;
+}
+
+NovxPrinter::NovxPrinter(const wchar_t *name, DWORD access)
+{
+    PRINTER_DEFAULTSW defaults = {NULL, NULL, access};
+    if (!OpenPrinterW((LPWSTR)name, &handle, &defaults))
+        handle = NULL;
+}
+
+NovxPrinter::~NovxPrinter()
+{
+    if (handle)
+        ClosePrinter(handle);
+}

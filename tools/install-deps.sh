@@ -1,0 +1,16 @@
+#!/bin/sh
+# Installs the build and test tools on a Debian machine when any is missing.
+set -e
+need=""
+command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || need="$need g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev"
+[ -x /usr/lib/wine/wine64 ] || need="$need wine64"
+command -v cmake >/dev/null 2>&1 || need="$need cmake"
+command -v ninja >/dev/null 2>&1 || need="$need ninja-build"
+[ -f /usr/src/googletest/CMakeLists.txt ] || need="$need googletest"
+command -v python3 >/dev/null 2>&1 || need="$need python3"
+if [ -n "$need" ]; then
+  SUDO=""
+  [ "$(id -u)" = 0 ] || SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $need
+fi

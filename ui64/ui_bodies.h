@@ -1,0 +1,25 @@
+// Bodies of the printer-interface exports.
+#pragma once
+#include "ui_ddi.h"
+
+HINSTANCE UiGetModule(void);
+
+LONG UiDocumentSheetCallback(PROPSHEETUI_INFO *info, LPARAM param);
+LONG UiDeviceSheetCallback(PROPSHEETUI_INFO *info, LPARAM param);
+
+LONG DocPropsDocumentProperties(HWND window, HANDLE printer, LPWSTR device, PDEVMODEW out,
+                                PDEVMODEW in, DWORD fMode);
+LONG DocPropsAdvanced(HWND window, HANDLE printer, LPWSTR device, PDEVMODEW out, PDEVMODEW in);
+LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int renamed);
+BOOL DocPropsPrinterProperties(HWND window, HANDLE printer);
+BOOL DocPropsConvertDevMode(LPWSTR printerName, PDEVMODEW in, PDEVMODEW out, PLONG size,
+                            DWORD mode);
+
+DWORD CapDeviceCapabilities(HANDLE printer, PWSTR device, WORD capability, PVOID output,
+                            PDEVMODEW devmode);
+BOOL DqpCheckJob(DEVQUERYPRINT_INFO *info);
+
+int EvtDocumentEvent(HANDLE printer, HDC dc, int event, ULONG inSize, PVOID in, ULONG outSize,
+                     PVOID out);
+BOOL EvtPrinterEvent(LPWSTR printerName, INT event, DWORD flags, LPARAM param);
+BOOL EvtUpgradePrinter(DWORD level, LPBYTE info);
