@@ -1,8 +1,17 @@
 #include "mem.h"
 #include <string.h>
 
+static thread_local unsigned t_failCountdown;
+
+void MemFailNthAlloc(unsigned n)
+{
+    t_failCountdown = n;
+}
+
 void *MemAllocZero(size_t size)
 {
+    if (t_failCountdown && --t_failCountdown == 0)
+        return NULL;
     if (size == 0)
         size = 1;
     void *block = GlobalAlloc(GPTR, size);

@@ -5,3 +5,7 @@
 
 void *MemAllocZero(size_t size);
 void MemFree(void *block);
+
+// Makes the n-th following MemAllocZero on this thread fail (0 turns it off). Lets tests
+// prove that every caller survives an allocation failure.
+void MemFailNthAlloc(unsigned n);

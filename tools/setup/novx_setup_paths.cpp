@@ -1,4 +1,4 @@
-#include "novx_test.h"
+#include "novx_setup.h"
 #include <stdlib.h>
 
 std::wstring NovxBinDir()

@@ -1,6 +1,6 @@
 // The spooler fixture: installs the built driver the way a setup program does, so that the
 // spooler (Wine's here) calls the interface DLL as Windows would.
-#include "novx_test.h"
+#include "novx_setup.h"
 #include <winspool.h>
 #include <vector>
 
