@@ -8,6 +8,11 @@ void MemFailNthAlloc(unsigned n)
     t_failCountdown = n;
 }
 
+unsigned MemFailPending(void)
+{
+    return t_failCountdown;
+}
+
 void *MemAllocZero(size_t size)
 {
     if (t_failCountdown && --t_failCountdown == 0)

@@ -9,7 +9,8 @@ export WINEPREFIX="$NOVX_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,ms
 unset DISPLAY WAYLAND_DISPLAY
 mkdir -p "$WINEPREFIX"
 log="$WINEPREFIX/start.log"
-/usr/lib/wine/wineserver -p </dev/null >>"$log" 2>&1
+# An already running server of this prefix (a previous run not stopped) is fine.
+/usr/lib/wine/wineserver -p </dev/null >>"$log" 2>&1 || true
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   /usr/lib/wine/wine64 wineboot -i </dev/null >>"$log" 2>&1
 fi

@@ -79,7 +79,7 @@ bool NovxInstallTestPrinter(const wchar_t *printerName)
         di.pDriverPath = (LPWSTR)driverPath.c_str();
         di.pDataFile = (LPWSTR)dataPath.c_str();
         di.pConfigFile = (LPWSTR)configPath.c_str();
-        if (!AddPrinterDriverW(NULL, 3, (LPBYTE)&di))
+        if (!AddPrinterDriverW(NULL, 3, (LPBYTE)&di) && !DriverInstalled())
             return false;
     }
     PRINTER_INFO_2W pi = {};
@@ -89,8 +89,8 @@ bool NovxInstallTestPrinter(const wchar_t *printerName)
     pi.pPrintProcessor = (LPWSTR)L"WinPrint";
     pi.pDatatype = (LPWSTR)L"RAW";
     h = AddPrinterW(NULL, 2, (LPBYTE)&pi);
-    if (!h)
-        return false;
+    if (!h) // another program may have added it meanwhile
+        return GetLastError() == ERROR_PRINTER_ALREADY_EXISTS;
     ClosePrinter(h);
     return true;
 }
