@@ -25,3 +25,6 @@ void CtxCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
 // DllMain work of the driver DLLs: locks at attach; models, cached contexts, locks at detach.
 void SysLibraryAttach(void);
 void SysLibraryDetach(void);
+
+// A Windows DLL by file name, loaded from the system directory only; NULL for a name with a path.
+HMODULE SysLoadSystemDll(const wchar_t *name);

@@ -233,3 +233,17 @@ TEST_F(ContextTest, UnloadEmptiesTheCache)
     SysLibraryAttach();
     EXPECT_EQ(CtxCacheCount(), 0u);
 }
+
+TEST(SystemDll, LoadsOnlyFromTheSystemDirectory)
+{
+    HMODULE m = SysLoadSystemDll(L"compstui.dll");
+    ASSERT_NE(m, nullptr);
+    wchar_t path[MAX_PATH], sys[MAX_PATH];
+    GetModuleFileNameW(m, path, MAX_PATH);
+    UINT n = GetSystemDirectoryW(sys, MAX_PATH);
+    EXPECT_EQ(_wcsnicmp(path, sys, n), 0);
+    FreeLibrary(m);
+    EXPECT_EQ(SysLoadSystemDll(L"..\\compstui.dll"), nullptr);
+    EXPECT_EQ(SysLoadSystemDll(L""), nullptr);
+    EXPECT_EQ(SysLoadSystemDll(L"no-such-dll-42.dll"), nullptr);
+}
