@@ -127,6 +127,13 @@ struct WorkArea {
     int32_t attributesKnown;
     uint32_t attributes;
     CallerIdentity caller;     // who opened it: a cached context goes back only to the same user
+    // Item access: the change-flag word, one per undo snapshot, the optional cache of logical
+    // values (one per item record; never created by the driver) and the settings-file status.
+    // The dirty word is settingsChanged above.
+    uint32_t changeFlags;
+    uint32_t snapshotChangeFlags[3];
+    uint64_t *valueCache;
+    int32_t settingsStatus;
 };
 
 // ---- the context ---------------------------------------------------------

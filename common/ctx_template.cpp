@@ -1,5 +1,6 @@
 // The static template context: model profile, model list and the tables contexts clone.
 #include "ctx.h"
+#include "itm_names.h"
 
 #define MI_INT(v) ((intptr_t)(v))
 #define MI_STR(s) ((intptr_t)(s))
@@ -33,12 +34,10 @@ static const ModelInfo kModelInfo = {{
     /* 63 */ MI_STR(L"NQINST.INI"), MI_STR(&kModelList),
 }};
 
-static const NameTable kEmptyNames = {0, nullptr};
-
 static const ContextTemplate kTemplate = {
     &g_itemDictionary,
     &g_pageTemplate,
-    &kEmptyNames, &kEmptyNames, &kEmptyNames, &kEmptyNames,
+    &g_keyNameTable, &g_valueNameTable, &g_resourceNameTable, &g_messageTable,
     &kModelInfo,
 };
 

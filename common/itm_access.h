@@ -1,8 +1,144 @@
 // Typed access to the items of a context's settings.
+//
+// Every setting is an item: a 16-bit ID with a typed place in the context's settings block.
+// Raw values are the stored form (numbers in the low 32 bits, text and blocks by address);
+// logical values are the raw values translated through the item's value table.
 #pragma once
 #include <stdint.h>
-struct DriverContext;
+#include <wchar.h>
+#include "itm_types.h"
 
-intptr_t ItmGetRaw(DriverContext *ctx, uint32_t id);
-intptr_t ItmGetSavedRaw(DriverContext *ctx, uint32_t id);
-int ItmSetSavedRaw(DriverContext *ctx, uint32_t id, intptr_t value);
+struct DriverContext;
+struct ControlDescriptor;
+struct SettingsBlock;
+
+// Raw values travel as 64-bit quantities: numbers in the low 32 bits (upper half zero),
+// addresses of text and block places as they are.
+typedef uint64_t ItmRaw;
+
+// ---- storage word -------------------------------------------------------------
+
+#define ITM_STORAGE(type, size, area) \
+    ((uint32_t)(size) | ((uint32_t)(type) << 24) | ((uint32_t)(area) << 30))
+#define ITM_SIZE(storage) ((uint32_t)(storage) & 0xFFFFu)
+#define ITM_TYPE(storage) (((uint32_t)(storage) >> 24) & 0x3Fu)
+#define ITM_AREA(storage) ((uint32_t)(storage) >> 30)
+
+// Value types of the storage word.
+enum ItmValueType {
+    ITM_T_S8 = 1, ITM_T_S16 = 2, ITM_T_S32 = 3, ITM_T_U8 = 4, ITM_T_U16 = 5, ITM_T_U32 = 6,
+    ITM_T_TEXT8 = 7, ITM_T_WTEXT = 8, ITM_T_RAWTEXT = 9, ITM_T_TEXT8B = 10, ITM_T_WTEXTB = 11,
+    ITM_T_RAWTEXTB = 12, ITM_T_BLOCK13 = 13, ITM_T_BLOCK14 = 14, ITM_T_BLOCK15 = 15,
+    ITM_T_BIT0 = 16,           // 16-47: bit (type-16) % 8 of byte (type-16) / 8
+    ITM_T_BIT_LAST = 47
+};
+#define ITM_IS_BIT_TYPE(t) ((t) >= 16 && (t) <= 47)
+#define ITM_IS_TEXT8_TYPE(t) ((t) == 7 || (t) == 10)
+#define ITM_IS_WTEXT_TYPE(t) ((t) == 8 || (t) == 11)
+
+// ---- marks and attribute flags -----------------------------------------------------
+
+#define ITM_MARK_A(marks) ((uint32_t)(marks) & 3u)          // changed
+#define ITM_MARK_B(marks) (((uint32_t)(marks) >> 2) & 3u)   // selection marks
+#define ITM_MARK_C(marks) (((uint32_t)(marks) >> 4) & 3u)
+#define ITM_MARK_D(marks) (((uint32_t)(marks) >> 6) & 3u)
+#define ITM_MARK_E(marks) (((uint32_t)(marks) >> 8) & 3u)
+#define ITM_MARKS(a, b, c, d, e) \
+    ((uint64_t)(a) | (uint64_t)(b) << 2 | (uint64_t)(c) << 4 | (uint64_t)(d) << 6 | (uint64_t)(e) << 8)
+#define ITM_MARK_A_MASK 0x3ull
+
+// Refresh classes among the attribute flags (and in the change-flag word).
+#define ITM_REFRESH_CLASSES 0x11F0000u
+// Attribute flag: a Numeric item that holds a length in 1200-dpi units.
+#define ITM_ATTR_LENGTH_1200 0x80000000ull
+
+// The three storage areas of a settings block and their fixed bases.
+#define ITM_AREA1_BASE 0
+#define ITM_AREA2_BASE 1236
+#define ITM_AREA3_BASE 6500
+
+// Settings-file status word.
+enum ItmSettingsStatus {
+    ITM_STATUS_LOADED = 0, ITM_STATUS_MISMATCH = 1, ITM_STATUS_UNREADABLE = 2,
+    ITM_STATUS_LOCK_MISMATCH = 3
+};
+
+// ---- lookup --------------------------------------------------------------------
+
+ItemRecord *ItmFindRecord(DriverContext *ctx, uint16_t id);
+// First record with this model keyword, else the item named by the key-name table's entry.
+ItemRecord *ItmFindRecordByKeyword(DriverContext *ctx, uint16_t keywordId);
+// Wide item name of the record, or null.
+const wchar_t *ItmGetName(DriverContext *ctx, uint16_t id);
+
+// ---- places ----------------------------------------------------------------------
+
+// Address of the item's place in a given settings block (null for a null record or area 0).
+void *ItmGetBlockValuePtr(const SettingsBlock *block, const ItemRecord *rec);
+void *ItmGetValuePtr(DriverContext *ctx, const ItemRecord *rec);
+void *ItmGetSavedValuePtr(DriverContext *ctx, const ItemRecord *rec);
+void *ItmGetLockDefaultValuePtr(DriverContext *ctx, const ItemRecord *rec);
+
+// ---- raw access --------------------------------------------------------------------
+
+ItmRaw ItmLoadRaw(DriverContext *ctx, const ItemRecord *rec);
+ItmRaw ItmLoadSavedRaw(DriverContext *ctx, const ItemRecord *rec);
+ItmRaw ItmLoadLockDefaultRaw(DriverContext *ctx, const ItemRecord *rec);
+// Raw read from any settings block addressed like a context's.
+ItmRaw ItmLoadBlockRaw(const SettingsBlock *block, const ItemRecord *rec);
+
+ItmRaw ItmGetRaw(DriverContext *ctx, uint16_t id, ItemRecord **outRec = nullptr);
+ItmRaw ItmGetSavedRaw(DriverContext *ctx, uint16_t id, ItemRecord **outRec = nullptr);
+ItmRaw ItmGetLockDefaultRaw(DriverContext *ctx, uint16_t id, ItemRecord **outRec = nullptr);
+
+// Store into the current block: marks the item changed, sets the dirty word and raises the
+// item's refresh classes. Returns the change-flag word after the raise, or 0.
+uint32_t ItmStoreRaw(DriverContext *ctx, ItemRecord *rec, ItmRaw raw);
+uint32_t ItmSetRaw(DriverContext *ctx, uint16_t id, ItmRaw raw);
+
+// Store into the saved copy only: no mark, no dirty word, no raise. 1 when stored.
+int ItmStoreSavedRaw(DriverContext *ctx, const ItemRecord *rec, ItmRaw raw);
+int ItmSetSavedRaw(DriverContext *ctx, uint16_t id, ItmRaw raw);
+// The same on the lock-default copy.
+int ItmStoreLockDefaultRaw(DriverContext *ctx, const ItemRecord *rec, ItmRaw raw);
+int ItmSetLockDefaultRaw(DriverContext *ctx, uint16_t id, ItmRaw raw);
+
+// ---- logical access -----------------------------------------------------------------
+
+ItmRaw ItmRawToValue(DriverContext *ctx, const ItemRecord *rec, ItmRaw raw);
+ItmRaw ItmValueToRaw(DriverContext *ctx, const ItemRecord *rec, ItmRaw logical);
+int ItmIsRawListed(DriverContext *ctx, const ItemRecord *rec, ItmRaw raw);
+
+ItmRaw ItmGetRecordValue(DriverContext *ctx, const ItemRecord *rec);
+ItmRaw ItmGetValue(DriverContext *ctx, uint16_t id, ItemRecord **outRec = nullptr);
+ItmRaw ItmGetValueByKeyword(DriverContext *ctx, uint16_t keywordId, ItemRecord **outRec = nullptr);
+ItmRaw ItmGetControlValue(DriverContext *ctx, const ControlDescriptor *control);
+
+uint32_t ItmStoreValue(DriverContext *ctx, ItemRecord *rec, ItmRaw logical);
+uint32_t ItmSetValue(DriverContext *ctx, uint16_t id, ItmRaw logical);
+uint32_t ItmSetControlValue(DriverContext *ctx, const ControlDescriptor *control, ItmRaw logical);
+
+// Rule actions: a text item receives the resource string with this ID, any other item the
+// value itself. 0 when the ID has no record.
+int ItmSetFromResource(DriverContext *ctx, uint16_t id, uint32_t value);
+
+// ---- text ------------------------------------------------------------------------------
+
+// Copies the item's text into buffer (which holds the place size in wide characters) and
+// returns the address of the place, or null.
+void *ItmGetText(DriverContext *ctx, const ItemRecord *rec, wchar_t *buffer);
+// Clears the place (marking the item changed), then stores the text cut to the place.
+void *ItmSetText(DriverContext *ctx, ItemRecord *rec, const wchar_t *text);
+
+// ---- change words -----------------------------------------------------------------------
+
+uint32_t ItmRaiseChangeFlags(DriverContext *ctx, uint32_t mask);
+uint32_t ItmGetChangeFlags(DriverContext *ctx);
+void ItmClearChangeFlags(DriverContext *ctx, uint32_t mask);
+void ItmSetSettingsStatus(DriverContext *ctx, int32_t status);
+int32_t ItmGetSettingsStatus(DriverContext *ctx);
+
+// ---- units -------------------------------------------------------------------------------
+
+// 1 when the display unit (ndmDspUnit) is millimetres.
+int UnitIsMetric(DriverContext *ctx);
