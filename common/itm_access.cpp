@@ -153,7 +153,6 @@ static ItmRaw ItmLoadFrom(void *placePtr, const ItemRecord *rec)
     case ITM_T_S16: { int16_t v; memcpy(&v, place, 2); return (uint32_t)(int32_t)v; }
     case ITM_T_S32:
     case ITM_T_U32:
-        if (ITM_SIZE(rec->storage) == 8) { uint64_t v; memcpy(&v, place, 8); return v; }
         { uint32_t v; memcpy(&v, place, 4); return v; }
     case ITM_T_U8: return place[0];
     case ITM_T_U16: { uint16_t v; memcpy(&v, place, 2); return v; }
@@ -244,8 +243,6 @@ static int ItmStoreTo(void *placePtr, const ItemRecord *rec, ItmRaw raw)
     case ITM_T_U16: { uint16_t v = (uint16_t)raw; memcpy(place, &v, 2); break; }
     case ITM_T_S32:
     case ITM_T_U32:
-        // An 8-byte place holds a whole 64-bit value (the font-table addresses).
-        if (size == 8) { memcpy(place, &raw, 8); break; }
         { uint32_t v = (uint32_t)raw; memcpy(place, &v, 4); break; }
     default:
         if (raw == 0)
