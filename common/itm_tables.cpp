@@ -1,5 +1,11 @@
-// Small fixed tables of the model data.
+// Small fixed tables of the model data and the lookups over them.
 #include "itm_tables.h"
+#include "ctx.h"
+#include "itm_access.h"
+#include "mem.h"
+#include <string.h>
+
+// ---- value substitution ----------------------------------------------------------------
 
 // No substitutions in this model.
 static const ValueSubstitutionRow kValueSubstitutions[] = {{0, 0, 0}};
@@ -8,3 +14,325 @@ const ValueSubstitutionRow *ItmGetValueSubstitutionTable(void)
 {
     return kValueSubstitutions;
 }
+
+// ---- built-in value lists and value sets ------------------------------------------------------
+
+const BuiltinValueList *ValFindBuiltinList(int16_t item)
+{
+    if (item == 0)
+        return nullptr;
+    for (const BuiltinValueList *row = ValGetBuiltinLists(); row->item != 0; row++)
+        if (row->item == item)
+            return row;
+    return nullptr;
+}
+
+int ValIsInList(const BuiltinValueList *row, int32_t value)
+{
+    if (!row || !row->values)
+        return 0;
+    for (uint32_t i = 0; i < row->count; i++)
+        if (row->values[i] == value)
+            return 1;
+    return 0;
+}
+
+int ValIsInBuiltinList(int16_t item, int32_t value)
+{
+    return ValIsInList(ValFindBuiltinList(item), value);
+}
+
+static const int32_t kSetDuplexA[] = {1, 17, 20};
+static const int32_t kSetDuplexB[] = {2, 3, 18, 19, 21, 22};
+static const int32_t kSetFonts[] = {10004, 10005, 10006, 10007, 10008, 10009};
+static const int32_t kSetOneToFive[] = {1, 2, 3, 4, 5};
+static const int32_t kSetDeviceItems[] = {10001, 10002, 10003, 10004, 10005, 10006, 10007,
+                                          10008, 10009, 10010, 10011, 10354, 10355};
+static int32_t s_setSourceOptions[32];   // items 10014-10045
+static int32_t s_setOutputOptions[128];  // items 10046-10109 and 10290-10353
+static int32_t s_setTrayFields[64];      // items 10111-10174
+static const int32_t kSetBooklet[] = {18, 19};
+static const int32_t kSetMagazine[] = {21, 22};
+static const int32_t kSetBookletLeft[] = {17};
+static const int32_t kSetMagazineLeft[] = {20};
+
+#define SET(a) {-1, (uint32_t)(sizeof a / sizeof a[0]), a}
+static ValueSet s_valueSets[] = {
+    SET(kSetDuplexA), SET(kSetDuplexB), SET(kSetFonts), SET(kSetOneToFive), SET(kSetOneToFive),
+    SET(kSetDeviceItems), SET(s_setSourceOptions), SET(s_setOutputOptions), SET(s_setTrayFields),
+    SET(kSetBooklet), SET(kSetMagazine), SET(kSetBookletLeft), SET(kSetMagazineLeft),
+    {0, 0, nullptr},
+};
+#define VALUE_SET_COUNT 13
+
+// The three long item ranges are filled once; every filler writes the same numbers.
+static void ValFillRanges(void)
+{
+    static volatile LONG filled;
+    if (filled)
+        return;
+    for (int i = 0; i < 32; i++)
+        s_setSourceOptions[i] = 10014 + i;
+    for (int i = 0; i < 64; i++) {
+        s_setOutputOptions[i] = 10046 + i;
+        s_setOutputOptions[64 + i] = 10290 + i;
+        s_setTrayFields[i] = 10111 + i;
+    }
+    InterlockedExchange(&filled, 1);
+}
+
+const ValueSet *ValGetValueSetTable(uint32_t *count)
+{
+    ValFillRanges();
+    if (count)
+        *count = VALUE_SET_COUNT + 1;
+    return s_valueSets;
+}
+
+const ValueSet *ValGetValueSet(uint32_t i)
+{
+    ValFillRanges();
+    return i < VALUE_SET_COUNT ? &s_valueSets[i] : nullptr;
+}
+
+int ValIsInValueSet(uint32_t i, int32_t value)
+{
+    const ValueSet *set = ValGetValueSet(i);
+    if (!set)
+        return 0;
+    for (uint32_t k = 0; k < set->count; k++)
+        if (set->values[k] == value)
+            return 1;
+    return 0;
+}
+
+// ---- items, controls, N-up, machines, finishers ------------------------------------------------
+
+static const ItemControlRow kItemControls[] = {
+    {13, 1002, 2007}, {54, 1002, 2064}, {53, 1002, 2066}, {8, 1002, 2017}, {46, 1002, 2053},
+    {209, 1002, 2041}, {65, 1042, 2071}, {64, 1042, 2073}, {128, 1038, 2633}, {129, 1038, 2635},
+    {37, 1001, 2001},
+};
+
+const ItemControlRow *ItmGetItemControlTable(void) { return kItemControls; }
+uint32_t ItmGetItemControlCount(void) { return sizeof kItemControls / sizeof kItemControls[0]; }
+
+const ItemControlRow *ItmFindItemControl(uint16_t item)
+{
+    for (const ItemControlRow &row : kItemControls)
+        if (row.item == item)
+            return &row;
+    return nullptr;
+}
+
+static const NupRow kNup[] = {{0, 1}, {1, 2}, {2, 4}, {3, 9}, {4, 16}};
+
+const NupRow *ItmGetNupTable(uint32_t *count)
+{
+    if (count)
+        *count = sizeof kNup / sizeof kNup[0];
+    return kNup;
+}
+
+int ItmIsListedMachineId(uint32_t machineId)
+{
+    static const uint32_t kIds[] = {132, 133, 134, 142, 137, 138, 12, 145};
+    for (uint32_t id : kIds)
+        if (id == machineId)
+            return 1;
+    return 0;
+}
+
+static const FinisherTrayRow kFinisherTrays[] = {
+    {10049, -1, 5}, {10050, -1, 7}, {10058, 31, 32}, {10059, 33, 34}, {10060, -1, 36},
+    {10061, 37, 38}, {10074, 31, 32}, {10075, 31, 32}, {10076, 31, 32}, {10077, 31, 32},
+    {10078, 6, 7}, {10079, 6, 7}, {10080, 6, 7}, {10081, 6, 7}, {10082, 39, 40},
+    {10083, 42, 43}, {10084, 44, 45}, {10086, 39, 40}, {10087, 39, 40}, {10088, 39, 40},
+    {10089, 39, 40}, {10090, 42, 43}, {10091, 42, 43}, {10092, 42, 43}, {10093, 42, 43},
+    {10094, 44, 45}, {10095, 44, 45}, {10096, 44, 45}, {10097, 44, 45}, {10098, -1, 33},
+    {10099, -1, 33}, {10100, -1, 33}, {10101, -1, 33}, {10102, -1, 33}, {10103, -1, 33},
+    {-1, 0, 0},
+};
+
+const FinisherTrayRow *ItmGetFinisherTrayTable(void) { return kFinisherTrays; }
+
+const FinisherTrayRow *ItmGetInstalledFinisherTrays(DriverContext *ctx)
+{
+    const FinisherTrayRow *row = kFinisherTrays;
+    for (; row->item != -1; row++)
+        if (ItmGetRaw(ctx, (uint16_t)row->item))
+            return row;
+    return row;
+}
+
+int ItmIsFinisherTrayValue(int32_t value, int32_t selector)
+{
+    for (const FinisherTrayRow *row = kFinisherTrays; row->item != -1; row++) {
+        int32_t tray = selector == 0x20 ? row->shiftTray : row->proofTray;
+        if (tray != -1 && tray == value) // -1: the finisher has no such tray
+            return 1;
+    }
+    return 0;
+}
+
+// Automatic output papers, split by 1027 into the papers for automatic output paper 1 or 9
+// and the others: none in this model.
+static const int32_t kAutoOutputPapers[] = {0};
+
+const int32_t *ItmGetAutoOutputPaperList(void) { return kAutoOutputPapers; }
+
+int GeoIsAutoOutputPaper(DriverContext *ctx, int32_t paper)
+{
+    // The list is empty in this model, so no paper is an automatic output paper.
+    (void)ctx;
+    (void)paper;
+    return 0;
+}
+
+// ---- custom media, locks ---------------------------------------------------------------------
+
+static CustomMediaGateRow s_customMediaGate[17];
+
+const CustomMediaGateRow *ItmGetCustomMediaGateTable(void)
+{
+    static volatile LONG filled;
+    if (!filled) {
+        for (uint16_t n = 1; n <= 16; n++)
+            s_customMediaGate[n - 1] = {n, (uint16_t)(13707 + n), (uint16_t)(1495 + n),
+                                        (uint16_t)(1511 + n), (uint16_t)(1527 + n)};
+        InterlockedExchange(&filled, 1);
+    }
+    return s_customMediaGate;
+}
+
+// Keys 10000 on, one per lockable item (11922 unused), in the order of the item ranges.
+static LockItemRow s_lockItems[1977];
+
+const LockItemRow *ItmGetLockItemMap(void)
+{
+    static volatile LONG filled;
+    if (filled)
+        return s_lockItems;
+    struct Range { uint16_t first, last; };
+    static const Range kRanges[] = {
+        {35, 686}, {697, 1216}, {1250, 1493}, {10001, 10434}, {1218, 1249},
+        {1, 31}, {31, 32}, {32, 34}, {687, 696}, {1494, 1543},
+    };
+    uint32_t n = 0;
+    uint16_t key = 10000;
+    for (const Range &r : kRanges) {
+        for (uint32_t item = r.first; item <= r.last; item++) {
+            if (item == 940 || item == 1009)
+                continue;
+            if (key == 11922)
+                key++;
+            s_lockItems[n++] = {key++, (uint16_t)item};
+        }
+    }
+    s_lockItems[n] = {0, 0};
+    InterlockedExchange(&filled, 1);
+    return s_lockItems;
+}
+
+// ---- tables handed out ---------------------------------------------------------------------------
+
+static const ResolutionRow kResolutions[] = {
+    {6, 200, 200}, {1, 300, 300}, {2, 400, 400}, {3, 600, 600}, {4, 1200, 1200},
+    {5, 2400, 2400}, {17, 600, 600}, {18, 600, 600}, {19, 600, 600}, {33, 150, 150},
+    {34, 300, 300}, {35, 300, 300}, {36, 600, 600}, {37, 1200, 1200}, {20, 600, 600},
+    {0, 0, 0},
+};
+
+const ResolutionRow *ItmGetResolutionTable(void) { return kResolutions; }
+
+static const LanguageEntry kLanguages[] = {
+    {0, 0x11, 0, L"jp"}, {1, 0x09, 0, L"us"}, {2, 0x05, 0, L"cz"}, {3, 0x06, 0, L"dn"},
+    {4, 0x07, 0, L"gm"}, {5, 0x0A, 0, L"sp"}, {6, 0x0C, 0, L"fr"}, {7, 0x10, 0, L"it"},
+    {8, 0x0E, 0, L"hn"}, {9, 0x13, 0, L"dt"}, {10, 0x14, 0, L"nw"}, {11, 0x15, 0, L"pl"},
+    {12, 0x16, 0, L"pr"}, {13, 0x0B, 0, L"fn"}, {14, 0x1D, 0, L"sw"}, {16, 0x04, 2, L"cs"},
+    {17, 0x04, 1, L"ct"}, {18, 0x12, 0, L"kr"}, {15, 0x19, 0, L"ru"},
+    {0xFFFF, 0, 0, nullptr},
+};
+
+const LanguageEntry *ItmGetLanguageTable(void) { return kLanguages; }
+
+// Owner-drawn item heights: the rows of the dialog resources this model ships.
+static const MeasureItemRow kMeasureItems[] = {{2001, 108, 107}, {0, 0, 0}};
+
+const MeasureItemRow *ItmGetMeasureItemTable(void) { return kMeasureItems; }
+
+// Picture areas, option rules and hit areas: empty in this model data (a zero row ends each).
+static const BYTE kEmptyRows[64] = {};
+
+const void *ItmGetPictureAreaTable(void) { return kEmptyRows; }
+const void *ItmGetModelOptionRules(uint32_t) { return kEmptyRows; }
+const void *ItmGetSourceHitAreas(uint32_t) { return kEmptyRows; }
+const void *ItmGetOutputHitAreas(uint32_t) { return kEmptyRows; }
+
+static const FreeSizeLimits kDefaultFreeSizeLimits = {4724, 14030, 6992, 28346};
+static const FreeSizeLimits kModelFreeSizeLimits = {0, 0, 0, 0};
+
+const FreeSizeLimits *GeoGetDefaultFreeSizeLimits(void) { return &kDefaultFreeSizeLimits; }
+const FreeSizeLimits *GeoGetModelFreeSizeLimits(void) { return &kModelFreeSizeLimits; }
+
+// ---- small predicates and setters ------------------------------------------------------------------
+
+int ItmIsSettingsPage(uint16_t pageId)
+{
+    return pageId != 1020 && pageId != 1025;
+}
+
+int ItmIsSpecialTextItem(uint16_t item)
+{
+    return item == 524 || item == 1112;
+}
+
+const char *ItmGetDriverTypeCode(uint32_t driverType)
+{
+    return (driverType & 0xFF) ? "w816440008p024" : "w817440508p026";
+}
+
+void ItmStoreDriverTypeCode(DriverContext *ctx)
+{
+    ItemRecord *other = ItmFindRecord(ctx, 10274); // ndmOther
+    if (!other)
+        return;
+    uint32_t size = ITM_SIZE(other->storage);
+    char *buffer = (char *)MemAllocZero(size);
+    if (!buffer)
+        return;
+    const char *code = ItmGetDriverTypeCode((uint32_t)ItmGetRaw(ctx, 242));
+    size_t n = strlen(code);
+    memcpy(buffer, code, n < size ? n : size - 1);
+    ItmSetRaw(ctx, 10274, (ItmRaw)(uintptr_t)buffer);
+    MemFree(buffer);
+}
+
+void ItmSetBalanceMacroFor(uint32_t resolution, DriverContext *ctx)
+{
+    if (ItmGetRaw(ctx, 176) != 0) // ndmUseUserMacro
+        return;
+    int standard = resolution == 200 || resolution == 300 || resolution == 400 || resolution == 600;
+    ItmSetRaw(ctx, 178, standard ? 17 : 18); // ndmBalanceMacro
+}
+
+void ItmSetFinisherRegionVariant(uint32_t machineId, DriverContext *ctx)
+{
+    if (ItmGetRaw(ctx, 10058)) {
+        uint16_t variant = 0;
+        switch (machineId) {
+        case 0: variant = 10077; break;
+        case 132: variant = 10074; break;
+        case 133: variant = 10075; break;
+        case 134: variant = 10076; break;
+        default: break;
+        }
+        if (variant)
+            ItmSetRaw(ctx, variant, 1);
+    }
+    ItmSetRaw(ctx, 10058, 0);
+}
+
+int ItmAlwaysTrue(void) { return 1; }
+int ItmAlwaysFalse(void) { return 0; }
+void ItmNoOpCallback(void *, void *, void *, void *) {}

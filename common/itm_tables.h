@@ -1,8 +1,11 @@
-// Small fixed tables of the model data and their lookups.
+// Small fixed tables of the model data and their lookups. Every table is reached through its
+// getter; tables without a terminator also give their count.
 #pragma once
 #include <stdint.h>
+#include <wchar.h>
 
 struct DriverContext;
+struct ContextTemplate;
 
 // Logical value, its substitute and the item that gates the substitution; value 0 ends.
 struct ValueSubstitutionRow {
@@ -11,4 +14,145 @@ struct ValueSubstitutionRow {
     uint16_t gateItem;
 };
 
+// The raw values an item may take; item 0 ends the table.
+struct BuiltinValueList {
+    int16_t item;
+    uint32_t count;
+    const int32_t *values;
+};
+
+// A numbered set of values (the item field is -1; the final row is {0, 0, null}).
+struct ValueSet {
+    int16_t item;
+    uint32_t count;
+    const int32_t *values;
+};
+
+struct ItemControlRow {
+    uint16_t item;
+    uint16_t pageId;
+    uint16_t controlId;
+};
+
+struct NupRow {
+    uint16_t kind;
+    uint16_t pagesPerSheet;
+};
+
+// Option item of a finisher and its proof-tray (-1 none) and shift-tray values; item -1 ends.
+struct FinisherTrayRow {
+    int16_t item;
+    int16_t proofTray;
+    int16_t shiftTray;
+};
+
+// Custom media slot n: option ID and the items of its value, name and character set.
+struct CustomMediaGateRow {
+    uint16_t slot;
+    uint16_t optionId;
+    uint16_t valueItem;
+    uint16_t nameItem;
+    uint16_t charSetItem;
+};
+
+// Key of an administrator lock and the item it locks; key 0 ends.
+struct LockItemRow {
+    uint16_t key;
+    uint16_t item;
+};
+
+// Item ID or value and the device code of the bidirectional query; a zero row ends.
+struct DeviceCodeRow {
+    uint16_t value;
+    uint32_t code;
+};
+
+struct ResolutionRow {
+    uint16_t code;
+    uint16_t xDpi;
+    uint16_t yDpi;
+};
+
+// Display languages: index 0xFFFF ends.
+struct LanguageEntry {
+    uint16_t index;
+    uint16_t primary;
+    uint16_t sublanguage;
+    const wchar_t *code;
+};
+
+// Item heights of owner-drawn controls; control ID 0 ends.
+struct MeasureItemRow {
+    int16_t controlId;
+    int16_t width;
+    int16_t height;
+};
+
+// Custom paper size limits in 1200-dpi units.
+struct FreeSizeLimits {
+    int32_t minWidth, maxWidth, minLength, maxLength;
+};
+
+// ---- getters ------------------------------------------------------------------------------
+
 const ValueSubstitutionRow *ItmGetValueSubstitutionTable(void);
+const BuiltinValueList *ValGetBuiltinLists(void);
+const ValueSet *ValGetValueSetTable(uint32_t *count);
+const ItemControlRow *ItmGetItemControlTable(void);
+uint32_t ItmGetItemControlCount(void);
+const NupRow *ItmGetNupTable(uint32_t *count);
+const FinisherTrayRow *ItmGetFinisherTrayTable(void);
+const int32_t *ItmGetAutoOutputPaperList(void);
+const CustomMediaGateRow *ItmGetCustomMediaGateTable(void);
+const LockItemRow *ItmGetLockItemMap(void);
+const DeviceCodeRow *ItmGetDeviceCodeList1(void);
+const DeviceCodeRow *ItmGetDeviceCodeList2(void);
+const DeviceCodeRow *ItmGetDeviceCodeList3(void);
+const DeviceCodeRow *ItmGetDeviceCodeList4(void);
+const DeviceCodeRow *ItmGetDeviceCodeList5(void);
+const DeviceCodeRow *ItmGetDeviceCodeList6(void);
+const DeviceCodeRow *ItmGetDeviceCodeList7(void);
+const DeviceCodeRow *ItmGetDeviceCodeList8(void);
+const DeviceCodeRow *ItmGetDeviceCodeList9(void);
+const DeviceCodeRow *ItmGetModelDeviceCodeList1(void);
+const DeviceCodeRow *ItmGetModelDeviceCodeList2(void);
+const DeviceCodeRow *ItmGetModelDeviceCodeList3(void);
+const DeviceCodeRow *ItmGetModelDeviceCodeList4(void);
+const DeviceCodeRow *ItmGetModelDeviceCodeList5(void);
+const DeviceCodeRow *ItmGetModelDeviceCodeList6(void);
+const DeviceCodeRow *ItmGetMachineDeviceCodeList(uint32_t model);
+const ResolutionRow *ItmGetResolutionTable(void);
+const LanguageEntry *ItmGetLanguageTable(void);
+const MeasureItemRow *ItmGetMeasureItemTable(void);
+// Tables whose rows the dialog and feature modules define; each is ended by a zero row.
+const void *ItmGetPictureAreaTable(void);
+const void *ItmGetModelOptionRules(uint32_t model);
+const void *ItmGetSourceHitAreas(uint32_t model);
+const void *ItmGetOutputHitAreas(uint32_t model);
+const FreeSizeLimits *GeoGetDefaultFreeSizeLimits(void);
+const FreeSizeLimits *GeoGetModelFreeSizeLimits(void);
+const ContextTemplate *ItmGetTemplateContext(void);
+
+// ---- lookups -------------------------------------------------------------------------------
+
+const BuiltinValueList *ValFindBuiltinList(int16_t item);
+int ValIsInBuiltinList(int16_t item, int32_t value);
+const ValueSet *ValGetValueSet(uint32_t i);
+int ValIsInValueSet(uint32_t i, int32_t value);
+int ValIsInList(const BuiltinValueList *row, int32_t value);
+const ItemControlRow *ItmFindItemControl(uint16_t item);
+int ItmIsListedMachineId(uint32_t machineId);
+const FinisherTrayRow *ItmGetInstalledFinisherTrays(DriverContext *ctx);
+// selector 0x20 compares the shift-tray values, any other the proof-tray values.
+int ItmIsFinisherTrayValue(int32_t value, int32_t selector);
+// 1 when the paper is one of the automatic output papers (none in this model).
+int GeoIsAutoOutputPaper(DriverContext *ctx, int32_t paper);
+int ItmIsSettingsPage(uint16_t pageId);
+int ItmIsSpecialTextItem(uint16_t item);
+const char *ItmGetDriverTypeCode(uint32_t driverType);
+void ItmStoreDriverTypeCode(DriverContext *ctx);
+void ItmSetBalanceMacroFor(uint32_t resolution, DriverContext *ctx);
+void ItmSetFinisherRegionVariant(uint32_t machineId, DriverContext *ctx);
+int ItmAlwaysTrue(void);
+int ItmAlwaysFalse(void);
+void ItmNoOpCallback(void *a, void *b, void *c, void *d);
