@@ -8,7 +8,7 @@ static const int32_t kList13[] = {7, 1, 3, 2, 256, 11, 4, 261, 286};
 static const int32_t kList14[] = {150, 200, 300, 400, 600, 1200, 2400};
 static const int32_t kList15[] = {1, 2};
 static const int32_t kList36[] = {0, 1};
-static const int32_t kList37[] = {0, 1, 2, 3, 4, 5};
+static const int32_t kList37[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 static const int32_t kList38[] = {150, 200, 300, 400, 600, 1200, 2400};
 static const int32_t kList46[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 34, 37, 38, 43, 70, 88, 256, 267, 268, 269, 270, 271, 512, 513, 514, 384, 385, 386, 387, 388, 389, 390, 391, 392, 393, 448, 1024};
 static const int32_t kList53[] = {0, 1, 2, 3, 4};
@@ -113,7 +113,7 @@ static const BuiltinValueList kBuiltinLists[] = {
     {14, 7, kList14},
     {15, 2, kList15},
     {36, 2, kList36},
-    {37, 6, kList37},
+    {37, 16, kList37},
     {38, 7, kList38},
     {46, 58, kList46},
     {53, 5, kList53},
