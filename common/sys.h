@@ -1,4 +1,4 @@
-// Spooler queries, the cache locks and the install mutex, OS probes.
+// Spooler queries, printer facts, the cache locks and the install mutex, OS probes.
 #pragma once
 #include <windows.h>
 #include <winspool.h>
@@ -6,21 +6,70 @@
 
 struct DriverContext;
 
+// ---- locks -----------------------------------------------------------------
+
 void SysInitLocks(void);
 void SysDeleteLocks(void);
-// Critical section 1 guards the device-capabilities cache array, 2 the general one.
-void SysEnterCacheLock(int which);
-void SysLeaveCacheLock(int which);
+// Lock 1 guards the device-capabilities cache array, lock 2 the general one; other numbers
+// do nothing.
+void SysEnterLock(int n);
+void SysLeaveLock(int n);
+inline void SysEnterCacheLock(int which) { SysEnterLock(which); }
+inline void SysLeaveCacheLock(int which) { SysLeaveLock(which); }
 
-// Serialises set-up work between processes. Returns 1 when held; 0 when the mutex could not
-// be created or taken (the caller then knows it runs unlocked).
+// The install mutex "Global\NovxMutexTse" serialises set-up, settings files, printer data and
+// the compiled-model cache across DLLs, processes and users.
+HANDLE SysCreateInstallMutex(void);
+// Answers 1 when the caller may go on serialised: the mutex is held, or the context opted out
+// (open flag 0x100). Answers 0, with the last error set, when the mutex could not be created
+// or was not released in time; the caller then runs unserialised and must not unlock.
 int SysLockInstallMutex(DriverContext *ctx);
+// Releases one take of this thread; a call without a matching successful take does nothing.
 void SysUnlockInstallMutex(DriverContext *ctx);
+// How long a take waits for another holder before giving up (milliseconds).
+#define SYS_INSTALL_MUTEX_WAIT 120000u
+// Tests shorten the wait; 0 restores the default.
+void SysSetInstallMutexWait(uint32_t milliseconds);
 
 uint32_t SysGetTickCount(void);
+
+// ---- spooler queries (blocks freed with MemFree) ---------------------------------
+
 void *SysGetPrinterInfo(HANDLE printer, DWORD level);
+void *SysGetPrinterDriverInfo(HANDLE printer, DWORD level);
 wchar_t *SysGetPrinterNameAlloc(HANDLE printer);
+
+// ---- printer facts ---------------------------------------------------------------
+
 void CtxCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
+int SysTestPrinterAttribute(uint32_t mask, DriverContext *ctx);
+int SysIsBidiEnabled(DriverContext *ctx);
+int SysIsRemotePrinter(DriverContext *ctx);
+int SysQueryRemotePrinter(DriverContext *ctx);
+int SysIsRemotePrinterOf(HANDLE printer);
+int SysIsLocalPrinterOf(HANDLE printer);
+int SysInfoIsRemote(const PRINTER_INFO_2W *info);
+int SysPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info);
+
+// ---- OS probes ----------------------------------------------------------------
+
+int SysGetVersionInfo(OSVERSIONINFOW *info);
+int SysIsNt5OrLater(void);
+int SysIsServer2003OrLater(void);
+int SysIsVistaOrLater(void);
+int SysIsWin9x(void);
+int SysIsWin2000PreSp4(void);
+int SysIsWin2000Sp4(void);
+// The probe DLL of the driver directory, and its one export.
+#define SYS_TSE_PROBE_DLL L"NQ00C150.dll"
+#define SYS_TSE_PROBE_EXPORT "_IsTSE_TESPAR_NOVX_Printer_Driver"
+int SysDetectTerminalServer(HANDLE printer);
+// Cached per driver directory (the probe DLL's place), and once for the null printer.
+int SysIsTerminalServer(HANDLE printer);
+// Forgets the cached terminal-server answers (tests, driver upgrade).
+void SysResetTerminalServerCache(void);
+int SysIsAdministrator(void);
+int SysIsAdminIfRequired(DriverContext *ctx);
 
 // DllMain work of the driver DLLs: locks at attach; models, cached contexts, locks at detach.
 void SysLibraryAttach(void);

@@ -1,28 +1,40 @@
 // The two critical sections of the context cache and the cross-process install mutex.
 #include "sys.h"
 #include "ctx.h"
+#include <sddl.h>
 
-static CRITICAL_SECTION g_cacheLock[2];
-static LONG g_locksReady;
+static CRITICAL_SECTION g_lock[2];
+static LONG g_lockState[2];   // 1 once initialised
 static HANDLE g_installMutex;
+static uint32_t g_installWait = SYS_INSTALL_MUTEX_WAIT;
+// Takes of the install mutex this thread holds: an unlock without a successful take must not
+// release a take of an outer caller.
+static thread_local uint32_t t_installDepth;
 
-static const wchar_t kInstallMutexName[] = L"Global\\NOVXDriverInstallMutex";
+static const wchar_t kInstallMutexName[] = L"Global\\NovxMutexTse";
+// Every user may wait on and release the mutex; SYSTEM and the administrators own it.
+static const wchar_t kInstallMutexSddl[] = L"D:(A;;0x00100001;;;WD)(A;;GA;;;SY)(A;;GA;;;BA)";
+
+static void SysInitOneLock(int i)
+{
+    g_lockState[i] = InitializeCriticalSectionAndSpinCount(&g_lock[i], 4000) ? 1 : 0;
+}
 
 void SysInitLocks(void)
 {
     CtxCacheClear();
-    InitializeCriticalSectionAndSpinCount(&g_cacheLock[0], 4000);
-    InitializeCriticalSectionAndSpinCount(&g_cacheLock[1], 4000);
-    g_locksReady = 1;
+    SysInitOneLock(0);
+    SysInitOneLock(1);
     g_installMutex = NULL;
 }
 
 void SysDeleteLocks(void)
 {
-    if (g_locksReady) {
-        DeleteCriticalSection(&g_cacheLock[0]);
-        DeleteCriticalSection(&g_cacheLock[1]);
-        g_locksReady = 0;
+    for (int i = 0; i < 2; i++) {
+        if (g_lockState[i] == 1) {
+            DeleteCriticalSection(&g_lock[i]);
+            g_lockState[i] = 0;
+        }
     }
     if (g_installMutex) {
         CloseHandle(g_installMutex);
@@ -30,46 +42,82 @@ void SysDeleteLocks(void)
     }
 }
 
-void SysEnterCacheLock(int which)
+void SysEnterLock(int n)
 {
-    EnterCriticalSection(&g_cacheLock[which == 1 ? 0 : 1]);
+    if (n != 1 && n != 2)
+        return;
+    int i = n - 1;
+    if (g_lockState[i] == 0)
+        SysInitOneLock(i);
+    if (g_lockState[i] == 1)
+        EnterCriticalSection(&g_lock[i]);
 }
 
-void SysLeaveCacheLock(int which)
+void SysLeaveLock(int n)
 {
-    LeaveCriticalSection(&g_cacheLock[which == 1 ? 0 : 1]);
+    if (n != 1 && n != 2)
+        return;
+    if (g_lockState[n - 1] == 1)
+        LeaveCriticalSection(&g_lock[n - 1]);
 }
 
-static HANDLE SysGetInstallMutex(void)
+HANDLE SysCreateInstallMutex(void)
 {
-    if (!g_installMutex) {
-        HANDLE h = CreateMutexW(NULL, FALSE, kInstallMutexName);
-        if (!h) // a session without the right to create global objects still serialises locally
-            h = CreateMutexW(NULL, FALSE, kInstallMutexName + 7);
-        if (h && InterlockedCompareExchangePointer(&g_installMutex, h, NULL) != NULL)
-            CloseHandle(h);
-    }
+    if (g_installMutex)
+        return g_installMutex;
+    PSECURITY_DESCRIPTOR sd = NULL;
+    SECURITY_ATTRIBUTES sa = {sizeof sa, NULL, FALSE};
+    if (ConvertStringSecurityDescriptorToSecurityDescriptorW(kInstallMutexSddl, SDDL_REVISION_1,
+                                                             &sd, NULL))
+        sa.lpSecurityDescriptor = sd;
+    HANDLE h = CreateMutexW(&sa, FALSE, kInstallMutexName);
+    DWORD err = GetLastError();
+    if (!h && err == ERROR_ACCESS_DENIED)
+        h = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, kInstallMutexName);
+    if (sd)
+        LocalFree(sd);
+    if (h && InterlockedCompareExchangePointer(&g_installMutex, h, NULL) != NULL)
+        CloseHandle(h); // another thread got there first; both name the same mutex
+    if (!g_installMutex)
+        SetLastError(err ? err : ERROR_INVALID_HANDLE);
     return g_installMutex;
+}
+
+void SysSetInstallMutexWait(uint32_t milliseconds)
+{
+    g_installWait = milliseconds ? milliseconds : SYS_INSTALL_MUTEX_WAIT;
+}
+
+static int SysSkipsInstallMutex(DriverContext *ctx)
+{
+    return ctx && ctx->work && !ctx->work->useInstallMutex;
 }
 
 int SysLockInstallMutex(DriverContext *ctx)
 {
-    if (ctx && ctx->work && !ctx->work->useInstallMutex)
+    if (SysSkipsInstallMutex(ctx))
         return 1;
-    HANDLE h = SysGetInstallMutex();
+    HANDLE h = SysCreateInstallMutex();
     if (!h)
-        return 0;
-    DWORD rc = WaitForSingleObject(h, INFINITE);
-    // WAIT_ABANDONED: the previous holder died; we own the mutex now and go on.
-    return rc == WAIT_OBJECT_0 || rc == WAIT_ABANDONED;
+        return 0; // last error says why; the caller runs unserialised
+    DWORD rc = WaitForSingleObject(h, g_installWait);
+    if (rc == WAIT_OBJECT_0 || rc == WAIT_ABANDONED) {
+        // WAIT_ABANDONED: the previous holder died holding it; the mutex is ours now.
+        t_installDepth++;
+        return 1;
+    }
+    SetLastError(rc == WAIT_TIMEOUT ? WAIT_TIMEOUT : GetLastError());
+    return 0;
 }
 
 void SysUnlockInstallMutex(DriverContext *ctx)
 {
-    if (ctx && ctx->work && !ctx->work->useInstallMutex)
+    if (SysSkipsInstallMutex(ctx))
         return;
-    if (g_installMutex)
-        ReleaseMutex(g_installMutex);
+    if (!g_installMutex || t_installDepth == 0)
+        return;
+    t_installDepth--;
+    ReleaseMutex(g_installMutex);
 }
 
 uint32_t SysGetTickCount(void)

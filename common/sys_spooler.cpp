@@ -1,9 +1,12 @@
-// Spooler queries whose blocks the caller frees with MemFree.
+// Spooler queries whose blocks the caller frees with MemFree, and the printer facts a context
+// keeps after its first query.
 #include "sys.h"
 #include "ctx.h"
 #include "mem.h"
+#include "reg.h"
 #include <wchar.h>
 
+// Size query first; only ERROR_INSUFFICIENT_BUFFER with a size goes on to the real call.
 void *SysGetPrinterInfo(HANDLE printer, DWORD level)
 {
     if (!printer)
@@ -16,6 +19,24 @@ void *SysGetPrinterInfo(HANDLE printer, DWORD level)
     if (!block)
         return NULL;
     if (!GetPrinterW(printer, level, block, needed, &needed)) {
+        MemFree(block);
+        return NULL;
+    }
+    return block;
+}
+
+void *SysGetPrinterDriverInfo(HANDLE printer, DWORD level)
+{
+    if (!printer)
+        return NULL;
+    DWORD needed = 0;
+    if (GetPrinterDriverW(printer, NULL, level, NULL, 0, &needed)
+        || GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed == 0)
+        return NULL;
+    BYTE *block = (BYTE *)MemAllocZero(needed);
+    if (!block)
+        return NULL;
+    if (!GetPrinterDriverW(printer, NULL, level, block, needed, &needed)) {
         MemFree(block);
         return NULL;
     }
@@ -38,27 +59,113 @@ wchar_t *SysGetPrinterNameAlloc(HANDLE printer)
     return name;
 }
 
-static void CopyName(wchar_t *dst, size_t cap, const wchar_t *src)
+// Names too long for their buffer are not stored at all (a cut name would name another queue).
+static void CopyNameIfEmpty(wchar_t *dst, size_t cap, const wchar_t *src)
 {
-    if (!src)
+    if (dst[0] || !src || wcslen(src) >= cap)
         return;
-    wcsncpy(dst, src, cap - 1);
-    dst[cap - 1] = 0;
+    wcscpy(dst, src);
 }
 
 void CtxCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx)
 {
-    if (!ctx || !ctx->work)
+    if (!info || !ctx || !ctx->work)
         return;
     WorkArea *w = ctx->work;
-    w->remote = 0;
-    w->attributesKnown = 0;
-    w->attributes = 0;
+    if (w->remote == 0)
+        w->remote = SysInfoIsRemote(info) ? 1 : 2;
+    CopyNameIfEmpty(w->printerName, CTX_PATH_CHARS, info->pPrinterName);
+    CopyNameIfEmpty(w->driverName, sizeof w->driverName / sizeof w->driverName[0], info->pDriverName);
+    if (!w->attributesKnown) {
+        w->attributes = info->Attributes;
+        w->attributesKnown = 1;
+    }
+}
+
+int SysInfoIsRemote(const PRINTER_INFO_2W *info)
+{
+    return info && info->pServerName && info->pServerName[0] ? 1 : 0;
+}
+
+int SysTestPrinterAttribute(uint32_t mask, DriverContext *ctx)
+{
+    if (!ctx || !ctx->work)
+        return 0;
+    WorkArea *w = ctx->work;
+    if (!w->attributesKnown) {
+        PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(ctx->printer, 2);
+        if (!info)
+            return 0;
+        w->attributes = info->Attributes;
+        w->attributesKnown = 1;
+        CtxCachePrinterInfo(info, ctx);
+        MemFree(info);
+    }
+    return (w->attributes & mask) ? 1 : 0;
+}
+
+int SysIsBidiEnabled(DriverContext *ctx)
+{
+    return SysTestPrinterAttribute(PRINTER_ATTRIBUTE_ENABLE_BIDI, ctx);
+}
+
+int SysQueryRemotePrinter(DriverContext *ctx)
+{
+    if (!ctx)
+        return 0;
+    PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(ctx->printer, 2);
     if (!info)
-        return;
-    w->remote = (info->pServerName && info->pServerName[0]) ? 1 : 2;
-    CopyName(w->printerName, CTX_PATH_CHARS, info->pPrinterName);
-    CopyName(w->driverName, 32, info->pDriverName);
-    w->attributes = info->Attributes;
-    w->attributesKnown = 1;
+        return 0;
+    CtxCachePrinterInfo(info, ctx);
+    int remote = SysInfoIsRemote(info);
+    MemFree(info);
+    return remote;
+}
+
+int SysIsRemotePrinter(DriverContext *ctx)
+{
+    if (!ctx || !ctx->work)
+        return 0;
+    WorkArea *w = ctx->work;
+    if (w->remote == 1)
+        return 1;
+    if (w->remote == 2)
+        return 0;
+    int remote = SysQueryRemotePrinter(ctx);
+    w->remote = remote ? 1 : 2;
+    return remote;
+}
+
+int SysIsRemotePrinterOf(HANDLE printer)
+{
+    PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
+    int remote = SysInfoIsRemote(info);
+    MemFree(info);
+    return remote;
+}
+
+int SysIsLocalPrinterOf(HANDLE printer)
+{
+    return SysIsRemotePrinterOf(printer) ? 0 : 1;
+}
+
+// A queue the client side made for a server's printer names its client in printer data.
+static int SysHasClientName(HANDLE printer)
+{
+    wchar_t name[261] = {};
+    return RegGetPrinterData(printer, name, sizeof name - sizeof(wchar_t), L"ClientName") && name[0];
+}
+
+int SysPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info)
+{
+    if (!info || SysInfoIsRemote(info) || SysHasClientName(printer))
+        return 0;
+    wchar_t *stored = (wchar_t *)MemAllocZero(522 + sizeof(wchar_t));
+    if (!stored)
+        return 0;
+    int changed = 1;
+    if (RegGetPrinterData(printer, stored, 522, L"NOVXPrinterName"))
+        changed = info->pPrinterName ? lstrcmpiW(stored, info->pPrinterName) != 0 : 1;
+    MemFree(stored);
+    return changed;
 }

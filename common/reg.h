@@ -1,0 +1,51 @@
+// Printer data and the machine-wide registry values of the driver.
+// Sizes are in bytes. Strings are stored as REG_SZ in UTF-16 with their terminating NUL.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+
+struct DriverContext;
+
+#define REG_DRIVER_KEY L"SOFTWARE\\NESTA\\NovxDrv"
+#define REG_PRINTLOG_KEY L"Software\\NESTA\\PrintLog"
+#define REG_CUSTOM_SETUP_KEY L"Software\\NESTA\\NovxDrvCustomSetup"
+#define REG_NAME_BYTES 522 // 260 characters and a NUL
+
+// ---- general printer-data wrappers ---------------------------------------------------
+
+int RegGetPrinterData(HANDLE printer, void *buffer, uint32_t size, const wchar_t *valueName);
+int RegSetPrinterDataBinary(HANDLE printer, const void *data, uint32_t size, const wchar_t *valueName);
+int RegSetPrinterDataTyped(HANDLE printer, const void *data, uint32_t size, uint32_t type,
+                           const wchar_t *valueName);
+int RegSetPrinterDataString(HANDLE printer, const wchar_t *text, uint32_t size, const wchar_t *valueName);
+
+// ---- machine-wide values ---------------------------------------------------------------
+
+int RegReadMachineValue(const wchar_t *subkey, const wchar_t *valueName, void *buffer, uint32_t size);
+int RegWriteMachineValue(const wchar_t *subkey, const wchar_t *valueName, const void *data,
+                         uint32_t size, uint32_t type);
+int RegWriteDriverKeyString(const wchar_t *valueName, const wchar_t *text, uint32_t size);
+int RegReadDriverKeyValue(const wchar_t *valueName, void *buffer, uint32_t size);
+
+// ---- values of the set-up and their readers ----------------------------------------------
+
+int RegWriteDriverFileNames(HANDLE printer, DriverContext *ctx);
+int RegWriteDriverGRFileName(DriverContext *ctx);
+int RegWriteDriverEDFileName(DriverContext *ctx);
+int SysGetDriverFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
+int SysGetHelpFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
+int RegWriteHelpFileName(DriverContext *ctx);
+int RegWriteLogFileName(int flag, DriverContext *ctx);
+int RegEnsureLogDefaults(DriverContext *ctx);
+int RegWritePrinterNameData(HANDLE printer);
+int RegReadPrinterNameData(HANDLE printer, wchar_t *buffer, DriverContext *ctx);
+int RegReadStoredPrinterName(HANDLE printer, wchar_t *buffer);
+int RegWriteDriverNameData(HANDLE printer);
+int RegReadHelpFileName(wchar_t *buffer, uint32_t size, DriverContext *ctx);
+int RegReadHelpFileNameOf(wchar_t *buffer, uint32_t size, HANDLE printer);
+int RegWritePermissionData(HANDLE printer, const void *data, uint32_t size);
+int RegReadAdminChange(HANDLE printer, DWORD *dest);
+#define REG_COMPANION_BINDING 2
+#define REG_COMPANION_PREVIEW 8
+int RegIsCompanionInstalled(int kind, DriverContext *ctx);
+int RegIsSaveDeviceSetup(DriverContext *ctx);

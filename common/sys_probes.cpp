@@ -1,0 +1,226 @@
+// Windows-version, terminal-server and administrator probes.
+#include "sys.h"
+#include "ctx.h"
+#include "path.h"
+#include "mem.h"
+#include <wchar.h>
+
+static LONG g_nt5Answer; // 0 not asked, 1 yes, 2 no
+
+int SysGetVersionInfo(OSVERSIONINFOW *info)
+{
+    if (!info)
+        return 0;
+    ZeroMemory(info, sizeof *info);
+    info->dwOSVersionInfoSize = sizeof(OSVERSIONINFOW); // 276
+    return GetVersionExW(info) ? 1 : 0;
+}
+
+static int SysGetVersionInfoEx(OSVERSIONINFOEXW *info)
+{
+    ZeroMemory(info, sizeof *info);
+    info->dwOSVersionInfoSize = sizeof(OSVERSIONINFOEXW); // 284
+    return GetVersionExW((OSVERSIONINFOW *)info) ? 1 : 0;
+}
+
+int SysIsNt5OrLater(void)
+{
+    if (g_nt5Answer == 0) {
+        OSVERSIONINFOW v;
+        g_nt5Answer = (SysGetVersionInfo(&v) && v.dwMajorVersion > 4) ? 1 : 2;
+    }
+    return g_nt5Answer == 1;
+}
+
+int SysIsServer2003OrLater(void)
+{
+    OSVERSIONINFOW v;
+    if (!SysGetVersionInfo(&v))
+        return 0;
+    if (v.dwMajorVersion >= 6)
+        return 1;
+    if (v.dwMajorVersion != 5 || v.dwMinorVersion < 2)
+        return 0;
+    OSVERSIONINFOEXW x;
+    return SysGetVersionInfoEx(&x) && x.wProductType != VER_NT_WORKSTATION;
+}
+
+int SysIsVistaOrLater(void)
+{
+    OSVERSIONINFOW v;
+    return SysGetVersionInfo(&v) && v.dwMajorVersion > 5;
+}
+
+int SysIsWin9x(void)
+{
+    OSVERSIONINFOW v;
+    return SysGetVersionInfo(&v) && v.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS;
+}
+
+static int SysWin2000ServicePack(int sp, int exact)
+{
+    OSVERSIONINFOEXW x;
+    if (!SysGetVersionInfoEx(&x) || x.dwMajorVersion != 5 || x.dwMinorVersion != 0)
+        return 0;
+    return exact ? x.wServicePackMajor == sp : x.wServicePackMajor < sp;
+}
+
+int SysIsWin2000PreSp4(void) { return SysWin2000ServicePack(4, 0); }
+int SysIsWin2000Sp4(void) { return SysWin2000ServicePack(4, 1); }
+
+// ---- terminal server ---------------------------------------------------------
+
+static int SysSuiteIsTerminal(void)
+{
+    OSVERSIONINFOEXW x;
+    ZeroMemory(&x, sizeof x);
+    x.dwOSVersionInfoSize = sizeof x;
+    x.wSuiteMask = VER_SUITE_TERMINAL;
+    ULONGLONG cond = VerSetConditionMask(0, VER_SUITENAME, VER_AND);
+    return VerifyVersionInfoW(&x, VER_SUITENAME, cond) ? 1 : 0;
+}
+
+typedef INT_PTR (*TseProbeFunc)(void);
+
+// The probe DLL of the printer's driver directory decides.
+static int SysProbeDriverDir(const wchar_t *dir)
+{
+    wchar_t *path = (wchar_t *)MemAllocZero(520);
+    if (!path)
+        return 0;
+    int answer = 0;
+    size_t n = wcslen(dir);
+    if (n && n + wcslen(SYS_TSE_PROBE_DLL) < 260) {
+        wcscpy(path, dir);
+        wcscat(path, SYS_TSE_PROBE_DLL);
+        HMODULE dll = LoadLibraryExW(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
+        if (dll) {
+            TseProbeFunc probe = (TseProbeFunc)GetProcAddress(dll, SYS_TSE_PROBE_EXPORT);
+            answer = probe && probe() == 1;
+            FreeLibrary(dll);
+        }
+    }
+    MemFree(path);
+    return answer;
+}
+
+int SysDetectTerminalServer(HANDLE printer)
+{
+    if (printer && SysIsServer2003OrLater()) {
+        wchar_t dir[CTX_PATH_CHARS] = {};
+        PathGetDriverDirOf(printer, dir);
+        return SysProbeDriverDir(dir);
+    }
+    return SysSuiteIsTerminal();
+}
+
+// Answers per driver directory: printers of different drivers carry their own probe DLL, so
+// one printer's answer must not decide for another's. The null printer asks the OS alone.
+#define SYS_TSE_CACHE_ROWS 8
+struct TseCacheRow {
+    wchar_t dir[CTX_PATH_CHARS];
+    int answer; // 1 yes, 2 no
+};
+static TseCacheRow g_tseRows[SYS_TSE_CACHE_ROWS];
+static int g_tseRowCount;
+static int g_tseNullAnswer;
+static SRWLOCK g_tseLock = SRWLOCK_INIT;
+
+void SysResetTerminalServerCache(void)
+{
+    AcquireSRWLockExclusive(&g_tseLock);
+    g_tseRowCount = 0;
+    g_tseNullAnswer = 0;
+    ReleaseSRWLockExclusive(&g_tseLock);
+}
+
+int SysIsTerminalServer(HANDLE printer)
+{
+    int server2003 = SysIsServer2003OrLater();
+    if (!printer || !server2003) {
+        // Without a printer (or before the probe DLL applies) only the OS decides.
+        AcquireSRWLockShared(&g_tseLock);
+        int cached = g_tseNullAnswer;
+        ReleaseSRWLockShared(&g_tseLock);
+        if (cached)
+            return cached == 1;
+        int answer = SysSuiteIsTerminal();
+        AcquireSRWLockExclusive(&g_tseLock);
+        g_tseNullAnswer = answer ? 1 : 2;
+        ReleaseSRWLockExclusive(&g_tseLock);
+        return answer;
+    }
+    wchar_t dir[CTX_PATH_CHARS] = {};
+    PathGetDriverDirOf(printer, dir);
+    AcquireSRWLockShared(&g_tseLock);
+    for (int i = 0; i < g_tseRowCount; i++) {
+        if (lstrcmpiW(g_tseRows[i].dir, dir) == 0) {
+            int cached = g_tseRows[i].answer;
+            ReleaseSRWLockShared(&g_tseLock);
+            return cached == 1;
+        }
+    }
+    ReleaseSRWLockShared(&g_tseLock);
+    int answer = SysProbeDriverDir(dir);
+    AcquireSRWLockExclusive(&g_tseLock);
+    int slot = g_tseRowCount < SYS_TSE_CACHE_ROWS ? g_tseRowCount++ : SYS_TSE_CACHE_ROWS - 1;
+    wcscpy(g_tseRows[slot].dir, dir);
+    g_tseRows[slot].answer = answer ? 1 : 2;
+    ReleaseSRWLockExclusive(&g_tseLock);
+    return answer;
+}
+
+// ---- administrator -------------------------------------------------------------
+
+int SysIsAdministrator(void)
+{
+    BOOL impersonating = ImpersonateSelf(SecurityImpersonation);
+    HANDLE token = NULL;
+    if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) {
+        if (GetLastError() != ERROR_NO_TOKEN
+            || !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+            token = NULL;
+    }
+    int answer = 0;
+    PSID admins = NULL;
+    PACL acl = NULL;
+    PSECURITY_DESCRIPTOR sd = NULL;
+    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+    if (token
+        && AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS,
+                                    0, 0, 0, 0, 0, 0, &admins)) {
+        DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(admins) - sizeof(DWORD);
+        acl = (PACL)MemAllocZero(aclSize);
+        sd = (PSECURITY_DESCRIPTOR)MemAllocZero(SECURITY_DESCRIPTOR_MIN_LENGTH);
+        if (acl && sd && InitializeAcl(acl, aclSize, ACL_REVISION)
+            && AddAccessAllowedAce(acl, ACL_REVISION, 3, admins)
+            && InitializeSecurityDescriptor(sd, SECURITY_DESCRIPTOR_REVISION)
+            && SetSecurityDescriptorDacl(sd, TRUE, acl, FALSE)
+            && SetSecurityDescriptorOwner(sd, admins, FALSE)
+            && SetSecurityDescriptorGroup(sd, admins, FALSE) && IsValidSecurityDescriptor(sd)) {
+            GENERIC_MAPPING map = {1, 2, 0, 3};
+            PRIVILEGE_SET privileges;
+            DWORD privSize = sizeof privileges;
+            DWORD granted = 0;
+            BOOL status = FALSE;
+            if (AccessCheck(sd, token, 1, &map, &privileges, &privSize, &granted, &status))
+                answer = status ? 1 : 0;
+        }
+    }
+    MemFree(acl);
+    MemFree(sd);
+    if (admins)
+        FreeSid(admins);
+    if (token)
+        CloseHandle(token);
+    if (impersonating)
+        RevertToSelf();
+    return answer;
+}
+
+int SysIsAdminIfRequired(DriverContext *ctx)
+{
+    if (!ctx || !ctx->work || ctx->work->adminTest)
+        return SysIsAdministrator();
+    return 1;
+}
