@@ -104,7 +104,7 @@ struct WorkArea {
     DEVMODEW *requestOut;
     int32_t undoCounter[4];
     int32_t savedFontCount;
-    void *savedFontTable;
+    uint32_t savedFontTable;   // reference of the substitution table kept for undo (hook.h)
     wchar_t driverIniPath[CTX_PATH_CHARS];
     wchar_t driverDir[CTX_PATH_CHARS];
     wchar_t systemIniPath[CTX_PATH_CHARS];

@@ -253,7 +253,7 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
     if (w) {
         for (int i = 0; i < 3; i++)
             MemFree(w->undo[i]);
-        MemFree(w->savedFontTable);
+        FontTableFree(w->savedFontTable);
         HookFreeTable(ctx);
         for (int i = 0; i < 2; i++)
             if (w->gdiObject[i])
@@ -300,15 +300,19 @@ int CtxCloneFontTables(DriverContext *ctx)
         memcpy(ctx->work->savedSettings, ctx->settings, DmGetSettingsBlockSize());
     for (const FontTablePair &p : kFontTables) {
         uint32_t count = (uint32_t)ItmGetRaw(ctx, p.countItem);
-        const void *rows = (const void *)ItmGetRaw(ctx, p.tableItem);
-        void *copy = NULL;
+        const void *rows = FontTableRows((uint32_t)ItmGetRaw(ctx, p.tableItem));
+        uint32_t copyRef = 0;
         if (count && rows) {
-            copy = MemAllocZero((size_t)count * p.rowSize);
-            if (copy)
+            void *copy = MemAllocZero((size_t)count * p.rowSize);
+            if (copy) {
                 memcpy(copy, rows, (size_t)count * p.rowSize);
+                copyRef = FontTableRegister(copy);
+                if (!copyRef)
+                    MemFree(copy);
+            }
         }
-        ItmSetSavedRaw(ctx, p.countItem, copy ? count : 0);
-        ItmSetSavedRaw(ctx, p.tableItem, (intptr_t)copy);
+        ItmSetSavedRaw(ctx, p.countItem, copyRef ? count : 0);
+        ItmSetSavedRaw(ctx, p.tableItem, copyRef);
     }
     return 1;
 }
@@ -318,7 +322,7 @@ int CtxFreeSavedFontTables(DriverContext *ctx)
     if (!ctx || !ctx->work || !ctx->work->savedSettings)
         return 0;
     for (const FontTablePair &p : kFontTables) {
-        MemFree((void *)ItmGetSavedRaw(ctx, p.tableItem));
+        FontTableFree((uint32_t)ItmGetSavedRaw(ctx, p.tableItem));
         ItmSetSavedRaw(ctx, p.tableItem, 0);
     }
     return 1;

@@ -1,3 +1,4 @@
+// The feature modules' records of a context and the three dispatchers over them.
 #include "hook.h"
 #include "ctx.h"
 #include "mem.h"
@@ -29,10 +30,11 @@ void HookLoadTable(DriverContext *ctx)
     table->count = (int32_t)count;
     for (uint32_t i = 0; i < count; i++) {
         UcfModuleRecord *r = &table->records[i];
+        // A block that cannot be had leaves the module without one: its handlers get null.
         r->privateData = r->privateSize > 0 ? MemAllocZero((size_t)r->privateSize) : NULL;
     }
     w->modules = table;
-    HookBroadcastEvent(ctx, 1, NULL);
+    HookBroadcastEvent(ctx, HOOK_EVENT_TABLE_BUILT, NULL);
 }
 
 void HookFreeTable(DriverContext *ctx)
@@ -46,7 +48,7 @@ void HookFreeTable(DriverContext *ctx)
     UcfModuleTable *table = w->modules;
     if (!table)
         return;
-    HookBroadcastEvent(ctx, 2, NULL);
+    HookBroadcastEvent(ctx, HOOK_EVENT_TABLE_FREED, NULL);
     for (int32_t i = 0; i < table->count; i++)
         MemFree(table->records[i].privateData);
     MemFree(table->records);
@@ -54,14 +56,55 @@ void HookFreeTable(DriverContext *ctx)
     w->modules = NULL;
 }
 
-void HookBroadcastEvent(DriverContext *ctx, int event, void *data)
+static UcfModuleTable *HookTable(DriverContext *ctx)
 {
-    if (!ctx || !ctx->work || !ctx->work->modules)
-        return;
-    UcfModuleTable *table = ctx->work->modules;
-    for (int32_t i = 0; i < table->count; i++) {
-        UcfEventFunc fn = table->records[i].event;
-        if (fn && fn(ctx, event, data))
+    return ctx && ctx->work ? ctx->work->modules : NULL;
+}
+
+void HookItemNotify(DriverContext *ctx, uint16_t function)
+{
+    UcfModuleTable *table = HookTable(ctx);
+    for (int32_t i = 0; table && i < table->count; i++) {
+        UcfModuleRecord *r = &table->records[i];
+        if (r->builtIn && r->builtIn(ctx, function, r->privateData))
             break;
     }
+}
+
+LRESULT HookWindowMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
+                          LPARAM lParam)
+{
+    UcfModuleTable *table = HookTable(ctx);
+    for (int32_t i = 0; table && i < table->count; i++) {
+        UcfModuleRecord *r = &table->records[i];
+        if (!r->controlMessage)
+            continue;
+        LRESULT answer = r->controlMessage(ctx, page, control, message, wParam, lParam, r->privateData);
+        if (answer)
+            return answer;
+    }
+    return 0;
+}
+
+void HookBroadcastEvent(DriverContext *ctx, int event, void *data)
+{
+    UcfModuleTable *table = HookTable(ctx);
+    for (int32_t i = 0; table && i < table->count; i++) {
+        UcfModuleRecord *r = &table->records[i];
+        if (r->event && r->event(ctx, event, data, r->privateData))
+            break;
+    }
+}
+
+int SysFeatureEnabled(uint32_t feature)
+{
+    static const uint32_t kFeatures[1] = {SYS_STATIC_FEATURES};
+    if (feature / 32 >= sizeof kFeatures / sizeof kFeatures[0])
+        return 0;
+    return (kFeatures[feature / 32] >> (feature % 32)) & 1;
+}
+
+int CtxTestModelFlags(DriverContext *ctx, uint32_t mask)
+{
+    return ctx && ctx->work && (ctx->work->modelFlags & mask) ? 1 : 0;
 }

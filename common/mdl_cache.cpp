@@ -12,3 +12,8 @@ CompiledModel *MdlLoadForContext(DriverContext *)
 void MdlCacheFreeAll(void)
 {
 }
+
+const wchar_t *MdlGetUiResDllName(DriverContext *)
+{
+    return NULL;
+}

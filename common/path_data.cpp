@@ -137,7 +137,7 @@ static int PathQueryUserProfileDir(wchar_t *buffer, size_t size, HANDLE printer,
     if (!buffer || !size)
         return 0;
     int ok = 0;
-    HMODULE dll = LoadLibraryW(L"UserEnv.dll");
+    HMODULE dll = SysLoadSystemDll(L"userenv.dll");
     HANDLE token = NULL;
     if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) {
         if (GetLastError() != ERROR_NO_TOKEN
@@ -206,8 +206,8 @@ int PathGetLocalAppDataLow(wchar_t *buffer, size_t size)
     static const GUID kLocalAppDataLow = {0xA520A1A4, 0x1780, 0x4FF6,
                                           {0xBD, 0x18, 0x16, 0x73, 0x43, 0xC5, 0xAF, 0x16}};
     int ok = 0;
-    HMODULE shell = LoadLibraryW(L"shell32.dll");
-    HMODULE ole = LoadLibraryW(L"ole32.dll");
+    HMODULE shell = SysLoadSystemDll(L"shell32.dll");
+    HMODULE ole = SysLoadSystemDll(L"ole32.dll");
     KnownFolderFunc get = shell ? (KnownFolderFunc)GetProcAddress(shell, "SHGetKnownFolderPath") : NULL;
     TaskFreeFunc release = ole ? (TaskFreeFunc)GetProcAddress(ole, "CoTaskMemFree") : NULL;
     if (get && release && buffer) {

@@ -1,5 +1,6 @@
 #include "stg.h"
 #include "ctx.h"
+#include "hook.h"
 #include "itm_access.h"
 #include "mem.h"
 
@@ -14,6 +15,8 @@ void StgFreeFontTables(DriverContext *ctx)
     static const uint32_t kTables[] = {10005, 10007, 10009};
     if (!ctx || !ctx->settings)
         return;
-    for (uint32_t id : kTables)
-        MemFree((void *)ItmGetRaw(ctx, id));
+    for (uint32_t id : kTables) {
+        FontTableFree((uint32_t)ItmGetRaw(ctx, id));
+        ItmSetRaw(ctx, (uint16_t)id, 0);
+    }
 }

@@ -5,10 +5,12 @@
 
 struct DriverContext;
 
-typedef int (*UcfBuiltInFunc)(DriverContext *ctx, int function);
-typedef LRESULT (*UcfControlMessageFunc)(DriverContext *ctx, void *page, void *control,
-                                        UINT message, WPARAM wParam, LPARAM lParam);
-typedef int (*UcfEventFunc)(DriverContext *ctx, int event, void *data);
+// Every handler receives the module's private block of this context (null when it has none).
+typedef int (*UcfBuiltInFunc)(DriverContext *ctx, uint16_t function, void *privateData);
+typedef LRESULT (*UcfControlMessageFunc)(DriverContext *ctx, void *page, void *control, UINT message,
+                                        WPARAM wParam, LPARAM lParam, void *privateData);
+// Non-zero stops the walk; answers travel back through the parameter block.
+typedef int (*UcfEventFunc)(DriverContext *ctx, int event, void *data, void *privateData);
 
 struct UcfModuleRecord {
     int64_t privateSize;       // a per-context block of this size when above 0
