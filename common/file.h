@@ -31,6 +31,10 @@ int FileInstallFromDriverDir(const wchar_t *dest, const wchar_t *sourceName, int
 #define FILE_SEC_OWNER 1
 #define FILE_SEC_DACL 2
 
+// 1 when the entry may lead outside its folder: a reparse point (junction, symbolic link) or
+// a file with more than one name (hard link); such entries are never followed or re-secured.
+int FileIsLinkEntry(const wchar_t *path);
+
 int FileCreateDataDirOf(HANDLE printer);
 int FileCreateDataDir(DriverContext *ctx);
 int FileSecureDataDir(DriverContext *ctx);

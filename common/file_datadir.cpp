@@ -78,6 +78,25 @@ static HANDLE FileOpenNoFollow(const wchar_t *path, DWORD access)
                        FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, NULL);
 }
 
+static int FileInfoIsLink(const BY_HANDLE_FILE_INFORMATION *info)
+{
+    return (info->dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
+        || (!(info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && info->nNumberOfLinks > 1);
+}
+
+int FileIsLinkEntry(const wchar_t *path)
+{
+    if (!path)
+        return 0;
+    HANDLE h = FileOpenNoFollow(path, 0);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    BY_HANDLE_FILE_INFORMATION info;
+    int link = GetFileInformationByHandle(h, &info) && FileInfoIsLink(&info);
+    CloseHandle(h);
+    return link;
+}
+
 // 1 applied, 0 failed, -1 skipped as a link.
 static int FileApplyPart(const wchar_t *path, PSECURITY_DESCRIPTOR sd, int part)
 {
@@ -89,8 +108,7 @@ static int FileApplyPart(const wchar_t *path, PSECURITY_DESCRIPTOR sd, int part)
     int rc;
     if (!GetFileInformationByHandle(h, &info)) {
         rc = 0;
-    } else if ((info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)
-               || (!(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && info.nNumberOfLinks > 1)) {
+    } else if (FileInfoIsLink(&info)) {
         rc = -1;
     } else {
         SECURITY_INFORMATION what = part == FILE_SEC_OWNER ? OWNER_SECURITY_INFORMATION

@@ -2,6 +2,7 @@
 // write buffer, the file rewritten with the new section first.
 #include "ini.h"
 #include "ctx.h"
+#include "itm_access.h"
 #include "mem.h"
 #include "res.h"
 #include <string.h>
@@ -269,11 +270,14 @@ static int WriteAll(HANDLE h, const char *data, size_t n)
     return WriteFile(h, data, (DWORD)n, &written, NULL) && written == n;
 }
 
+// The Windows error of a failed rewrite is kept as the context's settings status.
 static void IniKeepStatus(DriverContext *ctx, DWORD error)
 {
-    // The caller reads the Windows error of a failed rewrite from the last error.
-    (void)ctx;
-    SetLastError(error ? error : ERROR_WRITE_FAULT);
+    if (!error)
+        error = ERROR_WRITE_FAULT;
+    if (ctx)
+        ItmSetSettingsStatus(ctx, (int32_t)error);
+    SetLastError(error);
 }
 
 int IniTextReplaceSection(DriverContext *ctx, const wchar_t *file, const wchar_t *section,

@@ -1,0 +1,156 @@
+#include "core_fixture.h"
+#include "novx_test.h"
+#include "dm.h"
+#include "mem.h"
+#include <stdio.h>
+
+const wchar_t kCorePrinter[] = L"NOVX Core Services Printer";
+
+bool CoreInstallPrinter()
+{
+    static int installed = -1;
+    if (installed < 0)
+        installed = NovxInstallTestPrinter(kCorePrinter) ? 1 : 0;
+    return installed == 1;
+}
+
+CoreLightContext::CoreLightContext(HANDLE printer, uint16_t flags)
+{
+    ctx = CtxOpenWithFlags(printer, printer, flags, CTX_KIND_GENERAL);
+}
+
+CoreLightContext::~CoreLightContext()
+{
+    if (ctx)
+        CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+}
+
+CoreHandContext::CoreHandContext()
+{
+    uint32_t size = DmGetSettingsBlockSize();
+    ctx = (DriverContext *)MemAllocZero(sizeof(DriverContext));
+    ctx->work = (WorkArea *)MemAllocZero(sizeof(WorkArea));
+    ctx->settings = (SettingsBlock *)MemAllocZero(size);
+    ctx->work->savedSettings = (SettingsBlock *)MemAllocZero(size);
+    for (auto &u : ctx->work->undo)
+        u = (SettingsBlock *)MemAllocZero(size);
+    ctx->model = (ModelInfo *)MemAllocZero(sizeof(ModelInfo));
+    *ctx->model = *ItmGetTemplateContext()->model;
+    ItemTable *table = (ItemTable *)MemAllocZero(sizeof(ItemTable));
+    table->count = 1992;
+    table->records = (ItemRecord *)MemAllocZero(table->count * sizeof(ItemRecord));
+    for (uint16_t i = 0; i < table->count; i++) {
+        ItemRecord *r = &table->records[i];
+        r->info = (ItemInfo *)MemAllocZero(sizeof(ItemInfo));
+        r->id = i < 1558 ? i + 1 : 10001 + (i - 1558);
+    }
+    ctx->items = table;
+}
+
+CoreHandContext::~CoreHandContext()
+{
+    for (uint16_t i = 0; i < ctx->items->count; i++)
+        MemFree(ctx->items->records[i].info);
+    MemFree(ctx->items->records);
+    MemFree(ctx->items);
+    MemFree(ctx->settings);
+    MemFree(ctx->model);
+    MemFree(ctx->work->savedSettings);
+    for (auto &u : ctx->work->undo)
+        MemFree(u);
+    if (ctx->languageDll)
+        FreeLibrary(ctx->languageDll);
+    MemFree(ctx->work);
+    MemFree(ctx);
+}
+
+ItemRecord *CoreHandContext::Place(uint16_t id, uint32_t type, uint32_t size, uint32_t area, uint64_t offset)
+{
+    ItemRecord *rec = ItmFindRecord(ctx, id);
+    if (rec) {
+        rec->storage = ITM_STORAGE(type, size, area);
+        rec->offset = offset;
+    }
+    return rec;
+}
+
+static void RemoveTree(const std::wstring &dir)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring name = fd.cFileName;
+            if (name == L"." || name == L"..")
+                continue;
+            std::wstring path = dir + L"\\" + name;
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            if ((fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                RemoveTree(path);
+            else if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileW(path.c_str());
+            RemoveDirectoryW(path.c_str());
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+}
+
+std::wstring CoreFreshDir(const wchar_t *name)
+{
+    std::wstring dir = NovxOutputDir() + L"\\core_" + name;
+    RemoveTree(dir);
+    CreateDirectoryW(dir.c_str(), NULL);
+    return dir;
+}
+
+bool CoreWriteFile(const std::wstring &path, const char *text)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD n = 0;
+    BOOL ok = WriteFile(h, text, (DWORD)strlen(text), &n, NULL);
+    CloseHandle(h);
+    return ok != FALSE;
+}
+
+std::string CoreReadFile(const std::wstring &path)
+{
+    std::string out;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return "<missing>";
+    char buf[4096];
+    DWORD n = 0;
+    while (ReadFile(h, buf, sizeof buf, &n, NULL) && n)
+        out.append(buf, n);
+    CloseHandle(h);
+    return out;
+}
+
+bool CoreSetAge(const std::wstring &path, int days)
+{
+    HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    FILETIME ft;
+    SystemTimeToFileTime(&now, &ft);
+    ULARGE_INTEGER t;
+    t.LowPart = ft.dwLowDateTime;
+    t.HighPart = ft.dwHighDateTime;
+    t.QuadPart -= (ULONGLONG)days * 24 * 3600 * 10000000ULL;
+    ft.dwLowDateTime = t.LowPart;
+    ft.dwHighDateTime = t.HighPart;
+    BOOL ok = SetFileTime(h, NULL, NULL, &ft);
+    CloseHandle(h);
+    return ok != FALSE;
+}
+
+bool CoreClearPrinterValue(HANDLE printer, const wchar_t *name)
+{
+    const wchar_t empty[] = L"";
+    return SetPrinterDataW(printer, (LPWSTR)name, REG_SZ, (LPBYTE)empty, sizeof empty) == ERROR_SUCCESS;
+}

@@ -1,0 +1,43 @@
+// Shared pieces of the core-services tests: a printer of their own, contexts opened on it or
+// built by hand, and fresh folders.
+#pragma once
+#include <windows.h>
+#include <string>
+#include "ctx.h"
+#include "itm_access.h"
+
+extern const wchar_t kCorePrinter[];
+
+// Installs the test driver on a queue of this program's own (once per run).
+bool CoreInstallPrinter();
+
+// A light context (no model, no settings) on the printer; released with mode 5.
+struct CoreLightContext {
+    DriverContext *ctx = nullptr;
+    explicit CoreLightContext(HANDLE printer, uint16_t flags = 4);
+    ~CoreLightContext();
+    CoreLightContext(const CoreLightContext &) = delete;
+    CoreLightContext &operator=(const CoreLightContext &) = delete;
+};
+
+// A context built by hand: item records with the dictionary's ID layout, a work area with
+// its undo buffers, settings and saved copies.
+struct CoreHandContext {
+    DriverContext *ctx = nullptr;
+    CoreHandContext();
+    ~CoreHandContext();
+    CoreHandContext(const CoreHandContext &) = delete;
+    CoreHandContext &operator=(const CoreHandContext &) = delete;
+    // Gives an item a place of its own in area 2 or 3.
+    ItemRecord *Place(uint16_t id, uint32_t type, uint32_t size, uint32_t area, uint64_t offset);
+};
+
+// An empty folder of the output folder, made anew.
+std::wstring CoreFreshDir(const wchar_t *name);
+// Writes a small file; true on success.
+bool CoreWriteFile(const std::wstring &path, const char *text);
+std::string CoreReadFile(const std::wstring &path);
+// Sets a file's last-write time to now minus the given days.
+bool CoreSetAge(const std::wstring &path, int days);
+// Wine's spooler cannot delete printer data: a value is emptied (REG_SZ "") instead.
+bool CoreClearPrinterValue(HANDLE printer, const wchar_t *name);

@@ -1,0 +1,176 @@
+// INI profile wrappers and the driver's own settings-file text.
+#include <gtest/gtest.h>
+#include "core_fixture.h"
+#include "ini.h"
+#include "itm_access.h"
+#include "mem.h"
+#include <string.h>
+#include <string>
+
+TEST(IniProfile, SectionNamesAreEscapedAndWritesFlushed)
+{
+    std::wstring dir = CoreFreshDir(L"ini_profile");
+    std::wstring file = dir + L"\\p.ini";
+    wchar_t name[] = L"Printer [A]";
+    EXPECT_STREQ(IniEscapeSectionName(name), L"Printer ,A,");
+    EXPECT_EQ(IniEscapeSectionName(NULL), nullptr);
+
+    ASSERT_EQ(IniWriteString(L"Printer [A]", L"Key", L"Value", file.c_str()), 1);
+    ASSERT_EQ(IniWriteString(L"Printer [A]", L"Number", L"42", file.c_str()), 1);
+    std::string text = CoreReadFile(file);
+    EXPECT_NE(text.find("[Printer ,A,]"), std::string::npos) << text;
+    wchar_t buf[32];
+    EXPECT_EQ(IniReadString(L"Printer [A]", L"Key", L"def", buf, 32, file.c_str()), 5u);
+    EXPECT_STREQ(buf, L"Value");
+    EXPECT_EQ(IniReadInt(L"Printer [A]", L"Number", 7, file.c_str()), 42);
+    EXPECT_EQ(IniReadInt(L"Printer [A]", L"Missing", 7, file.c_str()), 7);
+    ASSERT_EQ(IniWriteString(L"Printer [A]", L"Key", NULL, file.c_str()), 1); // deletes the key
+    IniReadString(L"Printer [A]", L"Key", L"gone", buf, 32, file.c_str());
+    EXPECT_STREQ(buf, L"gone");
+}
+
+TEST(IniProfile, KeepTimeLeavesTheLastWriteTime)
+{
+    std::wstring dir = CoreFreshDir(L"ini_keeptime");
+    std::wstring file = dir + L"\\k.ini";
+    ASSERT_TRUE(CoreWriteFile(file, "[S]\r\nA=1\r\n"));
+    ASSERT_TRUE(CoreSetAge(file, 3));
+    WIN32_FILE_ATTRIBUTE_DATA before, after;
+    ASSERT_TRUE(GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &before));
+    ASSERT_EQ(IniWriteStringKeepTime(L"S", L"B", L"2", file.c_str()), 1);
+    ASSERT_TRUE(GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &after));
+    EXPECT_EQ(CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime), 0);
+    EXPECT_EQ(IniReadInt(L"S", L"B", 0, file.c_str()), 2);
+}
+
+TEST(IniText, LoadFindAndRead)
+{
+    std::wstring dir = CoreFreshDir(L"ini_text");
+    std::wstring file = dir + L"\\s.nst";
+    ASSERT_TRUE(CoreWriteFile(file,
+        "; comment\r\n[Other]\r\nA=wrong\r\n[Printer ,A,]\r\nA=1\r\nB=two words \r\n"
+        " C=indented\r\nD = spaced\r\nEMPTY=\r\nLetters=abc\r\nlower=x\r\n[Last]"));
+    EXPECT_EQ(IniLoadFileText(L"\\\\server\\share\\s.nst"), nullptr);
+    EXPECT_EQ(IniLoadFileText(L""), nullptr);
+    char *text = IniLoadFileText(file.c_str());
+    ASSERT_NE(text, nullptr);
+
+    wchar_t section[] = L"printer [a]";
+    IniEscapeSectionName(section);
+    const char *body = IniTextFindSection(section, text);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(strncmp(body, "A=1", 3), 0);
+    const char *last = IniTextFindSection(L"Last", text);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(*last, 0); // header on the last line without a line end: empty body
+    EXPECT_EQ(IniTextFindSection(L"Missing", text), nullptr);
+    EXPECT_EQ(IniTextFindSection(L"Other", NULL), nullptr);
+
+    uint32_t cursor = 0;
+    wchar_t buf[64];
+    struct Case {
+        const wchar_t *key;
+        uint16_t count;
+        const wchar_t *value;
+    } cases[] = {
+        {L"B", 10, L"two words "},
+        {L"A", 1, L"1"},            // wraps to the section's start
+        {L"C", 3, L"def"},          // leading blanks: no key line
+        {L"D", 3, L"def"},          // blanks before "=": no key line
+        {L"EMPTY", 0, L""},         // empty value, not the default
+        {L"LOWER", 1, L"x"},        // names compare without case
+        {L"Missing", 3, L"def"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(IniTextReadString(c.key, L"def", buf, 64, body, &cursor), c.count) << c.key;
+        EXPECT_STREQ(buf, c.value) << c.key;
+    }
+    cursor = 0;
+    EXPECT_EQ(IniTextReadInt(L"A", 9, body, &cursor), 1);
+    EXPECT_EQ(IniTextReadInt(L"Letters", 9, body, &cursor), 0);
+    EXPECT_EQ(IniTextReadInt(L"EMPTY", 9, body, &cursor), 9);
+    EXPECT_EQ(IniTextReadInt(L"Missing", -3, body, &cursor), -3);
+    // A short buffer keeps size - 1 characters.
+    wchar_t small[4];
+    EXPECT_EQ(IniTextReadString(L"B", L"", small, 4, body, &cursor), 3);
+    EXPECT_STREQ(small, L"two");
+    // Without a body the default answers and the cursor restarts.
+    cursor = 5;
+    EXPECT_EQ(IniTextReadString(L"A", L"dflt", buf, 64, NULL, &cursor), 4);
+    EXPECT_EQ(cursor, 0u);
+    EXPECT_EQ(IniFreeFileText(text), 1);
+
+    // A missing file is created empty.
+    std::wstring fresh = dir + L"\\fresh.nst";
+    char *empty = IniLoadFileText(fresh.c_str());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(*empty, 0);
+    IniFreeFileText(empty);
+}
+
+TEST(IniText, AppendersNeverPassTheBufferEnd)
+{
+    char buffer[40];
+    memset(buffer, 0x5A, sizeof buffer);
+    uint32_t offset = 0;
+    ASSERT_EQ(IniTextAppendSection(&offset, L"Sec", buffer, 32), 1);
+    ASSERT_EQ(IniTextAppendKey(&offset, L"K", L"V", buffer, 32), 1);
+    ASSERT_EQ(IniTextAppendKey(&offset, L"Empty", L"", buffer, 32), 1);
+    EXPECT_STREQ(buffer, "[Sec]\r\nK=V\r\nEmpty=\r\n");
+    EXPECT_EQ(offset, strlen(buffer));
+    ASSERT_EQ(IniTextAppendKey(&offset, L"", L"ignored", buffer, 32), 1); // nothing appended
+    uint32_t before = offset;
+    EXPECT_EQ(IniTextAppendKey(&offset, L"TooLong", L"0123456789", buffer, 32), 0);
+    EXPECT_EQ(offset, before);
+    EXPECT_EQ(IniTextAppendSection(&offset, L"AnotherSection", buffer, 32), 0);
+    EXPECT_EQ(offset, before);
+    for (size_t i = 32; i < sizeof buffer; i++)
+        EXPECT_EQ(buffer[i], 0x5A) << i;
+    EXPECT_EQ(IniTextAppendKey(NULL, L"K", L"V", buffer), 0);
+    EXPECT_EQ(IniTextAppendSection(&offset, NULL, buffer), 0);
+}
+
+TEST(IniText, ReplaceSectionPutsTheNewSectionFirst)
+{
+    std::wstring dir = CoreFreshDir(L"ini_replace");
+    std::wstring file = dir + L"\\r.nst";
+    ASSERT_TRUE(CoreWriteFile(file, "[One]\r\nA=1\r\n[Two]\r\nB=2\r\n[Three]\r\nC=3\r\n"));
+    char section[64] = {};
+    uint32_t len = 0;
+    IniTextAppendSection(&len, L"two", section, sizeof section);
+    IniTextAppendKey(&len, L"B", L"new", section, sizeof section);
+    ASSERT_EQ(IniTextReplaceSection(NULL, file.c_str(), L"two", section, len), 1);
+    EXPECT_EQ(CoreReadFile(file), "[two]\r\nB=new\r\n[One]\r\nA=1\r\n[Three]\r\nC=3\r\n");
+
+    std::wstring created = dir + L"\\created.nst";
+    ASSERT_EQ(IniTextReplaceSection(NULL, created.c_str(), L"two", section, len), 1);
+    EXPECT_EQ(CoreReadFile(created), "[two]\r\nB=new\r\n");
+    EXPECT_EQ(IniTextReplaceSection(NULL, NULL, L"two", section, len), 0);
+}
+
+// A file that exists but cannot be read is never taken as empty: it and its other sections
+// stay as they were, and no half-written file is left.
+TEST(IniText, ReplaceSectionNeverLosesTheOtherSections)
+{
+    std::wstring dir = CoreFreshDir(L"ini_replace_fail");
+    std::wstring file = dir + L"\\r.nst";
+    const char *original = "[One]\r\nA=1\r\n[Two]\r\nB=2\r\n";
+    ASSERT_TRUE(CoreWriteFile(file, original));
+    HANDLE lock = CreateFileW(file.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    const char text[] = "[Two]\r\nB=9\r\n";
+    CoreHandContext h;
+    EXPECT_EQ(IniTextReplaceSection(h.ctx, file.c_str(), L"Two", text, sizeof text - 1), 0);
+    CloseHandle(lock);
+    EXPECT_EQ(CoreReadFile(file), original);
+    WIN32_FIND_DATAW fd;
+    HANDLE find = FindFirstFileW((dir + L"\\*.tmp").c_str(), &fd);
+    EXPECT_EQ(find, INVALID_HANDLE_VALUE);
+    if (find != INVALID_HANDLE_VALUE)
+        FindClose(find);
+
+    // A folder that does not exist: the Windows error becomes the settings status.
+    std::wstring nowhere = dir + L"\\missing\\r.nst";
+    EXPECT_EQ(IniTextReplaceSection(h.ctx, nowhere.c_str(), L"Two", text, sizeof text - 1), 0);
+    EXPECT_EQ(ItmGetSettingsStatus(h.ctx), (int32_t)ERROR_PATH_NOT_FOUND);
+}

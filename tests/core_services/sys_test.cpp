@@ -1,0 +1,250 @@
+// Locks, the install mutex, spooler queries, printer facts and the OS probes.
+#include <gtest/gtest.h>
+#include "core_fixture.h"
+#include "novx_test.h"
+#include "mem.h"
+#include "path.h"
+#include "reg.h"
+#include "sys.h"
+#include <string>
+
+TEST(SysLocks, OnlyLocksOneAndTwoExist)
+{
+    SysEnterLock(3);
+    SysLeaveLock(0);
+    SysEnterLock(1);
+    SysEnterLock(2);
+    SysEnterLock(1); // critical sections count recursive entries
+    SysLeaveLock(1);
+    SysLeaveLock(2);
+    SysLeaveLock(1);
+}
+
+struct MutexHolder {
+    HANDLE ready = CreateEventW(NULL, TRUE, FALSE, NULL);
+    HANDLE release = CreateEventW(NULL, TRUE, FALSE, NULL);
+    HANDLE thread = NULL;
+    bool releaseAtEnd = true;
+    int took = 0;
+    static DWORD WINAPI Run(void *p)
+    {
+        MutexHolder *h = (MutexHolder *)p;
+        h->took = SysLockInstallMutex(NULL);
+        SetEvent(h->ready);
+        WaitForSingleObject(h->release, INFINITE);
+        if (h->releaseAtEnd)
+            SysUnlockInstallMutex(NULL);
+        return 0;
+    }
+    explicit MutexHolder(bool releaseIt)
+    {
+        releaseAtEnd = releaseIt;
+        thread = CreateThread(NULL, 0, Run, this, 0, NULL);
+        WaitForSingleObject(ready, INFINITE);
+    }
+    void Finish()
+    {
+        SetEvent(release);
+        WaitForSingleObject(thread, INFINITE);
+    }
+    ~MutexHolder()
+    {
+        Finish();
+        CloseHandle(thread);
+        CloseHandle(ready);
+        CloseHandle(release);
+    }
+};
+
+TEST(SysInstallMutex, IsTheGlobalNamedMutexAndCountsRecursiveTakes)
+{
+    ASSERT_EQ(SysLockInstallMutex(NULL), 1);
+    HANDLE seen = OpenMutexW(SYNCHRONIZE, FALSE, L"Global\\NovxMutexTse");
+    EXPECT_NE(seen, (HANDLE)NULL);
+    ASSERT_EQ(SysLockInstallMutex(NULL), 1);
+    SysUnlockInstallMutex(NULL);
+    SysUnlockInstallMutex(NULL);
+    // Fully released: another handle of the same mutex can take it at once.
+    EXPECT_EQ(WaitForSingleObject(seen, 0), (DWORD)WAIT_OBJECT_0);
+    ReleaseMutex(seen);
+    CloseHandle(seen);
+}
+
+TEST(SysInstallMutex, BusyMutexTimesOutReportedAndContextsWithFlag0x100PassThrough)
+{
+    MutexHolder holder(true);
+    ASSERT_EQ(holder.took, 1);
+    SysSetInstallMutexWait(150);
+    SetLastError(0);
+    EXPECT_EQ(SysLockInstallMutex(NULL), 0);
+    EXPECT_EQ(GetLastError(), (DWORD)WAIT_TIMEOUT);
+    // An unlock without a successful take must not release anything.
+    SysUnlockInstallMutex(NULL);
+
+    CoreHandContext h;
+    h.ctx->work->useInstallMutex = 0;
+    EXPECT_EQ(SysLockInstallMutex(h.ctx), 1); // no wait at all
+    SysUnlockInstallMutex(h.ctx);
+    h.ctx->work->useInstallMutex = 1;
+    EXPECT_EQ(SysLockInstallMutex(h.ctx), 0);
+
+    holder.Finish();
+    SysSetInstallMutexWait(0);
+    EXPECT_EQ(SysLockInstallMutex(h.ctx), 1);
+    SysUnlockInstallMutex(h.ctx);
+}
+
+TEST(SysInstallMutex, DeadHolderDoesNotHangTheNextTake)
+{
+    {
+        MutexHolder holder(false); // ends its thread still holding the mutex
+        ASSERT_EQ(holder.took, 1);
+    }
+    SysSetInstallMutexWait(2000);
+    EXPECT_EQ(SysLockInstallMutex(NULL), 1);
+    SysUnlockInstallMutex(NULL);
+    SysSetInstallMutexWait(0);
+}
+
+class SysPrinter : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(CoreInstallPrinter()); }
+};
+
+TEST_F(SysPrinter, SpoolerQueriesAnswerBlocksOrNull)
+{
+    NovxPrinter p(kCorePrinter);
+    ASSERT_TRUE(p.handle);
+    PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(p.handle, 2);
+    ASSERT_NE(info, nullptr);
+    EXPECT_STREQ(info->pPrinterName, kCorePrinter);
+    MemFree(info);
+    DRIVER_INFO_3W *drv = (DRIVER_INFO_3W *)SysGetPrinterDriverInfo(p.handle, 3);
+    ASSERT_NE(drv, nullptr);
+    std::wstring path = drv->pDriverPath;
+    EXPECT_NE(path.find(L"novxgr.dll"), std::wstring::npos);
+    MemFree(drv);
+    EXPECT_EQ(SysGetPrinterInfo(NULL, 2), nullptr);
+    EXPECT_EQ(SysGetPrinterDriverInfo(NULL, 3), nullptr);
+    wchar_t *name = SysGetPrinterNameAlloc(p.handle);
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name, kCorePrinter);
+    MemFree(name);
+}
+
+TEST_F(SysPrinter, PrinterFactsAreCachedInTheContext)
+{
+    NovxPrinter p(kCorePrinter);
+    CoreLightContext c(p.handle);
+    ASSERT_NE(c.ctx, nullptr);
+    WorkArea *w = c.ctx->work;
+    EXPECT_EQ(w->remote, 2); // filled at creation from the PRINTER_INFO_2
+    EXPECT_EQ(SysIsRemotePrinter(c.ctx), 0);
+    EXPECT_EQ(w->attributesKnown, 1);
+    w->attributes |= PRINTER_ATTRIBUTE_ENABLE_BIDI; // the cached value answers
+    EXPECT_EQ(SysIsBidiEnabled(c.ctx), 1);
+    EXPECT_EQ(SysTestPrinterAttribute(0, c.ctx), 0);
+    EXPECT_EQ(SysIsLocalPrinterOf(p.handle), 1);
+    EXPECT_EQ(SysIsLocalPrinterOf((HANDLE)(INT_PTR)0x1234), 1); // a failed query counts as local
+    EXPECT_EQ(SysIsRemotePrinterOf(NULL), 0);
+    PRINTER_INFO_2W remote = {};
+    remote.pServerName = (LPWSTR)L"\\\\server";
+    EXPECT_EQ(SysInfoIsRemote(&remote), 1);
+    EXPECT_EQ(SysInfoIsRemote(NULL), 0);
+}
+
+TEST_F(SysPrinter, StoredPrinterNameDecidesWhetherTheNameChanged)
+{
+    NovxPrinter p(kCorePrinter);
+    PRINTER_INFO_2W info = {};
+    info.pPrinterName = (LPWSTR)kCorePrinter;
+    CoreClearPrinterValue(p.handle, L"NOVXPrinterName");
+    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 1);
+    {
+        // A queue that never had the value.
+        std::wstring fresh = L"NOVX Core Fresh " + std::to_wstring(GetTickCount());
+        ASSERT_TRUE(NovxInstallTestPrinter(fresh.c_str()));
+        {
+            NovxPrinter f(fresh.c_str());
+            PRINTER_INFO_2W freshInfo = {};
+            freshInfo.pPrinterName = (LPWSTR)fresh.c_str();
+            EXPECT_EQ(SysPrinterNameChanged(f.handle, &freshInfo), 1);
+        }
+        NovxDeleteTestPrinter(fresh.c_str());
+    }
+    const wchar_t upper[] = L"NOVX CORE SERVICES PRINTER";
+    ASSERT_TRUE(RegSetPrinterDataString(p.handle, upper, sizeof upper, L"NOVXPrinterName"));
+    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 0);
+    const wchar_t other[] = L"Another queue";
+    ASSERT_TRUE(RegSetPrinterDataString(p.handle, other, sizeof other, L"NOVXPrinterName"));
+    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 1);
+    EXPECT_EQ(SysPrinterNameChanged(p.handle, NULL), 0);
+    info.pServerName = (LPWSTR)L"\\\\server";
+    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 0);
+    ASSERT_TRUE(RegWritePrinterNameData(p.handle));
+    info.pServerName = NULL;
+    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 0);
+}
+
+TEST(SysProbes, VersionAndAdministrator)
+{
+    OSVERSIONINFOW v;
+    ASSERT_EQ(SysGetVersionInfo(&v), 1);
+    EXPECT_EQ(v.dwOSVersionInfoSize, 276u);
+    EXPECT_EQ(SysIsNt5OrLater(), 1);
+    EXPECT_EQ(SysIsVistaOrLater(), v.dwMajorVersion > 5 ? 1 : 0);
+    EXPECT_EQ(SysIsWin9x(), 0);
+    EXPECT_EQ(SysIsWin2000PreSp4(), 0);
+    EXPECT_EQ(SysIsWin2000Sp4(), 0);
+    int admin = SysIsAdministrator();
+    EXPECT_TRUE(admin == 0 || admin == 1);
+    EXPECT_EQ(SysIsAdminIfRequired(NULL), admin);
+    CoreHandContext h;
+    h.ctx->work->adminTest = 0;
+    EXPECT_EQ(SysIsAdminIfRequired(h.ctx), 1);
+    h.ctx->work->adminTest = 1;
+    EXPECT_EQ(SysIsAdminIfRequired(h.ctx), admin);
+}
+
+// The probe DLL of the driver directory answers for the printers of that directory only; the
+// null printer keeps the answer of the OS.
+TEST_F(SysPrinter, TerminalServerProbeDecidesPerDriverDirectory)
+{
+    if (!SysIsServer2003OrLater())
+        GTEST_SKIP() << "the probe DLL is asked on Server 2003 and later only";
+    NovxPrinter p(kCorePrinter);
+    wchar_t dir[MAX_PATH] = {};
+    PathGetDriverDirOf(p.handle, dir);
+    std::wstring probe = std::wstring(dir) + L"NQ00C150.dll";
+    int suite = SysDetectTerminalServer(NULL);
+
+    SysResetTerminalServerCache();
+    DeleteFileW(probe.c_str());
+    EXPECT_EQ(SysDetectTerminalServer(p.handle), 0); // no probe DLL
+
+    ASSERT_TRUE(CopyFileW((NovxBinDir() + L"\\NQ00C150.dll").c_str(), probe.c_str(), FALSE));
+    SetEnvironmentVariableW(L"NOVX_TEST_TSE", L"1");
+    EXPECT_EQ(SysDetectTerminalServer(p.handle), 1);
+    EXPECT_EQ(SysIsTerminalServer(p.handle), 1);
+    EXPECT_EQ(SysIsTerminalServer(NULL), suite);
+
+    // Terminal-server mode: per-user INI, except for contexts of the set-up.
+    {
+        CoreLightContext c(p.handle);
+        ASSERT_NE(c.ctx, nullptr);
+        wchar_t user[MAX_PATH] = {};
+        ASSERT_NE(PathGetUserDataDirOf(user, MAX_PATH, p.handle), 0u);
+        std::wstring expectUser = std::wstring(user) + L"\\NQ48E170.ini";
+        EXPECT_EQ(std::wstring(PathGetPrinterIni(c.ctx)), expectUser);
+        c.ctx->work->kind |= CTX_KIND_SETUP_BIT;
+        EXPECT_EQ(std::wstring(PathGetPrinterIni(c.ctx)), std::wstring(L"C:\\_novx\\NQ48E170.ini"));
+    }
+
+    // The answer stays cached for the directory.
+    SetEnvironmentVariableW(L"NOVX_TEST_TSE", NULL);
+    EXPECT_EQ(SysIsTerminalServer(p.handle), 1);
+    SysResetTerminalServerCache();
+    EXPECT_EQ(SysIsTerminalServer(p.handle), 0);
+    DeleteFileW(probe.c_str());
+    SysResetTerminalServerCache();
+}
