@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include "itm_tables.h" // LanguageEntry, ItmGetLanguageTable
 
 struct DriverContext;
 
@@ -35,17 +36,9 @@ void ResWideToAnsi(char *dest, const wchar_t *src, int size);
 
 // ---- languages ----------------------------------------------------------------------
 
-struct LanguageEntry {
-    uint16_t index;
-    uint16_t primary;
-    uint16_t sublanguage;
-    const wchar_t *code;
-};
 #define RES_LANG_NONE 0xFFFFu
 #define RES_LANG_DEFAULT 1u
 
-// The 19 rows and the end row (index 0xFFFF), in search order.
-const LanguageEntry *ResGetLanguageTable(void);
 uint16_t ResLangIndexFromCode(const wchar_t *code);
 const wchar_t *ResLangCodeFromIndex(uint16_t index);
 const wchar_t *ResNormalizeLangCode(const wchar_t *code);

@@ -9,25 +9,17 @@
 
 #define ITM_LANGUAGE_ID 169
 
-static const LanguageEntry kLanguages[] = {
-    {0, 0x11, 0, L"jp"},  {1, 0x09, 0, L"us"},  {2, 0x05, 0, L"cz"},  {3, 0x06, 0, L"dn"},
-    {4, 0x07, 0, L"gm"},  {5, 0x0A, 0, L"sp"},  {6, 0x0C, 0, L"fr"},  {7, 0x10, 0, L"it"},
-    {8, 0x0E, 0, L"hn"},  {9, 0x13, 0, L"dt"},  {10, 0x14, 0, L"nw"}, {11, 0x15, 0, L"pl"},
-    {12, 0x16, 0, L"pr"}, {13, 0x0B, 0, L"fn"}, {14, 0x1D, 0, L"sw"}, {16, 0x04, 2, L"cs"},
-    {17, 0x04, 1, L"ct"}, {18, 0x12, 0, L"kr"}, {15, 0x19, 0, L"ru"}, {RES_LANG_NONE, 0, 0, nullptr},
-};
 static const wchar_t kDefaultCode[] = L"us";
 
-const LanguageEntry *ResGetLanguageTable(void)
-{
-    return kLanguages;
-}
+// The table's rows in search order; the end row has index 0xFFFF and no code.
+#define RES_FOR_EACH_LANGUAGE(e) \
+    for (const LanguageEntry *e = ItmGetLanguageTable(); e->index != RES_LANG_NONE && e->code; e++)
 
 static const LanguageEntry *ResFindCode(const wchar_t *code)
 {
     if (!code)
         return nullptr;
-    for (const LanguageEntry *e = kLanguages; e->code; e++)
+    RES_FOR_EACH_LANGUAGE(e)
         if (_wcsicmp(e->code, code) == 0)
             return e;
     return nullptr;
@@ -41,7 +33,7 @@ uint16_t ResLangIndexFromCode(const wchar_t *code)
 
 const wchar_t *ResLangCodeFromIndex(uint16_t index)
 {
-    for (const LanguageEntry *e = kLanguages; e->code; e++)
+    RES_FOR_EACH_LANGUAGE(e)
         if (e->index == index)
             return e->code;
     return kDefaultCode;
@@ -152,7 +144,7 @@ uint16_t ResLangIndexFromLcid(LCID lcid)
 // order.
 uint16_t ResLangIndexFromLangId(uint16_t primary, uint16_t sublanguage)
 {
-    for (const LanguageEntry *e = kLanguages; e->code; e++) {
+    RES_FOR_EACH_LANGUAGE(e) {
         if (e->primary != primary)
             continue;
         if (sublanguage == 0 || e->sublanguage == 0 || e->sublanguage == sublanguage)
@@ -165,7 +157,7 @@ uint16_t ResGetLangIdOfIndex(uint16_t index, uint16_t *sublanguage)
 {
     if (sublanguage)
         *sublanguage = 0;
-    for (const LanguageEntry *e = kLanguages; e->code; e++) {
+    RES_FOR_EACH_LANGUAGE(e) {
         if ((e->index & 0xFF) == (index & 0xFF)) {
             if (sublanguage)
                 *sublanguage = e->sublanguage;
@@ -182,7 +174,7 @@ uint16_t ResGetPrimaryLangId(uint16_t index)
 
 int ResLangIndexExists(uint16_t index)
 {
-    for (const LanguageEntry *e = kLanguages; e->code; e++)
+    RES_FOR_EACH_LANGUAGE(e)
         if (e->index == index)
             return 1;
     return 0;
