@@ -76,7 +76,8 @@ ItemRecord *ItmFindRecord(DriverContext *ctx, uint16_t id)
 
 ItemRecord *ItmFindRecordByKeyword(DriverContext *ctx, uint16_t keywordId)
 {
-    if (!ctx || !ctx->items || !ctx->items->records)
+    // Keyword 0 names nothing (items the model file does not describe carry it).
+    if (!ctx || !ctx->items || !ctx->items->records || keywordId == 0)
         return nullptr;
     for (uint16_t i = 0; i < ctx->items->count; i++)
         if (ctx->items->records[i].keywordId == keywordId)

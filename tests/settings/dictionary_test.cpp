@@ -3,6 +3,7 @@
 #include "itm_access.h"
 #include "itm_names.h"
 #include "ctx.h"
+#include "settings_fixture.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -254,6 +255,13 @@ TEST(ItemNames, KeysAndKeywordsMatchTheDictionary)
         EXPECT_EQ((uint64_t)(uint16_t)e->itemId, r.id);
         EXPECT_EQ(ItmFindNameEntry(e->name), e);
     }
+    HandContext h;
+    EXPECT_EQ(ItmFindRecordByKeyword(h.ctx, 0), nullptr); // no item for "no keyword"
+    EXPECT_EQ(ItmFindRecordByKeyword(h.ctx, (uint16_t)Find(121)->keywordId), ItmFindRecord(h.ctx, 121));
+    const ItemNameEntry *message = ItmFindNameEntry("NPD_ScaleIllegalMessage");
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->keywordId, 323);
+    EXPECT_EQ(ItmFindRecordByKeyword(h.ctx, 323), nullptr); // a message, not an item
     const ItemNameEntry *staple = ItmFindNameEntry("NPD_ndmStapleType");
     ASSERT_NE(staple, nullptr);
     EXPECT_EQ(staple->itemId, 121);
