@@ -110,6 +110,9 @@ void DmRaiseDeviceSheetFlag(DriverContext *ctx);
 void DmClearEnvFlag719(DriverContext *ctx);
 void DmRaiseEnvFlag719(DriverContext *ctx);
 
+// Sets the environment bytes of a fresh device mode (all but 722).
+void DmSetEnvFlags(DriverContext *ctx);
+
 // Context setters (return the current block) and getters of the environment bytes.
 SettingsBlock *DmSetPreviewToolFlag(DriverContext *ctx, uint32_t value);
 SettingsBlock *DmSetUserDefaultFlag(DriverContext *ctx, uint32_t value);

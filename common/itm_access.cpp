@@ -5,6 +5,7 @@
 #include "dm.h"
 #include "itm_names.h"
 #include "itm_tables.h"
+#include "res.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -488,9 +489,7 @@ int ItmSetFromResource(DriverContext *ctx, uint16_t id, uint32_t value)
         return 1;
     }
     wchar_t *text = ctx->work->scratch;
-    text[0] = 0;
-    if (ctx->languageDll && LoadStringW(ctx->languageDll, value, text, CTX_TEXT_CHARS) <= 0)
-        text[0] = 0;
+    ResLoadString(ctx, value, text, CTX_TEXT_CHARS, 0);
     ItmSetText(ctx, rec, text);
     return 1;
 }

@@ -5,6 +5,7 @@
 #include "dm.h"
 #include "itm_access.h"
 #include "itm_attr.h"
+#include "reg.h"
 #include "sys.h"
 #include <gtest/gtest.h>
 #include <string.h>
@@ -78,6 +79,29 @@ TEST_F(ContextItems, LightContextAddressesItsSettingsThroughTheTable)
 
     DlgInitAttributeFlags(c);
     EXPECT_EQ(ItmSetRaw(c, 8, 9) & ITM_REFRESH_CLASSES, 0x1030000u);
+    CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+}
+
+TEST_F(ContextItems, EnvironmentBytesOfAFreshDeviceMode)
+{
+    DriverContext *c = OpenWithSettings();
+    ASSERT_NE(c, nullptr);
+    BYTE *env = (BYTE *)c->settings + 1218;
+    memset(env, 0x55, 18);
+    ItmSetRaw(c, 36, 1);     // UI mode change
+    ItmSetRaw(c, 10002, 1);  // user codes in use
+    DmSetEnvFlags(c);
+    struct { uint16_t item; int value; } cases[] = {
+        {705, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, c) ? 1 : 0},
+        {706, 1}, {707, SysIsNt5OrLater() ? 2 : 1}, {708, 1}, {709, 0}, {710, 0}, {711, 0},
+        {712, 1}, {713, (c->work->attributes & PRINTER_ATTRIBUTE_ENABLE_BIDI) ? 1 : 0},
+        {714, 0}, {715, 1}, {716, 0},
+        {717, RegIsCompanionInstalled(REG_COMPANION_BINDING, c) ? 1 : 0}, {718, 0}, {719, 0},
+        {720, SysDetectTerminalServer(c->printer) ? 1 : 0}, {721, SysIsAdminIfRequired(c) ? 1 : 0},
+        {722, 0x55}, // left to the device query
+    };
+    for (const auto &k : cases)
+        EXPECT_EQ(env[k.item - 705], k.value) << k.item;
     CtxReleaseAs(c, CTX_RELEASE_DESTROY);
 }
 
