@@ -1,7 +1,7 @@
 // The context cache: two slots for device-capabilities contexts (array 1, lock 1) and two
 // for all others (array 2, lock 2). Released contexts wait here for 500 ms.
 #include "ctx.h"
-#include "dm.h"
+#include "itm_access.h"
 #include "mem.h"
 #include "sys.h"
 #include <string.h>
@@ -137,7 +137,8 @@ DriverContext *CtxCachePut(DriverContext *ctx, uint16_t mode)
 {
     if (!ctx)
         return NULL;
-    if ((mode != CTX_RELEASE_CACHE && mode != CTX_RELEASE_DEVCAPS) || DmIsPassThrough(ctx->settings))
+    // A pass-through job's context (item 704, bit 0) is never kept.
+    if ((mode != CTX_RELEASE_CACHE && mode != CTX_RELEASE_DEVCAPS) || (ItmGetRaw(ctx, 704) & 1))
         return ctx;
     uint32_t now = SysGetTickCount();
     int a = mode == CTX_RELEASE_DEVCAPS ? 1 : 2;
