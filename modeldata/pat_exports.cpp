@@ -117,9 +117,13 @@ BOOL WINAPI PatGetPeripheralProfile(uint32_t cls, void *buffer, uint32_t *length
         *length = 20;
         return PatFinish(ERROR_INVALID_PARAMETER);
     }
-    if (*length < 20 || !buffer) {
+    if (*length < 20) {
         *length = 20;
         return PatFinish(ERROR_INSUFFICIENT_BUFFER);
+    }
+    if (!buffer) {
+        *length = 20;
+        return PatFinish(ERROR_INVALID_PARAMETER);
     }
     uint32_t profile[5] = {0x00020000, 3, (cls & 0xFFFF) == PAT_CLASS_CONFIG ? 64u : 3u,
                            (cls & 0xFFFF) == PAT_CLASS_PRINTER ? 2u : 0u, 0};

@@ -84,6 +84,10 @@ TEST(MdlExports, PeripheralProfileCases)
     SetLastError(0);
     EXPECT_FALSE(Mdl().GetPeripheralProfile(1, NULL, NULL));
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    uint32_t length = 20;
+    EXPECT_FALSE(Mdl().GetPeripheralProfile(1, NULL, &length));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(length, 20u);
 }
 
 TEST(MdlExports, PaletteIsNotOffered)
