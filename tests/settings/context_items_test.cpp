@@ -1,6 +1,6 @@
 // Items on contexts opened on a real queue: light contexts get the dictionary's table, and a
 // settings block attached to them is addressed through it.
-#include "novx_test.h"
+#include "novx_queue_test.h"
 #include "ctx.h"
 #include "dm.h"
 #include "itm_access.h"
@@ -12,19 +12,7 @@
 
 namespace {
 
-struct ContextItems : testing::Test {
-    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
-    void SetUp() override
-    {
-        SysLibraryAttach();
-        printer = new NovxPrinter();
-        ASSERT_NE(printer->handle, nullptr);
-    }
-    void TearDown() override
-    {
-        SysLibraryDetach();
-        delete printer;
-    }
+struct ContextItems : NovxQueueTest {
     DriverContext *OpenWithSettings()
     {
         DriverContext *c = CtxOpenWithFlags(printer->handle, printer->handle, 4, CTX_KIND_GENERAL);
@@ -32,7 +20,6 @@ struct ContextItems : testing::Test {
             c->settings = DmBuildDefault(c, 0);
         return c;
     }
-    NovxPrinter *printer = nullptr;
 };
 
 TEST_F(ContextItems, LightContextAddressesItsSettingsThroughTheTable)
