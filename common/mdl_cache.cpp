@@ -1,16 +1,263 @@
-// The model compiler is not built yet: no compiled model can be given, so opens that
-// need settings fail cleanly.
+// The process-wide list of compiled models and the cache file beside the data file.
 #include "mdl.h"
-#include <windows.h>
+#include "mdl_compile.h"
+#include "ctx.h"
+#include "sys.h"
+#include "mem.h"
+#include <string.h>
 
-CompiledModel *MdlLoadForContext(DriverContext *)
+// A listed model is keyed by the whole data-file path and the file's time and size, so that a
+// data file replaced while the process runs (a driver upgrade) gets its own model.
+struct ModelListNode {
+    ModelListNode *next;
+    CompiledModel *model;
+    wchar_t *path;
+    MdlFileStamp stamp;
+};
+
+static ModelListNode *g_modelFirst;
+static ModelListNode *g_modelLast;
+
+int MdlGetFileStamp(const wchar_t *path, MdlFileStamp *stamp)
 {
-    SetLastError(ERROR_NOT_SUPPORTED);
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!path || !GetFileAttributesExW(path, GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return 0;
+    stamp->writeTime = data.ftLastWriteTime;
+    stamp->size = (uint64_t)data.nFileSizeHigh << 32 | data.nFileSizeLow;
+    return 1;
+}
+
+static int MdlSameStamp(const MdlFileStamp *a, const MdlFileStamp *b)
+{
+    return a->size == b->size && CompareFileTime(&a->writeTime, &b->writeTime) == 0;
+}
+
+CompiledModel *MdlListFind(const wchar_t *path, const MdlFileStamp *stamp)
+{
+    if (!path || !stamp)
+        return NULL;
+    for (ModelListNode *n = g_modelFirst; n; n = n->next)
+        if (_wcsicmp(n->path, path) == 0 && MdlSameStamp(&n->stamp, stamp))
+            return n->model;
     return NULL;
+}
+
+int MdlListAdd(CompiledModel *model, const wchar_t *path, const MdlFileStamp *stamp)
+{
+    if (!model || !path || !stamp)
+        return 0;
+    ModelListNode *n = (ModelListNode *)MemAllocZero(sizeof(ModelListNode));
+    size_t len = wcslen(path);
+    wchar_t *copy = (wchar_t *)MemAllocZero((len + 1) * sizeof(wchar_t));
+    if (!n || !copy) {
+        MemFree(n);
+        MemFree(copy);
+        return 0;
+    }
+    memcpy(copy, path, len * sizeof(wchar_t));
+    n->model = model;
+    n->path = copy;
+    n->stamp = *stamp;
+    if (g_modelLast)
+        g_modelLast->next = n;
+    else
+        g_modelFirst = n;
+    g_modelLast = n;
+    return 1;
+}
+
+uint32_t MdlListCount(void)
+{
+    uint32_t count = 0;
+    for (ModelListNode *n = g_modelFirst; n; n = n->next)
+        count++;
+    return count;
 }
 
 void MdlCacheFreeAll(void)
 {
+    ModelListNode *n = g_modelFirst;
+    while (n) {
+        ModelListNode *next = n->next;
+        MemFree(n->model);
+        MemFree(n->path);
+        MemFree(n);
+        n = next;
+    }
+    g_modelFirst = g_modelLast = NULL;
+}
+
+// ---- the cache file -------------------------------------------------------------------------
+
+int MdlMakeCacheName(wchar_t *buffer, const wchar_t *path)
+{
+    if (!buffer || !path)
+        return 0;
+    size_t len = wcslen(path);
+    const wchar_t *dot = wcsrchr(path, L'.');
+    size_t keep = dot ? (size_t)(dot - path) + 1 : len;
+    size_t need = keep + (dot ? 0 : 1) + 3;
+    if (need + 1 > MDL_CACHE_NAME_CHARS) {
+        buffer[0] = 0;
+        return 0; // too long for the cache-name buffer: the model is simply not cached
+    }
+    memcpy(buffer, path, keep * sizeof(wchar_t));
+    size_t pos = keep;
+    if (!dot)
+        buffer[pos++] = L'.';
+    memcpy(buffer + pos, L"BCS", 4 * sizeof(wchar_t));
+    return 1;
+}
+
+static int MdlLastWrite(const wchar_t *path, FILETIME *time)
+{
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return -1;
+    int ok = GetFileTime(h, NULL, NULL, time) ? 1 : 0;
+    CloseHandle(h);
+    return ok;
+}
+
+uint8_t *MdlLoadCacheFile(const wchar_t *path)
+{
+    wchar_t cacheName[MDL_CACHE_NAME_CHARS];
+    if (!MdlMakeCacheName(cacheName, path))
+        return NULL;
+    FILETIME dataTime, cacheTime;
+    int d = MdlLastWrite(path, &dataTime);
+    int c = MdlLastWrite(cacheName, &cacheTime);
+    if (d != 1 || c != 1 || CompareFileTime(&cacheTime, &dataTime) < 0)
+        return NULL;
+    const uint8_t *view;
+    uint32_t size;
+    if (!MdlMapFile(cacheName, &view, &size))
+        return NULL;
+    uint8_t *image = NULL;
+    if (size > MDL_HEADER_SIZE && ((const ModelHeader *)view)->size == size) {
+        image = (uint8_t *)MemAllocZero(size);
+        if (image)
+            memcpy(image, view, size);
+    }
+    UnmapViewOfFile(view);
+    return image;
+}
+
+int MdlWriteCacheFile(const uint8_t *image, const wchar_t *path)
+{
+    wchar_t cacheName[MDL_CACHE_NAME_CHARS];
+    if (!image || !MdlMakeCacheName(cacheName, path))
+        return 0;
+    HANDLE h = CreateFileW(cacheName, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0; // a folder we may not write to: the model is used all the same
+    uint32_t size = ((const ModelHeader *)image)->size;
+    DWORD written = 0;
+    BOOL ok = WriteFile(h, image, size, &written, NULL) && written == size;
+    CloseHandle(h);
+    if (!ok)
+        DeleteFileW(cacheName); // never leave a short cache file behind
+    return ok ? 1 : 0;
+}
+
+int MdlDeleteCacheFile(const wchar_t *path)
+{
+    wchar_t cacheName[MDL_CACHE_NAME_CHARS];
+    if (!MdlMakeCacheName(cacheName, path))
+        return 0;
+    return DeleteFileW(cacheName) || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
+
+// ---- loading -----------------------------------------------------------------------------------
+
+// The compiled-model version this build accepts, from the context's model profile.
+static const wchar_t *MdlExpectedVersion(DriverContext *ctx)
+{
+    const ModelInfo *info = ctx && ctx->model ? ctx->model : ItmGetTemplateContext()->model;
+    const wchar_t *v = info ? (const wchar_t *)info->slot[MI_MODEL_VERSION] : NULL;
+    return v ? v : L"";
+}
+
+CompiledModel *MdlCompileAndCache(DriverContext *ctx, const wchar_t *path, int mayWrite)
+{
+    uint8_t *image = MdlBuildImage(MdlCompile(path));
+    if (!image)
+        return NULL;
+    const ModelHeader *h = (const ModelHeader *)image;
+    if (mayWrite && (!ctx || _wcsicmp(MdlExpectedVersion(ctx), h->fileVersion) == 0))
+        MdlWriteCacheFile(image, path);
+    CompiledModel *model = MdlRelocate(image);
+    if (!model)
+        MemFree(image);
+    return model;
+}
+
+// Runs under the install mutex.
+static CompiledModel *MdlLoadLocked(DriverContext *ctx, const wchar_t *path)
+{
+    MdlFileStamp stamp;
+    if (!MdlGetFileStamp(path, &stamp))
+        return NULL;
+    CompiledModel *model = MdlListFind(path, &stamp);
+    if (model)
+        return model;
+    int mayWrite = 1;
+    uint8_t *image = MdlLoadCacheFile(path);
+    if (image) {
+        wchar_t version[15] = {0};
+        MdlReadFileVersion(path, version);
+        if (_wcsicmp(MdlExpectedVersion(ctx), version) != 0)
+            mayWrite = 0;
+        if (mayWrite && _wcsicmp(((ModelHeader *)image)->fileVersion, version) == 0) {
+            model = MdlRelocate(image);
+            if (!model) {
+                // A cache file that fails the checks is discarded and the data file compiled.
+                MemFree(image);
+                MdlDeleteCacheFile(path);
+            }
+        } else {
+            MemFree(image);
+            MdlDeleteCacheFile(path);
+        }
+    }
+    if (!model)
+        model = MdlCompileAndCache(ctx, path, mayWrite);
+    if (model && !MdlListAdd(model, path, &stamp)) {
+        MemFree(model); // nobody could ever free it
+        model = NULL;
+    }
+    return model;
+}
+
+CompiledModel *MdlLoadForPath(DriverContext *ctx, const wchar_t *path)
+{
+    if (!path)
+        return NULL;
+    int locked = SysLockInstallMutex(ctx);
+    CompiledModel *model = MdlLoadLocked(ctx, path);
+    if (locked)
+        SysUnlockInstallMutex(ctx);
+    return model;
+}
+
+CompiledModel *MdlLoadForContext(DriverContext *ctx)
+{
+    if (!ctx)
+        return NULL;
+    int locked = SysLockInstallMutex(ctx);
+    CompiledModel *model = NULL;
+    wchar_t *path = MdlGetDataFilePath(ctx->printer);
+    if (path)
+        model = MdlLoadLocked(ctx, path);
+    MemFree(path);
+    if (locked)
+        SysUnlockInstallMutex(ctx);
+    if (!model)
+        SetLastError(ERROR_FILE_NOT_FOUND);
+    return model;
 }
 
 const wchar_t *MdlGetUiResDllName(DriverContext *)
