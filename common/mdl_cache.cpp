@@ -259,8 +259,3 @@ CompiledModel *MdlLoadForContext(DriverContext *ctx)
         SetLastError(ERROR_FILE_NOT_FOUND);
     return model;
 }
-
-const wchar_t *MdlGetUiResDllName(DriverContext *)
-{
-    return NULL;
-}

@@ -1,44 +1,53 @@
-// The names the compiler resolves: item and rule keys, option names, pages, controls, messages.
-//
-// Item keys are the dictionary's item names with the prefix "NPD_". Option, page, control and
-// message names come from the static name tables of the settings model; until those tables are
-// part of the build nothing but item keys resolves.
+// The names the compiler resolves, through the static name tables of the model data: item and
+// rule keys, option names, page template names, the controls of the static pages, messages.
 #include "mdl_compile.h"
-#include "itm_types.h"
-#include <string.h>
+#include "itm_names.h"
+#include "dlg_types.h"
 
-static int MdlNameEquals(const wchar_t *wide, const char *narrow)
+static int MdlFindItemKey(const char *name, uint16_t *itemId, uint16_t *keywordId)
 {
-    for (; *wide && *narrow; wide++, narrow++)
-        if ((unsigned)*wide != (uint8_t)*narrow)
-            return 0;
-    return *wide == 0 && *narrow == 0;
+    const ItemNameEntry *e = ItmFindNameEntry(name);
+    if (!e)
+        return 0;
+    *itemId = (uint16_t)e->itemId;
+    *keywordId = e->keywordId;
+    return 1;
 }
 
-static int MdlFindDictionaryItem(const char *name, uint16_t *itemId, uint16_t *keywordId)
+static int MdlFindOptionName(const char *name, uint16_t *optionId)
 {
-    if (!name || strncmp(name, "NPD_", 4) != 0)
+    const OptionNameEntry *e = ItmFindOptionEntryByName(name);
+    if (!e)
         return 0;
-    // The computed condition items carry the prefix in their own names.
-    const ItemTemplateTable *t = &g_itemDictionary;
-    for (uint16_t i = 0; t->records && i < t->count; i++) {
-        const ItemTemplateRecord *r = &t->records[i];
-        if (r->name && (MdlNameEquals(r->name, name + 4) || MdlNameEquals(r->name, name))) {
-            *itemId = (uint16_t)r->id;
-            *keywordId = (uint16_t)r->keywordId;
-            return 1;
-        }
+    *optionId = e->optionId;
+    return 1;
+}
+
+static uint16_t MdlFindPageName(const char *name)
+{
+    const PageDescriptor *p = ItmFindPageByName(NULL, name);
+    return p ? p->pageId : 0;
+}
+
+// The control of the static page template that edits the item with this keyword.
+static uint16_t MdlFindItemControl(uint16_t keywordId)
+{
+    for (uint16_t i = 0; g_pageTemplate.pages && i < g_pageTemplate.count; i++) {
+        ControlDescriptor *c = ItmFindControlByKeyword(NULL, &g_pageTemplate.pages[i], (int16_t)keywordId);
+        if (c)
+            return c->controlId;
     }
     return 0;
 }
 
-static int MdlFindNoOption(const char *, uint16_t *) { return 0; }
-static uint16_t MdlFindNoPage(const char *) { return 0; }
-static uint16_t MdlFindNoControl(uint16_t) { return 0; }
-static uint16_t MdlFindNoMessage(const char *) { return 0; }
+static uint16_t MdlFindMessageName(const char *name)
+{
+    const MessageRow *m = ItmFindMessageByName(NULL, name);
+    return m ? (uint16_t)m->key : 0;
+}
 
 static const MdlNameTables kDriverNames = {
-    MdlFindDictionaryItem, MdlFindNoOption, MdlFindNoPage, MdlFindNoControl, MdlFindNoMessage,
+    MdlFindItemKey, MdlFindOptionName, MdlFindPageName, MdlFindItemControl, MdlFindMessageName,
 };
 
 static const MdlNameTables *g_mdlNames = &kDriverNames;

@@ -60,13 +60,16 @@ TEST_F(ContextTest, OpenFlagsSetTheWorkAreaSwitches)
     }
 }
 
-TEST_F(ContextTest, ModesWithSettingsFailWithoutACompiledModel)
+TEST_F(ContextTest, ModesWithSettingsCarryTheCompiledModel)
 {
     for (uint16_t mode = 0; mode < 4; mode++) {
-        EXPECT_EQ(CtxOpenWithFlags(handle(), handle(), mode, CTX_KIND_GENERAL), nullptr) << mode;
+        DriverContext *c = CtxOpenWithFlags(handle(), handle(), mode, CTX_KIND_GENERAL);
+        ASSERT_NE(c, nullptr) << mode;
+        EXPECT_NE(c->compiled, nullptr) << mode;
+        EXPECT_NE(c->settings, nullptr) << mode;
+        CtxReleaseAs(c, CTX_RELEASE_DESTROY);
         EXPECT_EQ(CtxCacheCount(), 0u);
     }
-    EXPECT_EQ(CtxOpen(handle(), handle(), CTX_KIND_GENERAL), nullptr);
 }
 
 TEST_F(ContextTest, ReleaseAndReopenGivesTheSameContextBack)
