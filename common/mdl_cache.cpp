@@ -111,38 +111,33 @@ int MdlMakeCacheName(wchar_t *buffer, const wchar_t *path)
     return 1;
 }
 
-static int MdlLastWrite(const wchar_t *path, FILETIME *time)
-{
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return -1;
-    int ok = GetFileTime(h, NULL, NULL, time) ? 1 : 0;
-    CloseHandle(h);
-    return ok;
-}
-
 uint8_t *MdlLoadCacheFile(const wchar_t *path)
 {
     wchar_t cacheName[MDL_CACHE_NAME_CHARS];
     if (!MdlMakeCacheName(cacheName, path))
         return NULL;
-    FILETIME dataTime, cacheTime;
-    int d = MdlLastWrite(path, &dataTime);
-    int c = MdlLastWrite(cacheName, &cacheTime);
-    if (d != 1 || c != 1 || CompareFileTime(&cacheTime, &dataTime) < 0)
+    MdlFileStamp data, cache;
+    if (!MdlGetFileStamp(path, &data) || !MdlGetFileStamp(cacheName, &cache) ||
+        CompareFileTime(&cache.writeTime, &data.writeTime) < 0)
+        return NULL; // no cache file, or one older than the data file
+    if (cache.size <= MDL_HEADER_SIZE || cache.size > 0x7FFFFFF0u)
         return NULL;
-    const uint8_t *view;
-    uint32_t size;
-    if (!MdlMapFile(cacheName, &view, &size))
+    HANDLE h = CreateFileW(cacheName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+    if (h == INVALID_HANDLE_VALUE)
         return NULL;
-    uint8_t *image = NULL;
-    if (size > MDL_HEADER_SIZE && ((const ModelHeader *)view)->size == size) {
-        image = (uint8_t *)MemAllocZero(size);
-        if (image)
-            memcpy(image, view, size);
+    uint32_t size = (uint32_t)cache.size;
+    uint8_t *image = (uint8_t *)MemAllocZero(size);
+    DWORD got = 0;
+    DWORD extra = 0;
+    int ok = image && ReadFile(h, image, size, &got, NULL) && got == size &&
+             ((const ModelHeader *)image)->size == size &&
+             ReadFile(h, &extra, 1, &got, NULL) && got == 0; // the file did not grow meanwhile
+    CloseHandle(h);
+    if (!ok) {
+        MemFree(image);
+        return NULL;
     }
-    UnmapViewOfFile(view);
     return image;
 }
 

@@ -46,7 +46,9 @@ struct MdlStatement {
 };
 
 wchar_t *MdlGetDataFilePath(HANDLE printer);
+// The whole file, read-only, until MdlUnmapFile. 0 when it cannot be opened, sized or read.
 int MdlMapFile(const wchar_t *path, const uint8_t **view, uint32_t *size);
+void MdlUnmapFile(const uint8_t *view);
 MdlReader *MdlOpenReader(const wchar_t *path);
 int MdlReadByte(MdlReader *reader, uint8_t *byte);
 void MdlCloseReader(MdlReader *reader);

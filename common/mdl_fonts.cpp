@@ -3,21 +3,14 @@
 #include "mdl_image.h"
 #include "ctx.h"
 #include "mem.h"
+#include "res.h"
 
 // At most 31 characters and a terminator.
 static void FontCopyName(wchar_t *out, const char *name)
 {
     out[0] = 0;
-    if (!name)
-        return;
-    int n = MultiByteToWideChar(CP_ACP, 0, name, -1, out, FONT_NAME_CHARS);
-    if (n <= 0) {
-        // Too long for the field: convert what fits and cut it.
-        wchar_t wide[512];
-        n = MultiByteToWideChar(CP_ACP, 0, name, -1, wide, 512);
-        for (int i = 0; i < FONT_NAME_CHARS - 1; i++)
-            out[i] = n > 0 ? wide[i] : 0;
-    }
+    if (name)
+        ResAnsiToWide(out, name, FONT_NAME_CHARS);
     out[FONT_NAME_CHARS - 1] = 0;
 }
 

@@ -43,11 +43,21 @@ ItemNode *RuleFindUnblockedNode(uint32_t id, DriverContext *ctx, uint32_t flags)
     return NULL;
 }
 
+// The free-size width and length (340, 341) have one node per input free-size type; the usable
+// one is asked for with the type (item 1019) set to 1 for the length of the lookup.
+#define RULE_ITEM_FREE_WIDTH 340
+#define RULE_ITEM_FREE_LENGTH 341
+#define RULE_ITEM_INPUT_FREE_TYPE 1019
+
 ItemNode *RuleFindNodeForItem(uint32_t id, DriverContext *ctx)
 {
-    if (id == 340 || id == 341)
-        return RuleFindUnblockedNode(id, ctx, 1);
-    return RuleLookupItemNode(id, ctx);
+    if (id != RULE_ITEM_FREE_WIDTH && id != RULE_ITEM_FREE_LENGTH)
+        return RuleLookupItemNode(id, ctx);
+    ItmRaw old = ItmGetRaw(ctx, RULE_ITEM_INPUT_FREE_TYPE);
+    ItmSetRaw(ctx, RULE_ITEM_INPUT_FREE_TYPE, 1);
+    ItemNode *n = RuleFindUnblockedNode(id, ctx, 1);
+    ItmSetRaw(ctx, RULE_ITEM_INPUT_FREE_TYPE, old);
+    return n;
 }
 
 uint16_t RuleGetItemTypeWord(uint32_t id, DriverContext *ctx)

@@ -90,31 +90,40 @@ wchar_t *MdlGetDataFilePath(HANDLE printer)
     return path;
 }
 
+// The whole file in one read: fewer system calls than a mapping, which matters for the small
+// files read on every first load in a process.
 int MdlMapFile(const wchar_t *path, const uint8_t **view, uint32_t *size)
 {
     if (!path || !view || !size)
         return 0;
     HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, NULL);
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, NULL);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
     DWORD high = 0;
     DWORD low = GetFileSize(file, &high);
-    if (low == INVALID_FILE_SIZE || high != 0 || low == 0) {
-        CloseHandle(file); // an empty file cannot be mapped; a huge one is not a model
+    if (low == INVALID_FILE_SIZE || high != 0 || low == 0 || low > 0x7FFFFFF0u) {
+        CloseHandle(file); // an empty file has nothing to read; a huge one is not a model
         return 0;
     }
-    HANDLE map = CreateFileMappingW(file, NULL, PAGE_READONLY, 0, 0, NULL);
+    uint8_t *buf = (uint8_t *)HeapAlloc(GetProcessHeap(), 0, low);
+    DWORD got = 0;
+    BOOL ok = buf && ReadFile(file, buf, low, &got, NULL) && got == low;
     CloseHandle(file);
-    if (!map)
+    if (!ok) {
+        if (buf)
+            HeapFree(GetProcessHeap(), 0, buf);
         return 0;
-    void *v = MapViewOfFile(map, FILE_MAP_READ, 0, 0, 0);
-    CloseHandle(map);
-    if (!v)
-        return 0;
-    *view = (const uint8_t *)v;
+    }
+    *view = buf;
     *size = low;
     return 1;
+}
+
+void MdlUnmapFile(const uint8_t *view)
+{
+    if (view)
+        HeapFree(GetProcessHeap(), 0, (void *)view);
 }
 
 MdlReader *MdlOpenReader(const wchar_t *path)
@@ -125,7 +134,7 @@ MdlReader *MdlOpenReader(const wchar_t *path)
         return NULL;
     MdlReader *r = (MdlReader *)MemAllocZero(sizeof(MdlReader));
     if (!r) {
-        UnmapViewOfFile(view);
+        MdlUnmapFile(view);
         return NULL;
     }
     r->view = view;
@@ -147,8 +156,7 @@ void MdlCloseReader(MdlReader *r)
 {
     if (!r)
         return;
-    if (r->view)
-        UnmapViewOfFile(r->view);
+    MdlUnmapFile(r->view);
     MemFree(r);
 }
 

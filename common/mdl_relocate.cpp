@@ -37,17 +37,49 @@ static int MdlInRange(const MdlReloc *r, uint64_t off, uint64_t len)
     return off >= MDL_HEADER_SIZE && off <= r->size && len <= r->size - off && len > 0;
 }
 
+// Tests (set 0) or marks (set 1) the bits of a byte range; whole bytes of the map at a time.
+static int MdlRangeBits(uint8_t *map, uint64_t off, uint64_t len, int set)
+{
+    uint64_t end = off + len;
+    while (off < end && (off & 7)) {
+        uint8_t bit = (uint8_t)(1u << (off & 7));
+        if (set)
+            map[off >> 3] |= bit;
+        else if (map[off >> 3] & bit)
+            return 0;
+        off++;
+    }
+    uint64_t whole = (end - off) >> 3;
+    if (whole) {
+        if (set) {
+            memset(map + (off >> 3), 0xFF, (size_t)whole);
+        } else {
+            for (uint64_t i = 0; i < whole; i++)
+                if (map[(off >> 3) + i])
+                    return 0;
+        }
+        off += whole << 3;
+    }
+    while (off < end) {
+        uint8_t bit = (uint8_t)(1u << (off & 7));
+        if (set)
+            map[off >> 3] |= bit;
+        else if (map[off >> 3] & bit)
+            return 0;
+        off++;
+    }
+    return 1;
+}
+
 static int MdlClaim(MdlReloc *r, uint64_t off, uint64_t len, uint8_t kind)
 {
     if (!r->ok || !MdlInRange(r, off, len))
         return MdlFail(r);
     if (r->kindAt[off] == kind)
         return CLAIM_SEEN; // the same record reached once more
-    for (uint64_t i = off; i < off + len; i++)
-        if (r->used[i >> 3] & (1u << (i & 7)))
-            return MdlFail(r);
-    for (uint64_t i = off; i < off + len; i++)
-        r->used[i >> 3] |= (uint8_t)(1u << (i & 7));
+    if (!MdlRangeBits(r->used, off, len, 0))
+        return MdlFail(r);
+    MdlRangeBits(r->used, off, len, 1);
     r->kindAt[off] = kind;
     return CLAIM_NEW;
 }

@@ -5,6 +5,7 @@
 #include "mdl.h"
 #include "ctx.h"
 #include "sys.h"
+#include "itm_access.h"
 #include "mem.h"
 #include <gtest/gtest.h>
 
@@ -111,6 +112,11 @@ TEST(ModelLookup, ContextsLoadTheShippedModel)
     ASSERT_TRUE(a->compiled);
     EXPECT_STREQ(a->compiled->header.fileVersion, L"8.64");
     EXPECT_TRUE(a->compiled->header.uiResDllName);
+    // The free-size lookups set the input free-size type only for their own length.
+    ItmSetRaw(a, 1019, 2);
+    RuleFindNodeForItem(340, a);
+    RuleFindNodeForItem(341, a);
+    EXPECT_EQ(ItmGetRaw(a, 1019), 2u);
     DriverContext *b = CtxOpenWithFlags(printer.handle, NULL, 3 | CTX_OPEN_NO_MUTEX, CTX_KIND_DOCUMENT);
     ASSERT_TRUE(b);
     EXPECT_EQ(b->compiled, a->compiled);

@@ -1,0 +1,141 @@
+// The model description file that ships with the driver, compiled with the driver's own names.
+#include "model_support.h"
+#include "novx_test.h"
+#include "mdl_nodes.h"
+#include "mdl_fonts.h"
+#include "itm_names.h"
+#include "ctx.h"
+#include "mem.h"
+#include <gtest/gtest.h>
+#include <string.h>
+
+namespace {
+
+std::string Shipped() { return ReadFileBytes(NovxSourcePath(L"common/data/NQ48C170.dat")); }
+
+uint16_t Option(const char *name)
+{
+    const OptionNameEntry *e = ItmFindOptionEntryByName(name);
+    return e ? e->optionId : 0;
+}
+
+uint16_t Keyword(const char *name)
+{
+    const ItemNameEntry *e = ItmFindNameEntry(name);
+    return e ? e->keywordId : 0;
+}
+
+size_t Count(const std::string &text, const char *what)
+{
+    size_t n = 0;
+    for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1))
+        n++;
+    return n;
+}
+
+} // namespace
+
+TEST(ShippedModel, EveryStatementCompiles)
+{
+    std::string text = Shipped();
+    ASSERT_FALSE(text.empty());
+    std::wstring path = WriteTextFile(ModelTempDir(L"shipped") + L"\\NQ48C170.dat", text);
+    MdlCompileState *cs = MdlCompile(path.c_str());
+    ASSERT_TRUE(cs);
+    // Every item block names an item of the name tables, and every rule compiles.
+    size_t nodes = 0;
+    for (ItemNode *n = cs->header->chain; n; n = n->next)
+        nodes++;
+    EXPECT_EQ(nodes, Count(text, "\n*OpenUI "));
+    size_t judges = 0;
+    for (MdlJudgeRecord *j = cs->judges; j; j = j->next)
+        judges++;
+    EXPECT_EQ(judges, Count(text, "\n*Judge "));
+    size_t strings = 0;
+    for (MdlCommandString *s = cs->strings; s; s = s->next)
+        strings++;
+    EXPECT_EQ(strings, Count(text, "\n*CommandString "));
+    for (int k = MDL_RK_ITEM; k < MDL_RK_COUNT; k++) {
+        static const char *const kKeywords[] = {"", "\n*Item ", "\n*Action ", "\n*Transact ",
+                                                "\n*AlertAction ", "\n*Alert "};
+        size_t n = 0;
+        for (MdlRuleStatement *s = cs->rules[k]; s; s = s->next) {
+            n++;
+            EXPECT_GT(s->count, 0u) << kKeywords[k] << s->number;
+        }
+        EXPECT_EQ(n, Count(text, kKeywords[k])) << kKeywords[k];
+    }
+    // Every pick list has its options (the font table's option names are not in the name
+    // tables yet).
+    for (ItemNode *n = cs->header->chain; n; n = n->next) {
+        if ((n->type & 3) && n->variant == 0 && n->type != MDL_TYPE_FONTTBL) {
+            EXPECT_TRUE(n->values) << "item " << n->itemId;
+        }
+    }
+    MdlFreeCompileState(cs);
+}
+
+TEST(ShippedModel, ItemsRulesCommandsAndFonts)
+{
+    CompiledModel *m = CompileText(Shipped());
+    ASSERT_TRUE(m);
+    DriverContext ctx = {};
+    ctx.compiled = m;
+    const ModelHeader *h = &m->header;
+    EXPECT_STREQ(h->fileVersion, L"8.64");
+    ASSERT_TRUE(h->uiResDllName);
+    EXPECT_STREQ(h->uiResDllName, L"NQ48C1US.dll");
+
+    EXPECT_EQ(RuleGetItemType(8, &ctx), MDL_TYPE_PICKPAGE);
+    EXPECT_EQ(RuleGetOptionCount(8, &ctx), 17);
+    EXPECT_EQ(RuleGetDefaultValue(8, &ctx), Option("DMPAPERSIZE_A4"));
+    const ItemNode *paper = RuleFindNodeForItem(8, &ctx);
+    const PageOptionRecord *a4 = (const PageOptionRecord *)MdlFindOptionRecord(
+        Option("DMPAPERSIZE_A4"), (OptionRecord *)paper->values);
+    ASSERT_TRUE(a4);
+    EXPECT_EQ(a4->width, 2100);
+    EXPECT_EQ(a4->length, 2970);
+    int areas = 0;
+    for (const PageValueRecord *v = a4->values; v; v = v->next)
+        areas++;
+    EXPECT_EQ(areas, 7);
+    EXPECT_EQ(a4->values->resolution, Option("NDMDSTRESOLUTIONW_600"));
+    EXPECT_EQ(a4->values->number[2], 4761); // 210 mm at 600 dpi less two margins of 100 dots
+
+    EXPECT_EQ(RuleGetItemType(13, &ctx), MDL_TYPE_PICKSLOT);
+    EXPECT_EQ(RuleGetDefaultValue(13, &ctx), Option("DMDEFAULTSOURCE_AUTO"));
+    EXPECT_EQ(RuleGetItemType(12, &ctx), MDL_TYPE_NUMERIC);
+    EXPECT_EQ(RuleGetDefaultValue(12, &ctx), 1);
+    EXPECT_EQ(RuleGetItemTypeWord(39, &ctx), MDL_TYPE_IDENTITY | MDL_TYPE_PICKONE);
+    EXPECT_EQ(RuleGetDefaultValue(39, &ctx), Option("NDMDSTRESOLUTIONW_600"));
+    EXPECT_EQ(RuleGetItemType(207, &ctx), MDL_TYPE_STRING);
+
+    // Rules: the staple switch is disabled without a finisher and has its actions.
+    const RuleSet *staple = RuleFindExclusive(Keyword("NPD_ndmFuncSelectStaple"), &ctx);
+    ASSERT_TRUE(staple);
+    EXPECT_TRUE(staple->disabled);
+    EXPECT_TRUE(staple->actions);
+    EXPECT_TRUE(staple->actions2);
+    const RuleSet *scale = RuleFindExclusive(Keyword("NPD_ndmScaleH"), &ctx);
+    ASSERT_TRUE(scale);
+    const AlertEntry *alert = (const AlertEntry *)(uintptr_t)scale->alerts;
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message, ItmFindMessageByName(NULL, "NPD_ScaleIllegalMessage")->key);
+    EXPECT_EQ(alert->icon, 0x30);
+
+    // Job commands and fonts.
+    for (int i = 0; i < MDL_CMD_SLOTS; i++)
+        EXPECT_TRUE(h->commands[i]) << i;
+    const CommandTextNode *uel = (const CommandTextNode *)h->commands[MDL_CMD_JOBSTART]->thenChain;
+    ASSERT_EQ(uel->base.kind, (uint64_t)CMD_NODE_TEXT);
+    EXPECT_STREQ(uel->text, "\x1b%-12345X@PJL\r\n");
+    int32_t count = 0;
+    FontListEntry *fonts = ItmGetDeviceFonts(&ctx, &count);
+    EXPECT_EQ(count, 23);
+    EXPECT_STREQ(fonts[0].name, L"Courier");
+    MemFree(fonts);
+    fonts = ItmGetCartridgeFonts(&ctx, &count);
+    EXPECT_EQ(count, 4);
+    MemFree(fonts);
+    MemFree(m);
+}
