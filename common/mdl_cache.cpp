@@ -17,6 +17,8 @@ struct ModelListNode {
 
 static ModelListNode *g_modelFirst;
 static ModelListNode *g_modelLast;
+// Contexts opened without the install mutex load models too: the list has a lock of its own.
+static SRWLOCK g_modelLock = SRWLOCK_INIT;
 
 int MdlGetFileStamp(const wchar_t *path, MdlFileStamp *stamp)
 {
@@ -34,51 +36,102 @@ static int MdlSameStamp(const MdlFileStamp *a, const MdlFileStamp *b)
     return a->size == b->size && CompareFileTime(&a->writeTime, &b->writeTime) == 0;
 }
 
-CompiledModel *MdlListFind(const wchar_t *path, const MdlFileStamp *stamp)
+static CompiledModel *MdlListFindLocked(const wchar_t *path, const MdlFileStamp *stamp)
 {
-    if (!path || !stamp)
-        return NULL;
     for (ModelListNode *n = g_modelFirst; n; n = n->next)
         if (_wcsicmp(n->path, path) == 0 && MdlSameStamp(&n->stamp, stamp))
             return n->model;
     return NULL;
 }
 
-int MdlListAdd(CompiledModel *model, const wchar_t *path, const MdlFileStamp *stamp)
+CompiledModel *MdlListFind(const wchar_t *path, const MdlFileStamp *stamp)
 {
-    if (!model || !path || !stamp)
-        return 0;
+    if (!path || !stamp)
+        return NULL;
+    AcquireSRWLockShared(&g_modelLock);
+    CompiledModel *m = MdlListFindLocked(path, stamp);
+    ReleaseSRWLockShared(&g_modelLock);
+    return m;
+}
+
+static ModelListNode *MdlNewListNode(CompiledModel *model, const wchar_t *path, const MdlFileStamp *stamp)
+{
     ModelListNode *n = (ModelListNode *)MemAllocZero(sizeof(ModelListNode));
     size_t len = wcslen(path);
     wchar_t *copy = (wchar_t *)MemAllocZero((len + 1) * sizeof(wchar_t));
     if (!n || !copy) {
         MemFree(n);
         MemFree(copy);
-        return 0;
+        return NULL;
     }
     memcpy(copy, path, len * sizeof(wchar_t));
     n->model = model;
     n->path = copy;
     n->stamp = *stamp;
+    return n;
+}
+
+static void MdlAppendLocked(ModelListNode *n)
+{
     if (g_modelLast)
         g_modelLast->next = n;
     else
         g_modelFirst = n;
     g_modelLast = n;
+}
+
+int MdlListAdd(CompiledModel *model, const wchar_t *path, const MdlFileStamp *stamp)
+{
+    if (!model || !path || !stamp)
+        return 0;
+    ModelListNode *n = MdlNewListNode(model, path, stamp);
+    if (!n)
+        return 0;
+    AcquireSRWLockExclusive(&g_modelLock);
+    MdlAppendLocked(n);
+    ReleaseSRWLockExclusive(&g_modelLock);
     return 1;
+}
+
+// Lists a model unless another thread listed one for the same file meanwhile; gives the model
+// that stays listed (the other one is freed).
+static CompiledModel *MdlListAddOnce(CompiledModel *model, const wchar_t *path, const MdlFileStamp *stamp)
+{
+    ModelListNode *n = MdlNewListNode(model, path, stamp);
+    if (!n) {
+        MemFree(model); // nobody could ever free it
+        return NULL;
+    }
+    AcquireSRWLockExclusive(&g_modelLock);
+    CompiledModel *listed = MdlListFindLocked(path, stamp);
+    if (!listed)
+        MdlAppendLocked(n);
+    ReleaseSRWLockExclusive(&g_modelLock);
+    if (listed) {
+        MemFree(n->path);
+        MemFree(n);
+        MemFree(model);
+        return listed;
+    }
+    return model;
 }
 
 uint32_t MdlListCount(void)
 {
     uint32_t count = 0;
+    AcquireSRWLockShared(&g_modelLock);
     for (ModelListNode *n = g_modelFirst; n; n = n->next)
         count++;
+    ReleaseSRWLockShared(&g_modelLock);
     return count;
 }
 
 void MdlCacheFreeAll(void)
 {
+    AcquireSRWLockExclusive(&g_modelLock);
     ModelListNode *n = g_modelFirst;
+    g_modelFirst = g_modelLast = NULL;
+    ReleaseSRWLockExclusive(&g_modelLock);
     while (n) {
         ModelListNode *next = n->next;
         MemFree(n->model);
@@ -86,7 +139,6 @@ void MdlCacheFreeAll(void)
         MemFree(n);
         n = next;
     }
-    g_modelFirst = g_modelLast = NULL;
 }
 
 // ---- the cache file -------------------------------------------------------------------------
@@ -220,11 +272,7 @@ static CompiledModel *MdlLoadLocked(DriverContext *ctx, const wchar_t *path)
     }
     if (!model)
         model = MdlCompileAndCache(ctx, path, mayWrite);
-    if (model && !MdlListAdd(model, path, &stamp)) {
-        MemFree(model); // nobody could ever free it
-        model = NULL;
-    }
-    return model;
+    return model ? MdlListAddOnce(model, path, &stamp) : NULL;
 }
 
 CompiledModel *MdlLoadForPath(DriverContext *ctx, const wchar_t *path)

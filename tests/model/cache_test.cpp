@@ -290,3 +290,42 @@ TEST(ModelCache, TwoProcessesShareOneCacheFile)
     EXPECT_EQ(WaitHelper(b), 0u);
     EXPECT_EQ(ReadFileBytes(g.cache), expected);
 }
+
+namespace {
+struct LoadJob {
+    const wchar_t *path;
+    CompiledModel *result;
+};
+
+DWORD WINAPI LoadWithoutMutex(void *arg)
+{
+    LoadJob *job = (LoadJob *)arg;
+    static WorkArea work = {};
+    work.useInstallMutex = 0; // a context opened without the install mutex
+    DriverContext ctx = {};
+    ctx.work = &work;
+    job->result = MdlLoadForPath(&ctx, job->path);
+    return 0;
+}
+} // namespace
+
+// Threads that load without the install mutex still share one listed model.
+TEST(ModelCache, ThreadsWithoutTheMutexShareOneModel)
+{
+    TestNames names;
+    CacheFiles f(L"cache8", SampleText());
+    LoadJob jobs[8];
+    HANDLE threads[8];
+    for (int i = 0; i < 8; i++) {
+        jobs[i] = {f.data.c_str(), nullptr};
+        threads[i] = CreateThread(NULL, 0, LoadWithoutMutex, &jobs[i], 0, NULL);
+        ASSERT_TRUE(threads[i]);
+    }
+    EXPECT_EQ(WaitForMultipleObjects(8, threads, TRUE, 30000), WAIT_OBJECT_0);
+    for (int i = 0; i < 8; i++) {
+        CloseHandle(threads[i]);
+        ASSERT_TRUE(jobs[i].result);
+        EXPECT_EQ(jobs[i].result, jobs[0].result);
+    }
+    EXPECT_EQ(MdlListCount(), 1u);
+}
