@@ -84,7 +84,7 @@ TEST(ShippedModel, ItemsRulesCommandsAndFonts)
     const ModelHeader *h = &m->header;
     EXPECT_STREQ(h->fileVersion, L"8.64");
     ASSERT_TRUE(h->uiResDllName);
-    EXPECT_STREQ(h->uiResDllName, L"NQ48C1US.dll");
+    EXPECT_STREQ(h->uiResDllName, L"NQ48UIUS.dll");
 
     EXPECT_EQ(RuleGetItemType(8, &ctx), MDL_TYPE_PICKPAGE);
     EXPECT_EQ(RuleGetOptionCount(8, &ctx), 17);
