@@ -173,13 +173,17 @@ static int MdlBufInit(MdlTokenBuffer *b)
 static int MdlBufAppend(MdlTokenBuffer *b, uint8_t c)
 {
     if (b->length >= b->capacity) {
-        uint8_t *grown = (uint8_t *)MemAllocZero((size_t)b->capacity + 1025);
+        // Doubling keeps a long value from being copied over and over.
+        uint32_t more = b->capacity >= 1024 ? b->capacity : 1024;
+        if (b->capacity > 0x7FFFFFFFu - more)
+            return 0;
+        uint8_t *grown = (uint8_t *)MemAllocZero((size_t)b->capacity + more + 1);
         if (!grown)
             return 0;
         memcpy(grown, b->bytes, b->length);
         MemFree(b->bytes);
         b->bytes = grown;
-        b->capacity += 1024;
+        b->capacity += more;
     }
     b->bytes[b->length++] = c;
     b->bytes[b->length] = 0;

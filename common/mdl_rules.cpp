@@ -166,10 +166,16 @@ struct MdlCellVec {
     int failed;
 };
 
+#define MDL_EXPR_CELLS_MAX 65536
+
 static void MdlCellPush(MdlCellVec *v, uint16_t kind, uint16_t value)
 {
     if (v->failed)
         return;
+    if (v->count >= MDL_EXPR_CELLS_MAX) {
+        v->failed = 1; // judges copied into judges can double an expression at every step
+        return;
+    }
     if (v->count == v->capacity) {
         uint32_t cap = v->capacity ? v->capacity * 2 : 32;
         RuleCell *grown = (RuleCell *)MemAllocZero(cap * sizeof(RuleCell));

@@ -232,3 +232,26 @@ TEST(ModelRules, ExclusiveOnlyAndNoRules)
     EXPECT_EQ((uint64_t)(uintptr_t)h->chain, MDL_HEADER_SIZE + 8u + 24u);
     EXPECT_EQ((uint64_t)(uintptr_t)h->slots[MdlSlotIndex(T_SCALE)], MDL_HEADER_SIZE + 8u + 24u);
 }
+
+// Judges built from judges double at every step: the compiler stops at a sane length.
+TEST(ModelRules, ExpressionsThatExplodeAreRefused)
+{
+    TestNames names;
+    std::string text = "*Judge 1=J1: X == 1\n";
+    for (int i = 2; i <= 24; i++)
+        text += "*Judge " + std::to_string(i) + "=J" + std::to_string(i) + ": (J" + std::to_string(i - 1) +
+                ") && (J" + std::to_string(i - 1) + ")\n";
+    std::wstring path = WriteTextFile(ModelTempDir(L"explode") + L"\\e.dat", text);
+    MdlCompileState *cs = MdlCompile(path.c_str());
+    ASSERT_TRUE(cs);
+    int count = 0;
+    uint32_t longest = 0;
+    for (MdlJudgeRecord *j = cs->judges; j; j = j->next) {
+        count++;
+        longest = j->byteLength > longest ? j->byteLength : longest;
+    }
+    EXPECT_GT(count, 10);
+    EXPECT_LT(count, 24);
+    EXPECT_LE(longest, 65536u * 4);
+    MdlFreeCompileState(cs);
+}
