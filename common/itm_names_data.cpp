@@ -2080,6 +2080,7 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3074, "NPD_NSTOPENSAVE"},
     {0, 3075, "NPD_RADIOLIST_1"},
     {0, 3076, "NPD_RADIOLIST_34"},
+    {0, 3077, "NPD_ConvertDevmode"},
 };
 
 static const OptionNameEntry kValueNames[] = {

@@ -122,6 +122,9 @@ TEST(ShippedModel, ItemsRulesCommandsAndFonts)
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->message, ItmFindMessageByName(NULL, "NPD_ScaleIllegalMessage")->key);
     EXPECT_EQ(alert->icon, 0x30);
+    // The device-mode conversion rule set is found by its own key.
+    ASSERT_NE(Keyword("NPD_ConvertDevmode"), 0);
+    EXPECT_TRUE(RuleFindExclusive(Keyword("NPD_ConvertDevmode"), &ctx));
 
     // Job commands and fonts.
     for (int i = 0; i < MDL_CMD_SLOTS; i++)
