@@ -1,5 +1,6 @@
 // The main job: installs the freshly built driver on a printer queue of this Wine prefix and
 // drives it as an application would, printing what each step answers.
+#include "mainjob.h"
 #include "novx_setup.h"
 #include <winspool.h>
 #include <stdio.h>
@@ -8,14 +9,14 @@
 
 static int g_failures;
 
-static void Step(const char *what, bool ok, const char *detail = "")
+void MainJobStep(const char *what, bool ok, const char *detail)
 {
     printf("%-58s %s%s%s\n", what, ok ? "ok" : "FAILED", *detail ? "  " : "", detail);
     if (!ok)
         g_failures++;
 }
 
-static void Info(const char *what, const char *detail)
+void MainJobInfo(const char *what, const char *detail)
 {
     printf("%-58s %s\n", what, detail);
 }
@@ -26,7 +27,7 @@ static void ShowDriver(HANDLE printer)
     GetPrinterDriverW(printer, NULL, 3, NULL, 0, &needed);
     std::vector<BYTE> buf(needed ? needed : 1);
     bool ok = needed && GetPrinterDriverW(printer, NULL, 3, buf.data(), needed, &needed);
-    Step("GetPrinterDriver level 3", ok);
+    MainJobStep("GetPrinterDriver level 3", ok);
     if (!ok)
         return;
     const DRIVER_INFO_3W *di = (const DRIVER_INFO_3W *)buf.data();
@@ -39,44 +40,44 @@ static void AskInterfaceDll(HANDLE printer)
     char detail[128];
     LONG size = DocumentPropertiesW(NULL, printer, (LPWSTR)kNovxTestPrinter, NULL, NULL, 0);
     snprintf(detail, sizeof detail, "%ld bytes", size);
-    Step("DocumentProperties size query (device mode size)", size == 1236, detail);
+    MainJobStep("DocumentProperties size query (device mode size)", size == 1236, detail);
 
     std::vector<BYTE> dm(size > 0 ? size : 1236);
     LONG r = DocumentPropertiesW(NULL, printer, (LPWSTR)kNovxTestPrinter, (PDEVMODEW)dm.data(), NULL,
                                  DM_OUT_BUFFER);
     snprintf(detail, sizeof detail, "answer %ld", r);
-    Info("DocumentProperties default device mode", r == IDOK ? detail : "not available yet");
+    MainJobInfo("DocumentProperties default device mode", r == IDOK ? detail : "not available yet");
 
     DWORD version = DeviceCapabilitiesW(kNovxTestPrinter, L"FILE:", DC_VERSION, NULL, NULL);
     snprintf(detail, sizeof detail, "%ld", (long)(int)version);
-    Info("DeviceCapabilities DC_VERSION", (int)version >= 0 ? detail : "not available yet");
+    MainJobInfo("DeviceCapabilities DC_VERSION", (int)version >= 0 ? detail : "not available yet");
 }
 
 static void AskGraphicsDll()
 {
     HMODULE gr = LoadLibraryW(L"novxgr.dll");
-    Step("LoadLibrary novxgr.dll", gr != NULL);
+    MainJobStep("LoadLibrary novxgr.dll", gr != NULL);
     if (!gr)
         return;
     typedef BOOL(APIENTRY * QueryFn)(DWORD, PVOID, DWORD, PDWORD);
     QueryFn query = (QueryFn)(void *)GetProcAddress(gr, "DrvQueryDriverInfo");
     DWORD kind = 0, needed = 0;
     bool ok = query && query(1, &kind, sizeof kind, &needed);
-    Step("DrvQueryDriverInfo: user-mode driver", ok && kind == 1);
+    MainJobStep("DrvQueryDriverInfo: user-mode driver", ok && kind == 1);
     struct { ULONG version, count; void *hooks; } data = {};
     typedef BOOL(APIENTRY * EnableFn)(ULONG, ULONG, void *);
     EnableFn enable = (EnableFn)(void *)GetProcAddress(gr, "DrvEnableDriver");
     ok = enable && enable(0x30101, sizeof data, &data);
     char detail[64];
     snprintf(detail, sizeof detail, "DDI 0x%lx, %lu hooks", data.version, data.count);
-    Step("DrvEnableDriver", ok, detail);
+    MainJobStep("DrvEnableDriver", ok, detail);
     FreeLibrary(gr);
 }
 
 static void AskApiDll()
 {
     HMODULE exc = LoadLibraryW(L"novxexc.dll");
-    Step("LoadLibrary novxexc.dll", exc != NULL);
+    MainJobStep("LoadLibrary novxexc.dll", exc != NULL);
     if (!exc)
         return;
     typedef int(WINAPI * CheckFn)(const char *);
@@ -85,14 +86,14 @@ static void AskApiDll()
     WideCharToMultiByte(CP_ACP, 0, kNovxTestPrinter, -1, name, sizeof name, NULL, NULL);
     int level = check ? check(name) : -1;
     snprintf(detail, sizeof detail, "level %d", level);
-    Info("NOVXDrvCheckAPIVer", level > 0 ? detail : "not available yet");
+    MainJobInfo("NOVXDrvCheckAPIVer", level > 0 ? detail : "not available yet");
     FreeLibrary(exc);
 }
 
 static void AskModelDataDll()
 {
     HMODULE mdl = LoadLibraryW(L"novxmdl64.dll");
-    Step("LoadLibrary novxmdl64.dll", mdl != NULL);
+    MainJobStep("LoadLibrary novxmdl64.dll", mdl != NULL);
     if (!mdl)
         return;
     typedef BOOL(WINAPI * VersionFn)(void *);
@@ -101,10 +102,11 @@ static void AskModelDataDll()
     char detail[96];
     if (version && version(info)) {
         snprintf(detail, sizeof detail, "file 0x%08x, query 0x%08x, status 0x%08x", info[1], info[2], info[3]);
-        Info("PatGetDllVersion", detail);
+        MainJobInfo("PatGetDllVersion", detail);
     } else {
-        Info("PatGetDllVersion", "not available yet");
+        MainJobInfo("PatGetDllVersion", "not available yet");
     }
+    MainJobActAsStatusMonitor(mdl);
     FreeLibrary(mdl);
 }
 
@@ -112,17 +114,24 @@ int main()
 {
     printf("NOVX driver main job\n");
     std::wstring driverDir = NovxDriverDir();
-    Info("spooler driver directory", driverDir.empty() ? "?" : "found");
+    MainJobInfo("spooler driver directory", driverDir.empty() ? "?" : "found");
     bool installed = NovxInstallTestPrinter();
-    Step("install driver and printer queue on FILE:", installed);
+    MainJobStep("install driver and printer queue on FILE:", installed);
     if (!installed)
         return 1;
     NovxPrinter printer;
-    Step("OpenPrinter", printer.handle != NULL);
+    MainJobStep("OpenPrinter", printer.handle != NULL);
     if (printer.handle) {
         ShowDriver(printer.handle);
         AskInterfaceDll(printer.handle);
     }
+    // Opening a context with settings compiled the model file and cached it beside it.
+    WIN32_FILE_ATTRIBUTE_DATA cache = {};
+    std::wstring cachePath = driverDir + L"\\3\\NQ48C170.BCS";
+    bool cached = GetFileAttributesExW(cachePath.c_str(), GetFileExInfoStandard, &cache);
+    char detail[64];
+    snprintf(detail, sizeof detail, "%lu bytes", cache.nFileSizeLow);
+    MainJobStep("compiled model cached beside the data file (NQ48C170.BCS)", cached, detail);
     // Load the DLLs the spooler installed (version-3 drivers live in the "3" subfolder).
     SetCurrentDirectoryW((driverDir + L"\\3").c_str());
     AskGraphicsDll();

@@ -1,0 +1,7 @@
+// Steps of the main job and their report lines.
+#pragma once
+#include <windows.h>
+
+void MainJobStep(const char *what, bool ok, const char *detail = "");
+void MainJobInfo(const char *what, const char *detail);
+void MainJobActAsStatusMonitor(HMODULE mdl);
