@@ -214,6 +214,10 @@ int CtxGetCallerIdentity(CallerIdentity *out);
 
 // ---- helpers of the constructor ----------------------------------------------
 
+// Gives the context its own item table cloned from the dictionary; 0 when an allocation fails
+// (what was built stays in the context for its destructor).
+int CtxCloneItems(DriverContext *ctx, const ItemTemplateTable *tpl);
+
 int CtxCloneFontTables(DriverContext *ctx);
 int CtxFreeSavedFontTables(DriverContext *ctx);
 const ModelListEntry *CtxFindModelEntry(DriverContext *ctx, const wchar_t *name);

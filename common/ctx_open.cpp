@@ -44,7 +44,7 @@ void CtxRelease(DriverContext *ctx) { CtxDestroy(ctx, CTX_RELEASE_CACHE); }
 void CtxReleaseAs(DriverContext *ctx, uint16_t mode) { CtxDestroy(ctx, mode); }
 
 // Item records with their own ItemInfo; 0 when any allocation fails.
-static int CtxCloneItems(DriverContext *ctx, const ItemTemplateTable *tpl)
+int CtxCloneItems(DriverContext *ctx, const ItemTemplateTable *tpl)
 {
     ItemTable *table = (ItemTable *)MemAllocZero(sizeof(ItemTable));
     if (!table)

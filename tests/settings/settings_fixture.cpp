@@ -15,32 +15,7 @@ HandContext::HandContext()
     ctx->valueNames = tpl->valueNames;
     ctx->resourceNames = tpl->resourceNames;
     ctx->messages = tpl->messages;
-    ItemTable *table = (ItemTable *)MemAllocZero(sizeof(ItemTable));
-    const ItemTemplateTable *dict = tpl->items;
-    uint16_t count = dict->count ? dict->count : 1992;
-    table->count = count;
-    table->records = (ItemRecord *)MemAllocZero(count * sizeof(ItemRecord));
-    for (uint16_t i = 0; i < count; i++) {
-        ItemRecord *r = &table->records[i];
-        r->info = (ItemInfo *)MemAllocZero(sizeof(ItemInfo));
-        if (dict->count) {
-            const ItemTemplateRecord *s = &dict->records[i];
-            r->id = s->id;
-            r->keywordId = s->keywordId;
-            r->storage = s->storage;
-            r->offset = s->offset;
-            r->storeKind = s->storeKind;
-            r->section = s->section;
-            r->keyName = s->keyName;
-            r->tag = s->tag;
-            r->marks = s->marks & ITM_MARKS_CLONED;
-            r->info->values = s->values;
-            r->info->name = s->name;
-        } else {
-            r->id = i < 1558 ? i + 1 : 10001 + (i - 1558);
-        }
-    }
-    ctx->items = table;
+    CtxCloneItems(ctx, tpl->items);
 }
 
 HandContext::~HandContext()
