@@ -177,6 +177,8 @@ static DWORD PatConvertEngineStatus(const uint8_t *root, size_t offset, PrnInfoE
     if (!PmGetList(root, offset, &list))
         return 0;
     r->errorFlag = 0;
+    InfoTails tails;
+    PatTailsInit(&tails, r);
     for (uint32_t i = 0; i < list.count; i++) {
         const uint8_t *rec = PmItem(&list, i);
         if (!rec)
@@ -191,7 +193,7 @@ static DWORD PatConvertEngineStatus(const uint8_t *root, size_t offset, PrnInfoE
         int32_t level = (int32_t)PmU32(rec, 16);
         if (level == -1 || level == 3)
             r->errorFlag = 1;
-        PatAddInfoItem(r, "pEngineStatus", (ListNode *)n);
+        PatTailsAdd(&tails, "pEngineStatus", (ListNode *)n);
     }
     return 0;
 }
@@ -202,6 +204,8 @@ static DWORD PatConvertEmulInfo(const uint8_t *root, PrnInfoEx *r)
     if (!PmGetList(root, 16, &list))
         return 0;
     PatClearInfoList(r, "pLoadedEmul");
+    InfoTails tails;
+    PatTailsInit(&tails, r);
     for (uint32_t i = 0; i < list.count; i++) {
         const uint8_t *rec = PmItem(&list, i);
         if (!rec)
@@ -213,7 +217,7 @@ static DWORD PatConvertEmulInfo(const uint8_t *root, PrnInfoEx *r)
         int64_t id = name ? PatLookupNameId(name, kEmulations) : 0;
         n->id = (uint16_t)id;
         PatCopyText(n->version, 16, version);
-        PatAddInfoItem(r, "pLoadedEmul", (ListNode *)n);
+        PatTailsAdd(&tails, "pLoadedEmul", (ListNode *)n);
         if (version && id == PAT_MAIN_PROGRAM_EMULATION) {
             if (!PatSetInfoString(r, "pMainProgVersion", version))
                 return ERROR_NOT_ENOUGH_MEMORY;
@@ -232,6 +236,8 @@ static DWORD PatConvertFontInfo(const uint8_t *root, PrnInfoEx *r)
     if (!PmGetList(root, 8, &list))
         return 0;
     PatClearInfoList(r, "pLoadedFont");
+    InfoTails tails;
+    PatTailsInit(&tails, r);
     for (uint32_t i = 0; i < list.count; i++) {
         const uint8_t *rec = PmItem(&list, i);
         if (!rec)
@@ -241,7 +247,7 @@ static DWORD PatConvertFontInfo(const uint8_t *root, PrnInfoEx *r)
             return ERROR_NOT_ENOUGH_MEMORY;
         const char *name = PmText(rec, 0);
         n->id = (uint16_t)(name ? PatLookupNameId(name, kFontNames) : 0);
-        PatAddInfoItem(r, "pLoadedFont", n);
+        PatTailsAdd(&tails, "pLoadedFont", n);
     }
     return 0;
 }
@@ -326,6 +332,8 @@ static DWORD PatConvertTrays(const uint8_t *root, size_t offset, const TrayRecor
     PmList list;
     if (!PmGetList(root, offset, &list))
         return 0;
+    InfoTails tails;
+    PatTailsInit(&tails, r);
     for (uint32_t i = 0; i < list.count; i++) {
         const uint8_t *rec = PmItem(&list, i);
         if (!rec)
@@ -348,7 +356,7 @@ static DWORD PatConvertTrays(const uint8_t *root, size_t offset, const TrayRecor
             n->media = PatMediaFromBits(kMediaBits, media);
         }
         n->flags = form->full && flags != 0xFFFFFFFF ? flags & ~0x100u : flags;
-        PatAddInfoItem(r, "pTrayInfo", (ListNode *)n);
+        PatTailsAdd(&tails, "pTrayInfo", (ListNode *)n);
     }
     r->traySummary = 0;
     return 0;
@@ -360,6 +368,8 @@ static DWORD PatConvertOutBinInfo(const uint8_t *root, PrnInfoEx *r)
     if (!PmGetList(root, 16, &list))
         return 0;
     PatClearInfoList(r, "pOutBinInfo");
+    InfoTails tails;
+    PatTailsInit(&tails, r);
     for (uint32_t i = 0; i < list.count; i++) {
         const uint8_t *rec = PmItem(&list, i);
         if (!rec)
@@ -370,7 +380,7 @@ static DWORD PatConvertOutBinInfo(const uint8_t *root, PrnInfoEx *r)
         n->id = (uint16_t)PatFindDeviceName(g_patOutputBins, PmText(rec, 0))->id;
         uint32_t flags = PmU32(rec, 8);
         n->status = flags != 0xFFFFFFFF && (flags & 1) ? 2 : 0;
-        PatAddInfoItem(r, "pOutBinInfo", (ListNode *)n);
+        PatTailsAdd(&tails, "pOutBinInfo", (ListNode *)n);
     }
     r->binSummary = 255;
     return 0;
@@ -382,6 +392,8 @@ static DWORD PatConvertDeviceInfo(const uint8_t *root, PrnInfoEx *r)
     if (!PmGetList(root, 48, &list))
         return 0;
     PatClearInfoList(r, "pDeviceInfo");
+    InfoTails tails;
+    PatTailsInit(&tails, r);
     for (uint32_t i = 0; i < list.count; i++) {
         const uint8_t *rec = PmItem(&list, i);
         if (!rec)
@@ -394,7 +406,7 @@ static DWORD PatConvertDeviceInfo(const uint8_t *root, PrnInfoEx *r)
         while (e->code != -1 && e->code != code)
             e++;
         n->id = e->option;
-        PatAddInfoItem(r, "pDeviceInfo", n);
+        PatTailsAdd(&tails, "pDeviceInfo", n);
     }
     return 0;
 }

@@ -77,6 +77,8 @@ static DWORD PatParseDevIdCmd(const char *value, PrnInfoEx *r, const char **curs
     if (!kCommandSets[0].name)
         return 0;
     PatClearInfoList(r, "pLoadedEmul");
+    InfoTails tails;
+    PatTailsInit(&tails, r);
     const char *p = field;
     while (*p) {
         char name[PAT_PART_SIZE];
@@ -87,7 +89,7 @@ static DWORD PatParseDevIdCmd(const char *value, PrnInfoEx *r, const char **curs
         if (!n)
             return ERROR_NOT_ENOUGH_MEMORY;
         n->id = (uint16_t)PatLookupNameId(name, kCommandSets);
-        PatAddInfoItem(r, "pLoadedEmul", n);
+        PatTailsAdd(&tails, "pLoadedEmul", n);
     }
     return 0;
 }
@@ -107,13 +109,15 @@ static DWORD PatParseDevIdSts(const char *value, PrnInfoEx *r, const char **curs
     PatClearInfoList(r, "pEngineStatus");
     const char *rest = PatSplitField(field, codes, sizeof codes, ",");
     uint8_t error = 0;
+    InfoTails tails;
+    PatTailsInit(&tails, r);
     for (const char *p = codes; *p;) {
         char code[PAT_PART_SIZE];
         p = PatSplitField(p, code, sizeof code, "/");
         if (!code[0])
             continue;
         int32_t value32 = PatParseInt(code);
-        PatAddEngineStatus(r, value32);
+        PatTailsAdd(&tails, "pEngineStatus", PatNewEngineStatus(value32));
         if (!error && PatIsErrorStatusCode(value32))
             error = 1;
     }
@@ -144,6 +148,8 @@ static DWORD PatParseDevIdNij(const char *value, PrnInfoEx *r, const char **curs
     counter->id = 1;
     counter->value = PatParseInt(part);
     PatAddInfoItem(r, "pCounterInfo", (ListNode *)counter);
+    InfoTails tails;
+    PatTailsInit(&tails, r);
     const int16_t *id = kSupplyIds;
     while (*p && *id != -1) {
         p = PatSplitField(p, part, sizeof part, ",");
@@ -154,7 +160,7 @@ static DWORD PatParseDevIdNij(const char *value, PrnInfoEx *r, const char **curs
             return ERROR_NOT_ENOUGH_MEMORY;
         n->id = (uint16_t)*id++;
         n->value = PatParseInt(part);
-        PatAddInfoItem(r, "pSupplyInfo", (ListNode *)n);
+        PatTailsAdd(&tails, "pSupplyInfo", (ListNode *)n);
     }
     return 0;
 }

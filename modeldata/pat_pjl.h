@@ -33,7 +33,13 @@ void PatLexSkipBlanks(PjlLexer *lx);
 int PatLexReadToken(PjlLexer *lx, char *buffer, size_t size, int expected);
 DWORD PatLexNextToken(PjlLexer *lx, char *buffer, size_t size, int *kind);
 
-typedef DWORD (*ReplyHandler)(PjlLexer *lx, PrnInfoEx *r, int64_t rowValue);
+// One reply text being taken in: its scanner and the tails of the record's lists.
+struct ReplyIntake {
+    PjlLexer lx;
+    InfoTails tails;
+};
+
+typedef DWORD (*ReplyHandler)(ReplyIntake *in, PrnInfoEx *r, int64_t rowValue);
 
 struct ReplyHandlerRow {
     const char *keywords[5];

@@ -25,6 +25,7 @@ static const InfoListField kInfoLists[] = {
     {NULL, 0, 0},
 };
 #undef PAT_LIST
+static_assert(sizeof kInfoLists / sizeof kInfoLists[0] == PAT_INFO_LISTS + 1, "one tail per list");
 
 struct InfoStringField {
     const char *name;
@@ -52,6 +53,47 @@ int PatGetInfoList(PrnInfoEx *r, const char *name, InfoListView *view)
         }
     }
     return 0;
+}
+
+static int PatInfoListIndex(const char *name)
+{
+    for (int i = 0; kInfoLists[i].name; i++)
+        if (strcmp(kInfoLists[i].name, name) == 0)
+            return i;
+    return -1;
+}
+
+void PatTailsInit(InfoTails *t, PrnInfoEx *r)
+{
+    memset(t, 0, sizeof *t);
+    t->record = r;
+}
+
+int PatTailsAdd(InfoTails *t, const char *name, ListNode *node)
+{
+    int i = PatInfoListIndex(name);
+    InfoListView v;
+    if (!node || i < 0 || i >= PAT_INFO_LISTS || !PatGetInfoList(t->record, name, &v))
+        return 0;
+    ListNode *last = v.head ? (t->last[i] ? t->last[i] : v.head) : NULL;
+    while (last && last->next) // catches up with nodes appended by the slow path
+        last = last->next;
+    if (last)
+        last->next = node;
+    else
+        *v.headSlot = node;
+    node->next = NULL;
+    t->last[i] = node;
+    (*v.countSlot)++;
+    return 1;
+}
+
+int PatTailsClear(InfoTails *t, const char *name)
+{
+    int i = PatInfoListIndex(name);
+    if (i >= 0 && i < PAT_INFO_LISTS)
+        t->last[i] = NULL;
+    return PatClearInfoList(t->record, name);
 }
 
 int PatAddInfoItem(PrnInfoEx *r, const char *name, ListNode *node)
@@ -103,14 +145,19 @@ int PatHasDeviceOptions(const PrnInfoEx *r, const uint16_t *ids, int n)
     return 0;
 }
 
-void PatAddEngineStatus(PrnInfoEx *r, int32_t code)
+ListNode *PatNewEngineStatus(int32_t code)
 {
     EngineStatusNode *n = (EngineStatusNode *)PatAllocNode(PAT_NODE_SIZE_ENGINE);
-    if (!n)
-        return;
-    n->id = (uint16_t)code;
-    n->code = code;
-    PatAddInfoItem(r, "pEngineStatus", (ListNode *)n);
+    if (n) {
+        n->id = (uint16_t)code;
+        n->code = code;
+    }
+    return (ListNode *)n;
+}
+
+void PatAddEngineStatus(PrnInfoEx *r, int32_t code)
+{
+    PatAddInfoItem(r, "pEngineStatus", PatNewEngineStatus(code));
 }
 
 int PatClassValid(uint32_t cls)

@@ -140,12 +140,28 @@ struct InfoListView {
 };
 
 int PatGetInfoList(PrnInfoEx *r, const char *name, InfoListView *view);
+
+enum { PAT_INFO_LISTS = 11 };
+
+// The last node of each list of one record while one input is taken in, so that appending
+// stays constant-time however many lines or entries the input has. A slot is found by one walk
+// the first time its list grows. While a set of tails is in use, the record's lists are cleared
+// only through it (a node freed behind its back would leave a dangling tail).
+struct InfoTails {
+    PrnInfoEx *record;
+    ListNode *last[PAT_INFO_LISTS];
+};
+
+void PatTailsInit(InfoTails *t, PrnInfoEx *r);
+int PatTailsAdd(InfoTails *t, const char *name, ListNode *node);
+int PatTailsClear(InfoTails *t, const char *name);
 int PatAddInfoItem(PrnInfoEx *r, const char *name, ListNode *node);
 int PatClearInfoList(PrnInfoEx *r, const char *name);
 int PatSetInfoString(PrnInfoEx *r, const char *field, const char *text);
 int PatListHasId(const ListNode *head, uint16_t id);
 int PatHasDeviceOption(const PrnInfoEx *r, uint16_t id);
 int PatHasDeviceOptions(const PrnInfoEx *r, const uint16_t *ids, int n);
+ListNode *PatNewEngineStatus(int32_t code);
 void PatAddEngineStatus(PrnInfoEx *r, int32_t code);
 DWORD PatGetPrnInfoBlock(uint32_t cls, QueryNode *root, PrnInfoEx *out);
 

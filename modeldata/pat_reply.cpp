@@ -60,25 +60,25 @@ static const PunchUnitEntry kPunchUnits[] = {
 
 // ---- Handlers ---------------------------------------------------------------------------
 
-static DWORD PatRead(PjlLexer *lx, char *token, int *kind)
+static DWORD PatRead(ReplyIntake *in, char *token, int *kind)
 {
-    return PatLexNextToken(lx, token, PJL_TOKEN_SIZE, kind);
+    return PatLexNextToken(&in->lx, token, PJL_TOKEN_SIZE, kind);
 }
 
-static DWORD PatOnInfoConfig(PjlLexer *, PrnInfoEx *r, int64_t)
+static DWORD PatOnInfoConfig(ReplyIntake *in, PrnInfoEx *r, int64_t)
 {
-    PatClearInfoList(r, "pDeviceInfo");
+    PatTailsClear(&in->tails, "pDeviceInfo");
     return 0;
 }
 
-static DWORD PatOnInfoOutBinStatus(PjlLexer *, PrnInfoEx *r, int64_t)
+static DWORD PatOnInfoOutBinStatus(ReplyIntake *in, PrnInfoEx *r, int64_t)
 {
-    PatClearInfoList(r, "pOutBinInfo");
+    PatTailsClear(&in->tails, "pOutBinInfo");
     r->binSummary = 255;
     return 0;
 }
 
-static DWORD PatOnInfoNovx(PjlLexer *lx, PrnInfoEx *r, int64_t)
+static DWORD PatOnInfoNovx(ReplyIntake *in, PrnInfoEx *r, int64_t)
 {
     EmulUniqNode *n = (EmulUniqNode *)PatListFindOrAdd(&r->pEmulUniqInfo, PAT_NODE_SIZE_UNIQ, 15,
                                                         &r->emulUniqCount);
@@ -87,7 +87,7 @@ static DWORD PatOnInfoNovx(PjlLexer *lx, PrnInfoEx *r, int64_t)
     char token[PJL_TOKEN_SIZE], value[PJL_TOKEN_SIZE];
     int kind;
     for (;;) {
-        DWORD rc = PatRead(lx, token, &kind);
+        DWORD rc = PatRead(in, token, &kind);
         if (rc)
             return rc;
         if (kind == PJL_FORM_FEED || kind == PJL_END)
@@ -95,7 +95,7 @@ static DWORD PatOnInfoNovx(PjlLexer *lx, PrnInfoEx *r, int64_t)
         if (kind != PJL_BODY_WORD)
             continue;
         int valueKind;
-        rc = PatRead(lx, value, &valueKind);
+        rc = PatRead(in, value, &valueKind);
         if (rc)
             return rc;
         if (strcmp(token, "MEMORYUSAGE") == 0)
@@ -109,24 +109,24 @@ static DWORD PatOnInfoNovx(PjlLexer *lx, PrnInfoEx *r, int64_t)
     }
 }
 
-static DWORD PatOnConfigVersion(PjlLexer *lx, PrnInfoEx *r, int64_t)
+static DWORD PatOnConfigVersion(ReplyIntake *in, PrnInfoEx *r, int64_t)
 {
-    PatClearInfoList(r, "pLoadedEmul");
+    PatTailsClear(&in->tails, "pLoadedEmul");
     char token[PJL_TOKEN_SIZE], value[PJL_TOKEN_SIZE];
     int kind;
-    DWORD rc = PatRead(lx, token, &kind);
+    DWORD rc = PatRead(in, token, &kind);
     if (rc || kind != PJL_COUNT)
         return rc;
     int32_t count = PatParseInt(token);
     for (int32_t taken = 0; taken < count;) {
-        rc = PatRead(lx, token, &kind);
+        rc = PatRead(in, token, &kind);
         if (rc)
             return rc;
         if (kind == PJL_END)
             return 0;
         if (kind != PJL_SUB_KEY)
             continue;
-        rc = PatRead(lx, value, &kind);
+        rc = PatRead(in, value, &kind);
         if (rc)
             return rc;
         taken++;
@@ -142,7 +142,7 @@ static DWORD PatOnConfigVersion(PjlLexer *lx, PrnInfoEx *r, int64_t)
             return ERROR_NOT_ENOUGH_MEMORY;
         n->id = (uint16_t)id;
         PatCopyText(n->version, 16, value);
-        PatAddInfoItem(r, "pLoadedEmul", (ListNode *)n);
+        PatTailsAdd(&in->tails, "pLoadedEmul", (ListNode *)n);
         if (id == 1)
             PatSetInfoString(r, "pMainProgVersion", value);
         else if (id == 2)
@@ -151,37 +151,37 @@ static DWORD PatOnConfigVersion(PjlLexer *lx, PrnInfoEx *r, int64_t)
     return 0;
 }
 
-static DWORD PatOnConfigInTrays(PjlLexer *lx, PrnInfoEx *r, int64_t)
+static DWORD PatOnConfigInTrays(ReplyIntake *in, PrnInfoEx *r, int64_t)
 {
     char token[PJL_TOKEN_SIZE];
     int kind;
-    DWORD rc = PatRead(lx, token, &kind);
+    DWORD rc = PatRead(in, token, &kind);
     if (rc)
         return rc;
     if (kind != PJL_COUNT)
         return ERROR_INVALID_PARAMETER;
     if ((uint32_t)PatParseInt(token) != r->trayCount)
-        PatClearInfoList(r, "pTrayInfo");
+        PatTailsClear(&in->tails, "pTrayInfo");
     return 0;
 }
 
-static DWORD PatOnConfigMemory(PjlLexer *lx, PrnInfoEx *r, int64_t)
+static DWORD PatOnConfigMemory(ReplyIntake *in, PrnInfoEx *r, int64_t)
 {
     char token[PJL_TOKEN_SIZE];
     int kind;
-    DWORD rc = PatRead(lx, token, &kind);
+    DWORD rc = PatRead(in, token, &kind);
     if (rc || kind != PJL_BODY_VALUE)
         return rc;
     r->memoryKB = (int32_t)(PatParseInt64(token) / 1024);
     return 0;
 }
 
-static DWORD PatOnConfigPunch(PjlLexer *lx, PrnInfoEx *r, int64_t)
+static DWORD PatOnConfigPunch(ReplyIntake *in, PrnInfoEx *r, int64_t)
 {
     char token[PJL_TOKEN_SIZE];
     char names[PAT_PUNCH_NAMES][PJL_TOKEN_SIZE];
     int kind;
-    DWORD rc = PatRead(lx, token, &kind);
+    DWORD rc = PatRead(in, token, &kind);
     if (rc)
         return rc;
     int32_t count = PatParseInt(token);
@@ -190,7 +190,7 @@ static DWORD PatOnConfigPunch(PjlLexer *lx, PrnInfoEx *r, int64_t)
         return ERROR_INVALID_PARAMETER;
     int32_t taken = 0;
     while (taken < count) {
-        rc = PatRead(lx, names[taken], &kind);
+        rc = PatRead(in, names[taken], &kind);
         if (rc)
             return rc;
         if (kind == PJL_END)
@@ -216,40 +216,40 @@ static DWORD PatOnConfigPunch(PjlLexer *lx, PrnInfoEx *r, int64_t)
             if (!n)
                 return ERROR_NOT_ENOUGH_MEMORY;
             n->id = e->optionId;
-            PatAddInfoItem(r, "pDeviceInfo", n);
+            PatTailsAdd(&in->tails, "pDeviceInfo", n);
             return 0;
         }
     }
     return 0;
 }
 
-static DWORD PatOnConfigInTray(PjlLexer *, PrnInfoEx *r, int64_t tray)
+static DWORD PatOnConfigInTray(ReplyIntake *, PrnInfoEx *r, int64_t tray)
 {
     if (!PatListFindOrAdd(&r->pTrayInfo, PAT_NODE_SIZE_TRAY, (uint16_t)tray, &r->trayCount))
         return ERROR_NOT_ENOUGH_MEMORY;
     return 0;
 }
 
-static DWORD PatOnConfigOption(PjlLexer *, PrnInfoEx *r, int64_t option)
+static DWORD PatOnConfigOption(ReplyIntake *in, PrnInfoEx *r, int64_t option)
 {
     ListNode *n = PatAllocNode(PAT_NODE_SIZE_OPTION);
     if (!n)
         return ERROR_NOT_ENOUGH_MEMORY;
     n->id = (uint16_t)option;
-    PatAddInfoItem(r, "pDeviceInfo", n);
+    PatTailsAdd(&in->tails, "pDeviceInfo", n);
     return 0;
 }
 
 // An INQUIRE answer: the line end of the command line, then the value as a body word.
-static DWORD PatReadInquireValue(PjlLexer *lx, char *token)
+static DWORD PatReadInquireValue(ReplyIntake *in, char *token)
 {
     int kind;
-    DWORD rc = PatRead(lx, token, &kind);
+    DWORD rc = PatRead(in, token, &kind);
     if (rc)
         return rc;
     if (kind != PJL_LINE_END)
         return ERROR_INVALID_PARAMETER;
-    rc = PatRead(lx, token, &kind);
+    rc = PatRead(in, token, &kind);
     if (rc)
         return rc;
     return kind == PJL_BODY_WORD ? 0 : ERROR_INVALID_PARAMETER;
@@ -257,14 +257,14 @@ static DWORD PatReadInquireValue(PjlLexer *lx, char *token)
 
 enum InquireField { INQ_LOCK, INQ_SIZE, INQ_MEDIA, INQ_QUANT };
 
-static DWORD PatOnInquireField(PjlLexer *lx, PrnInfoEx *r, int64_t tray, InquireField field)
+static DWORD PatOnInquireField(ReplyIntake *in, PrnInfoEx *r, int64_t tray, InquireField field)
 {
     TrayNode *n = (TrayNode *)PatListFindOrAdd(&r->pTrayInfo, PAT_NODE_SIZE_TRAY, (uint16_t)tray,
                                                &r->trayCount);
     if (!n)
         return ERROR_NOT_ENOUGH_MEMORY;
     char token[PJL_TOKEN_SIZE];
-    DWORD rc = PatReadInquireValue(lx, token);
+    DWORD rc = PatReadInquireValue(in, token);
     if (rc)
         return rc;
     switch (field) {
@@ -281,15 +281,15 @@ static DWORD PatOnInquireField(PjlLexer *lx, PrnInfoEx *r, int64_t tray, Inquire
     return 0;
 }
 
-static DWORD PatOnInquireTray(PjlLexer *lx, PrnInfoEx *r, int64_t v) { return PatOnInquireField(lx, r, v, INQ_LOCK); }
-static DWORD PatOnInquireTraySize(PjlLexer *lx, PrnInfoEx *r, int64_t v) { return PatOnInquireField(lx, r, v, INQ_SIZE); }
-static DWORD PatOnInquireTrayMedia(PjlLexer *lx, PrnInfoEx *r, int64_t v) { return PatOnInquireField(lx, r, v, INQ_MEDIA); }
-static DWORD PatOnInquireTrayQuant(PjlLexer *lx, PrnInfoEx *r, int64_t v) { return PatOnInquireField(lx, r, v, INQ_QUANT); }
+static DWORD PatOnInquireTray(ReplyIntake *in, PrnInfoEx *r, int64_t v) { return PatOnInquireField(in, r, v, INQ_LOCK); }
+static DWORD PatOnInquireTraySize(ReplyIntake *in, PrnInfoEx *r, int64_t v) { return PatOnInquireField(in, r, v, INQ_SIZE); }
+static DWORD PatOnInquireTrayMedia(ReplyIntake *in, PrnInfoEx *r, int64_t v) { return PatOnInquireField(in, r, v, INQ_MEDIA); }
+static DWORD PatOnInquireTrayQuant(ReplyIntake *in, PrnInfoEx *r, int64_t v) { return PatOnInquireField(in, r, v, INQ_QUANT); }
 
-static DWORD PatOnInquirePrintTray(PjlLexer *lx, PrnInfoEx *r, int64_t flag)
+static DWORD PatOnInquirePrintTray(ReplyIntake *in, PrnInfoEx *r, int64_t flag)
 {
     char token[PJL_TOKEN_SIZE];
-    DWORD rc = PatReadInquireValue(lx, token);
+    DWORD rc = PatReadInquireValue(in, token);
     if (rc)
         return rc;
     int64_t tray = PatLookupNameId(token, kPrintTrays);
@@ -303,11 +303,11 @@ static DWORD PatOnInquirePrintTray(PjlLexer *lx, PrnInfoEx *r, int64_t flag)
     return 0;
 }
 
-static DWORD PatOnOutBinStatus(PjlLexer *lx, PrnInfoEx *r, int64_t bin)
+static DWORD PatOnOutBinStatus(ReplyIntake *in, PrnInfoEx *r, int64_t bin)
 {
     char token[PJL_TOKEN_SIZE];
     int kind;
-    DWORD rc = PatRead(lx, token, &kind);
+    DWORD rc = PatRead(in, token, &kind);
     OutBinNode *n = (OutBinNode *)PatAllocNode(PAT_NODE_SIZE_BIN);
     if (!n)
         return ERROR_NOT_ENOUGH_MEMORY;
@@ -318,7 +318,7 @@ static DWORD PatOnOutBinStatus(PjlLexer *lx, PrnInfoEx *r, int64_t bin)
         else if (strcmp(token, "FULL") == 0)
             n->status = 2;
     }
-    PatAddInfoItem(r, "pOutBinInfo", (ListNode *)n);
+    PatTailsAdd(&in->tails, "pOutBinInfo", (ListNode *)n);
     return rc;
 }
 
@@ -395,13 +395,13 @@ const ReplyHandlerRow *PatFindReplyHandler(const ReplyHandlerRow *from, char slo
     return NULL;
 }
 
-static DWORD PatDispatchRows(const ReplyHandlerRow *table, PjlLexer *lx, PrnInfoEx *r,
+static DWORD PatDispatchRows(const ReplyHandlerRow *table, ReplyIntake *in, PrnInfoEx *r,
                              char slots[5][PJL_TOKEN_SIZE])
 {
     int64_t value;
     for (const ReplyHandlerRow *row = PatFindReplyHandler(table, slots, &value); row;
          row = PatFindReplyHandler(row + 1, slots, &value)) {
-        DWORD rc = row->handler(lx, r, value);
+        DWORD rc = row->handler(in, r, value);
         if (rc)
             return rc;
     }
@@ -412,11 +412,12 @@ DWORD PatDispatchPjlReply(PrnInfoEx *r, const ReplyHandlerRow *modelTable, const
 {
     char slots[5][PJL_TOKEN_SIZE] = {};
     char token[PJL_TOKEN_SIZE];
-    PjlLexer lx;
-    PatLexInit(&lx, reply);
+    ReplyIntake in;
+    PatLexInit(&in.lx, reply);
+    PatTailsInit(&in.tails, r);
     for (;;) {
         int kind;
-        DWORD rc = PatLexNextToken(&lx, token, sizeof token, &kind);
+        DWORD rc = PatLexNextToken(&in.lx, token, sizeof token, &kind);
         if (rc)
             return rc;
         if (kind == PJL_END)
@@ -439,9 +440,9 @@ DWORD PatDispatchPjlReply(PrnInfoEx *r, const ReplyHandlerRow *modelTable, const
         if (slot < 0)
             continue;
         memcpy(slots[slot], token, sizeof token);
-        rc = PatDispatchRows(modelTable, &lx, r, slots);
+        rc = PatDispatchRows(modelTable, &in, r, slots);
         if (!rc)
-            rc = PatDispatchRows(kCommonReplyTable, &lx, r, slots);
+            rc = PatDispatchRows(kCommonReplyTable, &in, r, slots);
         if (rc)
             return rc;
     }

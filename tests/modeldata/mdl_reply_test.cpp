@@ -279,3 +279,46 @@ TEST(MdlReply, PunchUnitsAndVersions)
     EXPECT_STREQ((const char *)emul[0] + 14, "0123456789ABCDE");
     EXPECT_EQ(r.str(RX_MAINPROG), "0123456789ABCDEFGHIJ");
 }
+
+// A device may answer with very long lists: each line appends one node, and the whole reply is
+// taken in with every node kept in order (appending does not walk the list each time).
+TEST(MdlReply, LongRepliesKeepEveryLineInOrder)
+{
+    const int kLines = 40000;
+    std::string reply = "@PJL INFO CONFIG\r\nOUT TRAYS [" + std::to_string(kLines) + " ENUMERATED]\r\n";
+    for (int i = 0; i < kLines; i++)
+        reply += i % 2 ? "\tOUTTRAYJOINT\r\n" : "\tOUTTRAYMAILBOX\r\n";
+    reply += "VERSION [" + std::to_string(kLines) + " ENUMERATED]\r\n";
+    for (int i = 0; i < kLines; i++)
+        reply += i % 2 ? "\tNOVX=2.0\r\n" : "\tNXDL=1.0\r\n";
+    reply += "\f@PJL INFO OUTBINSTATUS\r\n";
+    for (int i = 0; i < kLines; i++)
+        reply += i % 2 ? "UPPER=FULL\r\n" : "INNER=PAPEREXIST\r\n";
+    reply += "\f";
+
+    Record r;
+    r.add(RX_BIN, RX_BIN_COUNT, 16, 99); // the monitor's own node: replaced by the bin reply
+    DWORD error;
+    ASSERT_TRUE(FeedReply(r, NULL, reply.c_str(), NULL, &error));
+    EXPECT_EQ(error, 0u);
+    ASSERT_EQ(r.u32(RX_OPTION_COUNT), (uint32_t)kLines);
+    ASSERT_EQ(r.u32(RX_EMUL_COUNT), (uint32_t)kLines);
+    ASSERT_EQ(r.u32(RX_BIN_COUNT), (uint32_t)kLines);
+    std::vector<uint16_t> options = r.ids(RX_OPTION), emul = r.ids(RX_EMUL), bins = r.ids(RX_BIN);
+    ASSERT_EQ(options.size(), (size_t)kLines);
+    ASSERT_EQ(emul.size(), (size_t)kLines);
+    ASSERT_EQ(bins.size(), (size_t)kLines);
+    for (int i = 0; i < kLines; i++) {
+        ASSERT_EQ(options[i], i % 2 ? 6 : 8) << i;
+        ASSERT_EQ(emul[i], i % 2 ? 15 : 1) << i;
+        ASSERT_EQ(bins[i], i % 2 ? 1 : 2) << i;
+    }
+    std::vector<uint8_t *> binNodes = r.list(RX_BIN);
+    EXPECT_EQ(At<uint16_t>(binNodes[0], 14), 1);
+    EXPECT_EQ(At<uint16_t>(binNodes[kLines - 1], 14), 2);
+    EXPECT_EQ(r.str(RX_MAINPROG), "1.0");
+
+    // A later configuration reply starts its option list afresh.
+    ASSERT_TRUE(FeedReply(r, NULL, "@PJL INFO CONFIG\r\nDUPLEX\r\nDISK\r\n\f", NULL, &error));
+    EXPECT_EQ(r.ids(RX_OPTION), (std::vector<uint16_t>{1, 3}));
+}
