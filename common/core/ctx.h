@@ -172,7 +172,6 @@ struct ContextTemplate {
     const ModelInfo *model;
 };
 
-const ContextTemplate *ItmGetTemplateContext(void);
 
 // ---- opening and releasing -------------------------------------------------
 
@@ -226,5 +225,23 @@ uint16_t CtxGetModelCount(DriverContext *ctx);
 
 // ---- names kept in the work area -------------------------------------------
 
+const wchar_t *CtxGetPrinterName(DriverContext *ctx);
 const wchar_t *CtxGetDriverName(DriverContext *ctx);
-const wchar_t *IniInitLangSection(DriverContext *ctx);
+// Keeps the printer facts of a spooler answer: remote flag, names (unless set), attributes.
+void CtxCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
+int CtxTestModelFlags(DriverContext *ctx, uint32_t mask);
+
+// ---- undo snapshots and item-table snapshot ----------------------------------------------
+
+void CtxPushUndo(DriverContext *ctx);
+void CtxPopUndo(DriverContext *ctx, int restore);
+ItemTable *CtxSaveOptionStates(DriverContext *ctx);
+void CtxRestoreOptionStates(DriverContext *ctx, ItemTable *copy);
+
+// ---- font tables held by the settings ----------------------------------------------------
+
+uint32_t CtxGetDeviceFontCount(DriverContext *ctx);
+const wchar_t *CtxGetDeviceFontName(DriverContext *ctx, uint32_t n);
+// Takes ownership of a table registered with FontTableRegister; 0 reloads the default table.
+void CtxSetFontTable(DriverContext *ctx, uint32_t count, uint32_t tableRef);
+const wchar_t *CtxFindFontSubstitute(DriverContext *ctx, const wchar_t *trueTypeName);

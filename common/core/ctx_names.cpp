@@ -1,4 +1,4 @@
-// Printer name, driver name and language section of a context, and their bare-handle forms.
+// Printer name, driver name and printer facts a context keeps after its first spooler query.
 #include "ctx.h"
 #include "path.h"
 #include "reg.h"
@@ -6,6 +6,29 @@
 #include "sys.h"
 #include "mem.h"
 #include <wchar.h>
+
+// Names too long for their buffer are not stored at all (a cut name would name another queue).
+static void CopyNameIfEmpty(wchar_t *dst, size_t cap, const wchar_t *src)
+{
+    if (dst[0] || !src || wcslen(src) >= cap)
+        return;
+    wcscpy(dst, src);
+}
+
+void CtxCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx)
+{
+    if (!info || !ctx || !ctx->work)
+        return;
+    WorkArea *w = ctx->work;
+    if (w->remote == 0)
+        w->remote = SysInfoIsRemote(info) ? 1 : 2;
+    CopyNameIfEmpty(w->printerName, CTX_PATH_CHARS, info->pPrinterName);
+    CopyNameIfEmpty(w->driverName, sizeof w->driverName / sizeof w->driverName[0], info->pDriverName);
+    if (!w->attributesKnown) {
+        w->attributes = info->Attributes;
+        w->attributesKnown = 1;
+    }
+}
 
 static void CtxFillFromPrinterInfo(DriverContext *ctx)
 {
@@ -24,89 +47,18 @@ const wchar_t *CtxGetPrinterName(DriverContext *ctx)
     return w->printerName;
 }
 
-const wchar_t *IniGetPrinterSection(DriverContext *ctx) { return CtxGetPrinterName(ctx); }
-const wchar_t *IniGetPrinterSectionAlt(DriverContext *ctx) { return CtxGetPrinterName(ctx); }
-
-static wchar_t *CopyIfShorter(wchar_t *buffer, size_t size, const wchar_t *text)
-{
-    if (buffer && text && wcslen(text) < size)
-        wcscpy(buffer, text);
-    return buffer;
-}
-
-wchar_t *SysGetPrinterNameOf(HANDLE printer, wchar_t *buffer, size_t size)
-{
-    if (!buffer)
-        return buffer;
-    PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
-    if (info)
-        CopyIfShorter(buffer, size, info->pPrinterName);
-    MemFree(info);
-    return buffer;
-}
-
-wchar_t *SysGetPrinterNameOfFwd(HANDLE printer, wchar_t *buffer, size_t size)
-{
-    return SysGetPrinterNameOf(printer, buffer, size);
-}
-
-wchar_t *SysCopyPrinterName(wchar_t *buffer, size_t size, const PRINTER_INFO_2W *info)
-{
-    return info ? CopyIfShorter(buffer, size, info->pPrinterName) : buffer;
-}
-
 const wchar_t *CtxGetDriverName(DriverContext *ctx)
 {
     WorkArea *w = ctx->work;
     if (!w->driverName[0])
         CtxFillFromPrinterInfo(ctx);
-    if (!w->driverName[0] && ctx->model)
-        CopyIfShorter(w->driverName, sizeof w->driverName / sizeof w->driverName[0],
-                      (const wchar_t *)ctx->model->slot[MI_FALLBACK_DRIVER]);
+    const wchar_t *fallback = ctx->model ? (const wchar_t *)ctx->model->slot[MI_FALLBACK_DRIVER] : NULL;
+    if (!w->driverName[0] && fallback && wcslen(fallback) < sizeof w->driverName / sizeof w->driverName[0])
+        wcscpy(w->driverName, fallback);
     return w->driverName;
 }
 
-wchar_t *SysGetDriverNameOf(HANDLE printer, wchar_t *buffer, size_t size)
+int CtxTestModelFlags(DriverContext *ctx, uint32_t mask)
 {
-    if (!buffer || !size)
-        return buffer;
-    buffer[0] = 0;
-    PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
-    if (info)
-        CopyIfShorter(buffer, size, info->pDriverName);
-    MemFree(info);
-    if (!buffer[0])
-        CopyIfShorter(buffer, size, (const wchar_t *)ItmGetTemplateContext()->model->slot[MI_FALLBACK_DRIVER]);
-    return buffer;
-}
-
-static void CtxSetLangSection(DriverContext *ctx, const wchar_t *code)
-{
-    wchar_t *dst = ctx->work->langSection;
-    size_t cap = sizeof ctx->work->langSection / sizeof dst[0];
-    if (!code || wcslen(code) >= cap)
-        code = L"us";
-    wcscpy(dst, code);
-}
-
-const wchar_t *IniMakeLangSection(DriverContext *ctx)
-{
-    CtxSetLangSection(ctx, ResGetLanguageCode(ctx));
-    return ctx->work->langSection;
-}
-
-const wchar_t *IniGetLangSection(DriverContext *ctx) { return IniMakeLangSection(ctx); }
-const wchar_t *IniGetLangSectionAlt(DriverContext *ctx) { return IniMakeLangSection(ctx); }
-
-const wchar_t *IniInitLangSection(DriverContext *ctx)
-{
-    const wchar_t *code = ctx->work->openMode == 1 ? ResLangCodeFromDriverHelp(ctx)
-                                                   : ResContextLangCode(ctx);
-    CtxSetLangSection(ctx, code);
-    return ctx->work->langSection;
-}
-
-const wchar_t *IniBatchInstallSection(void)
-{
-    return L"BatchInstallDone";
+    return ctx && ctx->work && (ctx->work->modelFlags & mask) ? 1 : 0;
 }

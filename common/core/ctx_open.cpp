@@ -11,6 +11,8 @@
 #include "rule.h"
 #include "stg.h"
 #include "sys.h"
+#include "font.h"
+#include "ini.h"
 #include <string.h>
 #include <wchar.h>
 

@@ -4,6 +4,8 @@
 #include "dm.h"
 #include "itm_access.h"
 #include "mem.h"
+#include "font.h"
+#include "itm_fonts.h"
 #include <string.h>
 
 // Slot "to" takes slot "from" (buffer, counter and change-flag word).

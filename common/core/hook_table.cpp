@@ -95,16 +95,3 @@ void HookBroadcastEvent(DriverContext *ctx, int event, void *data)
             break;
     }
 }
-
-int SysFeatureEnabled(uint32_t feature)
-{
-    static const uint32_t kFeatures[1] = {SYS_STATIC_FEATURES};
-    if (feature / 32 >= sizeof kFeatures / sizeof kFeatures[0])
-        return 0;
-    return (kFeatures[feature / 32] >> (feature % 32)) & 1;
-}
-
-int CtxTestModelFlags(DriverContext *ctx, uint32_t mask)
-{
-    return ctx && ctx->work && (ctx->work->modelFlags & mask) ? 1 : 0;
-}

@@ -10,6 +10,16 @@ struct DriverContext;
 // The write buffer of one settings-file section.
 #define INI_TEXT_BUFFER_SIZE 32768u
 
+// ---- section names of a context (in the context's work area) ----------------------------
+
+const wchar_t *IniGetPrinterSection(DriverContext *ctx);
+const wchar_t *IniGetPrinterSectionAlt(DriverContext *ctx);
+const wchar_t *IniMakeLangSection(DriverContext *ctx);
+const wchar_t *IniGetLangSection(DriverContext *ctx);
+const wchar_t *IniGetLangSectionAlt(DriverContext *ctx);
+const wchar_t *IniInitLangSection(DriverContext *ctx);
+const wchar_t *IniBatchInstallSection(void);
+
 wchar_t *IniEscapeSectionName(wchar_t *section);
 int IniReadInt(const wchar_t *section, const wchar_t *key, int def, const wchar_t *file);
 uint32_t IniReadString(const wchar_t *section, const wchar_t *key, const wchar_t *def,

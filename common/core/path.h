@@ -1,4 +1,4 @@
-// Printer and driver names, the driver's files and directories, INI section names, path pieces.
+// The driver's files and directories, path pieces.
 // Functions that take a context and answer a pointer answer a buffer of the context's work
 // area: use or copy it before asking again. Path buffers hold 260 characters unless a size is
 // given; a path that would not fit is never produced cut.
@@ -11,21 +11,8 @@
 struct DriverContext;
 
 #define PATH_CHARS 260
-
-// ---- names ---------------------------------------------------------------------
-
-const wchar_t *CtxGetPrinterName(DriverContext *ctx);
-const wchar_t *IniGetPrinterSection(DriverContext *ctx);
-const wchar_t *IniGetPrinterSectionAlt(DriverContext *ctx);
-wchar_t *SysGetPrinterNameOf(HANDLE printer, wchar_t *buffer, size_t size);
-wchar_t *SysGetPrinterNameOfFwd(HANDLE printer, wchar_t *buffer, size_t size);
-wchar_t *SysCopyPrinterName(wchar_t *buffer, size_t size, const PRINTER_INFO_2W *info);
-// CtxGetDriverName and IniInitLangSection are declared in ctx.h.
-wchar_t *SysGetDriverNameOf(HANDLE printer, wchar_t *buffer, size_t size);
-const wchar_t *IniMakeLangSection(DriverContext *ctx);
-const wchar_t *IniGetLangSection(DriverContext *ctx);
-const wchar_t *IniGetLangSectionAlt(DriverContext *ctx);
-const wchar_t *IniBatchInstallSection(void);
+// The folder of the driver's data under a data directory.
+#define PATH_DATA_FOLDER L"_novx"
 
 // ---- the driver directory and its files ---------------------------------------------
 
@@ -68,9 +55,6 @@ uint32_t PathGetUserDataDirOf(wchar_t *buffer, size_t size, HANDLE printer);
 int PathGetUserProfileDir(wchar_t *buffer, size_t size, HANDLE printer);
 int PathGetUserProfileDirStrict(wchar_t *buffer, size_t size, HANDLE printer);
 int PathGetLocalAppDataLow(wchar_t *buffer, size_t size);
-// A printer-data value naming a data directory, resolved: 1 resolved, 0 refused, -1 no memory
-// or no per-user directory.
-int RegResolveDataDirValue(HANDLE printer, const wchar_t *valueName, wchar_t *out, size_t outSize);
 // A local absolute folder path: drive letter, ":\", no "." or ".." steps, no wildcard or
 // stream characters, not on a network drive.
 int PathIsSafeLocalDir(const wchar_t *path);

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include <stddef.h>
 
 struct DriverContext;
 
@@ -32,8 +33,6 @@ int RegReadDriverKeyValue(const wchar_t *valueName, void *buffer, uint32_t size)
 int RegWriteDriverFileNames(HANDLE printer, DriverContext *ctx);
 int RegWriteDriverGRFileName(DriverContext *ctx);
 int RegWriteDriverEDFileName(DriverContext *ctx);
-int SysGetDriverFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
-int SysGetHelpFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
 int RegWriteHelpFileName(DriverContext *ctx);
 int RegWriteLogFileName(int flag, DriverContext *ctx);
 int RegEnsureLogDefaults(DriverContext *ctx);
@@ -49,3 +48,7 @@ int RegReadAdminChange(HANDLE printer, DWORD *dest);
 #define REG_COMPANION_PREVIEW 8
 int RegIsCompanionInstalled(int kind, DriverContext *ctx);
 int RegIsSaveDeviceSetup(DriverContext *ctx);
+
+// A printer-data value naming a data directory, resolved: 1 resolved, 0 refused, -1 no memory
+// or no per-user directory.
+int RegResolveDataDirValue(HANDLE printer, const wchar_t *valueName, wchar_t *out, size_t outSize);

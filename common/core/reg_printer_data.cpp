@@ -61,33 +61,6 @@ int RegWriteDriverFileNames(HANDLE printer, DriverContext *ctx)
     return ok;
 }
 
-// File-name part of a DRIVER_INFO_3 path field of the context's printer.
-static int SysGetDriverInfoFileName(wchar_t *dest, size_t size, DriverContext *ctx, int help)
-{
-    if (!dest || !size || !ctx)
-        return 0;
-    DRIVER_INFO_3W *info = (DRIVER_INFO_3W *)SysGetPrinterDriverInfo(ctx->printer, 3);
-    int ok = 0;
-    const wchar_t *field = info ? (help ? info->pHelpFile : info->pDriverPath) : NULL;
-    const wchar_t *slash = field ? wcsrchr(field, L'\\') : NULL;
-    if (slash && wcslen(slash + 1) < size) {
-        wcscpy(dest, slash + 1);
-        ok = 1;
-    }
-    MemFree(info);
-    return ok;
-}
-
-int SysGetDriverFileName(const wchar_t *, wchar_t *dest, size_t size, DriverContext *ctx)
-{
-    return SysGetDriverInfoFileName(dest, size, ctx, 0);
-}
-
-int SysGetHelpFileName(const wchar_t *, wchar_t *dest, size_t size, DriverContext *ctx)
-{
-    return SysGetDriverInfoFileName(dest, size, ctx, 1);
-}
-
 int RegWriteDriverGRFileName(DriverContext *ctx)
 {
     wchar_t name[PATH_CHARS + 1] = {};

@@ -5,6 +5,7 @@
 #include "itm_access.h"
 #include "mem.h"
 #include "reg.h"
+#include "sys.h"
 #include <wchar.h>
 
 #define ITM_LANGUAGE_ID 169

@@ -5,6 +5,8 @@
 #include "itm_access.h"
 #include "mem.h"
 #include "ucf_modules.h"
+#include "sys.h"
+#include "unit.h"
 #include <wchar.h>
 
 enum ResDecorationKind {

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <winspool.h>
 #include <stdint.h>
+#include <stddef.h>
 
 struct DriverContext;
 
@@ -41,7 +42,6 @@ wchar_t *SysGetPrinterNameAlloc(HANDLE printer);
 
 // ---- printer facts ---------------------------------------------------------------
 
-void CtxCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
 int SysTestPrinterAttribute(uint32_t mask, DriverContext *ctx);
 int SysIsBidiEnabled(DriverContext *ctx);
 int SysIsRemotePrinter(DriverContext *ctx);
@@ -50,6 +50,20 @@ int SysIsRemotePrinterOf(HANDLE printer);
 int SysIsLocalPrinterOf(HANDLE printer);
 int SysInfoIsRemote(const PRINTER_INFO_2W *info);
 int SysPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info);
+
+// ---- names and driver files of a printer handle ----------------------------------------
+
+wchar_t *SysGetPrinterNameOf(HANDLE printer, wchar_t *buffer, size_t size);
+wchar_t *SysGetPrinterNameOfFwd(HANDLE printer, wchar_t *buffer, size_t size);
+wchar_t *SysCopyPrinterName(wchar_t *buffer, size_t size, const PRINTER_INFO_2W *info);
+wchar_t *SysGetDriverNameOf(HANDLE printer, wchar_t *buffer, size_t size);
+int SysGetDriverFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
+int SysGetHelpFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
+
+// ---- fixed feature switches of the build ------------------------------------------
+
+#define SYS_STATIC_FEATURES 0x884u
+int SysFeatureEnabled(uint32_t feature);
 
 // ---- OS probes ----------------------------------------------------------------
 

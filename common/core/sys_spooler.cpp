@@ -59,29 +59,6 @@ wchar_t *SysGetPrinterNameAlloc(HANDLE printer)
     return name;
 }
 
-// Names too long for their buffer are not stored at all (a cut name would name another queue).
-static void CopyNameIfEmpty(wchar_t *dst, size_t cap, const wchar_t *src)
-{
-    if (dst[0] || !src || wcslen(src) >= cap)
-        return;
-    wcscpy(dst, src);
-}
-
-void CtxCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx)
-{
-    if (!info || !ctx || !ctx->work)
-        return;
-    WorkArea *w = ctx->work;
-    if (w->remote == 0)
-        w->remote = SysInfoIsRemote(info) ? 1 : 2;
-    CopyNameIfEmpty(w->printerName, CTX_PATH_CHARS, info->pPrinterName);
-    CopyNameIfEmpty(w->driverName, sizeof w->driverName / sizeof w->driverName[0], info->pDriverName);
-    if (!w->attributesKnown) {
-        w->attributes = info->Attributes;
-        w->attributesKnown = 1;
-    }
-}
-
 int SysInfoIsRemote(const PRINTER_INFO_2W *info)
 {
     return info && info->pServerName && info->pServerName[0] ? 1 : 0;

@@ -8,4 +8,3 @@ struct DriverContext;
 
 int JcOpenPushClose(DriverContext *ctx, uint32_t mask);
 int JcSaveItemsToQueue(DriverContext *ctx, uint32_t mask);
-int StgReadItemAltName(DriverContext *ctx, uint32_t id);

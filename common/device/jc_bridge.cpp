@@ -3,4 +3,3 @@
 
 int JcOpenPushClose(DriverContext *, uint32_t) { return 0; }
 int JcSaveItemsToQueue(DriverContext *, uint32_t) { return 0; }
-int StgReadItemAltName(DriverContext *, uint32_t) { return 0; }

@@ -4,6 +4,7 @@
 #include "ctx.h"
 #include "sys.h"
 #include "mem.h"
+#include "itm_tables.h"
 #include <string.h>
 
 // A listed model is keyed by the whole data-file path and the file's time and size, so that a

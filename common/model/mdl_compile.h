@@ -195,6 +195,3 @@ int32_t MdlFindRuleName(MdlCompileState *cs, int kind, const char *name);
 // Commands and fonts.
 CommandGroupList *MdlParseCommandGroup(MdlCompileState *cs, MdlTokenBuffer *value, int hasCondition);
 FontEntry **MdlParseFontIdList(MdlCompileState *cs, MdlTokenBuffer *value, int32_t *count);
-
-// Model default of an item read on an image or on the header under construction.
-int32_t RuleGetImageDefault(uint32_t id, const ModelHeader *image);

@@ -2,6 +2,7 @@
 #include "dm.h"
 #include "ctx.h"
 #include "mem.h"
+#include "itm_tables.h"
 #include <string.h>
 
 uint32_t DmGetPublicSize(void) { return DM_PUBLIC_SIZE; }

@@ -601,8 +601,3 @@ int32_t ItmGetSettingsStatus(DriverContext *ctx)
 {
     return (ctx && ctx->work) ? ctx->work->settingsStatus : 0;
 }
-
-int UnitIsMetric(DriverContext *ctx)
-{
-    return ItmGetRaw(ctx, ITEM_DSP_UNIT) == 0;
-}

@@ -138,7 +138,3 @@ void ItmClearChangeFlags(DriverContext *ctx, uint32_t mask);
 void ItmSetSettingsStatus(DriverContext *ctx, int32_t status);
 int32_t ItmGetSettingsStatus(DriverContext *ctx);
 
-// ---- units -------------------------------------------------------------------------------
-
-// 1 when the display unit (ndmDspUnit) is millimetres.
-int UnitIsMetric(DriverContext *ctx);

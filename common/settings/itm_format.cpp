@@ -4,6 +4,7 @@
 #include "itm_access.h"
 #include "itm_names.h"
 #include "res.h"
+#include "unit.h"
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>

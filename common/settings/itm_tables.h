@@ -14,20 +14,6 @@ struct ValueSubstitutionRow {
     uint16_t gateItem;
 };
 
-// The raw values an item may take; item 0 ends the table.
-struct BuiltinValueList {
-    int16_t item;
-    uint32_t count;
-    const int32_t *values;
-};
-
-// A numbered set of values (the item field is -1; the final row is {0, 0, null}).
-struct ValueSet {
-    int16_t item;
-    uint32_t count;
-    const int32_t *values;
-};
-
 struct ItemControlRow {
     uint16_t item;
     uint16_t pageId;
@@ -88,16 +74,10 @@ struct MeasureItemRow {
     int16_t height;
 };
 
-// Custom paper size limits in 1200-dpi units.
-struct FreeSizeLimits {
-    int32_t minWidth, maxWidth, minLength, maxLength;
-};
 
 // ---- getters ------------------------------------------------------------------------------
 
 const ValueSubstitutionRow *ItmGetValueSubstitutionTable(void);
-const BuiltinValueList *ValGetBuiltinLists(void);
-const ValueSet *ValGetValueSetTable(uint32_t *count);
 const ItemControlRow *ItmGetItemControlTable(void);
 uint32_t ItmGetItemControlCount(void);
 const NupRow *ItmGetNupTable(uint32_t *count);
@@ -129,24 +109,15 @@ const void *ItmGetPictureAreaTable(void);
 const void *ItmGetModelOptionRules(uint32_t model);
 const void *ItmGetSourceHitAreas(uint32_t model);
 const void *ItmGetOutputHitAreas(uint32_t model);
-const FreeSizeLimits *GeoGetDefaultFreeSizeLimits(void);
-const FreeSizeLimits *GeoGetModelFreeSizeLimits(void);
 const ContextTemplate *ItmGetTemplateContext(void);
 
 // ---- lookups -------------------------------------------------------------------------------
 
-const BuiltinValueList *ValFindBuiltinList(int16_t item);
-int ValIsInBuiltinList(int16_t item, int32_t value);
-const ValueSet *ValGetValueSet(uint32_t i);
-int ValIsInValueSet(uint32_t i, int32_t value);
-int ValIsInList(const BuiltinValueList *row, int32_t value);
 const ItemControlRow *ItmFindItemControl(uint16_t item);
 int ItmIsListedMachineId(uint32_t machineId);
 const FinisherTrayRow *ItmGetInstalledFinisherTrays(DriverContext *ctx);
 // selector 0x20 compares the shift-tray values, any other the proof-tray values.
 int ItmIsFinisherTrayValue(int32_t value, int32_t selector);
-// 1 when the paper is one of the automatic output papers (none in this model).
-int GeoIsAutoOutputPaper(DriverContext *ctx, int32_t paper);
 int ItmIsSettingsPage(uint16_t pageId);
 int ItmIsSpecialTextItem(uint16_t item);
 const char *ItmGetDriverTypeCode(uint32_t driverType);

@@ -1,13 +1,15 @@
 #include "stg.h"
 #include "ctx.h"
-#include "hook.h"
 #include "itm_access.h"
 #include "mem.h"
+#include "font.h"
 
 int StgRefreshDeviceSettings(DriverContext *ctx)
 {
     return ctx != NULL;
 }
+
+int StgReadItemAltName(DriverContext *, uint32_t) { return 0; }
 
 // The three font tables that the current settings own (items 10005, 10007, 10009).
 void StgFreeFontTables(DriverContext *ctx)

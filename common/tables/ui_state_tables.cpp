@@ -1,6 +1,6 @@
 // Pictures of state controls and caption overrides of the pages.
-#include "hook.h"
 #include "ctx.h"
+#include "ui_state.h"
 
 struct StateImageRow {
     uint16_t control, value, picture, greyedPicture, extra;

@@ -2,6 +2,7 @@
 #include "context_fixture.h"
 #include "dm.h"
 #include "mem.h"
+#include "itm_tables.h"
 #include <string.h>
 #include <thread>
 #include <wchar.h>

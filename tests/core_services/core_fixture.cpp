@@ -2,6 +2,7 @@
 #include "novx_test.h"
 #include "dm.h"
 #include "mem.h"
+#include "itm_tables.h"
 #include <stdio.h>
 
 const wchar_t kCorePrinter[] = L"NOVX Core Services Printer";

@@ -3,6 +3,10 @@
 #include "core_fixture.h"
 #include "hook.h"
 #include "mem.h"
+#include "font.h"
+#include "itm_fonts.h"
+#include "sys.h"
+#include "ui_state.h"
 #include <string.h>
 
 TEST(HookSwitches, StaticFeatureSet)

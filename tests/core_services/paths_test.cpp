@@ -7,6 +7,7 @@
 #include "path.h"
 #include "reg.h"
 #include "sys.h"
+#include "ini.h"
 #include <string>
 
 static std::wstring SystemDir()

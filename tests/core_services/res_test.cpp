@@ -5,6 +5,7 @@
 #include "hook.h"
 #include "path.h"
 #include "res.h"
+#include "ini.h"
 #include <string.h>
 #include <string>
 

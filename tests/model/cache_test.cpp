@@ -5,6 +5,7 @@
 #include "sys.h"
 #include "ctx.h"
 #include "mem.h"
+#include "itm_tables.h"
 #include <gtest/gtest.h>
 #include <string.h>
 

@@ -1,6 +1,6 @@
 // Command strings and groups, font lists, substitutions and DLL names.
 #include "model_support.h"
-#include "mdl_fonts.h"
+#include "itm_fonts.h"
 #include "mdl.h"
 #include "ctx.h"
 #include "mem.h"

@@ -1,8 +1,8 @@
 // The model description file that ships with the driver, compiled with the driver's own names.
 #include "model_support.h"
 #include "novx_test.h"
-#include "mdl_nodes.h"
-#include "mdl_fonts.h"
+#include "rule_nodes.h"
+#include "itm_fonts.h"
 #include "itm_names.h"
 #include "ctx.h"
 #include "mem.h"

@@ -1,6 +1,6 @@
 // Item attribute flags and the fixed wiring of items and controls.
 #include "settings_fixture.h"
-#include "itm_attr.h"
+#include "dlg_attr.h"
 #include "mem.h"
 #include <gtest/gtest.h>
 #include <string.h>

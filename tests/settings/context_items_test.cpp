@@ -4,7 +4,7 @@
 #include "ctx.h"
 #include "dm.h"
 #include "itm_access.h"
-#include "itm_attr.h"
+#include "dlg_attr.h"
 #include "reg.h"
 #include "sys.h"
 #include <gtest/gtest.h>

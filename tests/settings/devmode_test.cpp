@@ -3,6 +3,7 @@
 #include "settings_fixture.h"
 #include "dm.h"
 #include "mem.h"
+#include "itm_tables.h"
 #include <gtest/gtest.h>
 #include <string.h>
 

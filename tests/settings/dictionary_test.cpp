@@ -4,6 +4,7 @@
 #include "itm_names.h"
 #include "ctx.h"
 #include "settings_fixture.h"
+#include "itm_tables.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <set>

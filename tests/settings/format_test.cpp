@@ -1,6 +1,6 @@
 // Item values as display text.
 #include "settings_fixture.h"
-#include "itm_attr.h"
+#include "dlg_attr.h"
 #include "itm_format.h"
 #include <gtest/gtest.h>
 #include <string>

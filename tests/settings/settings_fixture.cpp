@@ -1,6 +1,7 @@
 #include "settings_fixture.h"
 #include "dm.h"
 #include "mem.h"
+#include "itm_tables.h"
 #include <stdlib.h>
 
 HandContext::HandContext()

@@ -1,6 +1,8 @@
 // The small fixed tables of the model data and the lookups over them.
 #include "settings_fixture.h"
 #include "itm_tables.h"
+#include "geo.h"
+#include "val.h"
 #include <gtest/gtest.h>
 #include <set>
 

@@ -1,5 +1,5 @@
 // Model font lists handed out as wide-character blocks the caller owns.
-#include "mdl_fonts.h"
+#include "itm_fonts.h"
 #include "mdl_image.h"
 #include "ctx.h"
 #include "mem.h"

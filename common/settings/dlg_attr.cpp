@@ -1,5 +1,5 @@
 // Item attribute flags and the fixed wiring of items and controls of this model.
-#include "itm_attr.h"
+#include "dlg_attr.h"
 #include "ctx.h"
 #include "itm_access.h"
 #include "itm_names.h"
