@@ -117,14 +117,35 @@ OptionRecord *MdlFindOptionRecord(uint16_t optionId, OptionRecord *list)
     return NULL;
 }
 
-static void *MdlValueRecord(MdlCompileState *cs, ItemNode *node)
+static int MdlIsListType(uint16_t type) { return (type & 0x3) != 0; }
+
+// What a node's value slot holds, decided by the item's type alone: the option chain of a list
+// type, or the one value record of a Boolean, Numeric or String item. A line that would store
+// another kind is refused, so nothing ever reads a record through another record's layout.
+enum MdlSlotKind { MDL_SLOT_NONE, MDL_SLOT_OPTIONS, MDL_SLOT_BOOLEAN, MDL_SLOT_NUMERIC, MDL_SLOT_STRING };
+
+static int MdlSlotKindOf(uint16_t type)
 {
+    if (MdlIsListType(type))
+        return MDL_SLOT_OPTIONS;
+    switch (type & MDL_TYPE_MASK) {
+    case MDL_TYPE_BOOLEAN: return MDL_SLOT_BOOLEAN;
+    case MDL_TYPE_NUMERIC: return MDL_SLOT_NUMERIC;
+    case MDL_TYPE_STRING: return MDL_SLOT_STRING;
+    }
+    return MDL_SLOT_NONE;
+}
+
+// The node's value record of the given kind, made on first use; null when the item's type holds
+// another kind (or out of memory).
+static void *MdlValueRecord(MdlCompileState *cs, ItemNode *node, int kind)
+{
+    if (MdlSlotKindOf(node->type) != kind)
+        return NULL;
     if (!node->values)
         node->values = MdlArenaAlloc(cs, MDL_RECORD_ROOM);
     return node->values;
 }
-
-static int MdlIsListType(uint16_t type) { return (type & 0x3) != 0; }
 
 static const char *MdlValueText(MdlStatement *st) { return (const char *)st->value.bytes; }
 
@@ -240,7 +261,7 @@ static int MdlKwOpenUI(MdlCompileState *cs, MdlStatement *st)
 static int MdlKwCloseUI(MdlCompileState *cs, MdlStatement *)
 {
     ItemNode *node = MdlOpenNode(cs);
-    if (node && (node->type & 0x01)) {
+    if (node && (node->type & 0x01) && MdlSlotKindOf(node->type) == MDL_SLOT_OPTIONS) {
         uint16_t count = 0, pos = 0;
         int found = 0;
         for (OptionRecord *o = (OptionRecord *)node->values; o; o = o->next, count++)
@@ -346,7 +367,6 @@ static int MdlOptionLine(MdlCompileState *cs, MdlStatement *st)
     ItemNode *node = MdlBaseNode(cs);
     if (!node)
         return 1;
-    uint16_t type = node->type & MDL_TYPE_MASK;
     MdlTokenBuffer *v = &st->value;
     const char *option = (const char *)st->option.bytes;
     if (option[0]) {
@@ -362,9 +382,9 @@ static int MdlOptionLine(MdlCompileState *cs, MdlStatement *st)
             return 1;
         }
         // Command texts of a Boolean item; any other type has no place for them.
-        if (!(type & MDL_TYPE_BOOLEAN) || (type & (MDL_TYPE_NUMERIC | MDL_TYPE_STRING)))
+        if (MdlSlotKindOf(node->type) != MDL_SLOT_BOOLEAN)
             return 0;
-        BooleanRecord *rec = (BooleanRecord *)MdlValueRecord(cs, node);
+        BooleanRecord *rec = (BooleanRecord *)MdlValueRecord(cs, node, MDL_SLOT_BOOLEAN);
         if (rec && v->bytes[0]) {
             char *text = MdlCopyQuotedString(cs, v, NULL);
             if (strcmp(option, "True") == 0)
@@ -391,13 +411,13 @@ static void MdlDefaultLine(MdlCompileState *cs, MdlStatement *st)
     if (node->type & 0x01) {
         if (cs->lookup->findOption(word, &optionId))
             node->defaultIndex = optionId;
-    } else if (node->type & MDL_TYPE_BOOLEAN) {
-        BooleanRecord *rec = (BooleanRecord *)MdlValueRecord(cs, node);
+    } else if (MdlSlotKindOf(node->type) == MDL_SLOT_BOOLEAN) {
+        BooleanRecord *rec = (BooleanRecord *)MdlValueRecord(cs, node, MDL_SLOT_BOOLEAN);
         if (rec)
             rec->defaultValue = (uint64_t)(int64_t)MdlEnumLookup(kBooleanValues, word);
-    } else if (node->type & MDL_TYPE_STRING) {
+    } else if (MdlSlotKindOf(node->type) == MDL_SLOT_STRING) {
         if (cs->lookup->findOption(word, &optionId)) {
-            StringValueRecord *rec = (StringValueRecord *)MdlValueRecord(cs, node);
+            StringValueRecord *rec = (StringValueRecord *)MdlValueRecord(cs, node, MDL_SLOT_STRING);
             if (rec)
                 rec->defaultOption = optionId;
         }
@@ -418,9 +438,11 @@ static int MdlKwNumericValue(MdlCompileState *cs, MdlStatement *st)
 {
     ItemNode *node = MdlBaseNode(cs);
     MdlTokenBuffer *v = &st->value;
+    if (node && MdlSlotKindOf(node->type) != MDL_SLOT_NUMERIC)
+        return 0; // a range on an item of another type
     if (!node || !v->bytes[0])
         return 1;
-    NumericRange *r = (NumericRange *)MdlValueRecord(cs, node);
+    NumericRange *r = (NumericRange *)MdlValueRecord(cs, node, MDL_SLOT_NUMERIC);
     if (!r)
         return 1;
     memset(r, 0, sizeof *r);
@@ -454,9 +476,11 @@ static int MdlKwStringValue(MdlCompileState *cs, MdlStatement *st)
 {
     ItemNode *node = MdlBaseNode(cs);
     MdlTokenBuffer *v = &st->value;
+    if (node && MdlSlotKindOf(node->type) != MDL_SLOT_STRING)
+        return 0; // a string rule on an item of another type
     if (!node || !v->bytes[0])
         return 1;
-    StringValueRecord *r = (StringValueRecord *)MdlValueRecord(cs, node);
+    StringValueRecord *r = (StringValueRecord *)MdlValueRecord(cs, node, MDL_SLOT_STRING);
     if (!r)
         return 1;
     r->number = 0;

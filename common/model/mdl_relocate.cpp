@@ -2,11 +2,12 @@
 //
 // A cache file comes from disk and may be damaged or planted, so nothing in it is trusted: each
 // record it names must lie inside the image after the header, must not overlap any other record
-// (a record reached twice must be the very same record of the same kind), every text must end
-// inside the image, and every pointer field is turned into an address exactly once. Any failure
+// (a record reached twice must be the very same record of the same kind, and no chain may lead
+// back into itself), every text must end inside the image, and every pointer field is turned into an address exactly once. Any failure
 // rejects the whole image.
 #include "mdl_compile.h"
 #include "mem.h"
+#include <stddef.h>
 #include <string.h>
 
 enum MdlRegionKind : uint8_t {
@@ -185,17 +186,73 @@ static void MdlCells(MdlReloc *r, void *field)
 
 // ---- rule section ------------------------------------------------------------------------------
 
+// One walk along a rule chain. A record met again ends the walk: legal when it belongs to a
+// chain walked before (a shared tail, which ends where that chain ended), a cycle when it is a
+// record of this very walk. No walk of a kind ever runs inside another walk of the same kind, so
+// the records claimed by the walk are exactly those from its first to its last.
+struct MdlChainWalk {
+    uint64_t len;
+    uint8_t kind;
+    uint8_t *first;
+    uint8_t *last;
+};
+
+// Every rule entry starts with its link to the next entry.
+static_assert(offsetof(ActionEntry, next) == 0 && offsetof(TransactEntry, next) == 0 &&
+                  offsetof(AlertActionEntry, next) == 0 && offsetof(AlertEntry, next) == 0 &&
+                  offsetof(ItemRuleEntry, next) == 0,
+              "rule entries begin with their link");
+
+static void MdlWalkBegin(MdlChainWalk *w, uint64_t len, uint8_t kind)
+{
+    w->len = len;
+    w->kind = kind;
+    w->first = w->last = NULL;
+}
+
+// Follows one link; 1 with the record's offset when it is new to the image, else 0.
+static int MdlWalkStep(MdlReloc *r, MdlChainWalk *w, uint64_t *field, uint32_t *off)
+{
+    if (!r->ok)
+        return 0;
+    int rc = MdlLinkField(r, field, w->len, w->kind, off);
+    if (rc == CLAIM_NEW) {
+        uint8_t *rec = r->base + *off;
+        if (!w->first)
+            w->first = rec;
+        w->last = rec;
+        return 1;
+    }
+    if (rc == CLAIM_SEEN && *off && w->first) {
+        const uint8_t *seen = r->base + *off;
+        // The walk's own records are linked by addresses already: from the first to the last.
+        for (const uint8_t *p = w->first;; p = *(uint8_t *const *)p) {
+            if (p == seen) {
+                MdlFail(r); // the chain returns into itself
+                break;
+            }
+            if (p == w->last)
+                break;
+        }
+    }
+    return 0;
+}
+
 static void MdlActionChain(MdlReloc *r, uint64_t *field)
 {
+    MdlChainWalk w;
     uint32_t off;
-    while (r->ok && MdlLinkField(r, field, sizeof(ActionEntry), RK_ACTION, &off) == CLAIM_NEW)
+    MdlWalkBegin(&w, sizeof(ActionEntry), RK_ACTION);
+    while (MdlWalkStep(r, &w, field, &off))
         field = &((ActionEntry *)(r->base + off))->next;
 }
 
 static void MdlTransactChain(MdlReloc *r, uint64_t *field)
 {
+    MdlChainWalk w;
     uint32_t off;
-    while (r->ok && MdlLinkField(r, field, sizeof(TransactEntry), RK_TRANSACT, &off) == CLAIM_NEW) {
+    MdlWalkBegin(&w, sizeof(TransactEntry), RK_TRANSACT);
+    while (MdlWalkStep(r, &w, field, &off)) {
         TransactEntry *e = (TransactEntry *)(r->base + off);
         MdlCells(r, &e->condition);
         MdlActionChain(r, &e->action);
@@ -205,9 +262,10 @@ static void MdlTransactChain(MdlReloc *r, uint64_t *field)
 
 static void MdlAlertActionChain(MdlReloc *r, uint64_t *field)
 {
+    MdlChainWalk w;
     uint32_t off;
-    while (r->ok &&
-           MdlLinkField(r, field, sizeof(AlertActionEntry), RK_ALERTACTION, &off) == CLAIM_NEW) {
+    MdlWalkBegin(&w, sizeof(AlertActionEntry), RK_ALERTACTION);
+    while (MdlWalkStep(r, &w, field, &off)) {
         AlertActionEntry *e = (AlertActionEntry *)(r->base + off);
         MdlTransactChain(r, &e->transact);
         field = &e->next;
@@ -216,8 +274,10 @@ static void MdlAlertActionChain(MdlReloc *r, uint64_t *field)
 
 static void MdlAlertChain(MdlReloc *r, uint64_t *field)
 {
+    MdlChainWalk w;
     uint32_t off;
-    while (r->ok && MdlLinkField(r, field, sizeof(AlertEntry), RK_ALERT, &off) == CLAIM_NEW) {
+    MdlWalkBegin(&w, sizeof(AlertEntry), RK_ALERT);
+    while (MdlWalkStep(r, &w, field, &off)) {
         AlertEntry *e = (AlertEntry *)(r->base + off);
         MdlCells(r, &e->condition);
         MdlAlertActionChain(r, &e->alertAction);
@@ -227,8 +287,10 @@ static void MdlAlertChain(MdlReloc *r, uint64_t *field)
 
 static void MdlItemRuleChain(MdlReloc *r, uint64_t *field)
 {
+    MdlChainWalk w;
     uint32_t off;
-    while (r->ok && MdlLinkField(r, field, sizeof(ItemRuleEntry), RK_ITEMRULE, &off) == CLAIM_NEW) {
+    MdlWalkBegin(&w, sizeof(ItemRuleEntry), RK_ITEMRULE);
+    while (MdlWalkStep(r, &w, field, &off)) {
         ItemRuleEntry *e = (ItemRuleEntry *)(r->base + off);
         MdlCells(r, &e->disabled);
         MdlCells(r, &e->hidden);

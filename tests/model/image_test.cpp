@@ -338,3 +338,66 @@ TEST(ModelImage, RandomDamageNeverEscapesTheImage)
     EXPECT_GT(rejected, 0);
     EXPECT_GT(accepted, 0);
 }
+
+// A rule chain that leads back to a record of its own walk would keep every later walker of the
+// rules going forever: such an image is rejected. Chains that share a tail stay legal.
+TEST(ModelImage, RuleChainsThatLoopAreRejected)
+{
+    TestNames names;
+    std::string good = CompileToStored(SampleText());
+    ASSERT_GT(good.size(), MDL_HEADER_SIZE);
+    CompiledModel *ref = RelocateCopy(good);
+    ASSERT_TRUE(ref);
+    const uint8_t *base = (const uint8_t *)ref;
+    auto Off = [base](uint64_t address) { return (uint64_t)((const uint8_t *)(uintptr_t)address - base); };
+    // The rule set of NPD_ndmZettora: two item rules, an alert with one alert action, the
+    // transacts FixOrientation (one entry, two actions) and FixTray (two entries).
+    const RuleSet *rs = (const RuleSet *)(uintptr_t)ref->header.firstRuleSet;
+    ASSERT_TRUE(rs && rs->itemRules && rs->alerts && rs->actions && rs->actions2);
+    const ItemRuleEntry *rule1 = (const ItemRuleEntry *)(uintptr_t)rs->itemRules;
+    ASSERT_TRUE(rule1->next);
+    const AlertEntry *alert = (const AlertEntry *)(uintptr_t)rs->alerts;
+    ASSERT_TRUE(alert->alertAction);
+    const TransactEntry *fixOrientation = (const TransactEntry *)(uintptr_t)rs->actions;
+    const TransactEntry *fixTray = (const TransactEntry *)(uintptr_t)rs->actions2;
+    ASSERT_TRUE(fixOrientation->action && fixTray->next);
+    const ActionEntry *action1 = (const ActionEntry *)(uintptr_t)fixOrientation->action;
+    ASSERT_TRUE(action1->next);
+    const TransactEntry *fixTray2 = (const TransactEntry *)(uintptr_t)fixTray->next;
+    ASSERT_EQ(fixTray2->next, 0u);
+    ASSERT_EQ(fixOrientation->next, 0u);
+
+    struct Patch {
+        const char *what;
+        uint64_t field;  // offset of the link field
+        uint64_t target; // offset of the record it is made to point at
+        bool accepted;
+    };
+    const Patch patches[] = {
+        {"item rule to itself", Off(rs->itemRules), Off(rs->itemRules), false},
+        {"second item rule back to the first", Off(rule1->next), Off(rs->itemRules), false},
+        {"alert to itself", Off(rs->alerts), Off(rs->alerts), false},
+        {"alert action to itself", Off(alert->alertAction), Off(alert->alertAction), false},
+        {"second action back to the first", Off(action1->next), Off(fixOrientation->action), false},
+        {"second transact back to the first", Off(fixTray->next), Off(rs->actions2), false},
+        {"last transact to itself", Off(fixTray->next), Off(fixTray->next), false},
+        // FixOrientation is walked before FixTray: its new tail is FixTray's second entry, which
+        // FixTray then reaches as a tail shared with a chain already walked.
+        {"transact sharing another chain's tail", Off(rs->actions), Off(fixTray->next), true},
+    };
+    MemFree(ref);
+    for (const Patch &p : patches) {
+        std::string bad = good;
+        uint64_t link = (p.target << 4) | 1;
+        memcpy(&bad[p.field], &link, 8);
+        CompiledModel *m = RelocateCopy(bad);
+        EXPECT_EQ(m != nullptr, p.accepted) << p.what;
+        if (m) {
+            Walker w = {(const uint8_t *)m, m->header.size};
+            w.Model(&m->header);
+            EXPECT_EQ(w.bad, 0) << p.what;
+            EXPECT_LT(w.steps, 1000) << p.what;
+        }
+        MemFree(m);
+    }
+}

@@ -317,3 +317,87 @@ TEST(ModelKeywords, KeywordDispatch)
     MdlFreeStatement(st);
     MdlFreeCompileState(cs);
 }
+
+namespace {
+
+// The result of each statement of a text dispatched into a fresh compile state.
+std::vector<int> DispatchResults(const wchar_t *name, const std::string &text)
+{
+    MdlCompileState *cs = MdlNewCompileState();
+    MdlStatement *st = MdlNewStatement();
+    std::wstring path = WriteTextFile(ModelTempDir(name) + L"\\d.dat", text);
+    MdlReader *rd = MdlOpenReader(path.c_str());
+    std::vector<int> results;
+    while (MdlReadStatement(st, rd) == MDL_READ_OK)
+        results.push_back(MdlDispatchStatement(cs, st));
+    MdlCloseReader(rd);
+    MdlFreeStatement(st);
+    MdlFreeCompileState(cs);
+    return results;
+}
+
+} // namespace
+
+// A value line of one kind on an item of another kind would leave a value record where the
+// option chain belongs (and the reverse): such a line is a syntax error and the block stays sound.
+TEST(ModelKeywords, ValueLinesOfAnotherTypeAreSyntaxErrors)
+{
+    {
+        // The smallest damaged file found, with the driver's own name tables.
+        Model m("*FileVersion: 8.64\n*OpenUI *NPD_ndmJOBPassword: PickOne\n"
+                "*StringValue: 8 Numeric | Password\n*CloseUI: *NPD_ndmJOBPassword\n");
+        ASSERT_TRUE(m.m);
+        std::vector<const ItemNode *> nodes = Chain(m.h());
+        ASSERT_EQ(nodes.size(), 1u);
+        EXPECT_EQ(nodes[0]->type, MDL_TYPE_PICKONE);
+        EXPECT_EQ(nodes[0]->values, nullptr);
+        EXPECT_EQ(nodes[0]->defaultIndex, 0);
+    }
+    TestNames names;
+    const int OK = MDL_READ_OK, SYN = MDL_READ_SYNTAX;
+    struct Case {
+        const char *what;
+        const char *text;
+        std::vector<int> results;
+    };
+    const Case cases[] = {
+        {"string rule on a list", "*OpenUI *X: PickOne\n*X ON: \"\"\n*StringValue: 8 ASCII\n*CloseUI: *X\n",
+         {OK, OK, SYN, OK}},
+        {"range on a list", "*OpenUI *NPD_wdmChain: PickMany\n*NumericValue: \"1 2 3 4\"\n"
+                            "*NPD_wdmChain ON: \"\"\n*CloseUI: *NPD_wdmChain\n",
+         {OK, SYN, OK, OK}},
+        {"range on a string", "*OpenUI *NPD_wdmUserName: String\n*NumericValue: \"1 2 3 4\"\n"
+                              "*StringValue: 8 ASCII\n*CloseUI: *NPD_wdmUserName\n",
+         {OK, SYN, OK, OK}},
+        {"string rule on a Boolean", "*OpenUI *NPD_ndmTonerSave: Boolean\n*StringValue: 8 ASCII\n"
+                                     "*NumericValue: \"1 2 3 4\"\n*DefaultNPD_ndmTonerSave: True\n"
+                                     "*CloseUI: *NPD_ndmTonerSave\n",
+         {OK, SYN, SYN, OK, OK}},
+        {"unknown type word counts as a list", "*OpenUI *X: Frobnicate\n*StringValue: 8 ASCII\n"
+                                               "*NumericValue: \"1 2\"\n*X ON: \"\"\n*CloseUI: *X\n",
+         {OK, SYN, SYN, OK, OK}},
+        {"block left open", "*OpenUI *X: PickOne\n*X OFF: \"\"\n*OpenUI *NPD_ndmScaleH: Numeric\n"
+                            "*NumericValue: 0 \"0 100 25 400\"\n*CloseUI: *NPD_ndmScaleH\n",
+         {OK, OK, SYN, SYN, OK}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(DispatchResults(L"valuekinds", c.text), c.results) << c.what;
+        Model m(c.text);
+        ASSERT_TRUE(m.m) << c.what;
+    }
+
+    // What was refused left the options and records of each block as they were.
+    Model open("*OpenUI *X: PickOne\n*X OFF: \"\"\n*X ON: \"\"\n*DefaultX: ON\n*OpenUI *NPD_ndmScaleH: Numeric\n"
+               "*NumericValue: 0 \"0 100 25 400\"\n*StringValue: 8 ASCII\n*CloseUI: *NPD_ndmScaleH\n");
+    ASSERT_TRUE(open.m);
+    EXPECT_EQ(OptionIds(open.slot(T_X)), (std::vector<uint16_t>{O_OFF, O_ON}));
+    EXPECT_EQ(open.slot(T_X)->defaultIndex, 1);
+    EXPECT_EQ(open.slot(T_SCALE), nullptr);
+    Model boolean("*OpenUI *NPD_ndmTonerSave: Boolean\n*NPD_ndmTonerSave True: \"on\"\n"
+                  "*NumericValue: 7 \"1 2 3 4\"\n*CloseUI: *NPD_ndmTonerSave\n");
+    ASSERT_TRUE(boolean.m);
+    const BooleanRecord *b = (const BooleanRecord *)boolean.slot(T_TONER)->values;
+    ASSERT_TRUE(b);
+    EXPECT_STREQ(b->trueText, "on");
+    EXPECT_EQ(b->falseText, nullptr);
+}
