@@ -80,3 +80,29 @@ TEST(Exports, DllsNeedOnlySystemDlls)
         FreeLibrary(m);
     }
 }
+
+// Every DLL carries a version block naming itself, with the driver's file version.
+TEST(Exports, EveryDllHasItsVersionBlock)
+{
+    for (const wchar_t *name : {L"novxui", L"novxgr", L"novxexc", L"novxmdl64"}) {
+        SCOPED_TRACE(testing::Message() << std::string(name, name + wcslen(name)));
+        std::wstring path = NovxBinDir() + L"\\" + name + L".dll";
+        DWORD handle = 0;
+        DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+        ASSERT_GT(size, 0u);
+        std::vector<BYTE> block(size);
+        ASSERT_TRUE(GetFileVersionInfoW(path.c_str(), 0, size, block.data()));
+        VS_FIXEDFILEINFO *fixed = nullptr;
+        UINT length = 0;
+        ASSERT_TRUE(VerQueryValueW(block.data(), L"\\", (void **)&fixed, &length));
+        ASSERT_GE(length, sizeof(VS_FIXEDFILEINFO));
+        EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+        EXPECT_EQ(fixed->dwFileVersionMS, 0x00010001u);
+        EXPECT_EQ(fixed->dwFileVersionLS, 0x00010000u);
+        EXPECT_EQ(fixed->dwFileType, (DWORD)VFT_DLL);
+        wchar_t *text = nullptr;
+        ASSERT_TRUE(VerQueryValueW(block.data(), L"\\StringFileInfo\\040904B0\\OriginalFilename",
+                                   (void **)&text, &length));
+        EXPECT_EQ(std::wstring(text), std::wstring(name) + L".dll");
+    }
+}
