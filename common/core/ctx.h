@@ -6,6 +6,7 @@
 #include "itm_types.h"
 #include "dlg_types.h"
 #include "ucf_modules.h"
+#include "jc.h"
 
 struct SettingsBlock;
 struct CompiledModel;
@@ -134,6 +135,7 @@ struct WorkArea {
     uint32_t snapshotChangeFlags[3];
     uint64_t *valueCache;
     int32_t settingsStatus;
+    JobControlModule jobControl; // the job-control module bound for this context
 };
 
 // ---- the context ---------------------------------------------------------

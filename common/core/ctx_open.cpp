@@ -4,6 +4,7 @@
 #include "hook.h"
 #include "inst.h"
 #include "itm_access.h"
+#include "itm_ids.h"
 #include "jc.h"
 #include "mdl.h"
 #include "mem.h"
@@ -152,7 +153,7 @@ static void CtxFirstRunJobControl(DriverContext *ctx)
         return;
     JcSaveItemsToQueue(ctx, JC_MASK_FIRST_RUN);
     JcOpenPushClose(ctx, JC_MASK_FIRST_RUN);
-    if (StgReadItemAltName(ctx, 203))
+    if (StgReadItemAltName(ctx->printer, ctx, ItmFindRecord(ctx, ITEM_ndmUserCode)))
         JcOpenPushClose(ctx, JC_MASK_USER_CODE);
     InstSetDrvInstSet(ini, section, 0);
 }
@@ -228,6 +229,8 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
     WorkArea *w = ctx->work;
     CtxFreeSavedFontTables(ctx);
     if (w) {
+        // A module left open by its user is closed and freed with the context.
+        JcDispatchRequest(ctx, JC_REQ_CLOSE, 0);
         MemFree(w->savedSettings);
         w->savedSettings = NULL;
         MemFree(w->lockDefaults);

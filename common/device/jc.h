@@ -1,10 +1,149 @@
-// Job-control module bridge.
+// Job-control module bridge: the outside module NESJC64.DLL keeps the job information of each
+// printer (user code, owner, passwords, authentication); the bridge loads it on demand, opens
+// the context's printer in it and moves job items between the module and the settings.
 #pragma once
+#include <windows.h>
 #include <stdint.h>
+
 struct DriverContext;
 
-#define JC_MASK_FIRST_RUN 14494u
-#define JC_MASK_USER_CODE 1u
+#define JC_MODULE_FILE L"NESJC64.DLL"
+#define JC_INTERFACE_VERSION 517u
 
-int JcOpenPushClose(DriverContext *ctx, uint32_t mask);
-int JcSaveItemsToQueue(DriverContext *ctx, uint32_t mask);
+// Statuses of the bridge besides the module's own and the thread's last error.
+#define JC_STATUS_OK 0u
+#define JC_STATUS_NOT_OPEN 0x20000000u
+#define JC_STATUS_BUFFER 0x20000001u      // also: a module item outside the table
+// A module that answers success but hands out no interface.
+#define JC_STATUS_NO_INTERFACE ERROR_INVALID_FUNCTION
+
+// Value kinds of GetItem and SetItem.
+#define JC_KIND_TEXT 1u
+#define JC_KIND_NUMBER 4u
+
+// Masks over the 14 rows of the item table (row n = bit n).
+#define JC_MASK_USER_CODE 0x0001u
+#define JC_MASK_JOB 0x009Eu               // owner, job password, user ID, document, stored password
+#define JC_MASK_JOB_AUTH 0x189Eu          // the same with the authentication user name and password
+#define JC_MASK_FIRST_RUN 0x389Eu         // the same with the network key
+#define JC_MASK_ALL_JOB 0x389Fu
+#define JC_MASK_DRIVER_INFO 0x0700u       // product signature, driver version, language
+#define JC_MASK_AUTH_USER 0x0800u
+#define JC_MASK_AUTH_PASSWORD 0x1000u
+#define JC_MASK_NETWORK_KEY 0x2000u
+#define JC_MASK_AUTH 0x3800u              // admitted only with optional feature 0
+
+// Request codes of the dispatcher.
+enum JcRequestCode : uint32_t {
+    JC_REQ_FETCH = 256,
+    JC_REQ_PUSH = 512,
+    JC_REQ_CLEAR = 1024,
+    JC_REQ_OPEN = 0x10004,
+    JC_REQ_OPEN_FETCH_ALL = 0x10010,
+    JC_REQ_CLOSE = 0x20008,
+    JC_REQ_CLOSE_ALT = 0x20020,
+    JC_REQ_RESET_FLAGS = 0x30001,
+    JC_REQ_OPEN_FETCH_CLOSE = 0x30040,
+    JC_REQ_OPEN_PUSH_CLOSE = 0x30080,
+};
+
+// The interface language handed to SetLanguage.
+struct JobLanguageRecord {
+    uint32_t size;          // 8
+    uint16_t primary;
+    uint16_t sublanguage;
+};
+
+// The nine-slot interface of version 517; every slot but Open takes the open handle first.
+typedef uint32_t (*JcOpenFn)(const wchar_t *printerName, uint64_t *handle);
+typedef uint32_t (*JcCloseFn)(uint64_t handle);
+typedef uint32_t (*JcGetItemFn)(uint64_t handle, uint32_t item, uint32_t kind, void *buffer,
+                                uint32_t size, uint32_t *needed);
+typedef uint32_t (*JcSetItemFn)(uint64_t handle, uint32_t item, uint32_t kind, const void *value,
+                                uint32_t size);
+typedef uint32_t (*JcRequestFn)(uint64_t handle, uint32_t item);
+typedef uint32_t (*JcSetLanguageFn)(uint64_t handle, uint32_t code, const JobLanguageRecord *language);
+typedef uint32_t (*JcBeginEndFn)(uint64_t handle, uint32_t begin, uint32_t end);
+typedef uint32_t (*JcGetItemAttributeFn)(uint64_t handle, uint32_t item, uint32_t attribute,
+                                         uint32_t kind, uint32_t *buffer, uint32_t size,
+                                         uint32_t *needed);
+typedef uint32_t (*JcGetItemStateFn)(uint64_t handle, uint32_t item, uint32_t *flags);
+
+struct JobControlInterface {
+    JcOpenFn Open;
+    JcCloseFn Close;
+    JcGetItemFn GetItem;
+    JcSetItemFn SetItem;
+    JcRequestFn Request;
+    JcSetLanguageFn SetLanguage;
+    JcBeginEndFn BeginEnd;
+    JcGetItemAttributeFn GetItemAttribute;
+    JcGetItemStateFn GetItemState;
+};
+
+// Exports of the module.
+typedef uint32_t (*JcGetInterfaceFn)(uint32_t version, JobControlInterface **out);
+typedef uint32_t (*JcDisposeInterfaceFn)(JobControlInterface *iface);
+
+// Per context, in the work area; zeroed whenever the DLL is loaded afresh.
+struct JobControlModule {
+    HMODULE module;
+    uint64_t openHandle;
+    JcGetInterfaceFn getInterface;
+    JcDisposeInterfaceFn disposeInterface;
+    JobControlInterface *iface;
+    uint16_t version;
+};
+
+// One row of the fixed item table.
+struct JobItemRow {
+    uint32_t maskBit;
+    uint32_t moduleItem;
+    uint16_t settingItem;    // 0 for the rows that are only sent
+    uint16_t bufferBytes;
+    uint32_t kind;
+};
+const JobItemRow *JcGetItemTable(uint32_t *count);
+const JobItemRow *JcFindItemRow(uint32_t moduleItem);
+
+// ---- requests ----------------------------------------------------------------------
+
+uint32_t JcDispatchRequest(DriverContext *ctx, uint32_t code, uint32_t mask);
+uint32_t JcResetFlags(DriverContext *ctx);
+uint32_t JcOpen(DriverContext *ctx);
+uint32_t JcClose(DriverContext *ctx);
+uint32_t JcFetchItems(DriverContext *ctx, uint32_t mask);
+uint32_t JcPushItems(DriverContext *ctx, uint32_t mask);
+uint32_t JcClearItems(DriverContext *ctx, uint32_t mask);
+uint32_t JcOpenFetchClose(DriverContext *ctx, uint32_t mask);
+uint32_t JcOpenPushClose(DriverContext *ctx, uint32_t mask);
+uint32_t JcRequest(DriverContext *ctx, uint32_t moduleItem);
+uint32_t JcSetLanguage(DriverContext *ctx);
+
+// ---- the module --------------------------------------------------------------------
+
+uint32_t JcLoadModule(DriverContext *ctx);
+uint32_t JcUnloadModule(DriverContext *ctx);
+uint32_t JcOpenPrinter(DriverContext *ctx);
+uint32_t JcClosePrinter(DriverContext *ctx);
+uint32_t JcFetchItem(DriverContext *ctx, uint32_t moduleItem);
+uint32_t JcPushItem(DriverContext *ctx, uint32_t moduleItem, uint32_t request);
+// 1 when the module can be loaded and opened for the printer.
+int JcCanOpenModule(DriverContext *ctx);
+
+// ---- the settings side ---------------------------------------------------------------
+
+uint32_t JcClearContextItems(DriverContext *ctx, uint32_t mask);
+uint32_t JcClearJobItem(DriverContext *ctx, uint32_t moduleItem);
+// The queue copies under each item's own name. The secret rows (job and stored-job
+// passwords, authentication password, network key) are never written to nor taken from
+// printer data, which every user of the printer can read.
+uint32_t JcLoadItemsFromQueue(DriverContext *ctx, uint32_t mask);
+uint32_t JcSaveItemsToQueue(DriverContext *ctx, uint32_t mask);
+int JcIsSecretItem(uint16_t settingItem);
+int JcPushLogCodeAsUserCode(DriverContext *ctx);
+uint32_t JcSendDriverInfo(DriverContext *ctx);
+// The Windows language ID of ndmLanguageID: sublanguage << 10 | primary.
+uint32_t JcGetWindowsLanguageId(DriverContext *ctx);
+// The printer's information at a level in a block the caller frees, or null.
+void *JcGetPrinterInfo(HANDLE printer, DWORD level);

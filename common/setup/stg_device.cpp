@@ -9,8 +9,6 @@ int StgRefreshDeviceSettings(DriverContext *ctx)
     return ctx != NULL;
 }
 
-int StgReadItemAltName(DriverContext *, uint32_t) { return 0; }
-
 // The three font tables that the current settings own (items 10005, 10007, 10009).
 void StgFreeFontTables(DriverContext *ctx)
 {
@@ -22,3 +20,6 @@ void StgFreeFontTables(DriverContext *ctx)
         ItmSetRaw(ctx, (uint16_t)id, 0);
     }
 }
+
+int StgReadItemAltName(HANDLE, DriverContext *, ItemRecord *) { return 0; }
+int StgWriteItemAltName(HANDLE, DriverContext *, ItemRecord *) { return 0; }

@@ -1,0 +1,98 @@
+// User codes from printer data or the first-run INI.
+#include "ucd.h"
+#include "ctx.h"
+#include "dm.h"
+#include "file.h"
+#include "ini.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "mem.h"
+#include "path.h"
+#include "reg.h"
+#include "res.h"
+#include "sys.h"
+
+#define UCD_TEXT_CHARS 261
+
+int UcdLoadFromQueue(DriverContext *ctx)
+{
+    if (!ctx || SysIsRemotePrinter(ctx))
+        return 0;
+    BYTE serverUse = 0;
+    RegGetPrinterData(ctx->printer, &serverUse, 1, L"ServerUse");
+    if (!serverUse)
+        return UcdLoadFromIni(ctx);
+    BYTE use = 0;
+    RegGetPrinterData(ctx->printer, &use, 1, L"UserCodeUse");
+    ItmSetRaw(ctx, ITEM_ndmLogCodeUse, use);
+    char code[10] = {};
+    RegGetPrinterData(ctx->printer, code, 9, L"UserCode");
+    wchar_t wide[10] = {};
+    ResAnsiToWide(wide, code, 9);
+    ItmSetText(ctx, ItmFindRecord(ctx, ITEM_ndmLogCode), wide);
+    return 1;
+}
+
+int UcdGetMruIniPath(DriverContext *ctx, wchar_t *buffer)
+{
+    buffer[0] = 0;
+    wchar_t dir[PATH_CHARS] = {};
+    if (!PathGetUserDataDirOf(dir, PATH_CHARS, ctx->printer) || !FileCreateDir(dir)
+        || !PathAppend(dir, PATH_CHARS, UCD_INI_FILE))
+        return 0;
+    wcscpy(buffer, dir);
+    return 1;
+}
+
+int UcdLoadFromIni(DriverContext *ctx)
+{
+    if (!ctx)
+        return 0;
+    wchar_t *path = (wchar_t *)MemAllocZero(PATH_CHARS * sizeof(wchar_t));
+    wchar_t *mruPath = (wchar_t *)MemAllocZero(PATH_CHARS * sizeof(wchar_t));
+    wchar_t *text = (wchar_t *)MemAllocZero(UCD_TEXT_CHARS * sizeof(wchar_t));
+    wchar_t *code = (wchar_t *)MemAllocZero(UCD_TEXT_CHARS * sizeof(wchar_t));
+    if (!path || !mruPath || !text || !code) {
+        MemFree(path);
+        MemFree(mruPath);
+        MemFree(text);
+        MemFree(code);
+        return 0;
+    }
+    PathBuildDataFile(path, PATH_CHARS, UCD_INI_FILE, ctx);
+    UcdGetMruIniPath(ctx, mruPath);
+    const wchar_t *section = CtxGetPrinterName(ctx);
+    int use = 0;
+    if (FileExists(path)) {
+        IniReadString(section, L"UserCode", L"", text, UCD_TEXT_CHARS, path);
+        if (text[0]) {
+            use = IniReadInt(section, L"UserCode", 0, path);
+            IniReadString(section, L"UserCodeString", L"", code, UCD_TEXT_CHARS, path);
+        } else {
+            if (mruPath[0])
+                IniReadString(UCD_MRU_SECTION, L"MRUUserCode", L"", code, UCD_TEXT_CHARS, mruPath);
+            IniWriteString(section, L"UserCode", L"0", path);
+            IniWriteString(section, L"UserCodeString", code, path);
+        }
+    } else {
+        IniWriteString(section, L"UserCode", L"0", path);
+        IniWriteString(section, L"UserCodeString", L"", path);
+        if (mruPath[0])
+            IniWriteString(UCD_MRU_SECTION, L"MRUUserCode", L"", mruPath);
+    }
+    int fixed = IniReadInt(section, L"UserCodeFIX", 0, path);
+    ItmSetRaw(ctx, ITEM_ndmLogCodeUse, (ItmRaw)(uint32_t)use);
+    ItmSetText(ctx, ItmFindRecord(ctx, ITEM_ndmLogCode), code);
+    ItmSetText(ctx, ItmFindRecord(ctx, ITEM_ndmDllLogCode), code);
+    DmSetUserCodeFlag(ctx, (uint32_t)fixed);
+    MemFree(path);
+    MemFree(mruPath);
+    MemFree(text);
+    MemFree(code);
+    return 1;
+}
+
+int UcdLoadIfEnabled(DriverContext *) { return 1; }
+int UcdLoadRemoteIfEnabled(DriverContext *) { return 1; }
+int UcdRefreshProviderFlags(DriverContext *) { return 0; }
+int UcdSaveIfEnabled(DriverContext *) { return 0; }

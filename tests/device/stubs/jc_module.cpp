@@ -1,0 +1,137 @@
+// Stand-in of the job-control module NESJC64.DLL for the tests and the main job: it keeps the
+// items it is sent in memory (per loaded copy) and records every call in the log file named by
+// NOVX_JC_LOG. NOVX_JC_MODE makes it misbehave: "no-interface" refuses every version,
+// "null-interface" answers success without an interface, "refuse-open" refuses Open.
+#include "stub_log.h"
+#include <stdint.h>
+#include <string.h>
+
+#define LOG(...) StubLog(L"NOVX_JC_LOG", __VA_ARGS__)
+
+struct JobLanguageRecord {
+    uint32_t size;
+    uint16_t primary;
+    uint16_t sublanguage;
+};
+
+struct Interface {
+    void *slot[9];
+};
+
+#define ITEM_SLOTS 300
+static wchar_t g_text[ITEM_SLOTS][256];
+static uint32_t g_number[ITEM_SLOTS];
+static bool g_present[ITEM_SLOTS];
+static const uint64_t kHandle = 0x4A43;
+
+static bool Known(uint64_t h, uint32_t item) { return h == kHandle && item < ITEM_SLOTS; }
+
+static uint32_t Open(const wchar_t *printer, uint64_t *handle)
+{
+    LOG(L"Open %ls", printer ? printer : L"(null)");
+    if (StubSetting(L"NOVX_JC_MODE", L"refuse-open"))
+        return 0x20000000;
+    *handle = kHandle;
+    return 0;
+}
+
+static uint32_t Close(uint64_t h)
+{
+    LOG(L"Close");
+    return h == kHandle ? 0 : 0x20000000;
+}
+
+static uint32_t GetItem(uint64_t h, uint32_t item, uint32_t kind, void *buffer, uint32_t size,
+                        uint32_t *needed)
+{
+    LOG(L"GetItem %u %u %u", item, kind, size);
+    if (!Known(h, item) || !g_present[item] || kind != 1)
+        return 0x20000002;
+    uint32_t bytes = (uint32_t)(wcslen(g_text[item]) + 1) * 2;
+    *needed = bytes;
+    if (!buffer || size < bytes)
+        return 0x20000001;
+    memcpy(buffer, g_text[item], bytes);
+    return 0;
+}
+
+static uint32_t SetItem(uint64_t h, uint32_t item, uint32_t kind, const void *value, uint32_t size)
+{
+    if (!Known(h, item))
+        return 0x20000002;
+    if (kind == 4 && size == 4) {
+        g_number[item] = *(const uint32_t *)value;
+        LOG(L"SetItem %u 4 %u", item, g_number[item]);
+    } else {
+        size_t chars = size / 2 < 255 ? size / 2 : 255;
+        wcsncpy(g_text[item], (const wchar_t *)value, chars);
+        g_text[item][chars] = 0;
+        LOG(L"SetItem %u 1 %u [%ls]", item, size, g_text[item]);
+    }
+    g_present[item] = true;
+    return 0;
+}
+
+static uint32_t Request(uint64_t h, uint32_t item)
+{
+    LOG(L"Request %u", item);
+    if (!Known(h, item))
+        return 0x20000002;
+    g_present[item] = false;
+    return 0;
+}
+
+static uint32_t SetLanguage(uint64_t, uint32_t code, const JobLanguageRecord *language)
+{
+    LOG(L"SetLanguage %u %u %u %u", code, language->size, language->primary, language->sublanguage);
+    return 0;
+}
+
+static uint32_t BeginEnd(uint64_t, uint32_t begin, uint32_t end)
+{
+    LOG(L"BeginEnd %u %u", begin, end);
+    return 0;
+}
+
+static uint32_t GetItemAttribute(uint64_t, uint32_t item, uint32_t, uint32_t, uint32_t *buffer,
+                                 uint32_t, uint32_t *needed)
+{
+    LOG(L"GetItemAttribute %u", item);
+    *buffer = 0;
+    *needed = 4;
+    return 0;
+}
+
+static uint32_t GetItemState(uint64_t h, uint32_t item, uint32_t *flags)
+{
+    LOG(L"GetItemState %u", item);
+    if (!Known(h, item))
+        return 0x20000002;
+    *flags = g_present[item] ? 1 : 0;
+    return 0;
+}
+
+static Interface g_interface = {{(void *)Open, (void *)Close, (void *)GetItem, (void *)SetItem,
+                                 (void *)Request, (void *)SetLanguage, (void *)BeginEnd,
+                                 (void *)GetItemAttribute, (void *)GetItemState}};
+
+extern "C" uint32_t JCGetInterface(uint32_t version, Interface **out)
+{
+    LOG(L"JCGetInterface %u", version);
+    if (StubSetting(L"NOVX_JC_MODE", L"no-interface"))
+        return 0x20000003;
+    if (StubSetting(L"NOVX_JC_MODE", L"null-interface")) {
+        *out = NULL;
+        return 0;
+    }
+    if (version != 517)
+        return 0x20000003;
+    *out = &g_interface;
+    return 0;
+}
+
+extern "C" uint32_t JCDisposeInterface(Interface *iface)
+{
+    LOG(L"JCDisposeInterface");
+    return iface == &g_interface ? 0 : 0x20000002;
+}
