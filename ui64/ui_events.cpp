@@ -1,10 +1,15 @@
 // Document events, printer events and the driver upgrade.
 #include "ui_bodies.h"
+#include "prv.h"
 
-int EvtDocumentEvent(HANDLE, HDC, int event, ULONG, PVOID, ULONG, PVOID)
+int EvtDocumentEvent(HANDLE printer, HDC dc, int event, ULONG, PVOID, ULONG, PVOID)
 {
     if (event < 1)
         return DOCUMENTEVENT_UNSUPPORTED;
+    if (event == DOCUMENTEVENT_STARTDOC) {
+        PrvSendStringTable(printer, dc);
+        return DOCUMENTEVENT_SUCCESS;
+    }
     if (event == DOCUMENTEVENT_CREATEDCPRE || event == DOCUMENTEVENT_CREATEDCPOST)
         return DOCUMENTEVENT_SUCCESS;
     return DOCUMENTEVENT_UNSUPPORTED;
