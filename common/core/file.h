@@ -13,6 +13,14 @@ int FileClearReadOnly(const wchar_t *path);
 int FileCompareWriteTimes(const wchar_t *first, const wchar_t *second, int mode);
 int FileCreateDir(const wchar_t *path);
 int FileReadBytes(HANDLE file, void *buffer, uint32_t count);
+// The whole file in one block the caller frees with MemFree, followed by one zero byte (text
+// readers may take it as a string); *size gets the file's length. Null when the file cannot be
+// opened or read, is longer than maxBytes, or changes its length while it is read; *error (may
+// be null) then holds the Windows error, ERROR_FILE_NOT_FOUND when there is no such file.
+// FILE_READ_CREATE creates a missing file (and answers an empty block).
+#define FILE_READ_CREATE 1u
+uint8_t *FileReadWhole(const wchar_t *path, uint32_t maxBytes, uint32_t flags, uint32_t *size,
+                       DWORD *error);
 int FileWriteBytes(HANDLE file, const void *buffer, uint32_t count);
 int FileCopyIfChanged(const wchar_t *dest, const wchar_t *source, int mode);
 int FileInstallToSystemDir(const wchar_t *fileName, const wchar_t *sourceName, int mode, DriverContext *ctx);

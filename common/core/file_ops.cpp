@@ -1,6 +1,7 @@
 // Small file operations and the installation of files from the printer-driver directory.
 #include "file.h"
 #include "ctx.h"
+#include "mem.h"
 #include "path.h"
 #include <wchar.h>
 
@@ -14,6 +15,46 @@ int FileExists(const wchar_t *path)
         return 0;
     CloseHandle(h);
     return 1;
+}
+
+uint8_t *FileReadWhole(const wchar_t *path, uint32_t maxBytes, uint32_t flags, uint32_t *size,
+                       DWORD *error)
+{
+    DWORD failure = ERROR_INVALID_PARAMETER;
+    uint8_t *data = NULL;
+    if (size)
+        *size = 0;
+    if (path && path[0] && size && maxBytes < 0xFFFFFFFFu) {
+        HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, NULL,
+                               (flags & FILE_READ_CREATE) ? OPEN_ALWAYS : OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, NULL);
+        if (h == INVALID_HANDLE_VALUE) {
+            failure = GetLastError();
+        } else {
+            LARGE_INTEGER length;
+            failure = ERROR_FILE_TOO_LARGE;
+            if (!GetFileSizeEx(h, &length)) {
+                failure = GetLastError();
+            } else if (length.QuadPart <= (LONGLONG)maxBytes) {
+                DWORD n = (DWORD)length.QuadPart, got = 0, extra = 0;
+                data = (uint8_t *)MemAllocZero((size_t)n + 1);
+                failure = ERROR_NOT_ENOUGH_MEMORY;
+                // A read that finds more than the length asked for: the file grew meanwhile.
+                if (data && (!ReadFile(h, data, n, &got, NULL) || got != n ||
+                             !ReadFile(h, &extra, 1, &got, NULL) || got != 0)) {
+                    failure = ERROR_READ_FAULT;
+                    MemFree(data);
+                    data = NULL;
+                } else if (data) {
+                    *size = n;
+                }
+            }
+            CloseHandle(h);
+        }
+    }
+    if (error)
+        *error = data ? ERROR_SUCCESS : failure;
+    return data;
 }
 
 int FileDelete(const wchar_t *path)

@@ -1,6 +1,7 @@
 // Settings files as whole 8-bit texts: read once, keys found by a cursor, a section built in a
 // write buffer, the file rewritten with the new section first.
 #include "ini.h"
+#include "file.h"
 #include "ctx.h"
 #include "itm_access.h"
 #include "mem.h"
@@ -35,22 +36,8 @@ char *IniLoadFileText(const wchar_t *path)
 {
     if (!path || !path[0] || path[1] != L':')
         return NULL;
-    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return NULL;
-    LARGE_INTEGER size;
-    char *text = NULL;
-    if (GetFileSizeEx(h, &size) && size.QuadPart < INI_MAX_FILE_BYTES) {
-        DWORD n = (DWORD)size.QuadPart, got = 0;
-        text = (char *)MemAllocZero((size_t)n + 1);
-        if (text && !(ReadFile(h, text, n, &got, NULL) && got == n)) {
-            MemFree(text);
-            text = NULL;
-        }
-    }
-    CloseHandle(h);
-    return text;
+    uint32_t size = 0;
+    return (char *)FileReadWhole(path, INI_MAX_FILE_BYTES - 1, FILE_READ_CREATE, &size, NULL);
 }
 
 int IniFreeFileText(char *text)
@@ -238,27 +225,11 @@ int IniTextAppendKey(uint32_t *offset, const wchar_t *key, const wchar_t *value,
 // that exists but cannot be read is never taken as empty.
 static char *IniReadOldText(const wchar_t *file, DWORD *length, int *missing)
 {
-    *missing = 0;
-    *length = 0;
-    HANDLE h = CreateFileW(file, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL, NULL);
-    if (h == INVALID_HANDLE_VALUE) {
-        *missing = GetLastError() == ERROR_FILE_NOT_FOUND;
-        return NULL;
-    }
-    LARGE_INTEGER size;
-    char *text = NULL;
-    if (GetFileSizeEx(h, &size) && size.QuadPart < INI_MAX_FILE_BYTES) {
-        DWORD n = (DWORD)size.QuadPart, got = 0;
-        text = (char *)MemAllocZero((size_t)n + 1);
-        if (text && ReadFile(h, text, n, &got, NULL) && got == n) {
-            *length = n;
-        } else {
-            MemFree(text);
-            text = NULL;
-        }
-    }
-    CloseHandle(h);
+    uint32_t size = 0;
+    DWORD error = 0;
+    char *text = (char *)FileReadWhole(file, INI_MAX_FILE_BYTES - 1, 0, &size, &error);
+    *length = size;
+    *missing = !text && error == ERROR_FILE_NOT_FOUND;
     return text;
 }
 

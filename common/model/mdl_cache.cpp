@@ -2,6 +2,7 @@
 #include "mdl.h"
 #include "mdl_compile.h"
 #include "ctx.h"
+#include "file.h"
 #include "sys.h"
 #include "mem.h"
 #include "itm_tables.h"
@@ -175,19 +176,9 @@ uint8_t *MdlLoadCacheFile(const wchar_t *path)
         return NULL; // no cache file, or one older than the data file
     if (cache.size <= MDL_HEADER_SIZE || cache.size > 0x7FFFFFF0u)
         return NULL;
-    HANDLE h = CreateFileW(cacheName, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                           FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return NULL;
-    uint32_t size = (uint32_t)cache.size;
-    uint8_t *image = (uint8_t *)MemAllocZero(size);
-    DWORD got = 0;
-    DWORD extra = 0;
-    int ok = image && ReadFile(h, image, size, &got, NULL) && got == size &&
-             ((const ModelHeader *)image)->size == size &&
-             ReadFile(h, &extra, 1, &got, NULL) && got == 0; // the file did not grow meanwhile
-    CloseHandle(h);
-    if (!ok) {
+    uint32_t size = 0;
+    uint8_t *image = FileReadWhole(cacheName, (uint32_t)cache.size, 0, &size, NULL);
+    if (image && (size != cache.size || ((const ModelHeader *)image)->size != size)) {
         MemFree(image);
         return NULL;
     }

@@ -1,5 +1,6 @@
 // Reading the model description file: mapping, statements, value scanning, the compile loop.
 #include "mdl_compile.h"
+#include "file.h"
 #include "mem.h"
 #include <winspool.h>
 #include <string.h>
@@ -96,34 +97,22 @@ int MdlMapFile(const wchar_t *path, const uint8_t **view, uint32_t *size)
 {
     if (!path || !view || !size)
         return 0;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, NULL);
-    if (file == INVALID_HANDLE_VALUE)
-        return 0;
-    DWORD high = 0;
-    DWORD low = GetFileSize(file, &high);
-    if (low == INVALID_FILE_SIZE || high != 0 || low == 0 || low > 0x7FFFFFF0u) {
-        CloseHandle(file); // an empty file has nothing to read; a huge one is not a model
-        return 0;
+    uint32_t length = 0;
+    uint8_t *buf = FileReadWhole(path, 0x7FFFFFF0u, 0, &length, NULL);
+    if (buf && length == 0) {
+        MemFree(buf); // an empty file has nothing to read; a huge one is not a model
+        buf = NULL;
     }
-    uint8_t *buf = (uint8_t *)HeapAlloc(GetProcessHeap(), 0, low);
-    DWORD got = 0;
-    BOOL ok = buf && ReadFile(file, buf, low, &got, NULL) && got == low;
-    CloseHandle(file);
-    if (!ok) {
-        if (buf)
-            HeapFree(GetProcessHeap(), 0, buf);
+    if (!buf)
         return 0;
-    }
     *view = buf;
-    *size = low;
+    *size = length;
     return 1;
 }
 
 void MdlUnmapFile(const uint8_t *view)
 {
-    if (view)
-        HeapFree(GetProcessHeap(), 0, (void *)view);
+    MemFree((void *)view);
 }
 
 MdlReader *MdlOpenReader(const wchar_t *path)

@@ -9,9 +9,9 @@ static const ModelListEntry kModelRows[] = {
     {L"NOVX MF2520 NX", 0, 0, 0, 0}, {L"NOVX MF3020 NX", 0, 0, 0, 0},
     {L"NOVX MF3520 NX", 0, 0, 0, 0}, {L"NOVX MF4520 NX", 0, 0, 0, 0},
     {L"NOVX MF5520 NX", 0, 0, 0, 0}, {L"NOVX MF6020 NX", 0, 0, 0, 0},
-    {L"OFFICEJET PRO 25 NX", 0, 0, 0, 0}, {L"OFFICEJET PRO 30 NX", 0, 0, 0, 0},
-    {L"OFFICEJET PRO 35 NX", 0, 0, 0, 0}, {L"OFFICEJET PRO 45 NX", 0, 0, 0, 0},
-    {L"OFFICEJET PRO 55 NX", 0, 0, 0, 0}, {L"OFFICEJET PRO 60 NX", 0, 0, 0, 0},
+    {L"KESTRAVO 25 NX", 0, 0, 0, 0}, {L"KESTRAVO 30 NX", 0, 0, 0, 0},
+    {L"KESTRAVO 35 NX", 0, 0, 0, 0}, {L"KESTRAVO 45 NX", 0, 0, 0, 0},
+    {L"KESTRAVO 55 NX", 0, 0, 0, 0}, {L"KESTRAVO 60 NX", 0, 0, 0, 0},
 };
 static const ModelList kModelList = {sizeof kModelRows / sizeof kModelRows[0], kModelRows};
 

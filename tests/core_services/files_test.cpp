@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 #include "novx_test.h"
 #include "file.h"
+#include "mem.h"
 #include "path.h"
 #include <aclapi.h>
 #include <winioctl.h>
@@ -46,6 +47,47 @@ TEST(FileOps, ExistsDeleteAndDeleteMatching)
     CloseHandle(busy);
     EXPECT_EQ(FileCreateDir(dir.c_str()), 1); // an existing folder counts
     EXPECT_EQ(FileCreateDir((dir + L"\\no\\such\\parent").c_str()), 0);
+}
+
+TEST(FileOps, WholeFileReadIsExactAndRefusesWhatItCannotTake)
+{
+    std::wstring dir = CoreFreshDir(L"whole");
+    std::wstring a = dir + L"\\a.txt", missing = dir + L"\\missing.txt";
+    ASSERT_TRUE(CoreWriteFile(a, "hello"));
+    uint32_t size = 99;
+    DWORD error = 99;
+    uint8_t *data = FileReadWhole(a.c_str(), 5, 0, &size, &error);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(size, 5u);
+    EXPECT_EQ(error, (DWORD)ERROR_SUCCESS);
+    EXPECT_EQ(std::string((const char *)data, 5), "hello");
+    EXPECT_EQ(data[5], 0); // terminated for text readers
+    MemFree(data);
+
+    // One byte over the limit, no file, no path: nothing, and the reason.
+    EXPECT_EQ(FileReadWhole(a.c_str(), 4, 0, &size, &error), nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(error, (DWORD)ERROR_FILE_TOO_LARGE);
+    EXPECT_EQ(FileReadWhole(missing.c_str(), 100, 0, &size, &error), nullptr);
+    EXPECT_EQ(error, (DWORD)ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(FileExists(missing.c_str()), 0);
+    EXPECT_EQ(FileReadWhole(NULL, 100, 0, &size, NULL), nullptr);
+    EXPECT_EQ(FileReadWhole(a.c_str(), 100, 0, NULL, NULL), nullptr);
+
+    // Asked to, a missing file is created and read as empty.
+    data = FileReadWhole(missing.c_str(), 100, FILE_READ_CREATE, &size, &error);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(data[0], 0);
+    EXPECT_EQ(FileExists(missing.c_str()), 1);
+    MemFree(data);
+
+    // A file held without read sharing cannot be read.
+    HANDLE h = CreateFileW(a.c_str(), GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(FileReadWhole(a.c_str(), 100, 0, &size, &error), nullptr);
+    EXPECT_EQ(error, (DWORD)ERROR_SHARING_VIOLATION);
+    CloseHandle(h);
 }
 
 TEST(FileOps, CopyDropsReadOnlyHiddenAndSystem)
