@@ -8,16 +8,56 @@
 #include "sys.h"
 #include <string>
 
+// Another thread takes lock n and gives it back; Done() tells whether it got through.
+struct LockProbe {
+    int n;
+    HANDLE done = CreateEventW(NULL, TRUE, FALSE, NULL);
+    HANDLE thread = NULL;
+    explicit LockProbe(int lock) : n(lock)
+    {
+        thread = CreateThread(NULL, 0, Run, this, 0, NULL);
+    }
+    ~LockProbe()
+    {
+        WaitForSingleObject(thread, 10000);
+        CloseHandle(thread);
+        CloseHandle(done);
+    }
+    static DWORD WINAPI Run(void *p)
+    {
+        LockProbe *probe = (LockProbe *)p;
+        SysEnterLock(probe->n);
+        SetEvent(probe->done);
+        SysLeaveLock(probe->n);
+        return 0;
+    }
+    bool Done(DWORD wait) const { return WaitForSingleObject(done, wait) == WAIT_OBJECT_0; }
+};
+
 TEST(SysLocks, OnlyLocksOneAndTwoExist)
 {
-    SysEnterLock(3);
-    SysLeaveLock(0);
-    SysEnterLock(1);
-    SysEnterLock(2);
-    SysEnterLock(1); // critical sections count recursive entries
-    SysLeaveLock(1);
-    SysLeaveLock(2);
-    SysLeaveLock(1);
+    // Numbers other than 1 and 2 lock nothing: another thread passes while this one "holds" them.
+    for (int n : {0, 3, -1}) {
+        SysEnterLock(n);
+        LockProbe probe(n);
+        EXPECT_TRUE(probe.Done(5000)) << "lock " << n;
+        SysLeaveLock(n);
+    }
+    // Locks 1 and 2 exclude other threads, each on its own, and count recursive entries.
+    for (int n : {1, 2}) {
+        SysEnterLock(n);
+        SysEnterLock(n);
+        {
+            LockProbe other(3 - n);
+            EXPECT_TRUE(other.Done(5000)) << "lock " << 3 - n << " is not lock " << n;
+        }
+        LockProbe probe(n);
+        EXPECT_FALSE(probe.Done(150)) << "lock " << n << " held twice";
+        SysLeaveLock(n);
+        EXPECT_FALSE(probe.Done(150)) << "lock " << n << " still held once";
+        SysLeaveLock(n);
+        EXPECT_TRUE(probe.Done(5000)) << "lock " << n << " released";
+    }
 }
 
 struct MutexHolder {

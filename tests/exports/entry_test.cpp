@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winddi.h>
+#include <winspool.h>
+#include <string.h>
+#include <wchar.h>
 
 // A loaded DLL for the length of a test.
 struct Dll {
@@ -66,9 +69,20 @@ TEST(InterfaceEntry, DllMainAnswersOneForEveryReason)
 {
     Dll dll(L"novxui.dll");
     auto dllMain = dll.get<BOOL(WINAPI *)(HINSTANCE, DWORD, LPVOID)>("DllMain");
-    ASSERT_TRUE(dllMain);
-    EXPECT_EQ(dllMain(dll.h, DLL_THREAD_ATTACH, NULL), TRUE);
-    EXPECT_EQ(dllMain(dll.h, DLL_THREAD_DETACH, NULL), TRUE);
+    auto docProps = dll.get<LONG(WINAPI *)(HWND, HANDLE, LPWSTR, PDEVMODEW, PDEVMODEW, DWORD)>(
+        "DrvDocumentProperties");
+    ASSERT_TRUE(dllMain && docProps);
+    // The process reasons tear the library down and build it again: the DLL answers after
+    // each detach and attach pair, also when the pair comes twice.
+    const DWORD reasons[] = {DLL_THREAD_ATTACH, DLL_THREAD_DETACH, DLL_PROCESS_DETACH, DLL_PROCESS_ATTACH,
+                             DLL_PROCESS_DETACH, DLL_PROCESS_ATTACH, 7 /* unknown */};
+    for (DWORD reason : reasons) {
+        EXPECT_EQ(dllMain(dll.h, reason, NULL), TRUE) << "reason " << reason;
+        if (reason == DLL_PROCESS_ATTACH) {
+            EXPECT_EQ(docProps(NULL, NULL, NULL, NULL, NULL, 0), 1236) << "after a new attach";
+        }
+    }
+    EXPECT_EQ(docProps(NULL, NULL, NULL, NULL, NULL, 0), 1236);
 }
 
 TEST(InterfaceEntry, ReloadStartsFresh)
@@ -108,16 +122,58 @@ TEST(InterfaceEntry, DocumentEventAnswers)
         EXPECT_EQ(event(NULL, NULL, c.event, 0, NULL, 0, NULL), c.answer) << "event " << c.event;
 }
 
-TEST(InterfaceEntry, DevQueryPrintExAcceptsWithoutDevmode)
+// The spooler's DEVQUERYPRINT_INFO (the cross headers lack it).
+struct JobQueryInfo {
+    WORD cbSize, Level;
+    HANDLE hPrinter;
+    DEVMODEW *pDevMode;
+    LPWSTR pszErrorStr;
+    DWORD cchErrorStr, cchNeeded;
+};
+
+TEST(InterfaceEntry, DevQueryPrintExHoldsOnlyWithoutInformation)
 {
+    ASSERT_TRUE(NovxInstallTestPrinter());
+    NovxPrinter printer;
+    ASSERT_TRUE(printer.handle);
     Dll dll(L"novxui.dll");
-    auto query = dll.get<BOOL(WINAPI *)(void *)>("DevQueryPrintEx");
+    auto query = dll.get<BOOL(WINAPI *)(JobQueryInfo *)>("DevQueryPrintEx");
     ASSERT_TRUE(query);
-    EXPECT_FALSE(query(NULL));
-    struct { WORD cbSize, Level; HANDLE printer; DEVMODEW *dm; LPWSTR err; DWORD cch, needed; } info = {};
-    info.cbSize = sizeof info;
-    info.Level = 1;
-    EXPECT_TRUE(query(&info));
+    EXPECT_FALSE(query(NULL)); // no information block: the job is held
+
+    // The job's own device mode, as the spooler hands it over.
+    DEVMODEW job = {};
+    wcscpy(job.dmDeviceName, kNovxTestPrinter);
+    job.dmSize = sizeof job;
+    job.dmFields = DM_ORIENTATION | DM_PAPERSIZE;
+    job.dmOrientation = DMORIENT_PORTRAIT;
+    job.dmPaperSize = DMPAPER_A4;
+    const DEVMODEW before = job;
+
+    // Every other job prints: none is refused by the form check in this build, and no error
+    // text is written. The job's device mode is never changed.
+    struct Case { const char *what; HANDLE printer; DEVMODEW *dm; };
+    const Case cases[] = {
+        {"no device mode, no printer", NULL, NULL},
+        {"no device mode, the queue", printer.handle, NULL},
+        {"the job's device mode on the queue", printer.handle, &job},
+    };
+    for (const Case &c : cases) {
+        wchar_t error[64];
+        wmemset(error, L'#', 64);
+        JobQueryInfo info = {};
+        info.cbSize = sizeof info;
+        info.Level = 1;
+        info.hPrinter = c.printer;
+        info.pDevMode = c.dm;
+        info.pszErrorStr = error;
+        info.cchErrorStr = 64;
+        info.cchNeeded = 0xBEEF;
+        EXPECT_TRUE(query(&info)) << c.what;
+        EXPECT_EQ(error[0], L'#') << c.what;
+        EXPECT_EQ(info.cchNeeded, 0xBEEFu) << c.what;
+        EXPECT_EQ(memcmp(&job, &before, sizeof job), 0) << c.what;
+    }
 }
 
 TEST(InterfaceEntry, UpgradePrinterRefusesBadArguments)
