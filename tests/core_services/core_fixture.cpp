@@ -1,8 +1,5 @@
 #include "core_fixture.h"
 #include "novx_test.h"
-#include "dm.h"
-#include "mem.h"
-#include "itm_tables.h"
 #include <stdio.h>
 
 const wchar_t kCorePrinter[] = L"NOVX Core Services Printer";
@@ -24,55 +21,6 @@ CoreLightContext::~CoreLightContext()
 {
     if (ctx)
         CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
-}
-
-CoreHandContext::CoreHandContext()
-{
-    uint32_t size = DmGetSettingsBlockSize();
-    ctx = (DriverContext *)MemAllocZero(sizeof(DriverContext));
-    ctx->work = (WorkArea *)MemAllocZero(sizeof(WorkArea));
-    ctx->settings = (SettingsBlock *)MemAllocZero(size);
-    ctx->work->savedSettings = (SettingsBlock *)MemAllocZero(size);
-    for (auto &u : ctx->work->undo)
-        u = (SettingsBlock *)MemAllocZero(size);
-    ctx->model = (ModelInfo *)MemAllocZero(sizeof(ModelInfo));
-    *ctx->model = *ItmGetTemplateContext()->model;
-    ItemTable *table = (ItemTable *)MemAllocZero(sizeof(ItemTable));
-    table->count = 1992;
-    table->records = (ItemRecord *)MemAllocZero(table->count * sizeof(ItemRecord));
-    for (uint16_t i = 0; i < table->count; i++) {
-        ItemRecord *r = &table->records[i];
-        r->info = (ItemInfo *)MemAllocZero(sizeof(ItemInfo));
-        r->id = i < 1558 ? i + 1 : 10001 + (i - 1558);
-    }
-    ctx->items = table;
-}
-
-CoreHandContext::~CoreHandContext()
-{
-    for (uint16_t i = 0; i < ctx->items->count; i++)
-        MemFree(ctx->items->records[i].info);
-    MemFree(ctx->items->records);
-    MemFree(ctx->items);
-    MemFree(ctx->settings);
-    MemFree(ctx->model);
-    MemFree(ctx->work->savedSettings);
-    for (auto &u : ctx->work->undo)
-        MemFree(u);
-    if (ctx->languageDll)
-        FreeLibrary(ctx->languageDll);
-    MemFree(ctx->work);
-    MemFree(ctx);
-}
-
-ItemRecord *CoreHandContext::Place(uint16_t id, uint32_t type, uint32_t size, uint32_t area, uint64_t offset)
-{
-    ItemRecord *rec = ItmFindRecord(ctx, id);
-    if (rec) {
-        rec->storage = ITM_STORAGE(type, size, area);
-        rec->offset = offset;
-    }
-    return rec;
 }
 
 static void RemoveTree(const std::wstring &dir)

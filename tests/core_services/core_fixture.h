@@ -1,10 +1,11 @@
 // Shared pieces of the core-services tests: a printer of their own, contexts opened on it or
-// built by hand, and fresh folders.
+// built by hand (hand_context.h), and fresh folders.
 #pragma once
 #include <windows.h>
 #include <string>
 #include "ctx.h"
 #include "itm_access.h"
+#include "hand_context.h"
 
 extern const wchar_t kCorePrinter[];
 
@@ -18,18 +19,6 @@ struct CoreLightContext {
     ~CoreLightContext();
     CoreLightContext(const CoreLightContext &) = delete;
     CoreLightContext &operator=(const CoreLightContext &) = delete;
-};
-
-// A context built by hand: item records with the dictionary's ID layout, a work area with
-// its undo buffers, settings and saved copies.
-struct CoreHandContext {
-    DriverContext *ctx = nullptr;
-    CoreHandContext();
-    ~CoreHandContext();
-    CoreHandContext(const CoreHandContext &) = delete;
-    CoreHandContext &operator=(const CoreHandContext &) = delete;
-    // Gives an item a place of its own in area 2 or 3.
-    ItemRecord *Place(uint16_t id, uint32_t type, uint32_t size, uint32_t area, uint64_t offset);
 };
 
 // An empty folder of the output folder, made anew.

@@ -18,7 +18,7 @@ TEST(HookSwitches, StaticFeatureSet)
                  {12, 0}, {23, 0}, {31, 0}, {32, 0}, {1000, 0}};
     for (const Case &c : cases)
         EXPECT_EQ(SysFeatureEnabled(c.feature), c.on) << c.feature;
-    CoreHandContext h;
+    HandContext h;
     EXPECT_EQ(CtxTestModelFlags(h.ctx, 1), 0);
     h.ctx->work->modelFlags = 4;
     EXPECT_EQ(CtxTestModelFlags(h.ctx, 6), 1);
@@ -54,7 +54,7 @@ static int Event(DriverContext *, int event, void *, void *priv)
 
 TEST(HookDispatch, WalksInOrderAndStopsAtTheFirstHandlerThatAnswers)
 {
-    CoreHandContext h;
+    HandContext h;
     Calls calls = {};
     UcfModuleRecord recs[4] = {};
     recs[0].privateData = &calls; // no handlers: skipped
@@ -82,7 +82,7 @@ TEST(HookDispatch, WalksInOrderAndStopsAtTheFirstHandlerThatAnswers)
 
 TEST(HookDispatch, TableIsBuiltFromTheModuleRecordsAndFreed)
 {
-    CoreHandContext h;
+    HandContext h;
     HookLoadTable(h.ctx);
     ASSERT_NE(h.ctx->work->modules, nullptr);
     uint32_t count = 0;
@@ -94,7 +94,7 @@ TEST(HookDispatch, TableIsBuiltFromTheModuleRecordsAndFreed)
 }
 
 // Items used by the undo tests: three numbers of area 2, and the font items.
-struct UndoContext : CoreHandContext {
+struct UndoContext : HandContext {
     UndoContext()
     {
         Place(1460, ITM_T_U32, 4, 2, 0);
@@ -210,7 +210,7 @@ TEST(HookFonts, ReplacedTableAndUndo)
 
 TEST(HookUndo, OptionStatesComeBack)
 {
-    CoreHandContext h;
+    HandContext h;
     ItemTable *copy = CtxSaveOptionStates(h.ctx);
     ASSERT_NE(copy, nullptr);
     h.ctx->items->records[5].marks = 0x3FF;
@@ -228,7 +228,7 @@ TEST(HookPages, StatePicturesAndCaptionOverrides)
     EXPECT_EQ(UiGetStateImageId(2937, 13140, 8), 7452);
     EXPECT_EQ(UiGetStateImageId(2937, 1, 0), 0);
     EXPECT_EQ(UiGetStateImageExtra(2937, 13138), 0);
-    CoreHandContext h;
+    HandContext h;
     EXPECT_EQ(UiSelectCaptionOverride(h.ctx, 2003), 13187);
     EXPECT_EQ(h.ctx->work->captionOverride, 13187);
     EXPECT_EQ(UiSelectCaptionOverride(h.ctx, 2002), 0xFFFF);

@@ -159,7 +159,7 @@ TEST(IniText, ReplaceSectionNeverLosesTheOtherSections)
     HANDLE lock = CreateFileW(file.c_str(), GENERIC_READ, 0, NULL, OPEN_EXISTING, 0, NULL);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     const char text[] = "[Two]\r\nB=9\r\n";
-    CoreHandContext h;
+    HandContext h;
     EXPECT_EQ(IniTextReplaceSection(h.ctx, file.c_str(), L"Two", text, sizeof text - 1), 0);
     CloseHandle(lock);
     EXPECT_EQ(CoreReadFile(file), original);

@@ -140,7 +140,7 @@ TEST_F(PathPrinter, NamesOfTheContext)
     EXPECT_STREQ(IniBatchInstallSection(), L"BatchInstallDone");
 
     // A printer that reports no driver name gets the model's fallback name.
-    CoreHandContext h;
+    HandContext h;
     EXPECT_STREQ(CtxGetDriverName(h.ctx), L"US");
 }
 

@@ -82,7 +82,7 @@ TEST(ResDlls, FileNamesOfTheTwoDlls)
 }
 
 // A hand-built context with the stand-in language DLL and the items decoration reads.
-struct ResContext : CoreHandContext {
+struct ResContext : HandContext {
     ResContext()
     {
         ctx->languageDll = LoadLibraryW((NovxBinDir() + L"\\NQ48UIus.dll").c_str());

@@ -121,7 +121,7 @@ TEST(SysInstallMutex, BusyMutexTimesOutReportedAndContextsWithFlag0x100PassThrou
     // An unlock without a successful take must not release anything.
     SysUnlockInstallMutex(NULL);
 
-    CoreHandContext h;
+    HandContext h;
     h.ctx->work->useInstallMutex = 0;
     EXPECT_EQ(SysLockInstallMutex(h.ctx), 1); // no wait at all
     SysUnlockInstallMutex(h.ctx);
@@ -239,7 +239,7 @@ TEST(SysProbes, VersionAndAdministrator)
     int admin = SysIsAdministrator();
     EXPECT_TRUE(admin == 0 || admin == 1);
     EXPECT_EQ(SysIsAdminIfRequired(NULL), admin);
-    CoreHandContext h;
+    HandContext h;
     h.ctx->work->adminTest = 0;
     EXPECT_EQ(SysIsAdminIfRequired(h.ctx), 1);
     h.ctx->work->adminTest = 1;

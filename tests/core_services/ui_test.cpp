@@ -6,7 +6,7 @@
 #include "ui_message.h"
 #include <string>
 
-struct UiContext : CoreHandContext {
+struct UiContext : HandContext {
     UiContext()
     {
         ctx->languageDll = LoadLibraryW((NovxBinDir() + L"\\NQ48UIus.dll").c_str());

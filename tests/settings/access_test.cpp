@@ -1,5 +1,5 @@
 // Item lookup, raw and logical access, marks, change words and text places.
-#include "settings_fixture.h"
+#include "hand_context.h"
 #include "unit.h"
 #include <gtest/gtest.h>
 #include <string.h>

@@ -1,5 +1,5 @@
 // Item attribute flags and the fixed wiring of items and controls.
-#include "settings_fixture.h"
+#include "hand_context.h"
 #include "dlg_attr.h"
 #include "mem.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The device mode inside the settings block: header bytes, the three header checks, the
 // environment bytes and the field accessors, each checked against the item places.
-#include "settings_fixture.h"
+#include "hand_context.h"
 #include "dm.h"
 #include "mem.h"
 #include "itm_tables.h"

@@ -3,7 +3,7 @@
 #include "itm_access.h"
 #include "itm_names.h"
 #include "ctx.h"
-#include "settings_fixture.h"
+#include "hand_context.h"
 #include "itm_tables.h"
 #include <gtest/gtest.h>
 #include <map>

@@ -1,5 +1,5 @@
 // Item values as display text.
-#include "settings_fixture.h"
+#include "hand_context.h"
 #include "dlg_attr.h"
 #include "itm_format.h"
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The small fixed tables of the model data and the lookups over them.
-#include "settings_fixture.h"
+#include "hand_context.h"
 #include "itm_tables.h"
 #include "geo.h"
 #include "val.h"

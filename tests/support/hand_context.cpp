@@ -1,17 +1,25 @@
-#include "settings_fixture.h"
+#include "hand_context.h"
 #include "dm.h"
-#include "mem.h"
 #include "itm_tables.h"
-#include <stdlib.h>
+#include "mem.h"
+
+static SettingsBlock *NewBlock()
+{
+    return (SettingsBlock *)MemAllocZero(DmGetSettingsBlockSize());
+}
 
 HandContext::HandContext()
 {
+    const ContextTemplate *tpl = ItmGetTemplateContext();
     ctx = (DriverContext *)MemAllocZero(sizeof(DriverContext));
     ctx->work = (WorkArea *)MemAllocZero(sizeof(WorkArea));
-    ctx->settings = (SettingsBlock *)MemAllocZero(DmGetSettingsBlockSize());
-    ctx->work->savedSettings = (SettingsBlock *)MemAllocZero(DmGetSettingsBlockSize());
-    ctx->work->lockDefaults = (SettingsBlock *)MemAllocZero(DmGetSettingsBlockSize());
-    const ContextTemplate *tpl = ItmGetTemplateContext();
+    ctx->settings = NewBlock();
+    ctx->work->savedSettings = NewBlock();
+    ctx->work->lockDefaults = NewBlock();
+    for (auto &u : ctx->work->undo)
+        u = NewBlock();
+    ctx->model = (ModelInfo *)MemAllocZero(sizeof(ModelInfo));
+    *ctx->model = *tpl->model;
     ctx->keyNames = tpl->keyNames;
     ctx->valueNames = tpl->valueNames;
     ctx->resourceNames = tpl->resourceNames;
@@ -21,13 +29,19 @@ HandContext::HandContext()
 
 HandContext::~HandContext()
 {
-    for (uint16_t i = 0; i < ctx->items->count; i++)
+    for (uint16_t i = 0; ctx->items && i < ctx->items->count; i++)
         MemFree(ctx->items->records[i].info);
-    MemFree(ctx->items->records);
+    if (ctx->items)
+        MemFree(ctx->items->records);
     MemFree(ctx->items);
     MemFree(ctx->settings);
+    MemFree(ctx->model);
     MemFree(ctx->work->savedSettings);
     MemFree(ctx->work->lockDefaults);
+    for (auto &u : ctx->work->undo)
+        MemFree(u);
+    if (ctx->languageDll)
+        FreeLibrary(ctx->languageDll);
     MemFree(ctx->work);
     MemFree(ctx);
 }

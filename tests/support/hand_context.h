@@ -1,5 +1,7 @@
-// A driver context built by hand: the item table cloned from the dictionary (or, while the
-// dictionary is empty, records with its ID layout), a work area and three settings blocks.
+// A driver context built by hand for tests of the shared library: the item table cloned from
+// the dictionary, the template's model profile and name tables, a work area with its undo
+// buffers, and the settings block with its saved and lock-default copies. No printer, no
+// compiled model.
 #pragma once
 #include "ctx.h"
 #include "itm_access.h"
