@@ -1,0 +1,76 @@
+// Fuzz tool: generated and mutated inputs for every parser of outside input, run in batches in
+// child processes with a watchdog and heap checks. See the README for the command.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+#include <string>
+#include <vector>
+
+// ---- random numbers: each case's input depends only on (seed, target, case number) ----------
+
+struct FuzzRng {
+    uint64_t s;
+};
+
+uint64_t FuzzNext(FuzzRng *r);
+uint32_t FuzzBelow(FuzzRng *r, uint32_t n);   // 0..n-1 (0 when n is 0)
+int FuzzChance(FuzzRng *r, uint32_t percent);
+FuzzRng FuzzCaseRng(uint64_t seed, const char *target, uint64_t index);
+const char *FuzzPick(FuzzRng *r, const char *const *words, size_t count);
+#define FUZZ_PICK(r, words) FuzzPick(r, words, sizeof words / sizeof words[0])
+// A number as a text: small, boundary (0, -1, 2^31, 2^32...), huge or with a sign.
+std::string FuzzNumberText(FuzzRng *r);
+
+// Byte-level mutation: flips, inserts of special bytes and dictionary words, deletions, cuts,
+// repeats and splices of the input's own pieces.
+void FuzzMutateBytes(FuzzRng *r, std::string *s, const char *specials, const char *const *words,
+                     size_t wordCount);
+// Random bytes, mostly from the specials.
+std::string FuzzRandomBytes(FuzzRng *r, size_t maxLength, const char *specials);
+
+// ---- targets -----------------------------------------------------------------------------------
+
+enum { FUZZ_MESSAGE_ROOM = 240 };
+
+// One parser of outside input. Adding a parser is one row in g_fuzzTargets.
+struct FuzzTarget {
+    const char *name;
+    const char *what;
+    uint32_t batch;                                          // cases per child process
+    int (*setUp)(void);                                      // once per process; 0: cannot run
+    void (*generate)(FuzzRng *r, std::string *input);        // one case's input bytes
+    // 1 when the parser's answer is sound; 0 with a message when the check after it failed.
+    int (*run)(const std::string &input, char *message, size_t room);
+};
+
+extern const FuzzTarget g_fuzzTargets[];
+extern const size_t g_fuzzTargetCount;
+const FuzzTarget *FuzzFindTarget(const char *name);
+
+// Shared by the targets.
+std::wstring FuzzSourcePath(const wchar_t *relative);
+std::string FuzzReadFile(const std::wstring &path);
+int FuzzWriteFile(const std::wstring &path, const std::string &bytes);
+std::wstring FuzzScratchDir(void);                           // per process, under %TEMP%
+HMODULE FuzzModelDataDll(void);                              // novxmdl64.dll beside the tool
+
+// Inputs placed right before a no-access page, so a read past their end faults at once.
+uint8_t *FuzzGuardedCopy(const void *data, size_t length);
+
+// Checks a device record the DLL filled (lists as long as their counts, nodes of their sizes,
+// strings ending in their blocks) and frees what it holds as a monitor would. 1 when sound.
+int FuzzCheckRecord(uint8_t *record, char *message, size_t room);
+
+// The targets' entry points (one file per group of targets).
+int FuzzPjlSetUp(void);
+void FuzzPjlGenerate(FuzzRng *r, std::string *input);
+int FuzzPjlRun(const std::string &input, char *message, size_t room);
+void FuzzDevIdGenerate(FuzzRng *r, std::string *input);
+int FuzzDevIdRun(const std::string &input, char *message, size_t room);
+void FuzzPmInfoGenerate(FuzzRng *r, std::string *input);
+int FuzzPmInfoRun(const std::string &input, char *message, size_t room);
+int FuzzModelSetUp(void);
+void FuzzModelGenerate(FuzzRng *r, std::string *input);
+int FuzzModelRun(const std::string &input, char *message, size_t room);
+void FuzzCacheGenerate(FuzzRng *r, std::string *input);
+int FuzzCacheRun(const std::string &input, char *message, size_t room);

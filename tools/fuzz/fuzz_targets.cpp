@@ -1,0 +1,94 @@
+// The table of fuzz targets and the helpers they share. A new parser of outside input is one
+// more row here (with its generator and its runner).
+#include "fuzz.h"
+#include "novx_setup.h"
+#include <string.h>
+
+const FuzzTarget g_fuzzTargets[] = {
+    {"pjl_reply", "PJL replies through PatSetCentroDataTo (novxmdl64)", 20000, FuzzPjlSetUp,
+     FuzzPjlGenerate, FuzzPjlRun},
+    {"device_id", "IEEE 1284 device-ID strings through PatSetCentroDataTo (novxmdl64)", 20000,
+     FuzzPjlSetUp, FuzzDevIdGenerate, FuzzDevIdRun},
+    {"pminfo", "PMInfo records through PatPMInfoToPrnInfoEx (novxmdl64)", 20000, NULL,
+     FuzzPmInfoGenerate, FuzzPmInfoRun},
+    {"model_file", "model description files through the compiler, image build and relocation",
+     4000, FuzzModelSetUp, FuzzModelGenerate, FuzzModelRun},
+    {"cache_file", "model cache files through the loader and the relocation check", 10000,
+     FuzzModelSetUp, FuzzCacheGenerate, FuzzCacheRun},
+};
+const size_t g_fuzzTargetCount = sizeof g_fuzzTargets / sizeof g_fuzzTargets[0];
+
+const FuzzTarget *FuzzFindTarget(const char *name)
+{
+    for (size_t i = 0; i < g_fuzzTargetCount; i++)
+        if (strcmp(g_fuzzTargets[i].name, name) == 0)
+            return &g_fuzzTargets[i];
+    return NULL;
+}
+
+std::wstring FuzzSourcePath(const wchar_t *relative) { return NovxSourcePath(relative); }
+
+std::string FuzzReadFile(const std::wstring &path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return std::string();
+    std::string bytes;
+    char buffer[65536];
+    DWORD got;
+    while (ReadFile(h, buffer, sizeof buffer, &got, NULL) && got)
+        bytes.append(buffer, got);
+    CloseHandle(h);
+    return bytes;
+}
+
+int FuzzWriteFile(const std::wstring &path, const std::string &bytes)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD written = 0;
+    BOOL ok = bytes.empty() || WriteFile(h, bytes.data(), (DWORD)bytes.size(), &written, NULL);
+    CloseHandle(h);
+    return ok && written == bytes.size();
+}
+
+std::wstring FuzzScratchDir(void)
+{
+    static std::wstring dir;
+    if (dir.empty()) {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        dir = std::wstring(temp) + L"novx_fuzz_" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(dir.c_str(), NULL);
+    }
+    return dir;
+}
+
+HMODULE FuzzModelDataDll(void)
+{
+    static HMODULE dll;
+    if (!dll)
+        dll = LoadLibraryW((NovxBinDir() + L"\\novxmdl64.dll").c_str());
+    return dll;
+}
+
+uint8_t *FuzzGuardedCopy(const void *data, size_t length)
+{
+    static uint8_t *region;
+    static size_t room;
+    size_t page = 4096;
+    if (length > room) {
+        if (region)
+            VirtualFree(region, 0, MEM_RELEASE);
+        room = (length + page - 1) / page * page;
+        if (room < 1024 * 1024)
+            room = 1024 * 1024;
+        region = (uint8_t *)VirtualAlloc(NULL, room + page, MEM_RESERVE, PAGE_NOACCESS);
+        VirtualAlloc(region, room, MEM_COMMIT, PAGE_READWRITE);
+    }
+    uint8_t *p = region + room - length;
+    if (data)
+        memcpy(p, data, length);
+    return p;
+}
