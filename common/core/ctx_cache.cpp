@@ -4,6 +4,7 @@
 #include "itm_access.h"
 #include "mem.h"
 #include "sys.h"
+#include "itm_ids.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -138,7 +139,7 @@ DriverContext *CtxCachePut(DriverContext *ctx, uint16_t mode)
     if (!ctx)
         return NULL;
     // A pass-through job's context (item 704, bit 0) is never kept.
-    if ((mode != CTX_RELEASE_CACHE && mode != CTX_RELEASE_DEVCAPS) || (ItmGetRaw(ctx, 704) & 1))
+    if ((mode != CTX_RELEASE_CACHE && mode != CTX_RELEASE_DEVCAPS) || (ItmGetRaw(ctx, ITEM_ndmZettora) & 1))
         return ctx;
     uint32_t now = SysGetTickCount();
     int a = mode == CTX_RELEASE_DEVCAPS ? 1 : 2;

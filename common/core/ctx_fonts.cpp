@@ -4,23 +4,24 @@
 #include "ctx.h"
 #include "itm_access.h"
 #include "mem.h"
+#include "itm_ids.h"
 #include <wchar.h>
 
 uint32_t CtxGetDeviceFontCount(DriverContext *ctx)
 {
-    return (uint32_t)ItmGetRaw(ctx, ITM_DEVICE_FONT_COUNT) + (uint32_t)ItmGetRaw(ctx, ITM_OPTION_FONT_COUNT);
+    return (uint32_t)ItmGetRaw(ctx, ITEM_ndmDeviceFontNum) + (uint32_t)ItmGetRaw(ctx, ITEM_ndmOptionFontNum);
 }
 
 const wchar_t *CtxGetDeviceFontName(DriverContext *ctx, uint32_t n)
 {
-    uint32_t device = (uint32_t)ItmGetRaw(ctx, ITM_DEVICE_FONT_COUNT);
-    uint32_t option = (uint32_t)ItmGetRaw(ctx, ITM_OPTION_FONT_COUNT);
+    uint32_t device = (uint32_t)ItmGetRaw(ctx, ITEM_ndmDeviceFontNum);
+    uint32_t option = (uint32_t)ItmGetRaw(ctx, ITEM_ndmOptionFontNum);
     const DeviceFontEntry *rows = NULL;
     if (n < device) {
-        rows = (const DeviceFontEntry *)FontTableRows((uint32_t)ItmGetRaw(ctx, ITM_DEVICE_FONT_TABLE));
+        rows = (const DeviceFontEntry *)FontTableRows((uint32_t)ItmGetRaw(ctx, ITEM_ndmDeviceFont));
     } else if (n - device < option) {
         n -= device;
-        rows = (const DeviceFontEntry *)FontTableRows((uint32_t)ItmGetRaw(ctx, ITM_OPTION_FONT_TABLE));
+        rows = (const DeviceFontEntry *)FontTableRows((uint32_t)ItmGetRaw(ctx, ITEM_ndmOptionFont));
     }
     return rows ? rows[n].name : L"";
 }
@@ -32,29 +33,29 @@ void CtxSetFontTable(DriverContext *ctx, uint32_t count, uint32_t tableRef)
     WorkArea *w = ctx->work;
     if (!w->savedFontTable) {
         // The first replacement after a push keeps the table in place for the pop.
-        w->savedFontTable = (uint32_t)ItmGetRaw(ctx, ITM_FONT_SUBST_TABLE);
-        w->savedFontCount = (int32_t)ItmGetRaw(ctx, ITM_FONT_SUBST_COUNT);
-        ItmSetRaw(ctx, ITM_FONT_SUBST_TABLE, 0);
+        w->savedFontTable = (uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTable);
+        w->savedFontCount = (int32_t)ItmGetRaw(ctx, ITEM_ndmFontTableNum);
+        ItmSetRaw(ctx, ITEM_ndmFontTable, 0);
     }
     if (!tableRef) {
         // The default table comes from the settings persistence; until it is loaded the
         // substitution table is empty.
-        ItmSetRaw(ctx, ITM_FONT_SUBST_COUNT, 0);
-        ItmSetRaw(ctx, ITM_FONT_SUBST_TABLE, 0);
+        ItmSetRaw(ctx, ITEM_ndmFontTableNum, 0);
+        ItmSetRaw(ctx, ITEM_ndmFontTable, 0);
         return;
     }
-    uint32_t current = (uint32_t)ItmGetRaw(ctx, ITM_FONT_SUBST_TABLE);
+    uint32_t current = (uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTable);
     if (current && current != tableRef)
         FontTableFree(current);
-    ItmSetRaw(ctx, ITM_FONT_SUBST_COUNT, count);
-    ItmSetRaw(ctx, ITM_FONT_SUBST_TABLE, tableRef);
+    ItmSetRaw(ctx, ITEM_ndmFontTableNum, count);
+    ItmSetRaw(ctx, ITEM_ndmFontTable, tableRef);
 }
 
 const wchar_t *CtxFindFontSubstitute(DriverContext *ctx, const wchar_t *trueTypeName)
 {
-    uint32_t count = (uint32_t)ItmGetRaw(ctx, ITM_FONT_SUBST_COUNT);
+    uint32_t count = (uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTableNum);
     const FontSubstEntry *rows =
-        (const FontSubstEntry *)FontTableRows((uint32_t)ItmGetRaw(ctx, ITM_FONT_SUBST_TABLE));
+        (const FontSubstEntry *)FontTableRows((uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTable));
     for (uint32_t i = 0; rows && trueTypeName && i < count; i++)
         if (wcsncmp(rows[i].trueTypeName, trueTypeName, FONT_NAME_CHARS) == 0)
             return rows[i].deviceName;

@@ -292,9 +292,9 @@ struct FontTablePair {
     uint32_t countItem, tableItem, rowSize;
 };
 static const FontTablePair kFontTables[] = {
-    {10006, 10007, 68},  // device fonts
-    {10008, 10009, 68},  // option fonts
-    {10004, 10005, 128}, // font substitution
+    {ITEM_ndmDeviceFontNum, ITEM_ndmDeviceFont, 68},
+    {ITEM_ndmOptionFontNum, ITEM_ndmOptionFont, 68},
+    {ITEM_ndmFontTableNum, ITEM_ndmFontTable, 128}, // font substitution
 };
 
 int CtxCloneFontTables(DriverContext *ctx)

@@ -6,6 +6,7 @@
 #include "mem.h"
 #include "font.h"
 #include "itm_fonts.h"
+#include "itm_ids.h"
 #include <string.h>
 
 // Slot "to" takes slot "from" (buffer, counter and change-flag word).
@@ -39,12 +40,12 @@ void CtxPopUndo(DriverContext *ctx, int restore)
     WorkArea *w = ctx->work;
     uint32_t size = DmGetSettingsBlockSize();
     if (restore && w->undo[0]) {
-        ItemRecord *rec = ItmFindRecord(ctx, ITM_FONT_SUBST_TABLE);
+        ItemRecord *rec = ItmFindRecord(ctx, ITEM_ndmFontTable);
         if (w->savedFontTable && rec
             && (uint32_t)ItmLoadBlockRaw(w->undo[0], rec) == w->savedFontTable) {
             // The table was replaced after the push: the replacement goes, the snapshot's
             // table comes back with the snapshot.
-            FontTableFree((uint32_t)ItmGetRaw(ctx, ITM_FONT_SUBST_TABLE));
+            FontTableFree((uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTable));
             w->savedFontTable = 0;
             w->savedFontCount = 0;
         }

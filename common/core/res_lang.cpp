@@ -6,9 +6,9 @@
 #include "mem.h"
 #include "reg.h"
 #include "sys.h"
+#include "itm_ids.h"
 #include <wchar.h>
 
-#define ITM_LANGUAGE_ID 169
 
 static const wchar_t kDefaultCode[] = L"us";
 
@@ -48,7 +48,7 @@ const wchar_t *ResNormalizeLangCode(const wchar_t *code)
 
 const wchar_t *ResGetLanguageCode(DriverContext *ctx)
 {
-    return ResLangCodeFromIndex((uint16_t)ItmGetRaw(ctx, ITM_LANGUAGE_ID));
+    return ResLangCodeFromIndex((uint16_t)ItmGetRaw(ctx, ITEM_ndmLanguageID));
 }
 
 const wchar_t *ResGetLanguageCodeFwd(DriverContext *ctx)

@@ -4,8 +4,7 @@
 #include "itm_access.h"
 #include "reg.h"
 #include "sys.h"
-
-enum { ITEM_UI_MODE_CHANGE = 36, ITEM_LOG_CODE_USE = 10002 };
+#include "itm_ids.h"
 
 void DmSetEnvFlags(DriverContext *ctx)
 {
@@ -23,10 +22,10 @@ void DmSetEnvFlags(DriverContext *ctx)
     DmClearInstalledUserCodeFlag(ctx);
     DmClearBidiSupportFlag(ctx);
     DmClearNoPermissionFlag(ctx);
-    DmSetUiModeFlag(ctx, ItmGetRaw(ctx, ITEM_UI_MODE_CHANGE) ? 1 : 0);
+    DmSetUiModeFlag(ctx, ItmGetRaw(ctx, ITEM_ndmUIModeChange) ? 1 : 0);
     DmSetQueueBidiFlag(ctx, (w && (w->attributes & PRINTER_ATTRIBUTE_ENABLE_BIDI)) ? 1 : 0);
     DmSetRemoteQueueFlag(ctx, (w && w->remote == 1) ? 1 : 0);
-    DmSetUserCodeFlag(ctx, ItmGetRaw(ctx, ITEM_LOG_CODE_USE) ? 1 : 0);
+    DmSetUserCodeFlag(ctx, ItmGetRaw(ctx, ITEM_ndmLogCodeUse) ? 1 : 0);
     DmClearProviderUserCodeFlag(ctx);
     DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
     DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);

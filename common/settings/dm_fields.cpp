@@ -2,6 +2,7 @@
 // on the context's current block or on a device mode the caller hands in.
 #include "dm.h"
 #include "ctx.h"
+#include "itm_ids.h"
 #include <string.h>
 
 static BYTE *DmBytes(DriverContext *ctx) { return ctx ? (BYTE *)ctx->settings : nullptr; }
@@ -42,7 +43,7 @@ static uint32_t DmWord32(const void *dm, uint32_t offset)
 }
 
 // Environment byte of item n.
-#define ENV(item) (DM_OFFSET_ENV + (item) - 705)
+#define ENV(item) (DM_OFFSET_ENV + (item) - ITEM_ndmGAInstalled)
 
 // ---- clear and raise ---------------------------------------------------------------------
 
@@ -50,23 +51,23 @@ static uint32_t DmWord32(const void *dm, uint32_t offset)
     void DmClear##name(DriverContext *ctx) { DmPutByte(DmBytes(ctx), ENV(item), 0); } \
     void DmRaise##name(DriverContext *ctx) { DmPutByte(DmBytes(ctx), ENV(item), 1); }
 
-DM_FLAG_PAIR(UserDefaultFlag, 706)
-DM_FLAG_PAIR(BatchInstallFlag, 708)
-DM_FLAG_PAIR(InstalledUserCodeFlag, 709)
-DM_FLAG_PAIR(BidiSupportFlag, 710)
-DM_FLAG_PAIR(NoPermissionFlag, 711)
-DM_FLAG_PAIR(UiModeFlag, 712)
-DM_FLAG_PAIR(QueueBidiFlag, 713)
-DM_FLAG_PAIR(RemoteQueueFlag, 714)
-DM_FLAG_PAIR(UserCodeFlag, 715)
-DM_FLAG_PAIR(ProviderUserCodeFlag, 716)
-DM_FLAG_PAIR(BindingToolFlag, 717)
-DM_FLAG_PAIR(PreviewToolFlag, 705)
-DM_FLAG_PAIR(DeviceSheetFlag, 718)
-DM_FLAG_PAIR(EnvFlag719, 719)
+DM_FLAG_PAIR(UserDefaultFlag, ITEM_envUserDefault)
+DM_FLAG_PAIR(BatchInstallFlag, ITEM_envBatchInstall)
+DM_FLAG_PAIR(InstalledUserCodeFlag, ITEM_envInstalledUserCode)
+DM_FLAG_PAIR(BidiSupportFlag, ITEM_envBidiSupport)
+DM_FLAG_PAIR(NoPermissionFlag, ITEM_envNoPermission)
+DM_FLAG_PAIR(UiModeFlag, ITEM_envUiMode)
+DM_FLAG_PAIR(QueueBidiFlag, ITEM_envQueueBidi)
+DM_FLAG_PAIR(RemoteQueueFlag, ITEM_envRemoteQueue)
+DM_FLAG_PAIR(UserCodeFlag, ITEM_envUserCode)
+DM_FLAG_PAIR(ProviderUserCodeFlag, ITEM_envProviderUserCode)
+DM_FLAG_PAIR(BindingToolFlag, ITEM_envBindingTool)
+DM_FLAG_PAIR(PreviewToolFlag, ITEM_ndmGAInstalled)
+DM_FLAG_PAIR(DeviceSheetFlag, ITEM_envDeviceSheet)
+DM_FLAG_PAIR(EnvFlag719, ITEM_envProviderUserCode2)
 
-void DmSetOsKindNt4(DriverContext *ctx) { DmPutByte(DmBytes(ctx), ENV(707), 1); }
-void DmSetOsKindNt5(DriverContext *ctx) { DmPutByte(DmBytes(ctx), ENV(707), 2); }
+void DmSetOsKindNt4(DriverContext *ctx) { DmPutByte(DmBytes(ctx), ENV(ITEM_envOsKind), 1); }
+void DmSetOsKindNt5(DriverContext *ctx) { DmPutByte(DmBytes(ctx), ENV(ITEM_envOsKind), 2); }
 
 // ---- by value -------------------------------------------------------------------------------
 
@@ -88,30 +89,30 @@ void DmSetOsKindNt5(DriverContext *ctx) { DmPutByte(DmBytes(ctx), ENV(707), 2); 
     uint32_t DmGet##name##In(const void *dm) { return DmByte(dm, ENV(item)); }
 #define DM_ALL(name, item) DM_CTX_SET(name, item) DM_CTX_GET(name, item) DM_IN_SET(name, item) DM_IN_GET(name, item)
 
-DM_CTX_SET(PreviewToolFlag, 705)
-DM_ALL(UserDefaultFlag, 706)
-DM_ALL(OsKind, 707)
-DM_CTX_SET(BatchInstallFlag, 708)
-DM_IN_SET(BatchInstallFlag, 708)
-DM_IN_GET(BatchInstallFlag, 708)
-DM_ALL(InstalledUserCodeFlag, 709)
-DM_ALL(BidiSupportFlag, 710)
-DM_ALL(NoPermissionFlag, 711)
-DM_CTX_SET(UiModeFlag, 712)
-DM_CTX_GET(UiModeFlag, 712)
-DM_CTX_SET(QueueBidiFlag, 713)
-DM_ALL(RemoteQueueFlag, 714)
-DM_CTX_SET(UserCodeFlag, 715)
-DM_CTX_SET(ProviderUserCodeFlag, 716)
-DM_CTX_GET(ProviderUserCodeFlag, 716)
-DM_CTX_SET(BindingToolFlag, 717)
-DM_CTX_SET(DeviceSheetFlag, 718)
-DM_IN_SET(DeviceSheetFlag, 718)
-DM_IN_GET(DeviceSheetFlag, 718)
-DM_CTX_SET(EnvFlag719, 719)
-DM_ALL(TerminalServerFlag, 720)
-DM_ALL(AdminFlag, 721)
-DM_ALL(BidiFuncBits, 722)
+DM_CTX_SET(PreviewToolFlag, ITEM_ndmGAInstalled)
+DM_ALL(UserDefaultFlag, ITEM_envUserDefault)
+DM_ALL(OsKind, ITEM_envOsKind)
+DM_CTX_SET(BatchInstallFlag, ITEM_envBatchInstall)
+DM_IN_SET(BatchInstallFlag, ITEM_envBatchInstall)
+DM_IN_GET(BatchInstallFlag, ITEM_envBatchInstall)
+DM_ALL(InstalledUserCodeFlag, ITEM_envInstalledUserCode)
+DM_ALL(BidiSupportFlag, ITEM_envBidiSupport)
+DM_ALL(NoPermissionFlag, ITEM_envNoPermission)
+DM_CTX_SET(UiModeFlag, ITEM_envUiMode)
+DM_CTX_GET(UiModeFlag, ITEM_envUiMode)
+DM_CTX_SET(QueueBidiFlag, ITEM_envQueueBidi)
+DM_ALL(RemoteQueueFlag, ITEM_envRemoteQueue)
+DM_CTX_SET(UserCodeFlag, ITEM_envUserCode)
+DM_CTX_SET(ProviderUserCodeFlag, ITEM_envProviderUserCode)
+DM_CTX_GET(ProviderUserCodeFlag, ITEM_envProviderUserCode)
+DM_CTX_SET(BindingToolFlag, ITEM_envBindingTool)
+DM_CTX_SET(DeviceSheetFlag, ITEM_envDeviceSheet)
+DM_IN_SET(DeviceSheetFlag, ITEM_envDeviceSheet)
+DM_IN_GET(DeviceSheetFlag, ITEM_envDeviceSheet)
+DM_CTX_SET(EnvFlag719, ITEM_envProviderUserCode2)
+DM_ALL(TerminalServerFlag, ITEM_envTerminalServer)
+DM_ALL(AdminFlag, ITEM_envAdministrator)
+DM_ALL(BidiFuncBits, ITEM_envBidiFunctions)
 
 // ---- header and bit-set words ----------------------------------------------------------------------
 

@@ -6,15 +6,9 @@
 #include "itm_names.h"
 #include "itm_tables.h"
 #include "res.h"
+#include "itm_ids.h"
 #include <string.h>
 #include <wchar.h>
-
-// Items with fixed meaning inside the accessors.
-enum {
-    ITEM_ORIENTATION = 7, ITEM_SCALE_TYPE = 87, ITEM_SCALE_H = 89, ITEM_SCALE_V = 90,
-    ITEM_NUP_TYPE = 92, ITEM_DUPLEX_TYPE = 94, ITEM_PUNCH_TYPE = 120, ITEM_STAPLE_TYPE = 121,
-    ITEM_DSP_UNIT = 171, ITEM_LOCK_TRAY = 10419, ITEM_LOCK_SMALL_PAPER_TRAY = 10417
-};
 
 // ---- lookup ------------------------------------------------------------------------
 
@@ -265,8 +259,8 @@ uint32_t ItmStoreRaw(DriverContext *ctx, ItemRecord *rec, ItmRaw raw)
     rec->marks = (rec->marks & ~ITM_MARK_A_MASK) | 1;
     if (ctx->work)
         ctx->work->settingsChanged = 1;
-    if (rec->id == ITEM_SCALE_H && ItmGetRaw(ctx, ITEM_SCALE_TYPE) == 1)
-        ItmSetRaw(ctx, ITEM_SCALE_V, raw);
+    if (rec->id == ITEM_ndmScaleH && ItmGetRaw(ctx, ITEM_ndmScaleType) == 1)
+        ItmSetRaw(ctx, ITEM_ndmScaleV, raw);
     uint32_t classes = (uint32_t)(rec->attributes & ITM_REFRESH_CLASSES);
     return classes ? ItmRaiseChangeFlags(ctx, classes) : 0;
 }
@@ -310,12 +304,12 @@ static const ItemValuePair *ItmActiveHalf(DriverContext *ctx, const ItemRecord *
         return nullptr;
     int second = 0;
     switch (rec->id) {
-    case ITEM_NUP_TYPE:
-    case ITEM_DUPLEX_TYPE:
-        second = ItmGetRaw(ctx, ITEM_ORIENTATION) == 2;
+    case ITEM_ndmNUPType:
+    case ITEM_ndmDuplexType:
+        second = ItmGetRaw(ctx, ITEM_dmOrientation) == 2;
         break;
-    case ITEM_PUNCH_TYPE:
-    case ITEM_STAPLE_TYPE:
+    case ITEM_ndmPunchType:
+    case ITEM_ndmStapleType:
         second = CondIsEffectiveLandscape(ctx);
         break;
     default:
@@ -351,8 +345,8 @@ static ItmRaw ItmSubstituteFound(DriverContext *ctx, const ItemRecord *rec, ItmR
             continue;
         uint64_t id = rec->id;
         if (UcfIsFeatureEnabled(ctx, 2, 0) && (id == 13 || id == 918 || id == 342 || id == 346) &&
-            ItmGetRaw(ctx, ITEM_LOCK_TRAY))
-            return ItmGetRaw(ctx, ITEM_LOCK_SMALL_PAPER_TRAY) ? row->substitute : found;
+            ItmGetRaw(ctx, ITEM_ndmLock000InfoBitTray))
+            return ItmGetRaw(ctx, ITEM_ndmLockInfoLockSmallPaperTray) ? row->substitute : found;
         if (ItmGetRaw(ctx, row->gateItem))
             return row->substitute;
     }

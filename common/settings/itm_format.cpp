@@ -5,6 +5,7 @@
 #include "itm_names.h"
 #include "res.h"
 #include "unit.h"
+#include "itm_ids.h"
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
@@ -36,15 +37,12 @@ uint32_t ItmGetDisplayStringId(uint32_t option)
     return option;
 }
 
-enum {
-    ITEM_LANGUAGE = 169, ITEM_WM_KIND = 117, ITEM_WM_ID = 118,
-    STRING_TRUE = 370, STRING_FALSE = 371, STRING_NONE = 96
-};
+enum { STRING_TRUE = 370, STRING_FALSE = 371, STRING_NONE = 96 };
 
 // Languages that write numbers with a decimal comma: display languages 2 to 15.
 static int ItmUsesDecimalComma(DriverContext *ctx)
 {
-    ItmRaw language = ItmGetRaw(ctx, ITEM_LANGUAGE);
+    ItmRaw language = ItmGetRaw(ctx, ITEM_ndmLanguageID);
     return language >= 2 && language <= 15;
 }
 
@@ -132,7 +130,7 @@ void ItmFormatValueOf(DriverContext *ctx, const ItemRecord *rec, uint16_t nodeTy
         break;
     }
     uint64_t id = rec ? rec->id : 0;
-    if (id == ITEM_WM_KIND) {
+    if (id == ITEM_ndmWmKind) {
         static const wchar_t *const kKinds[] = {L"\u6587\u5b57\uff7d\uff80\uff9d\uff8c\uff9f",
                                                 L"\uff72\uff92\uff70\uff7c\uff9e\uff7d\uff80\uff9d\uff8c\uff9f",
                                                 L"\u5408\u6210"};
@@ -142,9 +140,9 @@ void ItmFormatValueOf(DriverContext *ctx, const ItemRecord *rec, uint16_t nodeTy
             ResLoadString(ctx, STRING_NONE, buffer, size, 0);
         return;
     }
-    if (id == ITEM_WM_ID) {
+    if (id == ITEM_ndmWmID) {
         static const uint16_t kControls[] = {2310, 2339, 2584};
-        ItmRaw kind = ItmGetValue(ctx, ITEM_WM_KIND);
+        ItmRaw kind = ItmGetValue(ctx, ITEM_ndmWmKind);
         wchar_t text[CTX_TEXT_CHARS];
         text[0] = 0;
         if (kind >= 1 && kind <= 3 && ItmGetControlText(ctx, kControls[kind - 1], text))

@@ -3,6 +3,7 @@
 #include "ctx.h"
 #include "itm_access.h"
 #include "mem.h"
+#include "itm_ids.h"
 #include <string.h>
 
 // ---- value substitution ----------------------------------------------------------------
@@ -189,31 +190,31 @@ const char *ItmGetDriverTypeCode(uint32_t driverType)
 
 void ItmStoreDriverTypeCode(DriverContext *ctx)
 {
-    ItemRecord *other = ItmFindRecord(ctx, 10274); // ndmOther
+    ItemRecord *other = ItmFindRecord(ctx, ITEM_ndmOther);
     if (!other)
         return;
     uint32_t size = ITM_SIZE(other->storage);
     char *buffer = (char *)MemAllocZero(size);
     if (!buffer)
         return;
-    const char *code = ItmGetDriverTypeCode((uint32_t)ItmGetRaw(ctx, 242));
+    const char *code = ItmGetDriverTypeCode((uint32_t)ItmGetRaw(ctx, ITEM_ndmDriverType));
     size_t n = strlen(code);
     memcpy(buffer, code, n < size ? n : size - 1);
-    ItmSetRaw(ctx, 10274, (ItmRaw)(uintptr_t)buffer);
+    ItmSetRaw(ctx, ITEM_ndmOther, (ItmRaw)(uintptr_t)buffer);
     MemFree(buffer);
 }
 
 void ItmSetBalanceMacroFor(uint32_t resolution, DriverContext *ctx)
 {
-    if (ItmGetRaw(ctx, 176) != 0) // ndmUseUserMacro
+    if (ItmGetRaw(ctx, ITEM_ndmUseUserMacro) != 0)
         return;
     int standard = resolution == 200 || resolution == 300 || resolution == 400 || resolution == 600;
-    ItmSetRaw(ctx, 178, standard ? 17 : 18); // ndmBalanceMacro
+    ItmSetRaw(ctx, ITEM_ndmBalanceMacro, standard ? 17 : 18);
 }
 
 void ItmSetFinisherRegionVariant(uint32_t machineId, DriverContext *ctx)
 {
-    if (ItmGetRaw(ctx, 10058)) {
+    if (ItmGetRaw(ctx, ITEM_ndmOutputOptionTypeFin2000)) {
         uint16_t variant = 0;
         switch (machineId) {
         case 0: variant = 10077; break;
@@ -225,7 +226,7 @@ void ItmSetFinisherRegionVariant(uint32_t machineId, DriverContext *ctx)
         if (variant)
             ItmSetRaw(ctx, variant, 1);
     }
-    ItmSetRaw(ctx, 10058, 0);
+    ItmSetRaw(ctx, ITEM_ndmOutputOptionTypeFin2000, 0);
 }
 
 int ItmAlwaysTrue(void) { return 1; }

@@ -4,6 +4,7 @@
 #include "mdl_compile.h"
 #include "ctx.h"
 #include "itm_access.h"
+#include "itm_ids.h"
 
 static const ModelHeader *RuleImage(DriverContext *ctx)
 {
@@ -44,20 +45,16 @@ ItemNode *RuleFindUnblockedNode(uint32_t id, DriverContext *ctx, uint32_t flags)
     return NULL;
 }
 
-// The free-size width and length (340, 341) have one node per input free-size type; the usable
-// one is asked for with the type (item 1019) set to 1 for the length of the lookup.
-#define RULE_ITEM_FREE_WIDTH 340
-#define RULE_ITEM_FREE_LENGTH 341
-#define RULE_ITEM_INPUT_FREE_TYPE 1019
-
+// The free-size width and length have one node per input free-size type; the usable one is
+// asked for with the type set to 1 for the length of the lookup.
 ItemNode *RuleFindNodeForItem(uint32_t id, DriverContext *ctx)
 {
-    if (id != RULE_ITEM_FREE_WIDTH && id != RULE_ITEM_FREE_LENGTH)
+    if (id != ITEM_ndmPaperFreeSizeWidth && id != ITEM_ndmPaperFreeSizeLength)
         return RuleLookupItemNode(id, ctx);
-    ItmRaw old = ItmGetRaw(ctx, RULE_ITEM_INPUT_FREE_TYPE);
-    ItmSetRaw(ctx, RULE_ITEM_INPUT_FREE_TYPE, 1);
+    ItmRaw old = ItmGetRaw(ctx, ITEM_wdmInputFreeSizeType);
+    ItmSetRaw(ctx, ITEM_wdmInputFreeSizeType, 1);
     ItemNode *n = RuleFindUnblockedNode(id, ctx, 1);
-    ItmSetRaw(ctx, RULE_ITEM_INPUT_FREE_TYPE, old);
+    ItmSetRaw(ctx, ITEM_wdmInputFreeSizeType, old);
     return n;
 }
 

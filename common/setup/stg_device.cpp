@@ -3,16 +3,17 @@
 #include "itm_access.h"
 #include "mem.h"
 #include "font.h"
+#include "itm_ids.h"
 
 int StgRefreshDeviceSettings(DriverContext *ctx)
 {
     return ctx != NULL;
 }
 
-// The three font tables that the current settings own (items 10005, 10007, 10009).
+// The three font tables that the current settings own.
 void StgFreeFontTables(DriverContext *ctx)
 {
-    static const uint32_t kTables[] = {10005, 10007, 10009};
+    static const uint32_t kTables[] = {ITEM_ndmFontTable, ITEM_ndmDeviceFont, ITEM_ndmOptionFont};
     if (!ctx || !ctx->settings)
         return;
     for (uint32_t id : kTables) {

@@ -7,6 +7,7 @@
 #include "itm_fonts.h"
 #include "sys.h"
 #include "ui_state.h"
+#include "itm_ids.h"
 #include <string.h>
 
 TEST(HookSwitches, StaticFeatureSet)
@@ -98,12 +99,12 @@ struct UndoContext : HandContext {
     UndoContext()
     {
         Place(1460, ITM_T_U32, 4, 2, 0);
-        Place(ITM_FONT_SUBST_COUNT, ITM_T_U32, 4, 2, 8);
-        Place(ITM_FONT_SUBST_TABLE, ITM_T_U32, 4, 2, 12);
-        Place(ITM_DEVICE_FONT_COUNT, ITM_T_U32, 4, 2, 16);
-        Place(ITM_DEVICE_FONT_TABLE, ITM_T_U32, 4, 2, 20);
-        Place(ITM_OPTION_FONT_COUNT, ITM_T_U32, 4, 2, 24);
-        Place(ITM_OPTION_FONT_TABLE, ITM_T_U32, 4, 2, 28);
+        Place(ITEM_ndmFontTableNum, ITM_T_U32, 4, 2, 8);
+        Place(ITEM_ndmFontTable, ITM_T_U32, 4, 2, 12);
+        Place(ITEM_ndmDeviceFontNum, ITM_T_U32, 4, 2, 16);
+        Place(ITEM_ndmDeviceFont, ITM_T_U32, 4, 2, 20);
+        Place(ITEM_ndmOptionFontNum, ITM_T_U32, 4, 2, 24);
+        Place(ITEM_ndmOptionFont, ITM_T_U32, 4, 2, 28);
     }
     uint32_t Value() { return (uint32_t)ItmGetRaw(ctx, 1460); }
 };
@@ -152,20 +153,20 @@ TEST(HookFonts, DeviceFontsAndSubstitution)
     DeviceFontEntry *opt = (DeviceFontEntry *)MemAllocZero(sizeof(DeviceFontEntry));
     wcscpy(opt[0].name, L"Barcode");
     uint32_t devRef = FontTableRegister(dev), optRef = FontTableRegister(opt);
-    ItmSetRaw(u.ctx, ITM_DEVICE_FONT_COUNT, 2);
-    ItmSetRaw(u.ctx, ITM_DEVICE_FONT_TABLE, devRef);
-    ItmSetRaw(u.ctx, ITM_OPTION_FONT_COUNT, 1);
-    ItmSetRaw(u.ctx, ITM_OPTION_FONT_TABLE, optRef);
+    ItmSetRaw(u.ctx, ITEM_ndmDeviceFontNum, 2);
+    ItmSetRaw(u.ctx, ITEM_ndmDeviceFont, devRef);
+    ItmSetRaw(u.ctx, ITEM_ndmOptionFontNum, 1);
+    ItmSetRaw(u.ctx, ITEM_ndmOptionFont, optRef);
     EXPECT_EQ(CtxGetDeviceFontCount(u.ctx), 3u);
     EXPECT_STREQ(CtxGetDeviceFontName(u.ctx, 1), L"Letter Gothic");
     EXPECT_STREQ(CtxGetDeviceFontName(u.ctx, 2), L"Barcode"); // first option font
     EXPECT_STREQ(CtxGetDeviceFontName(u.ctx, 3), L"");
 
-    ItmSetRaw(u.ctx, ITM_FONT_SUBST_COUNT, 1);
-    ItmSetRaw(u.ctx, ITM_FONT_SUBST_TABLE, SubstTable(L"Arial", L"Helvetica"));
+    ItmSetRaw(u.ctx, ITEM_ndmFontTableNum, 1);
+    ItmSetRaw(u.ctx, ITEM_ndmFontTable, SubstTable(L"Arial", L"Helvetica"));
     EXPECT_STREQ(CtxFindFontSubstitute(u.ctx, L"Arial"), L"Helvetica");
     EXPECT_STREQ(CtxFindFontSubstitute(u.ctx, L"Wingdings"), L"Courier");
-    FontTableFree((uint32_t)ItmGetRaw(u.ctx, ITM_FONT_SUBST_TABLE));
+    FontTableFree((uint32_t)ItmGetRaw(u.ctx, ITEM_ndmFontTable));
     FontTableFree(devRef);
     FontTableFree(optRef);
     EXPECT_EQ(FontTableRows(devRef), nullptr);
@@ -181,8 +182,8 @@ TEST(HookFonts, ReplacedTableAndUndo)
 {
     UndoContext u;
     uint32_t original = SubstTable(L"Arial", L"Helvetica");
-    ItmSetRaw(u.ctx, ITM_FONT_SUBST_COUNT, 1);
-    ItmSetRaw(u.ctx, ITM_FONT_SUBST_TABLE, original);
+    ItmSetRaw(u.ctx, ITEM_ndmFontTableNum, 1);
+    ItmSetRaw(u.ctx, ITEM_ndmFontTable, original);
 
     // Restored: the replacement goes, the original comes back.
     CtxPushUndo(u.ctx);
