@@ -5,7 +5,7 @@
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
-#include "rule_nodes.h"
+#include "rule.h"
 #include "mem.h"
 #include "res.h"
 #include "stg.h"

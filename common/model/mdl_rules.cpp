@@ -1,6 +1,6 @@
 // Rule statements: names and numbers, references, expressions and the rule lists.
 #include "mdl_compile.h"
-#include "rule_nodes.h"
+#include "rule.h"
 #include "mem.h"
 #include <string.h>
 

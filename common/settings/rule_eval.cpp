@@ -1,6 +1,6 @@
 // Rule evaluation entry points used by the node lookup. The evaluator proper is not built yet:
 // no rule blocks a node and no action list runs.
-#include "rule_nodes.h"
+#include "rule.h"
 
 int RuleEvalDisabled(DriverContext *, const ItemNode *, uint16_t) { return 0; }
 int RuleEvalHidden(DriverContext *, const ItemNode *, uint16_t) { return 0; }

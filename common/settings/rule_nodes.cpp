@@ -1,6 +1,6 @@
 // Model node lookup on the context's compiled model: the read side of the compiled model for
 // everything but rule evaluation.
-#include "rule_nodes.h"
+#include "rule.h"
 #include "mdl_compile.h"
 #include "ctx.h"
 #include "itm_access.h"

@@ -1,7 +1,7 @@
 // Model node lookup and the context's model.
 #include "model_support.h"
 #include "novx_test.h"
-#include "rule_nodes.h"
+#include "rule.h"
 #include "mdl.h"
 #include "ctx.h"
 #include "sys.h"

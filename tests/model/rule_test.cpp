@@ -1,6 +1,6 @@
 // Rule statements: expressions, references and the rule records of the image.
 #include "model_support.h"
-#include "rule_nodes.h"
+#include "rule.h"
 #include "ctx.h"
 #include "mem.h"
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The model description file that ships with the driver, compiled with the driver's own names.
 #include "model_support.h"
 #include "novx_test.h"
-#include "rule_nodes.h"
+#include "rule.h"
 #include "itm_fonts.h"
 #include "itm_names.h"
 #include "ctx.h"
