@@ -5,7 +5,7 @@
 
 int CondIsEffectiveLandscape(DriverContext *ctx)
 {
-    uint16_t orientation = (uint16_t)ItmGetRaw(ctx, 7);
+    uint16_t orientation = (uint16_t)ItmGetRaw(ctx, ITEM_dmOrientation);
     uint16_t nupOn = (uint16_t)ItmGetRaw(ctx, ITEM_ndmFuncSelectNup);
     uint16_t nupType = (uint16_t)ItmGetRaw(ctx, ITEM_ndmNUPType);
     uint16_t duplexOn = (uint16_t)ItmGetRaw(ctx, ITEM_ndmFuncSelectDuplex);

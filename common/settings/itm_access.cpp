@@ -344,7 +344,9 @@ static ItmRaw ItmSubstituteFound(DriverContext *ctx, const ItemRecord *rec, ItmR
         if (row->value != found || row->gateItem == 0)
             continue;
         uint64_t id = rec->id;
-        if (UcfIsFeatureEnabled(ctx, 2, 0) && (id == 13 || id == 918 || id == 342 || id == 346) &&
+        int trayItem = id == ITEM_dmDefaultSource || id == ITEM_wdmFreeSizeTray ||
+                       id == ITEM_ndmPaperFreeSizeTray || id == ITEM_ndmPrintFreeSizeTray;
+        if (UcfIsFeatureEnabled(ctx, 2, 0) && trayItem &&
             ItmGetRaw(ctx, ITEM_ndmLock000InfoBitTray))
             return ItmGetRaw(ctx, ITEM_ndmLockInfoLockSmallPaperTray) ? row->substitute : found;
         if (ItmGetRaw(ctx, row->gateItem))

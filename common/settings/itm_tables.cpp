@@ -124,7 +124,7 @@ const LockItemRow *ItmGetLockItemMap(void)
     uint16_t key = 10000;
     for (const Range &r : kRanges) {
         for (uint32_t item = r.first; item <= r.last; item++) {
-            if (item == 940 || item == 1009)
+            if (item == ITEM_wdmWmPosiTile || item == ITEM_wdmChapterUseTray8)
                 continue;
             if (key == 11922)
                 key++;
@@ -180,7 +180,7 @@ int ItmIsSettingsPage(uint16_t pageId)
 
 int ItmIsSpecialTextItem(uint16_t item)
 {
-    return item == 524 || item == 1112;
+    return item == ITEM_ndmCopyProtectChar || item == ITEM_wdmAuthenticationUserName;
 }
 
 const char *ItmGetDriverTypeCode(uint32_t driverType)
@@ -217,10 +217,10 @@ void ItmSetFinisherRegionVariant(uint32_t machineId, DriverContext *ctx)
     if (ItmGetRaw(ctx, ITEM_ndmOutputOptionTypeFin2000)) {
         uint16_t variant = 0;
         switch (machineId) {
-        case 0: variant = 10077; break;
-        case 132: variant = 10074; break;
-        case 133: variant = 10075; break;
-        case 134: variant = 10076; break;
+        case 0: variant = ITEM_ndmOutputOptionTypeFin2000NoPunch; break;
+        case 132: variant = ITEM_ndmOutputOptionTypeFin2000NA; break;
+        case 133: variant = ITEM_ndmOutputOptionTypeFin2000EU; break;
+        case 134: variant = ITEM_ndmOutputOptionTypeFin2000NE; break;
         default: break;
         }
         if (variant)
