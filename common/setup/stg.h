@@ -13,3 +13,8 @@ void StgFreeFontTables(DriverContext *ctx);
 // the answer is 0 and the item keeps its value.
 int StgReadItemAltName(HANDLE printer, DriverContext *ctx, ItemRecord *rec);
 int StgWriteItemAltName(HANDLE printer, DriverContext *ctx, ItemRecord *rec);
+// Settings files and the printer-data write walk. Stubs until the persistence exists: nothing
+// is loaded, saved or written, and the answer is 0.
+int StgLoadSettings(HANDLE printer, const wchar_t *path, uint32_t flags, DriverContext *ctx);
+int StgSaveSettings(HANDLE printer, const wchar_t *path, uint32_t flags, DriverContext *ctx);
+int StgWritePrinterDataItems(HANDLE printer, DriverContext *ctx, uint32_t area, uint32_t flags);

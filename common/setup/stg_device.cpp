@@ -24,3 +24,6 @@ void StgFreeFontTables(DriverContext *ctx)
 
 int StgReadItemAltName(HANDLE, DriverContext *, ItemRecord *) { return 0; }
 int StgWriteItemAltName(HANDLE, DriverContext *, ItemRecord *) { return 0; }
+int StgLoadSettings(HANDLE, const wchar_t *, uint32_t, DriverContext *) { return 0; }
+int StgSaveSettings(HANDLE, const wchar_t *, uint32_t, DriverContext *) { return 0; }
+int StgWritePrinterDataItems(HANDLE, DriverContext *, uint32_t, uint32_t) { return 0; }

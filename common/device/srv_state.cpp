@@ -1,0 +1,3 @@
+#include "srv_state.h"
+
+int SrvGetConnectionState(DriverContext *) { return 0; }
