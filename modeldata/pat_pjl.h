@@ -46,6 +46,3 @@ struct ReplyHandlerRow {
     ReplyHandler handler;
     int64_t value;
 };
-
-const ReplyHandlerRow *PatFindReplyHandler(const ReplyHandlerRow *from, char slots[5][PJL_TOKEN_SIZE],
-                                           int64_t *value);

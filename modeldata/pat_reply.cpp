@@ -380,28 +380,46 @@ const ReplyHandlerRow g_patModelReplyTable[] = {
 #undef CFG
 #undef BIN
 
-const ReplyHandlerRow *PatFindReplyHandler(const ReplyHandlerRow *from, char slots[5][PJL_TOKEN_SIZE],
-                                           int64_t *value)
+// The rows of a table that can match while a section's command and second word stay the same:
+// from the first to the last row with both. Found once per section, so the words of the body
+// are only compared with these rows.
+// Equal words (short keywords: compared in line, most differ in their first letters).
+static inline int PatSameWord(const char *a, const char *b)
 {
-    for (; from->keywords[0]; from++) {
-        int i = 0;
-        while (i < 5 && strcmp(from->keywords[i], slots[i]) == 0)
-            i++;
-        if (i == 5) {
-            *value = from->value;
-            return from;
-        }
+    while (*a && *a == *b) {
+        a++;
+        b++;
     }
-    return NULL;
+    return *a == *b;
 }
 
-static DWORD PatDispatchRows(const ReplyHandlerRow *table, ReplyIntake *in, PrnInfoEx *r,
+struct ReplyRowRange {
+    const ReplyHandlerRow *first;
+    const ReplyHandlerRow *end;
+};
+
+static void PatNarrowRows(const ReplyHandlerRow *table, char slots[5][PJL_TOKEN_SIZE], ReplyRowRange *range)
+{
+    range->first = range->end = NULL;
+    for (const ReplyHandlerRow *row = table; row->keywords[0]; row++) {
+        if (!PatSameWord(row->keywords[1], slots[1]) || !PatSameWord(row->keywords[0], slots[0]))
+            continue;
+        if (!range->first)
+            range->first = row;
+        range->end = row + 1;
+    }
+}
+
+static DWORD PatDispatchRows(const ReplyRowRange *range, ReplyIntake *in, PrnInfoEx *r,
                              char slots[5][PJL_TOKEN_SIZE])
 {
-    int64_t value;
-    for (const ReplyHandlerRow *row = PatFindReplyHandler(table, slots, &value); row;
-         row = PatFindReplyHandler(row + 1, slots, &value)) {
-        DWORD rc = row->handler(in, r, value);
+    for (const ReplyHandlerRow *row = range->first; row && row < range->end; row++) {
+        int i = 0;
+        while (i < 5 && PatSameWord(row->keywords[i], slots[i]))
+            i++;
+        if (i < 5)
+            continue;
+        DWORD rc = row->handler(in, r, row->value);
         if (rc)
             return rc;
     }
@@ -412,6 +430,7 @@ DWORD PatDispatchPjlReply(PrnInfoEx *r, const ReplyHandlerRow *modelTable, const
 {
     char slots[5][PJL_TOKEN_SIZE] = {};
     char token[PJL_TOKEN_SIZE];
+    ReplyRowRange model = {NULL, NULL}, common = {NULL, NULL};
     ReplyIntake in;
     PatLexInit(&in.lx, reply);
     PatTailsInit(&in.tails, r);
@@ -440,9 +459,13 @@ DWORD PatDispatchPjlReply(PrnInfoEx *r, const ReplyHandlerRow *modelTable, const
         if (slot < 0)
             continue;
         memcpy(slots[slot], token, sizeof token);
-        rc = PatDispatchRows(modelTable, &in, r, slots);
+        if (slot <= 1) {
+            PatNarrowRows(modelTable, slots, &model);
+            PatNarrowRows(kCommonReplyTable, slots, &common);
+        }
+        rc = PatDispatchRows(&model, &in, r, slots);
         if (!rc)
-            rc = PatDispatchRows(kCommonReplyTable, &in, r, slots);
+            rc = PatDispatchRows(&common, &in, r, slots);
         if (rc)
             return rc;
     }
@@ -531,14 +554,21 @@ DWORD PatSetCentroData(const ReplyHandlerRow *modelTable, QueryNode *root, PrnIn
             continue;
         if (!n->dataLength)
             return ERROR_INVALID_PARAMETER;
-        char *text = PatNodeText(n);
-        if (!text)
+        // Short texts (most replies) are terminated in a buffer of the stack.
+        char small[2048];
+        char *text = small;
+        if (n->dataLength < sizeof small) {
+            memcpy(small, PatNodeBytes(n), n->dataLength);
+            small[n->dataLength] = 0;
+        } else if (!(text = PatNodeText(n))) {
             return ERROR_NOT_ENOUGH_MEMORY;
+        }
         if (n->type == PAT_NODE_PJL)
             PatDispatchPjlReply(r, modelTable, text); // errors end only this reply's walk
         else
             rc = PatParseDeviceId(text, r);
-        PatFree(text);
+        if (text != small)
+            PatFree(text);
         if (rc)
             return rc;
     }
