@@ -73,4 +73,6 @@ int FuzzModelSetUp(void);
 void FuzzModelGenerate(FuzzRng *r, std::string *input);
 int FuzzModelRun(const std::string &input, char *message, size_t room);
 void FuzzCacheGenerate(FuzzRng *r, std::string *input);
+void FuzzIniGenerate(FuzzRng *r, std::string *input);
+int FuzzIniRun(const std::string &input, char *message, size_t room);
 int FuzzCacheRun(const std::string &input, char *message, size_t room);

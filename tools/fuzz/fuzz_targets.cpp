@@ -15,6 +15,8 @@ const FuzzTarget g_fuzzTargets[] = {
      4000, FuzzModelSetUp, FuzzModelGenerate, FuzzModelRun},
     {"cache_file", "model cache files through the loader and the relocation check", 10000,
      FuzzModelSetUp, FuzzCacheGenerate, FuzzCacheRun},
+    {"ini_text", "settings and INI file texts through the shared library's INI text reader", 20000,
+     NULL, FuzzIniGenerate, FuzzIniRun},
 };
 const size_t g_fuzzTargetCount = sizeof g_fuzzTargets / sizeof g_fuzzTargets[0];
 
