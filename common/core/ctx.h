@@ -79,6 +79,19 @@ struct CallerIdentity {
 
 // ---- work area -----------------------------------------------------------
 
+// One user paper size: ten of the user's own, the custom size and the second custom size.
+#define CTX_FREE_SIZE_SLOTS 12
+#define CTX_FREE_SIZE_NAME 64
+struct UserPaperSlot {
+    char listName[CTX_FREE_SIZE_NAME];
+    char decoratedName[CTX_FREE_SIZE_NAME];
+    char userName[CTX_FREE_SIZE_NAME];
+    int32_t width;             // 1/1200 inch
+    int32_t length;
+    int16_t tray;              // raw values of the tray and orientation items
+    int16_t orientation;
+};
+
 #define CTX_PATH_CHARS 261
 #define CTX_TEXT_CHARS 1025
 
@@ -136,6 +149,9 @@ struct WorkArea {
     uint64_t *valueCache;
     int32_t settingsStatus;
     JobControlModule jobControl; // the job-control module bound for this context
+    // The flag word of the running (or last) device-mode merge and the user paper sizes.
+    uint32_t mergeFlags;
+    UserPaperSlot freeSizes[CTX_FREE_SIZE_SLOTS];
 };
 
 // ---- the context ---------------------------------------------------------

@@ -54,7 +54,7 @@ BYTE *DmFindPrivatePart(DriverContext *ctx);
 BYTE *DmGetClass2Area(DriverContext *ctx);
 BYTE *DmGetPrivatePartIn(void *devmode);
 
-// Stand-in for the default builder: a zeroed block with the public sizes and the header.
+// A new settings block with all defaults or the queue's stored device mode (dm_defaults.h).
 SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode);
 // Bit 0 of the pass-through word (item 704) of a settings block.
 int DmIsPassThrough(const SettingsBlock *settings);

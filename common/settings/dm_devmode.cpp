@@ -176,23 +176,6 @@ int DmIsHeaderAdoptable(const void *devmode)
     return DmCheckHeaderWith(devmode, ItmGetTemplateContext()->model, DM_CHECK_ADOPTABLE);
 }
 
-SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode)
-{
-    // Until the default walk exists: the public sizes and versions and the private header.
-    (void)mode;
-    BYTE *block = (BYTE *)MemAllocZero(DM_SETTINGS_BLOCK_SIZE);
-    if (!block)
-        return nullptr;
-    DEVMODEW *dm = (DEVMODEW *)block;
-    dm->dmSpecVersion = 0x401;
-    dm->dmDriverVersion = 0x400;
-    dm->dmSize = DM_PUBLIC_SIZE;
-    dm->dmDriverExtra = DM_PRIVATE_SIZE;
-    DmWriteHeader(block, ctx);
-    DmWriteHeaderStringsIn(block + DM_PUBLIC_SIZE, DmModel(ctx));
-    return (SettingsBlock *)block;
-}
-
 int DmIsPassThrough(const SettingsBlock *settings)
 {
     if (!settings)

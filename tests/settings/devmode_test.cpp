@@ -31,7 +31,9 @@ TEST(DevmodeLayout, SizesAndAreas)
 
 TEST(DevmodeLayout, FreshHeaderBytes)
 {
-    SettingsBlock *block = DmBuildDefault(nullptr, 0);
+    EXPECT_EQ(DmBuildDefault(nullptr, 0), nullptr);
+    HandContext h;
+    SettingsBlock *block = DmBuildDefault(h.ctx, 0);
     ASSERT_NE(block, nullptr);
     const BYTE *b = (const BYTE *)block;
     struct { uint32_t offset, width, value; } cases[] = {

@@ -1,0 +1,206 @@
+// A context's settings from nothing: all defaults, or the queue's stored device mode.
+#include "dm_defaults.h"
+#include "dm.h"
+#include "dm_convert.h"
+#include "dm_public.h"
+#include "ctx.h"
+#include "hook.h"
+#include "itm_ids.h"
+#include "rule_nodes.h"
+#include "mem.h"
+#include "res.h"
+#include "sys.h"
+#include "val.h"
+#include <string.h>
+
+// Hook event raised after the dependent items were derived again.
+#define DM_HOOK_DERIVED 53
+
+// Font tables are built by the font loader, never from defaults.
+static int DmIsFontTableItem(uint16_t id) { return id >= 10004 && id <= 10009; }
+
+void DmResetAllItems(DriverContext *ctx)
+{
+    if (!ctx || !ctx->settings || !ctx->items)
+        return;
+    DmWriteHeader(ctx->settings, ctx);
+    for (uint16_t i = 0; i < ctx->items->count; i++) {
+        ItemRecord *rec = &ctx->items->records[i];
+        uint16_t id = (uint16_t)rec->id;
+        if (DmIsFontTableItem(id))
+            continue;
+        int32_t def = RuleGetDefaultValue(id, ctx);
+        if (id == ITEM_ndmPresetNo)
+            ItmStoreValue(ctx, rec, (uint32_t)(def - 119));
+        else
+            ItmSetFromResource(ctx, id, (uint32_t)def);
+    }
+    uint16_t lang = ResLangIndexFromDriverHelp(ctx);
+    ItmSetRaw(ctx, ITEM_ndmLanguageID, lang);
+    ItmSetRaw(ctx, ITEM_ndmDspLanguageID, lang);
+    // The character set of the ANSI code page.
+    CHARSETINFO cs;
+    if (TranslateCharsetInfo((DWORD *)(uintptr_t)GetACP(), &cs, TCI_SRCCODEPAGE))
+        ItmSetRaw(ctx, ITEM_ndmCharSet, cs.ciCharset);
+}
+
+void DmSetDriverVersionText(DriverContext *ctx)
+{
+    ItemRecord *rec = ItmFindRecord(ctx, ITEM_wdmDriverVersion);
+    const wchar_t *text = (const wchar_t *)DmProfileValue(ctx, MI_MODEL_VERSION);
+    if (rec && text)
+        ItmSetText(ctx, rec, text);
+}
+
+void DmRedefaultClass3Items(DriverContext *ctx)
+{
+    if (!ctx || !ctx->items)
+        return;
+    for (uint16_t i = 722; i < ctx->items->count; i++) {
+        ItemRecord *rec = &ctx->items->records[i];
+        if (ITM_AREA(rec->storage) == 3)
+            ItmSetFromResource(ctx, (uint16_t)rec->id, (uint32_t)RuleGetDefaultValue((uint32_t)rec->id, ctx));
+    }
+    DmSetDriverVersionText(ctx);
+}
+
+// What a stored device mode says of the situation it was made in is not taken over: the
+// permission, terminal-server and administrator bytes are asked again.
+static void DmRederiveProbes(DriverContext *ctx)
+{
+    DmClearNoPermissionFlag(ctx);
+    DmSetTerminalServerFlag(ctx, SysDetectTerminalServer(ctx->printer) ? 1 : 0);
+    DmSetAdminFlag(ctx, SysIsAdminIfRequired(ctx) ? 1 : 0);
+}
+
+// The queue's device mode when it has the full shape of ours, else null (free with MemFree
+// through *info).
+static const BYTE *DmQueueDevmode(DriverContext *ctx, PRINTER_INFO_2W **info)
+{
+    *info = ctx && ctx->printer ? (PRINTER_INFO_2W *)SysGetPrinterInfo(ctx->printer, 2) : nullptr;
+    const DEVMODEW *dm = *info ? (*info)->pDevMode : nullptr;
+    if (!dm || dm->dmSize != DM_PUBLIC_SIZE || dm->dmDriverExtra != DM_PRIVATE_SIZE)
+        return nullptr;
+    return (const BYTE *)dm;
+}
+
+int DmReadoptPrinterDevmode(DriverContext *ctx)
+{
+    PRINTER_INFO_2W *info;
+    const BYTE *stored = DmQueueDevmode(ctx, &info);
+    int adopted = 0;
+    const DEVMODEW *mine = (const DEVMODEW *)DmGetCurrent(ctx);
+    if (stored && mine) {
+        const DEVMODEW *dm = (const DEVMODEW *)stored;
+        if (dm->dmDriverVersion && dm->dmDriverVersion == mine->dmDriverVersion &&
+            DmIsHeaderCurrent(stored)) {
+            memcpy(ctx->settings, stored, DM_DEVMODE_SIZE);
+            DmRederiveProbes(ctx);
+            adopted = 1;
+        }
+    }
+    MemFree(info);
+    return adopted;
+}
+
+// Takes the stored device mode when its header belongs to this model and its version can be
+// used (a convertible older version is converted, a newer major version is not taken).
+static int DmAdoptStoredDevmode(DriverContext *ctx)
+{
+    PRINTER_INFO_2W *info;
+    const BYTE *stored = DmQueueDevmode(ctx, &info);
+    int adopted = 0;
+    if (stored && DmGetSpecVersion(stored)) {
+        memcpy(ctx->settings, stored, DM_DEVMODE_SIZE);
+        int version = DmCheckVersion(ctx->settings);
+        adopted = DmIsHeaderAdoptable(ctx->settings) && (version == 0 || version == 1);
+        if (adopted && version == 1)
+            DmConvertVersion(ctx->settings, ctx);
+    }
+    MemFree(info);
+    return adopted;
+}
+
+void DmRefreshDerived(void *devmode, DriverContext *ctx, int mode)
+{
+    (void)devmode;
+    if (!ctx || !ctx->settings)
+        return;
+    // The resolution-dependent paper items and the paper geometry are derived by the
+    // geometry functions once they are in; until then the stored dots stay as they are.
+    WorkArea *w = ctx->work;
+    DmSetUiModeFlag(ctx, ItmGetRaw(ctx, ITEM_ndmUIModeChange) ? 1 : 0);
+    DmSetQueueBidiFlag(ctx, (w && (w->attributes & PRINTER_ATTRIBUTE_ENABLE_BIDI)) ? 1 : 0);
+    DmSetRemoteQueueFlag(ctx, (w && w->remote == 1) ? 1 : 0);
+    if (mode == 1 || mode == 3 || mode == 4)
+        DmWriteDriverIdText(ctx);
+    ItmSetRaw(ctx, ITEM_wdmUIStart, 0);
+    HookBroadcastEvent(ctx, DM_HOOK_DERIVED, nullptr);
+    ItmSetRaw(ctx, ITEM_ndmExtOutputEMFSpool, 1);
+}
+
+void DmWriteDriverIdText(DriverContext *ctx)
+{
+    ItemRecord *rec = ItmFindRecord(ctx, ITEM_ndmOther);
+    if (rec)
+        ItmSetText(ctx, rec, ItmGetRaw(ctx, ITEM_ndmDriverType) ? L"w816440008p024" : L"w817440508p026");
+}
+
+void DmRunDefaultWalk(void *devmode, DriverContext *ctx, int mode)
+{
+    ValRunDefaultTable(devmode, ctx, mode);
+}
+
+void DmSetDefaults(DriverContext *ctx)
+{
+    if (!ctx || !ctx->settings)
+        return;
+    DmResetAllItems(ctx);
+    DmSetDriverVersionText(ctx);
+    DmValidatePublicFields(1, ctx);
+    DmRunDefaultWalk(ctx->settings, ctx, VAL_WALK_DEFAULTS);
+    // The header checks compare ndmDriverType with the profile's driver type: a fresh device
+    // mode carries it, so that it passes them.
+    intptr_t driverType = DmProfileValue(ctx, MI_DRIVER_TYPE);
+    if (driverType == 0 || driverType == 1)
+        ItmSetRaw(ctx, ITEM_ndmDriverType, (uint32_t)driverType);
+    DmRefreshDerived(ctx->settings, ctx, 1);
+    DmWriteHeaderStrings(ctx);
+    DmSetEnvFlags(ctx);
+    uint16_t lang = ResLangIndexFromHelpData(ctx);
+    ItmSetRaw(ctx, ITEM_ndmLanguageID, lang);
+    ItmSetRaw(ctx, ITEM_ndmDspLanguageID, lang);
+}
+
+// A freshly built block counts as unchanged.
+static void DmClearChangeMarks(DriverContext *ctx)
+{
+    if (ctx->work)
+        ctx->work->settingsChanged = 0;
+    for (uint16_t i = 0; ctx->items && i < ctx->items->count; i++)
+        ctx->items->records[i].marks &= ~ITM_MARK_A_MASK;
+}
+
+SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode)
+{
+    if (!ctx)
+        return nullptr;
+    SettingsBlock *block = (SettingsBlock *)MemAllocZero(DM_SETTINGS_BLOCK_SIZE);
+    if (!block)
+        return nullptr;
+    SettingsBlock *previous = ctx->settings;
+    ctx->settings = block;
+    if (mode != 3 && DmAdoptStoredDevmode(ctx)) {
+        DmStampClassBases(block);
+        DmRederiveProbes(ctx);
+        DmRedefaultClass3Items(ctx);
+        if (mode == 1)
+            DmRefreshDerived(block, ctx, 1);
+    } else {
+        DmSetDefaults(ctx);
+        DmReadoptPrinterDevmode(ctx);
+    }
+    DmClearChangeMarks(ctx);
+    ctx->settings = previous;
+    return block;
+}

@@ -1,0 +1,7 @@
+// ndmWmID when the watermark is on, else -1; the user macro index (ndmUserPrintMacro - 135)
+// when user macros are in use, else -1.
+#pragma once
+#include <stdint.h>
+struct DriverContext;
+int32_t ItmGetActiveWatermarkId(DriverContext *ctx);
+int32_t ItmGetUserMacroIndex(DriverContext *ctx);
