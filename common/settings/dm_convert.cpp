@@ -6,7 +6,7 @@
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "itm_tables.h"
-#include "rule_nodes.h"
+#include "rule.h"
 #include <string.h>
 
 #define DM_SIZE_0320 188

@@ -6,7 +6,7 @@
 #include "ctx.h"
 #include "hook.h"
 #include "itm_ids.h"
-#include "rule_nodes.h"
+#include "rule.h"
 #include "mem.h"
 #include "res.h"
 #include "sys.h"

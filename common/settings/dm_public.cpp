@@ -4,7 +4,7 @@
 #include "ctx.h"
 #include "itm_ids.h"
 #include "itm_tables.h"
-#include "rule_nodes.h"
+#include "rule.h"
 #include "val.h"
 #include <string.h>
 

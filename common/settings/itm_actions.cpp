@@ -1,7 +1,7 @@
 // Runs the action list of every item that has a compiled node.
 #include "itm_actions.h"
 #include "ctx.h"
-#include "rule_nodes.h"
+#include "rule.h"
 
 uint32_t ItmRunAllActions(DriverContext *ctx)
 {

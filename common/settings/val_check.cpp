@@ -3,7 +3,7 @@
 #include "ctx.h"
 #include "itm_ids.h"
 #include "itm_tables.h"
-#include "rule_nodes.h"
+#include "rule.h"
 
 static uint16_t ValNodeType(const ItemNode *node)
 {
