@@ -94,6 +94,7 @@ struct UserPaperSlot {
 
 #define CTX_PATH_CHARS 261
 #define CTX_TEXT_CHARS 1025
+#define CTX_COND_SLOTS 115
 
 struct WorkArea {
     wchar_t printerIniPath[260];
@@ -152,6 +153,8 @@ struct WorkArea {
     // The flag word of the running (or last) device-mode merge and the user paper sizes.
     uint32_t mergeFlags;
     UserPaperSlot freeSizes[CTX_FREE_SIZE_SLOTS];
+    // Records of the items the computed conditions read, found on first use (cond_cache.cpp).
+    ItemRecord *condRecords[CTX_COND_SLOTS];
 };
 
 // ---- the context ---------------------------------------------------------

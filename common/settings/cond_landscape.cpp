@@ -1,15 +1,13 @@
 // Orientation of the page on the sheet.
 #include "cond.h"
-#include "itm_access.h"
-#include "itm_ids.h"
 
 int CondIsEffectiveLandscape(DriverContext *ctx)
 {
-    uint16_t orientation = (uint16_t)ItmGetRaw(ctx, ITEM_dmOrientation);
-    uint16_t nupOn = (uint16_t)ItmGetRaw(ctx, ITEM_ndmFuncSelectNup);
-    uint16_t nupType = (uint16_t)ItmGetRaw(ctx, ITEM_ndmNUPType);
-    uint16_t duplexOn = (uint16_t)ItmGetRaw(ctx, ITEM_ndmFuncSelectDuplex);
-    uint16_t duplexType = (uint16_t)ItmGetRaw(ctx, ITEM_ndmDuplexType);
+    uint16_t orientation = (uint16_t)CondGetCachedRaw(ctx, CG_ORIENTATION);
+    uint16_t nupOn = (uint16_t)CondGetCachedRaw(ctx, CG_NUP_ON);
+    uint16_t nupType = (uint16_t)CondGetCachedRaw(ctx, CG_NUP_TYPE);
+    uint16_t duplexOn = (uint16_t)CondGetCachedRaw(ctx, CG_DUPLEX_ON);
+    uint16_t duplexType = (uint16_t)CondGetCachedRaw(ctx, CG_DUPLEX_TYPE);
     // N-up kinds that turn the page on the sheet, and booklet-style duplex bindings.
     int turnsPage = (nupType >= 1 && nupType <= 18) || (nupType >= 129 && nupType <= 130) ||
                     (nupType >= 161 && nupType <= 164);
