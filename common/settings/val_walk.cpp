@@ -59,6 +59,17 @@ static int ValDefInOwnList(uint16_t item, ItmRaw raw, ItemRecord *rec, uint32_t 
     return ValDefTested(ValIsInBuiltinList((int16_t)item, ValSigned(rec, raw)), rec, def, mode, ctx);
 }
 
+// The header checks compare ndmDriverType with the profile's driver type (for types 0 and 1):
+// the walk keeps and gives that value, else it would make every device mode foreign.
+static int ValDefDriverType(uint16_t item, ItmRaw raw, ItemRecord *rec, uint32_t def, int mode,
+                            DriverContext *ctx)
+{
+    int32_t type = ValProfile(ctx, MI_DRIVER_TYPE);
+    if (type == 0 || type == 1)
+        return ValDefTested(raw == (uint32_t)type, rec, (uint32_t)type, mode, ctx);
+    return ValDefInOwnList(item, raw, rec, def, mode, ctx);
+}
+
 static int ValDefResolution(uint16_t item, ItmRaw raw, ItemRecord *rec, uint32_t, int mode,
                             DriverContext *ctx)
 {
@@ -387,7 +398,7 @@ static const DefaultHandlerRow kDefaultTable[] = {
     {239, nullptr, 0},
     {240, nullptr, 0},
     {241, nullptr, 0},
-    {242, ValDefInOwnList, 0},
+    {242, ValDefDriverType, 0},
     {243, ValDefInOwnList, 0},
     {244, nullptr, 0},
     {245, nullptr, 0},

@@ -1,0 +1,160 @@
+// Merging a device mode that arrives from outside into a context's settings.
+#include "dm_merge.h"
+#include "dm.h"
+#include "dm_convert.h"
+#include "dm_defaults.h"
+#include "dm_public.h"
+#include "ctx.h"
+#include "hook.h"
+#include "itm_access.h"
+#include "itm_actions.h"
+#include "itm_ids.h"
+#include "jc.h"
+#include "mem.h"
+#include "reg.h"
+#include "rule.h"
+#include "ucd.h"
+#include "ucf_modules.h"
+#include <string.h>
+
+#define DM_HOOK_MERGED 52
+#define DM_JOB_ITEM_MASK 14495
+
+// Environment bytes that describe the context rather than the document.
+static const uint16_t kKeptEnvItems[] = {706, 707, 708, 709, 710, 711, 714, 718, 720, 721, 722};
+
+// The incoming public part as a whole 220-byte DEVMODEW: fields beyond the caller's dmSize read
+// as zero and their dmFields bits are dropped.
+static void DmNormalizePublic(const DEVMODEW *in, DEVMODEW *out)
+{
+    memset(out, 0, sizeof *out);
+    uint16_t size = in->dmSize < sizeof *out ? in->dmSize : (uint16_t)sizeof *out;
+    memcpy(out, in, size);
+    struct { DWORD bit; size_t end; } fields[] = {
+        {DM_ICMMETHOD, offsetof(DEVMODEW, dmICMMethod) + 4},
+        {DM_ICMINTENT, offsetof(DEVMODEW, dmICMIntent) + 4},
+        {DM_MEDIATYPE, offsetof(DEVMODEW, dmMediaType) + 4},
+        {DM_DITHERTYPE, offsetof(DEVMODEW, dmDitherType) + 4},
+        {DM_PANNINGWIDTH, offsetof(DEVMODEW, dmPanningWidth) + 4},
+        {DM_PANNINGHEIGHT, offsetof(DEVMODEW, dmPanningHeight) + 4},
+    };
+    for (const auto &f : fields)
+        if (size < f.end)
+            out->dmFields &= ~f.bit;
+    out->dmFormName[CCHFORMNAME - 1] = 0;
+}
+
+// Decides what of the incoming private part is used (the working copy holds the incoming
+// device mode copied over the context's own). 0 when memory ran out.
+static int DmSettleIncomingPrivate(DriverContext *ctx, BYTE *work)
+{
+    int version;
+    if (DmIsHeaderCurrent(work))
+        return 1;
+    version = DmIsHeaderOfModel(work) ? DmCheckVersion(work) : 2;
+    if (version == 1) {
+        BYTE *saved = (BYTE *)MemAllocZero(DM_DEVMODE_SIZE);
+        if (!saved)
+            return 0;
+        memcpy(saved, ctx->settings, DM_DEVMODE_SIZE);
+        memcpy(ctx->settings, work, DM_DEVMODE_SIZE);
+        DmConvertVersion(ctx->settings, ctx);
+        memcpy(work, ctx->settings, DM_DEVMODE_SIZE);
+        memcpy(ctx->settings, saved, DM_DEVMODE_SIZE);
+        MemFree(saved);
+    } else if (version == 2) {
+        memcpy(work + DM_PUBLIC_SIZE, (BYTE *)ctx->settings + DM_PUBLIC_SIZE, DM_PRIVATE_SIZE);
+    }
+    return 1;
+}
+
+int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
+{
+    if (!(flags & (DM_MERGE_IN_BUFFER | DM_MERGE_DOC_SHEET)))
+        return 1;
+    if (!ctx || !ctx->settings || !ctx->work)
+        return 1;
+    WorkArea *w = ctx->work;
+    w->mergeFlags = flags;
+    if (!(flags & DM_MERGE_FILE_LOAD))
+        ItmSetRaw(ctx, ITEM_wdmCtrlWorkPrompt, (flags & DM_MERGE_PROMPT) ? 1 : 0);
+
+    BYTE *work = (BYTE *)MemAllocZero(DM_DEVMODE_SIZE);
+    if (!work)
+        return 0;
+    memcpy(work, ctx->settings, DM_DEVMODE_SIZE);
+    DEVMODEW pub;
+    if (incoming) {
+        DmNormalizePublic(incoming, &pub);
+        DmCopyIntoChecked(incoming, work);
+        if (!DmSettleIncomingPrivate(ctx, work)) {
+            MemFree(work);
+            return 0;
+        }
+    }
+    // The common settings block of the working copy is applied here once that step exists;
+    // the working copy is our own 1236 bytes, never the caller's buffer.
+
+    BYTE *cur = (BYTE *)ctx->settings;
+    BYTE env[sizeof kKeptEnvItems / sizeof kKeptEnvItems[0]];
+    for (size_t i = 0; i < sizeof env; i++)
+        env[i] = cur[DM_OFFSET_ENV + kKeptEnvItems[i] - 705];
+    int feature2 = UcfIsFeatureEnabled(ctx, 2, 0);
+    uint32_t frontFunc = DmGetFrontFuncIn(cur);
+    uint32_t notices = DmGetSupportFunc2BitsIn(cur);
+
+    memcpy(cur + DM_PUBLIC_SIZE, work + DM_PUBLIC_SIZE, DM_PRIVATE_SIZE);
+
+    for (size_t i = 0; i < sizeof env; i++)
+        cur[DM_OFFSET_ENV + kKeptEnvItems[i] - 705] = env[i];
+    // The locked print method is restored only when the print type is locked; the lock test
+    // comes with the permissions, so until then the incoming value stands.
+    (void)feature2;
+    DmSetFrontFuncIn(cur, frontFunc);
+    if (flags & DM_MERGE_NOTIFY) {
+        DmSetJobCompleteNoticeIn(cur, notices);
+        DmSetJobErrorNoticeIn(cur, notices);
+    }
+
+    ItmSetRaw(ctx, ITEM_ndmQualityFuncTextBitmapSupport,
+              RuleGetDefaultValue(ITEM_ndmQualityFuncTextBitmapSupport, ctx) ? 1 : 0);
+    if (RuleGetDefaultValue(ITEM_wdmCustomFunc1, ctx))
+        ItmSetRaw(ctx, ITEM_ndmHidden2Func7, 1);
+    if ((flags & DM_MERGE_IMAGE_FORM) && ItmGetRaw(ctx, ITEM_wdmImageFormJob)) {
+        ItmSetRaw(ctx, ITEM_ndmFuncSelectScale, 0);
+        ItmSetRaw(ctx, ITEM_ndmOutPaperSize, 1024);
+        ItmSetRaw(ctx, ITEM_ndmExtOutput2A4Fit, 0);
+    }
+
+    DEVMODEW *current = (DEVMODEW *)cur;
+    if (incoming)
+        DmMergePublicFields(current, &pub, ctx);
+
+    DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
+    DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
+    UcdRefreshProviderFlags(ctx);
+    if (flags & DM_MERGE_PROMPT)
+        JcOpenFetchClose(ctx, DM_JOB_ITEM_MASK);
+
+    if (incoming)
+        DmPublicFieldsToItems(current, &pub, ctx);
+    else
+        DmPublicFieldsToItems(current, current, ctx);
+
+    HookBroadcastEvent(ctx, DM_HOOK_MERGED, (void *)(uintptr_t)flags);
+    ItmSetRaw(ctx, ITEM_ndmExtOutputEMFSpool, 1);
+    ItmSetRaw(ctx, ITEM_wdmUIStart, 0);
+    if (flags & 0x1D220004u)
+        ItmRunAllActions(ctx);
+    if (w->mergeFlags & (DM_MERGE_COMMON_APPLIED | DM_MERGE_PROMPT))
+        DmResync(current, ctx, 2);
+    MemFree(work);
+    return 1;
+}
+
+int DmMergeBytes(DriverContext *ctx, const void *bytes, size_t size, uint32_t flags)
+{
+    if (bytes && !DmFitsBuffer(bytes, size))
+        return -1;
+    return DmMerge(ctx, (const DEVMODEW *)bytes, flags);
+}
