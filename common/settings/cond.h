@@ -99,7 +99,6 @@ int CondTrayHasPaperSize(DriverContext *ctx, uint16_t tray, uint16_t paper);
 int CondGetTrayPaper(DriverContext *ctx, uint16_t tray, int32_t *paper, int32_t *bit);
 
 // ---- finisher feasibility -------------------------------------------------------------
-// (Stubs for now: no family is installed and no finishing needs a feed direction.)
 
 // The first item of a finisher family names it.
 enum CondFinisherFamily : uint16_t {
