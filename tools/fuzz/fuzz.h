@@ -52,6 +52,7 @@ std::wstring FuzzSourcePath(const wchar_t *relative);
 std::string FuzzReadFile(const std::wstring &path);
 int FuzzWriteFile(const std::wstring &path, const std::string &bytes);
 std::wstring FuzzScratchDir(void);                           // per process, under %TEMP%
+void FuzzRemoveScratchDir(DWORD processId);                  // with the files in it
 HMODULE FuzzModelDataDll(void);                              // novxmdl64.dll beside the tool
 
 // Inputs placed right before a no-access page, so a read past their end faults at once.

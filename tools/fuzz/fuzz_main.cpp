@@ -254,6 +254,7 @@ static void FuzzFinish(FuzzRun *run, FuzzSlot *slot, bool hung, std::deque<FuzzB
         if (index + 1 < b.first + b.count)
             queue->push_front(FuzzBatch{b.t, index + 1, b.first + b.count - index - 1});
     }
+    FuzzRemoveScratchDir(GetProcessId(slot->process));
     CloseHandle(slot->process);
     UnmapViewOfFile(slot->shared);
     CloseHandle(slot->mapping);
@@ -301,6 +302,7 @@ static int FuzzReplay(const char *target, const wchar_t *file)
     char message[FUZZ_MESSAGE_ROOM + 16] = "";
     int ok = t->run(input, message, FUZZ_MESSAGE_ROOM);
     int heap = FuzzHeapsValid();
+    FuzzRemoveScratchDir(GetCurrentProcessId());
     printf("%s: %s%s%s\n", target, ok ? "sound" : "WRONG: ", ok ? "" : message,
            heap ? "" : " (a heap check failed)");
     return ok && heap ? 0 : 1;
@@ -437,6 +439,7 @@ int wmain(int argc, wchar_t **argv)
             fflush(stdout);
         }
     }
+    FuzzRemoveScratchDir(GetCurrentProcessId()); // the parent's, made when it saved a finding
     double seconds = (GetTickCount() - started) / 1000.0;
     printf("done in %.1f s:\n", seconds);
     bool broken = false;

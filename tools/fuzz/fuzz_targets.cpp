@@ -55,16 +55,36 @@ int FuzzWriteFile(const std::wstring &path, const std::string &bytes)
     return ok && written == bytes.size();
 }
 
+static std::wstring FuzzScratchDirOf(DWORD processId)
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"novx_fuzz_" + std::to_wstring(processId);
+}
+
 std::wstring FuzzScratchDir(void)
 {
     static std::wstring dir;
     if (dir.empty()) {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        dir = std::wstring(temp) + L"novx_fuzz_" + std::to_wstring(GetCurrentProcessId());
+        dir = FuzzScratchDirOf(GetCurrentProcessId());
         CreateDirectoryW(dir.c_str(), NULL);
     }
     return dir;
+}
+
+void FuzzRemoveScratchDir(DWORD processId)
+{
+    std::wstring dir = FuzzScratchDirOf(processId);
+    WIN32_FIND_DATAW found;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &found);
+    if (h != INVALID_HANDLE_VALUE) {
+        do {
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileW((dir + L"\\" + found.cFileName).c_str());
+        } while (FindNextFileW(h, &found));
+        FindClose(h);
+    }
+    RemoveDirectoryW(dir.c_str());
 }
 
 HMODULE FuzzModelDataDll(void)
