@@ -51,7 +51,8 @@ static int DmSettleIncomingPrivate(DriverContext *ctx, BYTE *work)
     int version;
     if (DmIsHeaderCurrent(work))
         return 1;
-    version = DmIsHeaderOfModel(work) ? DmCheckVersion(work) : 2;
+    // A private part of this model is only read with our layout when its size word says so.
+    version = DmIsHeaderAdoptable(work) ? DmCheckVersion(work) : 2;
     if (version == 1) {
         BYTE *saved = (BYTE *)MemAllocZero(DM_DEVMODE_SIZE);
         if (!saved)
