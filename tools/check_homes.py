@@ -12,7 +12,7 @@ import sys
 
 
 def prefix_of_name(name):
-    m = re.match(r"[A-Z][a-z0-9]*", name)
+    m = re.match(r"[A-Z][a-z]*", name)
     return m.group(0).lower() if m else ""
 
 
