@@ -56,7 +56,9 @@ void FuzzRemoveScratchDir(DWORD processId);                  // with the files i
 HMODULE FuzzModelDataDll(void);                              // novxmdl64.dll beside the tool
 
 // Inputs placed right before a no-access page, so a read past their end faults at once.
-uint8_t *FuzzGuardedCopy(const void *data, size_t length);
+uint8_t *FuzzGuardedCopy(const void *data, size_t length);    // slot 0
+enum { FUZZ_GUARDED_SLOTS = 2 };
+uint8_t *FuzzGuardedSlot(int slot, const void *data, size_t length);
 
 // Checks a device record the DLL filled (lists as long as their counts, nodes of their sizes,
 // strings ending in their blocks) and frees what it holds as a monitor would. 1 when sound.
@@ -75,5 +77,8 @@ void FuzzModelGenerate(FuzzRng *r, std::string *input);
 int FuzzModelRun(const std::string &input, char *message, size_t room);
 void FuzzCacheGenerate(FuzzRng *r, std::string *input);
 void FuzzIniGenerate(FuzzRng *r, std::string *input);
+int FuzzDevmodeSetUp(void);
+void FuzzDevmodeGenerate(FuzzRng *r, std::string *input);
+int FuzzDevmodeRun(const std::string &input, char *message, size_t room);
 int FuzzIniRun(const std::string &input, char *message, size_t room);
 int FuzzCacheRun(const std::string &input, char *message, size_t room);

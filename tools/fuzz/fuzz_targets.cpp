@@ -17,6 +17,8 @@ const FuzzTarget g_fuzzTargets[] = {
      FuzzModelSetUp, FuzzCacheGenerate, FuzzCacheRun},
     {"ini_text", "settings and INI file texts through the shared library's INI text reader", 20000,
      NULL, FuzzIniGenerate, FuzzIniRun},
+    {"devmode", "device modes through the shape checks, version reads and sized copies", 20000,
+     FuzzDevmodeSetUp, FuzzDevmodeGenerate, FuzzDevmodeRun},
 };
 const size_t g_fuzzTargetCount = sizeof g_fuzzTargets / sizeof g_fuzzTargets[0];
 
@@ -95,22 +97,24 @@ HMODULE FuzzModelDataDll(void)
     return dll;
 }
 
-uint8_t *FuzzGuardedCopy(const void *data, size_t length)
+uint8_t *FuzzGuardedSlot(int slot, const void *data, size_t length)
 {
-    static uint8_t *region;
-    static size_t room;
+    static uint8_t *region[FUZZ_GUARDED_SLOTS];
+    static size_t room[FUZZ_GUARDED_SLOTS];
     size_t page = 4096;
-    if (length > room) {
-        if (region)
-            VirtualFree(region, 0, MEM_RELEASE);
-        room = (length + page - 1) / page * page;
-        if (room < 1024 * 1024)
-            room = 1024 * 1024;
-        region = (uint8_t *)VirtualAlloc(NULL, room + page, MEM_RESERVE, PAGE_NOACCESS);
-        VirtualAlloc(region, room, MEM_COMMIT, PAGE_READWRITE);
+    if (length > room[slot]) {
+        if (region[slot])
+            VirtualFree(region[slot], 0, MEM_RELEASE);
+        room[slot] = (length + page - 1) / page * page;
+        if (room[slot] < 1024 * 1024)
+            room[slot] = 1024 * 1024;
+        region[slot] = (uint8_t *)VirtualAlloc(NULL, room[slot] + page, MEM_RESERVE, PAGE_NOACCESS);
+        VirtualAlloc(region[slot], room[slot], MEM_COMMIT, PAGE_READWRITE);
     }
-    uint8_t *p = region + room - length;
+    uint8_t *p = region[slot] + room[slot] - length;
     if (data)
         memcpy(p, data, length);
     return p;
 }
+
+uint8_t *FuzzGuardedCopy(const void *data, size_t length) { return FuzzGuardedSlot(0, data, length); }
