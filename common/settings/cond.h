@@ -119,7 +119,9 @@ int CondNeedsFeedDirection2(DriverContext *ctx);
 
 // ---- resolution, paper-class and custom-size checks --------------------------------------
 
-// Stub for now: answers 0 (the current resolution may stay).
+// The print quality to switch to (600) when the paper does not fit the coordinate range of the
+// processing mode at the current resolution, else 0. kind 0: dmPrintQuality, 1: the output
+// resolution; mode 0 reports any other value, 1 only a lower one. Re-derives the paper geometry.
 uint16_t CondCheckResolution(DriverContext *ctx, int kind, int mode);
 uint16_t CondResolutionFallback(DriverContext *ctx, int kind);
 uint16_t CondResolutionReduction(DriverContext *ctx, int kind);

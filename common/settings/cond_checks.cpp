@@ -1,5 +1,8 @@
 // Resolution, paper-class and custom-size checks of the computed items.
 #include "cond.h"
+#include "ctx.h"
+#include "geo.h"
+#include "geo_quality.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 
@@ -55,9 +58,61 @@ int CondSourceFitsMaxDots(DriverContext *ctx)
     return w <= COND_MAX_DOTS && h <= COND_MAX_DOTS;
 }
 
-uint16_t CondCheckResolution(DriverContext *, int, int)
+// The resolution an administrator locked, in dpi; 0 when none. Stand-in: the administrator lock
+// predicates are not in yet, so no resolution is locked.
+static uint32_t CondLockedResolution(DriverContext *)
 {
     return 0;
+}
+
+uint16_t CondCheckResolution(DriverContext *ctx, int kind, int mode)
+{
+    if (!ctx || !ctx->settings)
+        return 0;
+    DEVMODEW *dm = (DEVMODEW *)ctx->settings;
+    DWORD fields = dm->dmFields;
+    uint16_t resItem = kind == 1 ? (uint16_t)ITEM_ndmDstResolutionW : (uint16_t)ITEM_dmPrintQuality;
+    uint32_t limit = CondLockedResolution(ctx);
+    uint32_t saved = 0;
+    if (limit) {
+        // The item keeps the locked value.
+        saved = (uint32_t)ItmGetRaw(ctx, resItem);
+        ItmSetRaw(ctx, resItem, limit);
+    }
+    if (kind == 0) {
+        int32_t cap = GeoResolutionLimitNone(ctx);
+        if (cap != 0)
+            return (uint16_t)(limit && limit < (uint32_t)cap ? limit : (uint32_t)cap);
+    }
+    // Re-derive the resolution and the paper geometry at it.
+    if (kind == 1)
+        GeoSyncResolution(dm, ctx);
+    else
+        GeoResolutionFromQuality(dm, ctx);
+    if (kind == 0 && (fields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH))
+        GeoRecomputeSourceDots(dm, ctx);
+    else
+        GeoApplySourcePaper((uint16_t)ItmGetRaw(ctx, ITEM_dmPaperSize), ITEM_dmPaperSize, ctx, dm);
+    uint16_t out = (uint16_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize);
+    GeoApplyOutputPaper(out, ITEM_ndmOutPaperSize, ctx, dm);
+
+    int fits = 1;
+    if ((int16_t)ItmGetRaw(ctx, ITEM_dmPrintQuality) > 600) {
+        uint8_t processing = (uint8_t)ItmGetRaw(ctx, ITEM_ndmLoadShare);
+        if (processing <= 2)
+            fits = out == COND_PAPER_SAME_AS_DOCUMENT ? CondSourceFitsLargeDots(ctx)
+                                                       : CondOutputFitsLargeDots(ctx);
+        else
+            fits = CondOutputFitsMaxDots(ctx) && CondSourceFitsMaxDots(ctx);
+    }
+    int32_t result = fits ? 0 : 600;
+    if (limit) {
+        if ((mode == 1 && saved <= (uint32_t)result) || (mode == 0 && saved == (uint32_t)result))
+            result = 0;
+        else if (limit < (uint32_t)result)
+            result = (int32_t)limit;
+    }
+    return (uint16_t)result;
 }
 
 uint16_t CondResolutionFallback(DriverContext *ctx, int kind)

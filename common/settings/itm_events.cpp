@@ -1,0 +1,13 @@
+// Extension-hook events the settings code sends without a parameter.
+#include "itm_events.h"
+#include "hook.h"
+
+void ItmSendHookEvent11(DriverContext *ctx)
+{
+    HookBroadcastEvent(ctx, 11, nullptr);
+}
+
+void ItmSendHookEvent13(DriverContext *ctx)
+{
+    HookBroadcastEvent(ctx, 13, nullptr);
+}
