@@ -11,10 +11,12 @@
 #include "itm_ids.h"
 #include "jc.h"
 #include "mem.h"
+#include "pst_freesize.h"
 #include "reg.h"
 #include "rule.h"
 #include "ucd.h"
 #include "ucf_modules.h"
+#include "val.h"
 #include <string.h>
 
 #define DM_HOOK_MERGED 52
@@ -147,8 +149,16 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     ItmSetRaw(ctx, ITEM_wdmUIStart, 0);
     if (flags & 0x1D220004u)
         ItmRunAllActions(ctx);
-    if (w->mergeFlags & (DM_MERGE_COMMON_APPLIED | DM_MERGE_PROMPT))
+    if (w->mergeFlags & (DM_MERGE_COMMON_APPLIED | DM_MERGE_PROMPT)) {
         DmResync(current, ctx, 2);
+    } else if (ValIsUserPaper(current->dmPaperSize, ctx)) {
+        // The slot of a user paper carries the size the document asked for.
+        PstReloadFreeSizes(ctx);
+        int slot = PstFreeSizeSlotOfCode(current->dmPaperSize, ctx);
+        PstCustomSizeToSlot(ctx, current->dmPaperSize, slot);
+        PstFreeSizeToEdit(ctx, slot);
+        // The output-paper geometry follows once the geometry functions are in.
+    }
     MemFree(work);
     return 1;
 }

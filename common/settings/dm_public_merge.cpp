@@ -8,7 +8,9 @@
 #include "hook.h"
 #include "itm_ids.h"
 #include "itm_tables.h"
+#include "pst_freesize.h"
 #include "rule.h"
+#include "unit.h"
 #include "val.h"
 #include <string.h>
 
@@ -29,7 +31,7 @@ struct DmQualityHookData {
 };
 
 // 0.1 mm in 1/1200 inch.
-static int32_t DmTenthMmTo1200(int32_t v) { return (int32_t)(((int64_t)v * 1200 + 127) / 254); }
+static int32_t DmTenthMmTo1200(int32_t v) { return (int32_t)UnitToDots(UNIT_10TH_MM, (uint32_t)v, 1200); }
 
 static int32_t DmModelDefaultOr(uint16_t item, int profileSlot, DriverContext *ctx)
 {
@@ -92,9 +94,18 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
     } else if (f & DM_PAPERSIZE) {
         int32_t code = in->dmPaperSize;
         if (ValIsUserPaper(code, ctx)) {
-            // The user slots' sizes are applied with the slots; the code is taken.
             cur->dmPaperSize = (short)code;
-            cur->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
+            if (shortOver) {
+                cur->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
+            } else {
+                PstReloadFreeSizes(ctx);
+                int slot = PstFreeSizeSlotOfCode(code, ctx);
+                PstCustomSizeToSlot(ctx, code, slot);
+                const UserPaperSlot *s = &ctx->work->freeSizes[slot];
+                cur->dmPaperLength = (short)UnitFromDots(UNIT_10TH_MM, (uint32_t)(s->length > 0 ? s->length : 0), 1200);
+                cur->dmPaperWidth = (short)UnitFromDots(UNIT_10TH_MM, (uint32_t)(s->width > 0 ? s->width : 0), 1200);
+                cur->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
+            }
         } else if (ValIsPaperSizeLegal(code, ctx)) {
             cur->dmPaperSize = (short)code;
             cur->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
@@ -102,7 +113,6 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
             cur->dmPaperSize = (short)DmModelDefaultOr(ITEM_dmPaperSize, DM_PROFILE_PAPER, ctx);
             cur->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
         }
-        (void)shortOver;
         cur->dmFields |= DM_PAPERSIZE;
     }
     if ((f & DM_FORMNAME)) {

@@ -4,6 +4,7 @@
 #include "ctx.h"
 #include "itm_ids.h"
 #include "itm_tables.h"
+#include "unit.h"
 
 // The raw value as a signed number of its storage size.
 static int32_t ValSigned(const ItemRecord *rec, ItmRaw raw)
@@ -119,7 +120,7 @@ static int ValDefMargin(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t def, int
     int32_t dpi = (int16_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionW);
     if (dpi <= 0)
         dpi = ValProfile(ctx, VAL_PROFILE_RESOLUTION);
-    int32_t limit = (int32_t)((int64_t)500 * dpi / 254);
+    int32_t limit = (int32_t)UnitToDots(UNIT_10TH_MM, 500, (uint32_t)dpi);
     return ValDefRange(INT32_MIN, limit, raw, rec, def, mode, ctx);
 }
 

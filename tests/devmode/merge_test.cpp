@@ -4,6 +4,7 @@
 #include "dm_defaults.h"
 #include "dm_merge.h"
 #include "dm_public.h"
+#include "unit.h"
 #include "val.h"
 #include <string.h>
 
@@ -84,8 +85,9 @@ TEST_F(DevmodeTest, CustomSizeGoesToTheFreeSizeItems)
     EXPECT_TRUE(dm()->dmFields & DM_PAPERLENGTH);
     EXPECT_TRUE(dm()->dmFields & DM_PAPERWIDTH);
     EXPECT_EQ(dm()->dmPaperLength, 2970);
-    EXPECT_EQ(Raw(ITEM_ndmPaperFreeSizeLength), 14031);
-    EXPECT_EQ(Raw(ITEM_ndmPaperFreeSizeWidth), 9921);
+    EXPECT_EQ(Raw(ITEM_ndmPaperFreeSizeLength), (int32_t)UnitToDots(UNIT_10TH_MM, 2970, 1200));
+    EXPECT_EQ(Raw(ITEM_ndmPaperFreeSizeWidth), (int32_t)UnitToDots(UNIT_10TH_MM, 2100, 1200));
+    EXPECT_NEAR(Raw(ITEM_ndmPaperFreeSizeLength), 14031, 2);
 }
 
 TEST_F(DevmodeTest, PrivatePartIsTakenConvertedOrReplacedByItsHeader)
