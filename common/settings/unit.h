@@ -35,3 +35,8 @@ int32_t UnitDisplayToDots(DriverContext *ctx, uint16_t item, int32_t value);
 
 // Custom width (916) or length (917) limits in display units, rounded inward; 0 for other items.
 int UnitGetFreeSizeLimits(DriverContext *ctx, uint16_t item, int32_t *outMin, int32_t *outMax);
+// Range of a length control in display units, rounded inward, from the numeric range of its
+// model node (1200-dpi units); 1 when written. The custom-size page's own limits are not asked
+// yet: that module does not offer them.
+int UnitGetControlRange(DriverContext *ctx, const ControlDescriptor *control, int32_t *outMin,
+                        int32_t *outMax);

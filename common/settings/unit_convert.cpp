@@ -4,6 +4,8 @@
 #include "ctx.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "dlg_types.h"
+#include "rule.h"
 
 uint32_t UnitInchToMm(uint32_t v)
 {
@@ -111,6 +113,23 @@ int32_t UnitDisplayToDots(DriverContext *ctx, uint16_t item, int32_t value)
     return dots;
 }
 
+// A range of 1200-dpi counts in display units, rounded inward: the minimum goes up when it
+// converts back below the limit, the maximum down when it converts back above it.
+static void UnitRangeToDisplay(DriverContext *ctx, uint32_t lo, uint32_t hi, int32_t *outMin,
+                               int32_t *outMax)
+{
+    int unit = UnitGetDisplayKind(ctx);
+    uint32_t mn = UnitFromDots(unit, lo, 1200), mx = UnitFromDots(unit, hi, 1200);
+    if (UnitToDots(unit, mn, 1200) < lo)
+        mn++;
+    if (UnitToDots(unit, mx, 1200) > hi && mx > 0)
+        mx--;
+    if (outMin)
+        *outMin = (int32_t)mn;
+    if (outMax)
+        *outMax = (int32_t)mx;
+}
+
 int UnitGetFreeSizeLimits(DriverContext *ctx, uint16_t item, int32_t *outMin, int32_t *outMax)
 {
     int first;
@@ -123,15 +142,23 @@ int UnitGetFreeSizeLimits(DriverContext *ctx, uint16_t item, int32_t *outMin, in
     if (!ctx || !ctx->model)
         return 0;
     uint32_t lo = (uint32_t)ctx->model->slot[first], hi = (uint32_t)ctx->model->slot[first + 1];
-    int unit = UnitGetDisplayKind(ctx);
-    uint32_t mn = UnitFromDots(unit, lo, 1200), mx = UnitFromDots(unit, hi, 1200);
-    if (UnitToDots(unit, mn, 1200) < lo)
-        mn++;
-    if (UnitToDots(unit, mx, 1200) > hi && mx > 0)
-        mx--;
-    if (outMin)
-        *outMin = (int32_t)mn;
-    if (outMax)
-        *outMax = (int32_t)mx;
+    UnitRangeToDisplay(ctx, lo, hi, outMin, outMax);
+    return 1;
+}
+
+int UnitGetControlRange(DriverContext *ctx, const ControlDescriptor *control, int32_t *outMin,
+                        int32_t *outMax)
+{
+    if (!ctx || !control)
+        return 0;
+    const ItemNode *node = control->node;
+    if (!node && control->keywordId > 0)
+        node = RuleFindNodeByKeyword((uint16_t)control->keywordId, ctx);
+    if (!node || (node->type & MDL_TYPE_MASK) != MDL_TYPE_NUMERIC || !node->values)
+        return 0;
+    const NumericRange *range = (const NumericRange *)node->values;
+    if (range->minimum < 0 || range->maximum < range->minimum)
+        return 0;
+    UnitRangeToDisplay(ctx, (uint32_t)range->minimum, (uint32_t)range->maximum, outMin, outMax);
     return 1;
 }

@@ -74,6 +74,21 @@ TEST_F(QueueConditions, SourceGeometryOfTheShippedPapers)
         EXPECT_EQ(Get(ITEM_ndmDstPaperLengthMM), k.mmLength);
         EXPECT_EQ(Get(ITEM_ndmDstPaperWidthMM), k.mmWidth);
     }
+    // An orientation the model has no record for: the record of the resolution is used turned.
+    Set(ITEM_ndmDstResolutionW, 600);
+    Set(ITEM_dmOrientation, 3);
+    GeoMargins turned;
+    GeoPaperSize turnedSize;
+    ASSERT_EQ(GeoGetPaperMargins(c, &turned, &turnedSize,
+                                 (uint32_t)ItmRawToValue(c, ItmFindRecord(c, ITEM_dmPaperSize),
+                                                         COND_PAPER_A4)),
+              1);
+    EXPECT_EQ(turnedSize.width, 7016);
+    EXPECT_EQ(turnedSize.length, 4961);
+    EXPECT_EQ(turned.right, 100 + 6816);
+    EXPECT_EQ(turned.bottom, 100 + 4761);
+    Set(ITEM_dmOrientation, 1);
+
     // A resolution the model does not describe, and a paper it does not know.
     Set(ITEM_ndmDstResolutionW, 450);
     GeoMargins m;

@@ -1,6 +1,8 @@
 // Length conversions between 0.1 mm, 0.01 inch, 1200-dpi counts and dots at a resolution.
 #include "conditions_fixture.h"
 #include "unit.h"
+#include "dlg_types.h"
+#include "mdl_image.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,6 +119,36 @@ TEST(Units, DisplayUnitAndFreeSizeLimits)
     ASSERT_EQ(UnitGetFreeSizeLimits(c.ctx, ITEM_wdmFreeSizeWidth, &lo, &hi), 1);
     EXPECT_EQ(lo, 394);
     EXPECT_EQ(hi, 1169);
+}
+
+TEST(Units, ControlRangeFromTheNodesNumericRange)
+{
+    CondContext c;
+    c.Set(ITEM_ndmDspUnit, 0);
+    NumericRange range = {};
+    range.minimum = 6992;    // 148.0 mm
+    range.maximum = 28346;   // 600.0 mm
+    ItemNode node = {};
+    node.type = MDL_TYPE_NUMERIC;
+    node.values = &range;
+    ControlDescriptor control = {};
+    control.node = &node;
+    int32_t lo = -1, hi = -1;
+    ASSERT_EQ(UnitGetControlRange(c.ctx, &control, &lo, &hi), 1);
+    EXPECT_EQ(lo, 1480);
+    EXPECT_EQ(hi, 6000);
+    c.Set(ITEM_ndmDspUnit, 1);
+    range.maximum = 14030;
+    ASSERT_EQ(UnitGetControlRange(c.ctx, &control, &lo, &hi), 1);
+    EXPECT_EQ(lo, 583);      // 6992 / 12 = 582.7, rounded up
+    EXPECT_EQ(hi, 1169);     // 14030 / 12 = 1169.2, rounded down
+    // Nothing is written for a node without a numeric range.
+    node.type = MDL_TYPE_PICKONE;
+    lo = hi = -7;
+    EXPECT_EQ(UnitGetControlRange(c.ctx, &control, &lo, &hi), 0);
+    EXPECT_EQ(lo, -7);
+    EXPECT_EQ(hi, -7);
+    EXPECT_EQ(UnitGetControlRange(c.ctx, nullptr, &lo, &hi), 0);
 }
 
 }  // namespace
