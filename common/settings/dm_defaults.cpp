@@ -4,6 +4,7 @@
 #include "dm_convert.h"
 #include "dm_public.h"
 #include "ctx.h"
+#include "geo.h"
 #include "hook.h"
 #include "itm_ids.h"
 #include "rule.h"
@@ -123,11 +124,12 @@ static int DmAdoptStoredDevmode(DriverContext *ctx)
 
 void DmRefreshDerived(void *devmode, DriverContext *ctx, int mode)
 {
-    (void)devmode;
     if (!ctx || !ctx->settings)
         return;
-    // The resolution-dependent paper items and the paper geometry are derived by the
-    // geometry functions once they are in; until then the stored dots stay as they are.
+    void *dm = devmode ? devmode : ctx->settings;
+    GeoSyncResolution(dm, ctx);
+    GeoApplySourcePaper((uint16_t)ItmGetRaw(ctx, ITEM_dmPaperSize), ITEM_dmPaperSize, ctx, dm);
+    GeoApplyOutputPaper((uint16_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize), ITEM_ndmOutPaperSize, ctx, dm);
     WorkArea *w = ctx->work;
     DmSetUiModeFlag(ctx, ItmGetRaw(ctx, ITEM_ndmUIModeChange) ? 1 : 0);
     DmSetQueueBidiFlag(ctx, (w && (w->attributes & PRINTER_ATTRIBUTE_ENABLE_BIDI)) ? 1 : 0);

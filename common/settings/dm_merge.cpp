@@ -5,6 +5,7 @@
 #include "dm_defaults.h"
 #include "dm_public.h"
 #include "ctx.h"
+#include "geo.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_actions.h"
@@ -157,8 +158,9 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
         int slot = PstFreeSizeSlotOfCode(current->dmPaperSize, ctx);
         PstCustomSizeToSlot(ctx, current->dmPaperSize, slot);
         PstFreeSizeToEdit(ctx, slot);
-        // The output-paper geometry follows once the geometry functions are in.
     }
+    if (!(w->mergeFlags & (DM_MERGE_COMMON_APPLIED | DM_MERGE_PROMPT)))
+        GeoApplyOutputPaper((uint16_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize), ITEM_ndmOutPaperSize, ctx, current);
     MemFree(work);
     return 1;
 }

@@ -4,6 +4,8 @@
 #include "dm.h"
 #include "dm_defaults.h"
 #include "ctx.h"
+#include "cond.h"
+#include "geo.h"
 #include "geo_quality.h"
 #include "hook.h"
 #include "itm_ids.h"
@@ -72,6 +74,11 @@ void DmResolveQuality(DEVMODEW *current, const DEVMODEW *incoming, DriverContext
     if (q < -4 || q == 0 || q > 0x7FFF)
         q = 600;
     current->dmPrintQuality = (short)q;
+    if (ctx->work && !(ctx->work->mergeFlags & 0x10000000u) && (void *)current == (void *)ctx->settings) {
+        uint16_t fallback = CondResolutionFallback(ctx, 0);
+        if (fallback)
+            current->dmPrintQuality = (short)fallback;
+    }
     current->dmFields |= DM_PRINTQUALITY;
 }
 
@@ -109,11 +116,24 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
         } else if (ValIsPaperSizeLegal(code, ctx)) {
             cur->dmPaperSize = (short)code;
             cur->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
+            GeoPaperSize size;
+            if (!shortOver && (void *)cur == (void *)ctx->settings && GeoGetModelPaperSize(ctx, &size, 0)) {
+                cur->dmPaperLength = (short)size.length;
+                cur->dmPaperWidth = (short)size.width;
+            }
         } else {
             cur->dmPaperSize = (short)DmModelDefaultOr(ITEM_dmPaperSize, DM_PROFILE_PAPER, ctx);
             cur->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
         }
         cur->dmFields |= DM_PAPERSIZE;
+    } else if (f & DM_ORIENTATION) {
+        // The model's size of the paper, turned with the new orientation.
+        GeoPaperSize size;
+        if ((cur->dmFields & DM_PAPERSIZE) && !ValIsUserPaper(cur->dmPaperSize, ctx) &&
+            (void *)cur == (void *)ctx->settings && GeoGetModelPaperSize(ctx, &size, 0)) {
+            cur->dmPaperLength = (short)size.length;
+            cur->dmPaperWidth = (short)size.width;
+        }
     }
     if ((f & DM_FORMNAME)) {
         if (!in->dmFormName[0]) {
@@ -249,6 +269,28 @@ static void DmDuplexToItems(DEVMODEW *cur, DriverContext *ctx)
     }
 }
 
+static int DmHasCustomSize(const DEVMODEW *d, DWORD fields)
+{
+    return (fields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH) &&
+           d->dmPaperLength > 0 && d->dmPaperWidth > 0;
+}
+
+// The source-paper geometry: a custom size when both give one without a paper code, else the
+// paper code; an orientation alone re-derives from the current device mode.
+static void DmSourceGeometry(DEVMODEW *cur, const DEVMODEW *in, DWORD b, DriverContext *ctx)
+{
+    if (DmHasCustomSize(cur, b) && (!(cur->dmFields & DM_PAPERSIZE) || !(in->dmFields & DM_PAPERSIZE)))
+        GeoRecomputeSourceDots(cur, ctx);
+    else if (b & DM_PAPERSIZE)
+        GeoApplySourcePaper((uint16_t)cur->dmPaperSize, ITEM_dmPaperSize, ctx, cur);
+    else if (b & DM_ORIENTATION) {
+        if (DmHasCustomSize(cur, cur->dmFields) && !(cur->dmFields & DM_PAPERSIZE))
+            GeoRecomputeSourceDots(cur, ctx);
+        else if (cur->dmFields & DM_PAPERSIZE)
+            GeoApplySourcePaper((uint16_t)cur->dmPaperSize, ITEM_dmPaperSize, ctx, cur);
+    }
+}
+
 void DmPublicFieldsToItems(DEVMODEW *cur, const DEVMODEW *in, DriverContext *ctx)
 {
     if (!cur || !in || !ctx || !ctx->work)
@@ -263,8 +305,8 @@ void DmPublicFieldsToItems(DEVMODEW *cur, const DEVMODEW *in, DriverContext *ctx
     HookItemNotify(ctx, DM_NOTIFY_PUBLIC);
     if (!(ctx->work->mergeFlags & 0x10000000u))
         GeoResolutionFromQuality(cur, ctx);
-    // The paper geometry follows from dmPaperSize and the custom size once the geometry
-    // functions are in.
+    DmSourceGeometry(cur, in, b, ctx);
+    GeoApplyOutputPaper((uint16_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize), ITEM_ndmOutPaperSize, ctx, cur);
     WorkArea *w = ctx->work;
     DmSetUiModeFlag(ctx, ItmGetRaw(ctx, ITEM_ndmUIModeChange) ? 1 : 0);
     DmSetQueueBidiFlag(ctx, (w->attributes & PRINTER_ATTRIBUTE_ENABLE_BIDI) ? 1 : 0);

@@ -44,7 +44,14 @@ TEST_F(DevmodeTest, PublicFieldsAreMergedByTheirBitsAndFallBackWhenIllegal)
         {"landscape", [](DEVMODEW *d) { d->dmFields = DM_ORIENTATION; d->dmOrientation = 2; },
          [](const DEVMODEW *d) { EXPECT_EQ(d->dmOrientation, 2); }},
         {"paper A3", [](DEVMODEW *d) { d->dmFields = DM_PAPERSIZE; d->dmPaperSize = 8; },
-         [](const DEVMODEW *d) { EXPECT_EQ(d->dmPaperSize, 8); EXPECT_TRUE(d->dmFields & DM_PAPERSIZE); }},
+         [](const DEVMODEW *d) {
+             EXPECT_EQ(d->dmPaperSize, 8);
+             EXPECT_TRUE(d->dmFields & DM_PAPERSIZE);
+             EXPECT_EQ(d->dmPaperLength, 4200);       // the model's size of A3
+             EXPECT_EQ(d->dmPaperWidth, 2970);
+         }},
+        {"landscape A4", [](DEVMODEW *d) { d->dmFields = DM_ORIENTATION; d->dmOrientation = 2; },
+         [](const DEVMODEW *d) { EXPECT_EQ(d->dmPaperLength, 2100); EXPECT_EQ(d->dmPaperWidth, 2970); }},
         {"paper unknown", [](DEVMODEW *d) { d->dmFields = DM_PAPERSIZE; d->dmPaperSize = 117; },
          [](const DEVMODEW *d) { EXPECT_EQ(d->dmPaperSize, 9); }},
         {"quality 1200", [](DEVMODEW *d) { d->dmFields = DM_PRINTQUALITY; d->dmPrintQuality = 1200; },
