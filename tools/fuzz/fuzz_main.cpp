@@ -120,7 +120,6 @@ struct FuzzRun {
     uint32_t hangMs, heapEvery;
     std::wstring out;
     std::map<const FuzzTarget *, FuzzTally> tally;
-    std::map<std::string, int> savedPerKind;
     uint64_t findings = 0;
 };
 
@@ -138,14 +137,9 @@ static void FuzzSaveFinding(FuzzRun *run, const FuzzTarget *t, uint64_t index, c
     FuzzTally &tally = run->tally[t];
     tally.findings++;
     run->findings++;
-    char key[128];
-    _snprintf(key, sizeof key, "%s %s %08lX", t->name, kind, (unsigned long)code);
-    int saved = run->savedPerKind[key]++;
-    printf("FINDING %s %s case %llu: %s%s\n", t->name, kind, (unsigned long long)index,
-           message && message[0] ? message : "", saved >= 10 ? " (not saved: ten of this kind already)" : "");
+    printf("FINDING %s %s case %llu: %s\n", t->name, kind, (unsigned long long)index,
+           message && message[0] ? message : "");
     fflush(stdout);
-    if (saved >= 10)
-        return;
     if (!tally.setUpInParent) {
         tally.setUpInParent = true;
         if (t->setUp)

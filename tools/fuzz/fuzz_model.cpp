@@ -143,7 +143,31 @@ static const std::string &FuzzAny(FuzzRng *r, const std::vector<std::string> &v)
 static std::string FuzzModelStatement(FuzzRng *r)
 {
     const std::string &item = FuzzAny(r, g_items);
-    switch (FuzzBelow(r, 12)) {
+    switch (FuzzBelow(r, 15)) {
+    case 12: {
+        // Command groups nested around the depth the compiler and the check allow.
+        int depth = 55 + (int)FuzzBelow(r, 20);
+        std::string g = "*CommandGroup: PageStart { ";
+        for (int i = 0; i < depth; i++)
+            g += "Command: " + FuzzAny(r, g_ruleNames) + " { ";
+        g += "Type: StringType 1 ";
+        for (int i = 0; i < depth; i++)
+            g += FuzzChance(r, 97) ? "} " : "";
+        return g + "}\n";
+    }
+    case 13: {
+        // A judge of nested brackets, or one naming itself or a later judge.
+        int depth = 58 + (int)FuzzBelow(r, 12);
+        std::string name = FuzzAny(r, g_ruleNames);
+        if (FuzzChance(r, 50))
+            return "*Judge " + std::to_string(FuzzBelow(r, 9)) + "=" + name + ": " + name + " && (" + name + ")\n";
+        return "*Judge 9=" + name + ": " + std::string(depth, '(') + item + " == " + FuzzAny(r, g_options) +
+               std::string(depth, ')') + "\n";
+    }
+    case 14: // a variant block of an item
+        return "*OpenUI *" + item + " " + std::to_string(FuzzBelow(r, 40)) + ": " + FUZZ_PICK(r, kTypes) +
+               "\n*" + item + " " + FuzzAny(r, g_options) + ": \"x\"\n*Default" + item + ": " +
+               FuzzAny(r, g_options) + "\n*CloseUI: *" + item + "\n";
     case 0: return "*OpenUI *" + item + ": " + FUZZ_PICK(r, kTypes) +
                    (FuzzChance(r, 20) ? " *" + FuzzAny(r, g_items) : std::string()) + "\n";
     case 1: return "*CloseUI: *" + item + "\n";
