@@ -393,31 +393,56 @@ static inline int PatSameWord(const char *a, const char *b)
     return *a == *b;
 }
 
-struct ReplyRowRange {
-    const ReplyHandlerRow *first;
-    const ReplyHandlerRow *end;
+// The rows of a table whose command and second word are those of the current section, found
+// once per section; the words of the body are then compared with these rows only. A table with
+// more such rows than the list holds is searched whole.
+enum { PAT_SECTION_ROWS = 48 };
+
+struct ReplySectionRows {
+    const ReplyHandlerRow *table;
+    int count;                         // -1: too many, search the table
+    const ReplyHandlerRow *rows[PAT_SECTION_ROWS];
 };
 
-static void PatNarrowRows(const ReplyHandlerRow *table, char slots[5][PJL_TOKEN_SIZE], ReplyRowRange *range)
+static void PatNarrowRows(const ReplyHandlerRow *table, char slots[5][PJL_TOKEN_SIZE], ReplySectionRows *s)
 {
-    range->first = range->end = NULL;
+    s->table = table;
+    s->count = 0;
     for (const ReplyHandlerRow *row = table; row->keywords[0]; row++) {
         if (!PatSameWord(row->keywords[1], slots[1]) || !PatSameWord(row->keywords[0], slots[0]))
             continue;
-        if (!range->first)
-            range->first = row;
-        range->end = row + 1;
+        if (s->count == PAT_SECTION_ROWS) {
+            s->count = -1;
+            return;
+        }
+        s->rows[s->count++] = row;
     }
 }
 
-static DWORD PatDispatchRows(const ReplyRowRange *range, ReplyIntake *in, PrnInfoEx *r,
+static int PatRowMatches(const ReplyHandlerRow *row, char slots[5][PJL_TOKEN_SIZE], int from)
+{
+    for (int i = from; i < 5; i++)
+        if (!PatSameWord(row->keywords[i], slots[i]))
+            return 0;
+    return 1;
+}
+
+static DWORD PatDispatchRows(const ReplySectionRows *s, ReplyIntake *in, PrnInfoEx *r,
                              char slots[5][PJL_TOKEN_SIZE])
 {
-    for (const ReplyHandlerRow *row = range->first; row && row < range->end; row++) {
-        int i = 0;
-        while (i < 5 && PatSameWord(row->keywords[i], slots[i]))
-            i++;
-        if (i < 5)
+    if (s->count < 0) {
+        for (const ReplyHandlerRow *row = s->table; row->keywords[0]; row++) {
+            if (!PatRowMatches(row, slots, 0))
+                continue;
+            DWORD rc = row->handler(in, r, row->value);
+            if (rc)
+                return rc;
+        }
+        return 0;
+    }
+    for (int k = 0; k < s->count; k++) {
+        const ReplyHandlerRow *row = s->rows[k];
+        if (!PatRowMatches(row, slots, 2)) // the first two words are the section's
             continue;
         DWORD rc = row->handler(in, r, row->value);
         if (rc)
@@ -430,10 +455,13 @@ DWORD PatDispatchPjlReply(PrnInfoEx *r, const ReplyHandlerRow *modelTable, const
 {
     char slots[5][PJL_TOKEN_SIZE] = {};
     char token[PJL_TOKEN_SIZE];
-    ReplyRowRange model = {NULL, NULL}, common = {NULL, NULL};
+    ReplySectionRows model, common;
     ReplyIntake in;
     PatLexInit(&in.lx, reply);
     PatTailsInit(&in.tails, r);
+    model.count = common.count = 0; // narrowed at each command, before any word is dispatched
+    model.table = modelTable;
+    common.table = kCommonReplyTable;
     for (;;) {
         int kind;
         DWORD rc = PatLexNextToken(&in.lx, token, sizeof token, &kind);
