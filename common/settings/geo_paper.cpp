@@ -4,6 +4,7 @@
 #include "cond.h"
 #include "ctx.h"
 #include "hook.h"
+#include "pst_freesize.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "rule.h"
@@ -113,34 +114,37 @@ int GeoGetModelPaperSize(DriverContext *ctx, GeoPaperSize *out, uint16_t item)
     return GeoModelSizeOfValue(ctx, (uint32_t)ItmGetValue(ctx, id), out);
 }
 
-// Size (1200-dpi units) and tray kept for a custom or user paper code: the custom sizes live in
-// their items, the user sizes in the context's slot cache.
-static int GeoSlotOf(DriverContext *ctx, uint16_t code, int32_t *width, int32_t *length,
-                     int32_t *tray)
+// The user paper slot of a custom or user paper code, brought up to date: the user sizes are
+// loaded once per context, the custom sizes copied from their items. -1 for other codes.
+static int GeoLoadSlot(DriverContext *ctx, uint16_t code)
 {
-    int32_t w, l, t;
-    if (code == COND_PAPER_CUSTOM) {
-        w = (int32_t)ItmGetRaw(ctx, ITEM_ndmPaperFreeSizeWidth);
-        l = (int32_t)ItmGetRaw(ctx, ITEM_ndmPaperFreeSizeLength);
-        t = (int32_t)(uint16_t)ItmGetRaw(ctx, ITEM_ndmPaperFreeSizeTray);
-    } else if (code == COND_PAPER_OUTPUT_CUSTOM) {
-        w = (int32_t)ItmGetRaw(ctx, ITEM_ndmPrintFreeSizeWidth);
-        l = (int32_t)ItmGetRaw(ctx, ITEM_ndmPrintFreeSizeLength);
-        t = (int32_t)(uint16_t)ItmGetRaw(ctx, ITEM_ndmPrintFreeSizeTray);
-    } else if (code >= COND_PAPER_USER_FIRST && code <= COND_PAPER_USER_LAST && ctx->work) {
-        const UserPaperSlot &s = ctx->work->freeSizes[code - COND_PAPER_USER_FIRST];
-        w = s.width;
-        l = s.length;
-        t = s.tray;
-    } else {
+    if (!ctx->work || !(ValIsUserPaper(code, ctx) || code == COND_PAPER_USER_SLOT))
+        return -1;
+    int slot = PstFreeSizeSlotOfCode(code, ctx);
+    if (slot == 0 && code != COND_PAPER_USER_FIRST)
+        return -1;
+    PstReloadFreeSizes(ctx);
+    PstCustomSizeToSlot(ctx, code, slot);
+    return slot;
+}
+
+// Size (1200-dpi units) and tray of the code's slot; with toItems, the slot also becomes the
+// current free-size items 915-919.
+static int GeoSlotOf(DriverContext *ctx, uint16_t code, int32_t *width, int32_t *length,
+                     int32_t *tray, int toItems)
+{
+    int slot = GeoLoadSlot(ctx, code);
+    if (slot < 0)
         return 0;
-    }
+    if (toItems)
+        PstFreeSizeToCurrent(ctx, slot);
+    const UserPaperSlot &s = ctx->work->freeSizes[slot];
     if (width)
-        *width = w;
+        *width = s.width;
     if (length)
-        *length = l;
+        *length = s.length;
     if (tray)
-        *tray = t;
+        *tray = s.tray;
     return 1;
 }
 
@@ -148,17 +152,29 @@ int GeoGetUserPaperSize(DriverContext *ctx, GeoPaperSize *out, uint16_t code, in
 {
     int32_t w = 0, l = 0;
     DEVMODEW *dm = GeoDevmode(ctx, nullptr);
-    if (sourceForm && !((dm->dmFields & DM_PAPERSIZE) && dm->dmPaperSize != COND_PAPER_CUSTOM) &&
-        ItmGetRaw(ctx, ITEM_ndmFuncSelectFreeShortOver) != 1) {
-        // The device mode's own custom size, already in 0.1 mm.
-        GeoPaperSize s = {dm->dmPaperWidth, dm->dmPaperLength};
-        if (GeoIsLandscape(ctx))
-            s = {dm->dmPaperLength, dm->dmPaperWidth};
-        if (out)
-            *out = s;
-        return 1;
+    if (sourceForm) {
+        if ((dm->dmFields & DM_PAPERSIZE) && dm->dmPaperSize != COND_PAPER_CUSTOM) {
+            GeoSlotOf(ctx, code, nullptr, nullptr, nullptr, 1);
+            w = (int32_t)ItmGetValue(ctx, ITEM_wdmFreeSizeWidth);
+            l = (int32_t)ItmGetValue(ctx, ITEM_wdmFreeSizeLength);
+        } else if (ItmGetRaw(ctx, ITEM_ndmFuncSelectFreeShortOver) == 1) {
+            GeoSlotOf(ctx, code, &w, &l, nullptr, 0);
+        } else {
+            // The device mode's own custom size, already in 0.1 mm.
+            GeoPaperSize s = {dm->dmPaperWidth, dm->dmPaperLength};
+            if (GeoIsLandscape(ctx))
+                s = {dm->dmPaperLength, dm->dmPaperWidth};
+            if (out)
+                *out = s;
+            return 1;
+        }
+    } else if (code == COND_PAPER_OUTPUT_CUSTOM) {
+        GeoSlotOf(ctx, code, &w, &l, nullptr, 0);
+    } else {
+        GeoSlotOf(ctx, code, nullptr, nullptr, nullptr, 1);
+        w = (int32_t)ItmGetValue(ctx, ITEM_wdmFreeSizeWidth);
+        l = (int32_t)ItmGetValue(ctx, ITEM_wdmFreeSizeLength);
     }
-    GeoSlotOf(ctx, code, &w, &l, nullptr);
     GeoPaperSize s = {(int32_t)UnitFromDots(UNIT_10TH_MM, (uint32_t)(w < 0 ? 0 : w), 1200),
                       (int32_t)UnitFromDots(UNIT_10TH_MM, (uint32_t)(l < 0 ? 0 : l), 1200)};
     if (sourceForm && GeoIsLandscape(ctx))
@@ -222,7 +238,7 @@ int GeoSetSourcePaper(uint16_t code, uint16_t item, DriverContext *ctx, void *de
     if (ValIsUserPaper(code, ctx)) {
         uint32_t r = (uint32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionW);
         int32_t w = 0, l = 0;
-        GeoSlotOf(ctx, code, &w, &l, nullptr);
+        GeoSlotOf(ctx, code, &w, &l, nullptr, 1);
         // Judge the size as given: after clamping to the model's limits it could never be over.
         int over = l > GEO_FREE_SIZE_LIMIT || w > GEO_FREE_SIZE_LIMIT;
         w = GeoClampToLimits(ctx, ITEM_wdmFreeSizeWidth, w);
@@ -308,7 +324,7 @@ int GeoSetOutputPaper(uint16_t code, uint16_t item, DriverContext *ctx, void *de
         uint32_t rw = (uint32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionW);
         uint32_t rh = (uint32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionH);
         int32_t w = 0, l = 0;
-        GeoSlotOf(ctx, code, &w, &l, nullptr);
+        GeoSlotOf(ctx, code, &w, &l, nullptr, 1);
         if (swap && GeoIsLandscape(ctx)) {
             int32_t t = l;
             l = w;
@@ -444,7 +460,7 @@ int32_t GeoGetUserPaperTray(DriverContext *ctx, uint16_t code, int mode)
 {
     int32_t tray;
     if (!ctx || (mode != 0 && mode != 1) || !ValIsUserPaper(code, ctx) ||
-        !GeoSlotOf(ctx, code, nullptr, nullptr, &tray))
+        !GeoSlotOf(ctx, code, nullptr, nullptr, &tray, 0))
         return 0;
     if (mode == 0)
         return tray;

@@ -2,6 +2,7 @@
 // the paper-class and custom-size checks.
 #include "conditions_fixture.h"
 #include "ctx.h"
+#include "itm_names.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,6 +188,43 @@ TEST(ComputedItems, ItemsWithoutEvaluatorAreZero)
                              810, 818, 831, 834, 847, 850, 863, 871, 883, 900, 914, 915, 722, 0};
     for (uint16_t id : gaps)
         EXPECT_EQ(c.Item(id), 0u) << id;
+}
+
+TEST(ComputedItems, KeywordsOfTheComputedItems)
+{
+    const struct {
+        uint16_t id;
+        const char *keyword;
+    } named[] = {
+        {723, "NPD_Fin2250PortSet"}, {724, "NPD_Fin2250LandSet"},
+        {725, "NPD_Fin2250StapleSupportSize"}, {726, "NPD_Fin2250PunchTypeSupport"},
+        {727, "NPD_Fin2250StapleTypeSupport"}, {728, "NPD_Fin2250PunchSupportSize"},
+        {729, "NPD_FinNAEUPunchSupportSize"}, {739, "NPD_Fin500PortSet"},
+        {740, "NPD_Fin500LandSet"}, {771, "NPD_FinQuorPortSet"}, {772, "NPD_FinQuorLandSet"},
+        {773, "NPD_FinQuorSupportSize"}, {774, "NPD_FinQuorStapleTypeSupport"},
+        {787, "NPD_FinBF11PortSet"}, {788, "NPD_FinBF11LandSet"}, {789, "NPD_FinBF11A4LTSet"},
+        {790, "NPD_FinBF11MiddleSet"}, {791, "NPD_FinBF11SupportSize"},
+        {792, "NPD_FinBF11StapleTypeSupport"}, {803, "NPD_FinMFPortSet"},
+        {804, "NPD_FinMFLandSet"}, {806, "NPD_FinMFPunchTypeSupport"},
+        {807, "NPD_FinMFStapleTypeSupport"}, {811, "NPD_Fin50PortSet"},
+        {812, "NPD_Fin50LandSet"}, {814, "NPD_Fin50PunchTypeSupport"},
+        {815, "NPD_Fin50StapleTypeSupport"}, {819, "NPD_PrintPaperOrient"},
+        {820, "NPD_SameSizeAuto"}, {821, "NPD_SameSizeTray1"}, {822, "NPD_SameSizeTray2"},
+        {823, "NPD_SameSizeTray3"}, {824, "NPD_SameSizeTray4"}, {825, "NPD_SameSizeLCT"},
+        {826, "NPD_SameSizeManual"}, {827, "NPD_ForceFeedPort"}, {828, "NPD_ForceFeedLand"},
+        {835, "NPD_ResolutionOverCheck"}, {836, "NPD_SamePaperCoverSrcTray"},
+        {837, "NPD_SamePaperMarkSrcTray"}, {838, "NPD_SamePaperBackCoverSrcTray"},
+        {839, "NPD_SamePaperChapterSrcTray"},
+    };
+    CondContext c;
+    for (const auto &k : named) {
+        ItemRecord *rec = ItmFindRecord(c.ctx, k.id);
+        ASSERT_NE(rec, nullptr) << k.id;
+        const ItemNameEntry *entry = ItmFindNameEntryByKeyword((uint16_t)rec->keywordId);
+        ASSERT_NE(entry, nullptr) << k.id;
+        EXPECT_STREQ(entry->name, k.keyword) << k.id;
+        EXPECT_EQ(ItmFindRecordByKeyword(c.ctx, (uint16_t)rec->keywordId), rec) << k.id;
+    }
 }
 
 TEST(ComputedItems, CustomSizeLengthLimits)

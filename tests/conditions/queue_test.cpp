@@ -7,6 +7,7 @@
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "unit.h"
+#include "pst_freesize.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +152,37 @@ TEST_F(QueueConditions, CustomSizesAreClampedAndMarkedOverTheLimit)
     EXPECT_EQ(Get(ITEM_dmDefaultSource), COND_TRAY_MANUAL);
     EXPECT_EQ(GeoGetUserPaperTray(c, COND_PAPER_A4, 0), 0);
     EXPECT_EQ(GeoGetUserPaperTray(c, COND_PAPER_CUSTOM, 2), 0);
+}
+
+TEST_F(QueueConditions, UserSizesComeFromTheirSlots)
+{
+    PstReloadFreeSizes(c);   // once per context; the slot cache is ours from here on
+    UserPaperSlot &slot = c->work->freeSizes[1];
+    slot.width = 9920;
+    slot.length = 14030;
+    slot.tray = COND_TRAY_2;
+    Set(ITEM_ndmDstResolutionW, 600);
+    Set(ITEM_ndmDstResolutionH, 600);
+    Set(ITEM_dmOrientation, 1);
+    Set(ITEM_ndmDspUnit, 0);
+    Set(ITEM_dmPaperSize, 385);
+    ASSERT_EQ(GeoApplySourcePaper(385, ITEM_dmPaperSize, c, nullptr), 1);
+    EXPECT_EQ(Get(ITEM_ndmSrcPaperWidthDot), 4960);
+    EXPECT_EQ(Get(ITEM_ndmSrcPaperLengthDot), 7015);
+    EXPECT_EQ(Dm()->dmPaperWidth, 2100);
+    EXPECT_EQ(Dm()->dmPaperLength, 2970);
+    EXPECT_EQ(ItmGetValue(c, ITEM_wdmFreeSizeWidth), 9920u);   // the slot is the current size
+    EXPECT_EQ(GeoGetUserPaperTray(c, 385, 0), COND_TRAY_2);
+
+    Set(ITEM_ndmOutPaperSize, 385);
+    ASSERT_EQ(GeoApplyOutputPaper(385, ITEM_ndmOutPaperSize, c, nullptr), 1);
+    EXPECT_EQ(Get(ITEM_ndmDstPaperWidthDot), 4960);
+    EXPECT_EQ(Get(ITEM_ndmDstPaperLengthDot), 7015);
+    EXPECT_EQ(Get(ITEM_ndmDstPaperWidthMM), 2100);
+    // Output "same as the document" with a user paper copies the source geometry.
+    Set(ITEM_ndmDstPaperWidthDot, 0);
+    ASSERT_EQ(GeoApplyOutputPaper(COND_PAPER_SAME_AS_DOCUMENT, ITEM_ndmOutPaperSize, c, nullptr), 1);
+    EXPECT_EQ(Get(ITEM_ndmDstPaperWidthDot), 4960);
 }
 
 TEST_F(QueueConditions, ResolutionCheckAgainstTheDotLimits)
