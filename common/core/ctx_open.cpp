@@ -1,6 +1,7 @@
 // Building a context from the template, and tearing it down.
 #include "ctx.h"
 #include "dm.h"
+#include "grctx.h"
 #include "hook.h"
 #include "inst.h"
 #include "itm_access.h"
@@ -166,6 +167,9 @@ DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t 
     PRINTER_INFO_2W *fetched = NULL;
     if (!info)
         info = fetched = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
+    // The graphics DLL's contexts share the static page table and refresh device settings
+    // read-only (engine build only).
+    const int graphics = !NOVX_WITH_UI && kind == CTX_KIND_PDEV;
     if (kind == CTX_KIND_PDEV)
         kind = CTX_KIND_PDEV_STORED;
 
@@ -189,7 +193,8 @@ DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t 
     ctx->messages = tpl->messages;
 
     // Every part of the clone must exist: a context with a missing table is never handed out.
-    int ok = CtxCloneItems(ctx, tpl->items) && CtxClonePages(ctx, tpl->pages);
+    int ok = CtxCloneItems(ctx, tpl->items) &&
+             (graphics ? GrCtxSharePages(ctx) : CtxClonePages(ctx, tpl->pages));
     if (ok) {
         ctx->model = (ModelInfo *)MemAllocZero(sizeof(ModelInfo));
         ok = ctx->model != NULL;
@@ -208,7 +213,7 @@ DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t 
         }
         if (ok) {
             if (mode == 0 || (flags & CTX_OPEN_DEVICE_ITEMS))
-                StgRefreshDeviceSettings(ctx);
+                graphics ? GrCtxRefreshSettings(ctx) : StgRefreshDeviceSettings(ctx);
             if (mode == 0)
                 CtxFirstRunJobControl(ctx);
             CtxCloneFontTables(ctx);
@@ -247,7 +252,7 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
         MemFree(ctx->items->records);
         MemFree(ctx->items);
     }
-    if (ctx->pages) {
+    if (ctx->pages && !GrCtxPagesShared(ctx)) {
         for (uint16_t i = 0; ctx->pages->pages && i < ctx->pages->count; i++)
             MemFree(ctx->pages->pages[i].controls);
         MemFree(ctx->pages->pages);

@@ -7,7 +7,5 @@ extern "C" {
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID reserved);
 }
 
-HINSTANCE GrGetModule(void);
-
 #define GR_HOOK_COUNT 30
 extern const DRVFN g_grHooks[GR_HOOK_COUNT];

@@ -1,15 +1,12 @@
 // Entry points of the graphics DLL.
 #include "gr_ddi.h"
+#include "gr_pdev.h"
 #include "sys.h"
-
-static HINSTANCE g_module;
-
-HINSTANCE GrGetModule(void) { return g_module; }
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
-        g_module = module;
+        GrSetModule(module);
         SysLibraryAttach();
     } else if (reason == DLL_PROCESS_DETACH) {
         SysLibraryDetach();

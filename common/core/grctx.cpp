@@ -1,0 +1,31 @@
+// Context services of the graphics DLL's build.
+#include "grctx.h"
+#include "bidi.h"
+#include "ctx.h"
+#include "dm.h"
+
+// A view of the static page table with the type the context holds; never written.
+static PageTable g_grSharedPages;
+
+int GrCtxSharePages(DriverContext *ctx)
+{
+    g_grSharedPages.count = g_pageTemplate.count;
+    g_grSharedPages.pages = (PageDescriptor *)g_pageTemplate.pages;
+    ctx->pages = &g_grSharedPages;
+    return 1;
+}
+
+int GrCtxPagesShared(const DriverContext *ctx) { return ctx && ctx->pages == &g_grSharedPages; }
+
+int GrCtxRefreshSettings(DriverContext *ctx)
+{
+    if (!ctx)
+        return 1;
+    // Device items from printer data come first once the device-settings reader is in the
+    // library; the device-query cache is loaded, never stored back nor cleared.
+    if (!DmGetRemoteQueueFlag(ctx) && BidiIsCacheValid(ctx))
+        BidiLoadCache(ctx);
+    return 1;
+}
+
+void GrCtxClose(DriverContext *ctx) { CtxDestroy(ctx, CTX_RELEASE_CACHE); }

@@ -1,0 +1,65 @@
+// Job flow and output binding: the document and page hooks and the output that receives the
+// job's bytes (the spool plug-in, the first filter DLL, or the spooler's job).
+#pragma once
+#include <windows.h>
+#include <winddi.h>
+#include <stdint.h>
+
+struct PdevState;
+struct DriverContext;
+
+// What the job reads of the registered filter plug-ins: their install paths (8-bit, in list
+// order) and whether one of them forces RAW spooling. Pool memory of the PDEV.
+struct GrFilterList {
+    uint32_t count;
+    char **installPaths;
+    uint32_t forceRaw;
+};
+
+// The chain handed to the first filter: a count (the terminating null included) and the
+// filters' paths, then the spool plug-in's path, then null. Global-heap memory.
+struct FilterChain {
+    uint32_t count;
+    char **strings;
+};
+
+// The interface record of the first filter DLL.
+#pragma pack(push, 4)
+struct FilterInterface {
+    uint32_t reserved;
+    BOOL(WINAPI *Open)(HANDLE *output, char **chain);
+    void(WINAPI *Close)(HANDLE output);
+    void(WINAPI *StartDoc)(HANDLE output, HANDLE printer, DWORD jobId);
+    void(WINAPI *EndDoc)(HANDLE output);
+    void(WINAPI *StartPage)(HANDLE output);
+    BOOL(WINAPI *EndPage)(HANDLE output);
+    BOOL(WINAPI *Write)(HANDLE output, LPVOID data, DWORD count, LPDWORD written);
+};
+#pragma pack(pop)
+static_assert(sizeof(FilterInterface) == 60, "filter interface");
+
+typedef BOOL(WINAPI *GrFilterGetInterfaceProc)(DWORD version, FilterInterface **out);
+typedef void(WINAPI *GrFilterDisposeInterfaceProc)(FilterInterface *record);
+
+// The driver directory (ending without a backslash), optionally followed by "\" and the spool
+// plug-in's file name; the directory is put on the process's search path once. FALSE when the
+// spooler does not tell the directory, or a file name is asked for and the model names none.
+BOOL GrJobDriverDirToPath(PdevState *pdev, HANDLE printer, wchar_t *buffer, BOOL withFileName);
+// Finds the registered filter plug-ins of the driver directory (filter mode 1 when there are
+// some). The plug-in list service of the library is not built yet: no filters are found.
+void GrJobFindFilters(PdevState *pdev);
+// Frees the filter list and the filter chain, clearing both pointers.
+void GrJobFreeFilters(PdevState *pdev);
+FilterChain *GrJobBuildFilterChain(const GrFilterList *list, const char *spoolPluginPath);
+BOOL GrJobBindFilter(PdevState *pdev);
+BOOL GrJobIsItemEnabled(DriverContext *ctx, uint16_t item, uint16_t option);
+// The job settings refresh at document start. Stand-in until the job-control exchange is
+// built: the settings stay as they are. TRUE.
+BOOL GrJobRefreshSettings(DriverContext *ctx, DEVMODEW *devmode, uint32_t flags, HANDLE printer,
+                          DWORD jobId);
+// The value of the preview-job hook item (1420).
+uint32_t GrJobPreviewHookValue(DriverContext *ctx);
+
+// Text of the job-name line for an 8-bit job name: at most 255 bytes, written to out (room for
+// 255 bytes); answers the line's length.
+uint32_t GrJobNameLine(const char *name, uint32_t length, char *out);

@@ -1,0 +1,150 @@
+// The chunked record buffer of a page and the writing of the job's bytes.
+#include "gr_rec.h"
+#include "gr_pdev.h"
+#include <string.h>
+
+void GrRecReset(DrawingRecordStream *stream)
+{
+    RecordChunk *first = &stream->first.header;
+    first->next = NULL;
+    first->write = stream->first.space;
+    first->end = stream->first.space + GR_CHUNK_SPACE;
+    stream->head = stream->current = first;
+    stream->pending = 0;
+    stream->records = 0;
+}
+
+uint8_t *GrRecReserve(DrawingRecordStream *stream, uint32_t n)
+{
+    if (n == 0 || n > 0x7FFFFFFFu - GR_CHUNK_SPACE)
+        return NULL;
+    RecordChunk *chunk = stream->current;
+    // A record must leave at least one byte of its chunk free.
+    if ((size_t)(chunk->end - chunk->write) <= n) {
+        if (stream->pending > GR_FLUSH_THRESHOLD && !GrRecFlush(stream))
+            return NULL;
+        size_t bytes = GrRecChunkSize(n);
+        RecordChunk *fresh = (RecordChunk *)GrPoolAlloc(stream->pdev->pool, bytes);
+        if (!fresh)
+            return NULL;
+        fresh->next = NULL;
+        fresh->write = (uint8_t *)(fresh + 1);
+        fresh->end = (uint8_t *)fresh + bytes;
+        stream->current->next = fresh;
+        stream->current = fresh;
+        chunk = fresh;
+    }
+    uint8_t *at = chunk->write;
+    chunk->write += n;
+    stream->pending += n;
+    stream->records++;
+    return at;
+}
+
+void GrRecAlignEnd(DrawingRecordStream *stream, uint8_t *recordEnd)
+{
+    RecordChunk *chunk = stream->current;
+    uintptr_t base = (uintptr_t)(chunk == &stream->first.header ? stream->first.space
+                                                                 : (uint8_t *)(chunk + 1));
+    uintptr_t end = (uintptr_t)recordEnd;
+    end = base + ((end - base + 3) & ~(uintptr_t)3);
+    if (end >= base && end <= (uintptr_t)chunk->write)
+        chunk->write = (uint8_t *)end;
+}
+
+static uint8_t *GrRecChunkSpace(DrawingRecordStream *stream, RecordChunk *chunk)
+{
+    return chunk == &stream->first.header ? stream->first.space : (uint8_t *)(chunk + 1);
+}
+
+BOOL GrRecSendChunks(DrawingRecordStream *stream)
+{
+    PdevState *pdev = stream->pdev;
+    for (RecordChunk *chunk = stream->head; chunk; chunk = chunk->next) {
+        // The records of a pass-through job's first page never leave the driver.
+        if (pdev && pdev->passThrough && pdev->pageCount == 1)
+            return TRUE;
+        uint8_t *space = GrRecChunkSpace(stream, chunk);
+        uint32_t used = (uint32_t)(chunk->write - space);
+        if (!GrRecWriteBlockHeader(stream, GR_BLOCK_RECORDS, used))
+            return FALSE;
+        if (used && !GrRecWrite(stream, space, used))
+            return FALSE;
+    }
+    return TRUE;
+}
+
+void GrRecFreeChunks(DrawingRecordStream *stream)
+{
+    RecordChunk *chunk = stream->head ? stream->head->next : NULL;
+    while (chunk) {
+        RecordChunk *next = chunk->next;
+        GrPoolFree(stream->pdev->pool, chunk);
+        chunk = next;
+    }
+    if (stream->head)
+        stream->head->next = NULL;
+}
+
+BOOL GrRecFlush(DrawingRecordStream *stream)
+{
+    if (stream->pending == 0)
+        return TRUE;
+    BOOL sent = GrRecSendChunks(stream);
+    // Unsent records are lost with a failed send: the stream starts over either way.
+    GrRecFreeChunks(stream);
+    GrRecReset(stream);
+    return sent;
+}
+
+BOOL GrRecWrite(DrawingRecordStream *stream, const void *data, uint32_t count)
+{
+    const uint8_t *at = (const uint8_t *)data;
+    while (count) {
+        uint32_t piece = count < GR_WRITE_PIECE ? count : GR_WRITE_PIECE;
+        // Without a bound output nothing can be delivered: the job fails rather than print
+        // nothing with every write reported as done.
+        DWORD written = 0;
+        if (!stream->write || !stream->write(stream->output, (LPVOID)at, piece, &written) ||
+            written != piece) {
+            if (stream->pdev)
+                stream->pdev->jobFlags |= GR_JOB_WRITE_ERROR;
+            return FALSE;
+        }
+        at += piece;
+        count -= piece;
+    }
+    return TRUE;
+}
+
+BOOL GrRecWriteBlockHeader(DrawingRecordStream *stream, uint8_t type, uint32_t length)
+{
+    OutputBlockHeader header = {type, {0, 0, 0}, length};
+    return GrRecWrite(stream, &header, sizeof header);
+}
+
+BOOL GrRecSendTextBlock(DrawingRecordStream *stream, DriverContext *ctx, uint8_t type,
+                        GrTextBlockProc callback)
+{
+    int32_t length = 0;
+    if (callback(ctx, 0, NULL, &length) < 0 || length < 0)
+        return FALSE;
+    uint8_t *block = (uint8_t *)GrPoolAlloc(stream->pdev->pool, (size_t)length + 12);
+    if (!block)
+        return FALSE;
+    OutputBlockHeader header = {type, {0, 0, 0}, (uint32_t)length};
+    memcpy(block, &header, sizeof header);
+    int32_t filled = 0;
+    BOOL ok = callback(ctx, length, (char *)block + 8, &filled) >= 0 && filled == length;
+    if (ok)
+        ok = GrRecWrite(stream, block, (uint32_t)length + 8);
+    GrPoolFree(stream->pdev->pool, block);
+    return ok;
+}
+
+BOOL GrEscPassThrough(DrawingRecordStream *stream, const void *data, uint32_t count)
+{
+    if (!GrRecFlush(stream))
+        return FALSE;
+    return GrRecWrite(stream, data, count);
+}

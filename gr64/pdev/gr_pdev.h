@@ -1,0 +1,147 @@
+// The driver's PDEV, its memory pool and the device settings read from the context.
+#pragma once
+#include <windows.h>
+#include <winddi.h>
+#include <stdint.h>
+#include "gr_rec.h"
+
+struct DriverContext;
+struct GrFilterList;
+struct FilterChain;
+struct FilterInterface;
+
+#define GR_PDEV_MAGIC 0x19651013u
+
+// Job flags.
+#define GR_JOB_DOC_OPEN     0x4u
+#define GR_JOB_WRITE_ERROR  0x8u
+#define GR_JOB_PAGE_OPEN    0x8000u
+#define GR_JOB_RESET        0x100000u
+
+#define GR_GLYPH_BUCKETS 1024
+
+// ---- the pool ---------------------------------------------------------------------------
+
+// Head cell: the newest block. Every block begins with a link to the block taken before it.
+struct PdevPool {
+    void *newest;
+};
+
+PdevPool *GrPoolCreate(void);
+// Not zero-filled.
+void *GrPoolAlloc(PdevPool *pool, size_t bytes);
+// Unlinks and frees one block; a pointer the pool does not hold is left alone.
+void GrPoolFree(PdevPool *pool, void *p);
+void GrPoolDestroy(PdevPool *pool);
+
+// ---- drawing state that the drawing hooks keep per page ----------------------------------
+
+// What was last sent on the page; every part is unsent at each page start. The drawing hooks
+// add their parts (lines, brush, colour, font) as they are built.
+struct SentDrawState {
+    int32_t ropSent;
+    uint8_t rop;
+    int32_t clipSent;         // the clip-off state was sent and no clip since
+};
+
+// One-entry cache of the last clip sent.
+struct ClipCache {
+    int32_t valid;
+    uint32_t clipId;
+};
+
+// ---- the PDEV -------------------------------------------------------------------------------
+
+struct PdevState {
+    uint32_t magic;
+    DriverContext *context;
+    PdevPool *pool;
+    HANDLE printer;
+    HDEV engineDevice;
+    HSURF surface;
+    HPALETTE palette;
+    uint32_t jobFlags;
+    int32_t paperWidth, paperLength;              // 1200-dpi units
+    int32_t paperWidthDots, paperLengthDots;
+    int32_t printWidthDots, printLengthDots;
+    int32_t printWidthMm10, printLengthMm10;      // 0.1 mm
+    int32_t paperSize;
+    int32_t offsetXDots, offsetYDots;
+    int32_t pageCount;
+    HMODULE module;
+    int16_t copies;
+    int16_t bandingMode;
+    int16_t colorProcess;
+    int16_t orientation;
+    uint16_t resolution;
+    int16_t languageIndex;
+    uint16_t passThrough;
+    uint32_t colorMachine;
+    uint32_t emfSpool;
+    uint32_t color;
+    int16_t printArea;
+    uint32_t defaultDeviceFont;
+    uint32_t textFontSwitch;
+    uint32_t drawNothing;
+    int16_t oneBitVector;
+    int16_t noStretchBltRop;
+    uint32_t pathPointLimit;
+    char *jobName;
+    int16_t jobNameLength;
+    void *deviceFontCache;
+    ClipCache *clipCache;
+    RealizedBrush solidBrush;
+    DrawingRecordStream stream;
+    SentDrawState sent;
+    int32_t bandX, bandY;
+    int32_t bandCount;
+    int32_t surfaceWidth, surfaceHeight;
+    const wchar_t *spoolPlugin;
+    void *colorTransform[2];
+    uint8_t colorMatching, icmType;
+    uint32_t deviceFonts;
+    void *glyphCache[GR_GLYPH_BUCKETS];
+    uint16_t glyphGeneration;
+    int32_t printMethod;
+    DEVMODEW *callerDevmode;
+    uint32_t jobId;
+    int32_t pageStarted;
+    uint32_t printFuncTakeOver;
+    uint32_t apiUseFlag;
+    uint32_t previewJob;
+    uint32_t printMethod7;
+    OSVERSIONINFOW osVersion;
+    uint32_t deviceStretch;
+    uint32_t filterMode;
+    GrFilterList *filterList;
+    FilterChain *filterChain;
+    uint32_t filterForcesRaw;
+    FilterInterface *filterInterface;
+    void *filterGetInterface;
+    void *filterDisposeInterface;
+    uint32_t trailingMagic;
+};
+
+BOOL GrPdevIsValid(const PdevState *pdev);
+// The PDEV of a hook's surface, or null (with the last error set) when it fails the test.
+PdevState *GrPdevFromSurface(SURFOBJ *surface);
+BOOL GrPdevReadSettings(PdevState *pdev);
+void GrPdevReadPageMetrics(PdevState *pdev);
+void GrPdevFree(PdevState *pdev);
+
+// The DLL's own module handle (kept by DllMain; a host that links the code sets it).
+HMODULE GrGetModule(void);
+void GrSetModule(HMODULE module);
+
+// ---- capabilities, surface and banding -------------------------------------------------------
+
+BYTE GrPdevCharsetFromCodePage(UINT codePage);
+ULONG GrPdevHalftoneSize(ULONG xdpi, ULONG ydpi);
+void GrPdevFillGdiInfo(PdevState *pdev, ULONG size, GDIINFO *info);
+BOOL GrPdevFillDevInfo(PdevState *pdev, ULONG size, DEVINFO *info, ULONG patternSize);
+// Monochrome raster: colour process 1 and colour 1.
+int GrPdevIsMonoRaster(const PdevState *pdev);
+// Rows of one band for a surface width (one-bit rows), no more than the surface height.
+int32_t GrPdevBandHeight(int32_t width, int32_t height);
+
+// The PDEV, surface and banding hooks are declared by winddi.h.

@@ -1,0 +1,164 @@
+// A document printed into a job stream: the block sequence of a job, the output bindings
+// (spooler job, spool plug-in, filter DLL) and their failures.
+#include "gr_test_support.h"
+#include "gr_ddi.h"
+#include "gr_job.h"
+#include "novx_engine.h"
+#include "novx_queue_test.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include <gtest/gtest.h>
+#include <string.h>
+
+// The job file of a printed document, split into blocks.
+static std::vector<JobBlock> PrintJob(int pages, const wchar_t *file, const wchar_t *docName = L"Report \"Q3\"")
+{
+    std::vector<JobBlock> blocks;
+    DeleteFileW(file);
+    NovxEngDevice *dev = NovxEngOpen(kNovxTestPrinter, NULL);
+    EXPECT_TRUE(dev) << GetLastError();
+    if (!dev)
+        return blocks;
+    EXPECT_TRUE(NovxEngStartDoc(dev, docName, file));
+    for (int i = 0; i < pages; i++) {
+        EXPECT_TRUE(NovxEngStartPage(dev));
+        EXPECT_TRUE(NovxEngEndPage(dev));
+    }
+    EXPECT_TRUE(NovxEngEndDoc(dev));
+    NovxEngClose(dev);
+    std::vector<uint8_t> bytes = ReadWholeFile(file);
+    EXPECT_TRUE(SplitBlocks(bytes, &blocks)) << "the job is a sequence of whole blocks";
+    return blocks;
+}
+
+// The folder of the installed graphics DLL, where the model's spool plug-in is looked for.
+static std::wstring DriverFileDir()
+{
+    NovxPrinter printer;
+    DWORD needed = 0;
+    GetPrinterDriverW(printer.handle, NULL, 2, NULL, 0, &needed);
+    std::vector<BYTE> info(needed ? needed : 1);
+    if (!GetPrinterDriverW(printer.handle, NULL, 2, info.data(), needed, &needed))
+        return std::wstring();
+    std::wstring path = ((DRIVER_INFO_2W *)info.data())->pDriverPath;
+    return path.substr(0, path.rfind(L'\\'));
+}
+
+struct JobTest : NovxQueueTest {
+    std::wstring file, log, plugin;
+    void SetUp() override
+    {
+        NovxQueueTest::SetUp();
+        file = NovxOutputDir() + L"\\job.bin";
+        log = NovxOutputDir() + L"\\spl.log";
+        plugin = DriverFileDir() + L"\\NQ48C124.DLL";
+        DeleteFileW(log.c_str());
+        DeleteFileW(plugin.c_str());
+        SetEnvironmentVariableW(L"NOVX_SPL_LOG", log.c_str());
+    }
+    void TearDown() override
+    {
+        DeleteFileW(plugin.c_str());
+        SetEnvironmentVariableW(L"NOVX_SPL_LOG", NULL);
+        SetEnvironmentVariableW(L"NOVX_FILTER_FAIL_ENDPAGE", NULL);
+        NovxQueueTest::TearDown();
+    }
+    void InstallPlugin(const wchar_t *stub)
+    {
+        ASSERT_TRUE(CopyFileW((NovxBinDir() + L"\\" + stub).c_str(), plugin.c_str(), FALSE));
+    }
+    std::string Log()
+    {
+        std::vector<uint8_t> b = ReadWholeFile(log);
+        return std::string(b.begin(), b.end());
+    }
+};
+
+TEST_F(JobTest, ADocumentBecomesTheBlocksOfAJob)
+{
+    std::vector<JobBlock> blocks = PrintJob(2, file.c_str());
+    ASSERT_GE(blocks.size(), 6u);
+    // Job header, job name, (notification), then per page: header, marker, records, trailer.
+    std::string types = BlockTypes(blocks);
+    std::string page = "F4 F0 F5 F1";
+    EXPECT_TRUE(types == "F3 F3 " + page + " " + page || types == "F3 F3 F3 " + page + " " + page) << types;
+    EXPECT_EQ(PayloadText(blocks[0]).rfind("\x1b%-12345X@PJL\r\n", 0), 0u);
+    EXPECT_EQ(PayloadText(blocks[1]), "@PJL SET JOBNAME = \"Report 'Q3'\"\r\n");
+    size_t first = types.size() > 35 ? 3 : 2;
+    EXPECT_EQ(PayloadText(blocks[first]), "\x1b*p0x0Y");
+    EXPECT_EQ(blocks[first + 1].payload.size(), 0u);
+    const std::vector<uint8_t> &records = blocks[first + 2].payload;
+    ASSERT_EQ(records.size(), 20u);
+    EXPECT_EQ(RecordOpcodes(records), (std::vector<uint8_t>{0x60, 0x61}));
+    EXPECT_EQ(records[12] | records[13] << 8, 600) << "the job's resolution";
+    EXPECT_EQ(PayloadText(blocks[first + 3]), "\x0c");
+    if (first == 3) {
+        EXPECT_EQ(PayloadText(blocks[2]).rfind("@PJL COMMENT NOTIFICATION = \"0x0", 0), 0u);
+    }
+}
+
+TEST_F(JobTest, TheSpoolPluginReceivesTheJob)
+{
+    InstallPlugin(L"splstub.dll");
+    std::vector<JobBlock> blocks = PrintJob(1, file.c_str());
+    std::vector<JobBlock> plain = blocks;
+    ASSERT_GE(blocks.size(), 5u);
+    std::string calls = Log();
+    EXPECT_EQ(calls.rfind("StartDocEx ", 0), 0u) << calls;
+    EXPECT_NE(calls.find("StartPage 0\n"), std::string::npos);
+    EXPECT_NE(calls.find("Write "), std::string::npos);
+    // The end of the page comes before the page's records and trailer are written.
+    size_t endPage = calls.find("EndPage 0\n");
+    ASSERT_NE(endPage, std::string::npos);
+    EXPECT_NE(calls.find("Write ", endPage), std::string::npos);
+    EXPECT_NE(calls.find("EndDoc 0\nClose 0\n"), std::string::npos) << calls;
+}
+
+TEST_F(JobTest, APluginThatCannotWriteFailsTheJob)
+{
+    InstallPlugin(L"splnowrite.dll");
+    NovxEngDevice *dev = NovxEngOpen(kNovxTestPrinter, NULL);
+    ASSERT_TRUE(dev);
+    EXPECT_FALSE(NovxEngStartDoc(dev, L"nothing", file.c_str()));
+    NovxEngClose(dev);
+}
+
+TEST_F(JobTest, PageHooksKeepTheirOrder)
+{
+    NovxEngDevice *dev = NovxEngOpen(kNovxTestPrinter, NULL);
+    ASSERT_TRUE(dev);
+    ASSERT_TRUE(NovxEngStartDoc(dev, L"order", file.c_str()));
+    PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
+    EXPECT_TRUE(pdev->jobFlags & GR_JOB_DOC_OPEN);
+    // DrvStartPage twice for one page: the page's blocks once.
+    ASSERT_TRUE(NovxEngStartPage(dev));
+    ASSERT_TRUE(NovxEngStartPage(dev));
+    EXPECT_EQ(pdev->pageCount, 1);
+    ASSERT_TRUE(NovxEngEndPage(dev));
+    // DrvSendPage without DrvStartPage still counts a page and writes its end.
+    ASSERT_TRUE(NovxEngEndPage(dev));
+    EXPECT_EQ(pdev->pageCount, 2);
+    ASSERT_TRUE(NovxEngEndDoc(dev));
+    EXPECT_FALSE(pdev->jobFlags & GR_JOB_DOC_OPEN);
+    EXPECT_EQ(pdev->jobName, nullptr);
+    NovxEngClose(dev);
+    std::vector<JobBlock> blocks;
+    ASSERT_TRUE(SplitBlocks(ReadWholeFile(file), &blocks));
+    std::string types = BlockTypes(blocks);
+    EXPECT_EQ(types.substr(types.size() - 17), "F4 F0 F5 F1 F5 F1") << types;
+    EXPECT_EQ(RecordOpcodes(blocks[blocks.size() - 2].payload), (std::vector<uint8_t>{0x61}));
+}
+
+TEST_F(JobTest, AWriteErrorFailsTheNextPage)
+{
+    NovxEngDevice *dev = NovxEngOpen(kNovxTestPrinter, NULL);
+    ASSERT_TRUE(dev);
+    ASSERT_TRUE(NovxEngStartDoc(dev, L"broken", file.c_str()));
+    PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
+    ASSERT_TRUE(NovxEngStartPage(dev));
+    ASSERT_TRUE(NovxEngEndPage(dev));
+    pdev->jobFlags |= GR_JOB_WRITE_ERROR;
+    EXPECT_FALSE(NovxEngStartPage(dev));
+    NovxEngEndDoc(dev);
+    NovxEngClose(dev);
+}

@@ -1,0 +1,3 @@
+// The spool plug-in stand-in without its write procedure.
+#define SPL_NO_WRITE
+#include "splstub.cpp"

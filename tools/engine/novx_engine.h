@@ -1,0 +1,50 @@
+// A DDI engine of our own: what GDI does for a printer graphics DLL, for hosts whose GDI does
+// not load one (Wine). It loads the queue's graphics DLL, enables its PDEV and surface, runs
+// documents, pages and bands through its hooks, and exports the engine services (Eng*) that
+// the graphics DLL binds at run time.
+#pragma once
+#include <windows.h>
+#include <winddi.h>
+
+// Exported by name through novxeng.def.
+#define NOVXENG_API extern "C"
+
+struct NovxEngDevice;
+
+// A device context on a printer: the queue's graphics DLL loaded from its driver path,
+// DrvEnableDriver, DrvEnablePDEV with the device mode (may be null), DrvCompletePDEV and
+// DrvEnableSurface. Null on failure (the last error tells why).
+NOVXENG_API NovxEngDevice *NovxEngOpen(const wchar_t *printerName, const DEVMODEW *devmode);
+// The same with a driver's enable function given by the host (a graphics DLL linked into it).
+typedef BOOL(APIENTRY *NovxEngEnableDriverProc)(ULONG version, ULONG size, DRVENABLEDATA *data);
+NOVXENG_API NovxEngDevice *NovxEngOpenWith(const wchar_t *printerName, const DEVMODEW *devmode,
+                                           NovxEngEnableDriverProc enable);
+// Starts a spooler job (written to outputFile when given) and calls DrvStartDoc.
+NOVXENG_API BOOL NovxEngStartDoc(NovxEngDevice *dev, const wchar_t *docName, const wchar_t *outputFile);
+// DrvStartPage.
+NOVXENG_API BOOL NovxEngStartPage(NovxEngDevice *dev);
+// Vector surface: DrvSendPage. Banding surface: DrvStartBanding, then DrvNextBand for every
+// band until the driver answers the end of the page.
+NOVXENG_API BOOL NovxEngEndPage(NovxEngDevice *dev);
+// DrvEndDoc and the end of the spooler job.
+NOVXENG_API BOOL NovxEngEndDoc(NovxEngDevice *dev);
+// DrvDisableSurface, DrvDisablePDEV, the printer handle and the DLL.
+NOVXENG_API void NovxEngClose(NovxEngDevice *dev);
+
+// What the device was given and made, for tests and tools.
+NOVXENG_API DHPDEV NovxEngGetPdev(NovxEngDevice *dev);
+NOVXENG_API const GDIINFO *NovxEngGetGdiInfo(NovxEngDevice *dev);
+NOVXENG_API const DEVINFO *NovxEngGetDevInfo(NovxEngDevice *dev);
+NOVXENG_API SURFOBJ *NovxEngGetSurface(NovxEngDevice *dev);
+NOVXENG_API PFN NovxEngGetHook(NovxEngDevice *dev, ULONG index);
+NOVXENG_API HANDLE NovxEngGetPrinter(NovxEngDevice *dev);
+NOVXENG_API DWORD NovxEngGetJobId(NovxEngDevice *dev);
+// Bands run by the last NovxEngEndPage; hooks the surface was associated with.
+NOVXENG_API ULONG NovxEngGetBandCount(NovxEngDevice *dev);
+NOVXENG_API FLONG NovxEngGetSurfaceHooks(NovxEngDevice *dev);
+// 1 when the surface was marked as a banding surface.
+NOVXENG_API int NovxEngIsBanding(NovxEngDevice *dev);
+// Palette made by the driver: mode and entries (for tests).
+NOVXENG_API ULONG NovxEngGetPaletteMode(HPALETTE palette, ULONG *entries, ULONG maxEntries);
+// Surfaces and palettes still alive in the process (leak checks).
+NOVXENG_API LONG NovxEngLiveObjects(void);
