@@ -85,7 +85,8 @@ TEST_F(PdevTest, TheDllLoadsUnderOurEngineAndBindsItsServices)
     EXPECT_EQ(gdi->ulPrimaryOrder, 4u);
     EXPECT_EQ(gdi->flHTFlags, 2u);
     const DEVINFO *info = NovxEngGetDevInfo(dev);
-    EXPECT_EQ(info->flGraphicsCaps, 0x1Fu | GCAPS_DONTJOURNAL);
+    PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
+    EXPECT_EQ(info->flGraphicsCaps, 0x1Fu | (pdev->emfSpool ? 0 : GCAPS_DONTJOURNAL));
     EXPECT_EQ(info->iDitherFormat, (ULONG)BMF_24BPP);
     EXPECT_EQ(info->cFonts, 0u);
     EXPECT_EQ(NovxEngGetPaletteMode(info->hpalDefault, NULL, 0), (ULONG)PAL_BGR);

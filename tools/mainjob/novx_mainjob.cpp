@@ -124,6 +124,7 @@ int main()
     if (printer.handle) {
         ShowDriver(printer.handle);
         AskInterfaceDll(printer.handle);
+        MainJobPrintSample(printer.handle);
     }
     // Opening a context with settings compiled the model file and cached it beside it.
     WIN32_FILE_ATTRIBUTE_DATA cache = {};

@@ -1,0 +1,96 @@
+// The job viewer: listing, unknown records, rendering and the PNG writer.
+#include "gr_test_support.h"
+#include "view_job.h"
+#include <gtest/gtest.h>
+#include <string.h>
+
+// A job of one page built with the record builders: header texts, a colour, a filled
+// rectangle and whatever extra bytes the test appends to the records.
+static std::vector<uint8_t> SmallJob(const std::vector<uint8_t> &extra)
+{
+    BarePdev b;
+    DrawingRecordStream *s = b.stream();
+    const char header[] = "\x1b%-12345X@PJL\r\n";
+    GrRecWriteBlockHeader(s, GR_BLOCK_JOB_TEXT, sizeof header - 1);
+    GrRecWrite(s, header, sizeof header - 1);
+    GrRecWriteBlockHeader(s, GR_BLOCK_PAGE_HEADER, 0);
+    GrRecWriteBlockHeader(s, GR_BLOCK_PAGE_MARKER, 0);
+    GrRecPageBegin(s, 100, 50, 600, 600);
+    ColorState red = {0, {255, 0, 0}, {}, {}};
+    GrRecColor(s, &red);
+    GrRect r = {10, 10, 20, 30};
+    GrRecRect(s, &r, NULL, GR_RECT_FILL);
+    if (!extra.empty())
+        memcpy(GrRecReserve(s, (uint32_t)extra.size()), extra.data(), extra.size());
+    GrRecPageEnd(s);
+    GrRecFlush(s);
+    GrRecWriteBlockHeader(s, GR_BLOCK_PAGE_TRAILER, 1);
+    GrRecWrite(s, "\x0c", 1);
+    return b.out.bytes;
+}
+
+TEST(JobViewer, ListsBlocksTextsAndRecords)
+{
+    ViewJob job;
+    ASSERT_TRUE(ViewReadJob(SmallJob({}), &job));
+    ASSERT_EQ(job.pages.size(), 1u);
+    std::string listing = ViewListJob(job);
+    for (const char *want : {"block F3 job text", "<1B>%-12345X@PJL\\r\\n", "block F4 page header", "block F0 page marker",
+                             "block F5 drawing records", "block F1 page trailer", "page begin 100x50 at 600x600 dpi",
+                             "colour flags 01 fore FF0000", "rectangle fill (10,10)-(20,30)", "page end"})
+        EXPECT_NE(listing.find(want), std::string::npos) << want << "\n" << listing;
+}
+
+TEST(JobViewer, UnknownRecordsAndBrokenBlocksAreShown)
+{
+    ViewJob job;
+    ASSERT_TRUE(ViewReadJob(SmallJob({0x7E, 1, 2, 3}), &job));
+    std::string listing = ViewListJob(job);
+    EXPECT_NE(listing.find("7E  unknown record, 8 bytes left undecoded: 7E 01 02 03 61"), std::string::npos) << listing;
+
+    std::vector<uint8_t> bytes = SmallJob({});
+    bytes.push_back(0xF9);
+    bytes.insert(bytes.end(), {0, 0, 0, 4, 0, 0, 0, 'a', 'b', 'c', 'd'});
+    bytes.insert(bytes.end(), {0xF5, 0, 0, 0, 0xFF, 0, 0, 0, 1});
+    ViewJob broken;
+    EXPECT_FALSE(ViewReadJob(bytes, &broken));
+    listing = ViewListJob(broken);
+    EXPECT_NE(listing.find("block F9 of an unknown type, 4 bytes"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("claims 255 bytes, only 1 follow"), std::string::npos) << listing;
+}
+
+TEST(JobViewer, RendersThePageIntoAPng)
+{
+    ViewJob job;
+    ASSERT_TRUE(ViewReadJob(SmallJob({}), &job));
+    ViewPicture pic;
+    int skipped = -1;
+    ASSERT_TRUE(ViewRenderPage(job.pages[0].records, 1, &pic, &skipped));
+    EXPECT_EQ(skipped, 0);
+    ASSERT_EQ(pic.width, 100);
+    ASSERT_EQ(pic.height, 50);
+    auto px = [&](int x, int y) { return std::vector<uint8_t>(&pic.rgb[(y * 100 + x) * 3], &pic.rgb[(y * 100 + x) * 3 + 3]); };
+    EXPECT_EQ(px(15, 20), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ(px(20, 20), (std::vector<uint8_t>{255, 255, 255})) << "right edge is exclusive";
+    EXPECT_EQ(px(0, 0), (std::vector<uint8_t>{255, 255, 255}));
+
+    std::vector<uint8_t> png = ViewEncodePng(pic);
+    ASSERT_GT(png.size(), 8u + 25 + 12);
+    EXPECT_EQ(std::vector<uint8_t>(png.begin(), png.begin() + 8),
+              (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'}));
+    EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
+    EXPECT_EQ(png[19], 100);
+    EXPECT_EQ(png[23], 50);
+    // The stored deflate blocks hold the rows as they are: filter byte 0, then the pixels.
+    size_t idat = 8 + 25;
+    EXPECT_EQ(std::string(png.begin() + (long)idat + 4, png.begin() + (long)idat + 8), "IDAT");
+    const uint8_t *z = &png[idat + 8];
+    EXPECT_EQ(z[0], 0x78);
+    EXPECT_EQ(z[2], 1) << "one final stored block";
+    uint16_t len = (uint16_t)(z[3] | z[4] << 8);
+    EXPECT_EQ(len, 50 * 301);
+    EXPECT_EQ((uint16_t)(z[5] | z[6] << 8), (uint16_t)~len);
+    EXPECT_EQ(z[7 + 20 * 301], 0);
+    EXPECT_EQ(z[7 + 20 * 301 + 1 + 15 * 3 + 1], 0) << "green of a red pixel";
+    EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
+}

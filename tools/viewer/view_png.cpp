@@ -1,0 +1,78 @@
+// A minimal PNG writer: 8-bit RGB, filter 0 on every row, zlib stream of stored blocks.
+#include "view_job.h"
+
+static uint32_t g_crcTable[256];
+
+static void ViewCrcInit()
+{
+    if (g_crcTable[1])
+        return;
+    for (uint32_t n = 0; n < 256; n++) {
+        uint32_t c = n;
+        for (int k = 0; k < 8; k++)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        g_crcTable[n] = c;
+    }
+}
+
+static uint32_t ViewCrc(const uint8_t *p, size_t n, uint32_t c = 0xFFFFFFFFu)
+{
+    for (size_t i = 0; i < n; i++)
+        c = g_crcTable[(c ^ p[i]) & 0xFF] ^ (c >> 8);
+    return c;
+}
+
+static void ViewPut32(std::vector<uint8_t> *out, uint32_t v)
+{
+    for (int s = 24; s >= 0; s -= 8)
+        out->push_back((uint8_t)(v >> s));
+}
+
+static void ViewChunk(std::vector<uint8_t> *out, const char *type, const std::vector<uint8_t> &data)
+{
+    ViewPut32(out, (uint32_t)data.size());
+    size_t start = out->size();
+    out->insert(out->end(), type, type + 4);
+    out->insert(out->end(), data.begin(), data.end());
+    ViewPut32(out, ViewCrc(&(*out)[start], out->size() - start) ^ 0xFFFFFFFFu);
+}
+
+std::vector<uint8_t> ViewEncodePng(const ViewPicture &pic)
+{
+    ViewCrcInit();
+    std::vector<uint8_t> raw;
+    size_t rowBytes = (size_t)pic.width * 3;
+    raw.reserve((rowBytes + 1) * pic.height);
+    for (int y = 0; y < pic.height; y++) {
+        raw.push_back(0);
+        raw.insert(raw.end(), pic.rgb.begin() + (long)(y * rowBytes), pic.rgb.begin() + (long)((y + 1) * rowBytes));
+    }
+    std::vector<uint8_t> z = {0x78, 0x01};
+    size_t at = 0;
+    do {
+        size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        z.push_back((uint8_t)n);
+        z.push_back((uint8_t)(n >> 8));
+        z.push_back((uint8_t)~n);
+        z.push_back((uint8_t)(~n >> 8));
+        z.insert(z.end(), raw.begin() + (long)at, raw.begin() + (long)(at + n));
+        at += n;
+    } while (at < raw.size());
+    uint32_t a = 1, b = 0;
+    for (uint8_t v : raw) {
+        a = (a + v) % 65521;
+        b = (b + a) % 65521;
+    }
+    ViewPut32(&z, (b << 16) | a);
+
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> ihdr;
+    ViewPut32(&ihdr, (uint32_t)pic.width);
+    ViewPut32(&ihdr, (uint32_t)pic.height);
+    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
+    ViewChunk(&png, "IHDR", ihdr);
+    ViewChunk(&png, "IDAT", z);
+    ViewChunk(&png, "IEND", {});
+    return png;
+}

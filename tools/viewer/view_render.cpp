@@ -1,0 +1,262 @@
+// Rendering a page's drawing records into an RGB picture: page size, colours, filled
+// rectangles, span lists, paths (filled by scan lines, stroked as lines of the pen's width),
+// images and raw glyph bitmaps. Clipping, raster operations other than copy, brush patterns
+// and text without bitmaps are not drawn.
+#include "view_job.h"
+#include <algorithm>
+#include <math.h>
+#include <string.h>
+
+namespace {
+
+uint32_t U32(const uint8_t *p) { uint32_t v; memcpy(&v, p, 4); return v; }
+int32_t S32(const uint8_t *p) { return (int32_t)U32(p); }
+uint16_t U16(const uint8_t *p) { uint16_t v; memcpy(&v, p, 2); return v; }
+int16_t S16(const uint8_t *p) { return (int16_t)U16(p); }
+
+struct Canvas {
+    ViewPicture *pic;
+    int scale;
+    uint8_t color[3] = {0, 0, 0};
+    int penWidth = 1;
+
+    // Fills page pixels [x0, x1) x [y0, y1).
+    void Fill(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+    {
+        int px0 = (int)std::max<int64_t>(0, x0 / scale), py0 = (int)std::max<int64_t>(0, y0 / scale);
+        int px1 = (int)std::min<int64_t>(pic->width, (x1 + scale - 1) / scale);
+        int py1 = (int)std::min<int64_t>(pic->height, (y1 + scale - 1) / scale);
+        for (int y = py0; y < py1; y++)
+            for (int x = px0; x < px1; x++)
+                memcpy(&pic->rgb[((size_t)y * pic->width + x) * 3], color, 3);
+    }
+    void Dot(int64_t x, int64_t y, const uint8_t *rgb)
+    {
+        int px = (int)(x / scale), py = (int)(y / scale);
+        if (x < 0 || y < 0 || px >= pic->width || py >= pic->height)
+            return;
+        memcpy(&pic->rgb[((size_t)py * pic->width + px) * 3], rgb, 3);
+    }
+    void Line(double x0, double y0, double x1, double y1)
+    {
+        double steps = std::max(fabs(x1 - x0), fabs(y1 - y0)) / scale + 1;
+        if (steps > 1e6)
+            return;
+        int half = penWidth / 2;
+        for (int i = 0; i <= (int)steps; i++) {
+            double t = i / steps;
+            int64_t x = (int64_t)(x0 + (x1 - x0) * t), y = (int64_t)(y0 + (y1 - y0) * t);
+            Fill(x - half, y - half, x - half + std::max(penWidth, scale), y - half + std::max(penWidth, scale));
+        }
+    }
+};
+
+struct Edge {
+    double x0, y0, x1, y1;
+};
+
+// Subpaths of a path record (or a character outline) into polygons of page pixels.
+bool ReadSubpaths(const uint8_t *p, size_t n, int multi, std::vector<std::vector<std::pair<double, double>>> *out)
+{
+    size_t at = 0;
+    do {
+        if (n - at < 12)
+            return at == n;
+        uint32_t count = U32(p + at);
+        std::vector<std::pair<double, double>> poly;
+        double x = S32(p + at + 4) / 16.0, y = S32(p + at + 8) / 16.0;
+        poly.push_back({x, y});
+        at += 12;
+        for (uint32_t i = 0; i < count; i++) {
+            if (n - at < 4)
+                return false;
+            uint32_t kind = U32(p + at);
+            if (kind == 0 && n - at >= 12) {
+                x = S32(p + at + 4) / 16.0;
+                y = S32(p + at + 8) / 16.0;
+                poly.push_back({x, y});
+                at += 12;
+            } else if (kind == 1 && n - at >= 28) {
+                double c[6];
+                for (int k = 0; k < 6; k++)
+                    c[k] = S32(p + at + 4 + 4 * k) / 16.0;
+                for (int s = 1; s <= 16; s++) {
+                    double t = s / 16.0, u = 1 - t;
+                    poly.push_back({u * u * u * x + 3 * u * u * t * c[0] + 3 * u * t * t * c[2] + t * t * t * c[4],
+                                    u * u * u * y + 3 * u * u * t * c[1] + 3 * u * t * t * c[3] + t * t * t * c[5]});
+                }
+                x = c[4];
+                y = c[5];
+                at += 28;
+            } else {
+                return false;
+            }
+        }
+        out->push_back(poly);
+    } while (multi && at < n);
+    return true;
+}
+
+void FillPolygons(Canvas *c, const std::vector<std::vector<std::pair<double, double>>> &polys, bool winding)
+{
+    std::vector<Edge> edges;
+    double top = 1e18, bottom = -1e18;
+    for (const auto &poly : polys)
+        for (size_t i = 0; i < poly.size(); i++) {
+            const auto &a = poly[i], &b = poly[(i + 1) % poly.size()];
+            edges.push_back({a.first, a.second, b.first, b.second});
+            top = std::min(top, std::min(a.second, b.second));
+            bottom = std::max(bottom, std::max(a.second, b.second));
+        }
+    if (edges.empty())
+        return;
+    int py0 = std::max(0, (int)(top / c->scale)), py1 = std::min(c->pic->height - 1, (int)(bottom / c->scale));
+    for (int py = py0; py <= py1; py++) {
+        double y = (py + 0.5) * c->scale;
+        std::vector<std::pair<double, int>> xs;
+        for (const Edge &e : edges) {
+            if ((e.y0 <= y && e.y1 > y) || (e.y1 <= y && e.y0 > y)) {
+                double x = e.x0 + (y - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0);
+                xs.push_back({x, e.y1 > e.y0 ? 1 : -1});
+            }
+        }
+        std::sort(xs.begin(), xs.end());
+        int wind = 0;
+        for (size_t i = 0; i + 1 < xs.size(); i++) {
+            wind = winding ? wind + xs[i].second : (wind ^ 1);
+            if (wind != 0)
+                c->Fill((int64_t)xs[i].first, (int64_t)py * c->scale, (int64_t)xs[i + 1].first, (int64_t)(py + 1) * c->scale);
+        }
+    }
+}
+
+void StrokePolygons(Canvas *c, const std::vector<std::vector<std::pair<double, double>>> &polys, bool closed)
+{
+    for (const auto &poly : polys) {
+        for (size_t i = 0; i + 1 < poly.size(); i++)
+            c->Line(poly[i].first, poly[i].second, poly[i + 1].first, poly[i + 1].second);
+        if (closed && poly.size() > 2)
+            c->Line(poly.back().first, poly.back().second, poly[0].first, poly[0].second);
+    }
+}
+
+void DrawImage(Canvas *c, const uint8_t *p, uint32_t n)
+{
+    uint32_t width = U32(p + 32), height = U32(p + 36);
+    int32_t left = S32(p + 40), top = S32(p + 44), dw = S32(p + 48), dh = S32(p + 52);
+    uint32_t code = p[2] & 15;
+    uint32_t bits = code == 0 ? 1 : code == 1 ? 4 : code == 2 ? 8 : code == 4 ? 24 : 0;
+    if (!bits || !width || !height || dw <= 0 || dh <= 0)
+        return;
+    uint32_t palette = (!(p[2] & 0x20) && bits <= 8) ? (3u << bits) : 0;
+    uint64_t rowBytes = (((uint64_t)width * bits + 31) / 32) * 4;
+    if (56 + palette + rowBytes * height > n)
+        return;
+    const uint8_t *pal = p + 56, *rows = p + 56 + palette;
+    for (int64_t y = 0; y < dh; y += c->scale)
+        for (int64_t x = 0; x < dw; x += c->scale) {
+            uint32_t sx = (uint32_t)(x * width / dw), sy = (uint32_t)(y * height / dh);
+            const uint8_t *row = rows + rowBytes * sy;
+            uint8_t rgb[3];
+            if (bits == 24) {
+                rgb[0] = row[sx * 3 + 2];
+                rgb[1] = row[sx * 3 + 1];
+                rgb[2] = row[sx * 3];
+            } else {
+                uint32_t v = bits == 8 ? row[sx] : bits == 4 ? (row[sx / 2] >> (sx % 2 ? 0 : 4)) & 15
+                                                             : (row[sx / 8] >> (7 - sx % 8)) & 1;
+                if (palette) {
+                    rgb[0] = pal[v * 3 + 2];
+                    rgb[1] = pal[v * 3 + 1];
+                    rgb[2] = pal[v * 3];
+                } else {
+                    rgb[0] = rgb[1] = rgb[2] = (uint8_t)(v * 255 / ((1u << bits) - 1));
+                }
+            }
+            c->Dot(left + x, top + y, rgb);
+        }
+}
+
+void DrawGlyph(Canvas *c, const uint8_t *p, uint32_t n)
+{
+    if (U32(p + 32) != 64 || p[62] != 0)
+        return;
+    int32_t left = S32(p + 36), top = S32(p + 40);
+    uint32_t width = U32(p + 44), height = U32(p + 48), rowBytes = (width + 7) / 8;
+    if ((uint64_t)rowBytes * height > n - 64)
+        return;
+    for (uint32_t y = 0; y < height; y++)
+        for (uint32_t x = 0; x < width; x++)
+            if ((p[64 + y * rowBytes + x / 8] >> (7 - x % 8)) & 1)
+                c->Dot(left + x, top + y, c->color);
+}
+
+} // namespace
+
+bool ViewRenderPage(const std::vector<uint8_t> &records, int scale, ViewPicture *pic, int *skipped)
+{
+    *skipped = 0;
+    if (records.size() < 16 || records[0] != 0x60)
+        return false;
+    uint32_t width = U32(&records[4]), height = U32(&records[8]);
+    if (!width || !height || width > 200000 || height > 200000)
+        return false;
+    if (scale <= 0)
+        scale = (int)std::max<uint32_t>(1, (width + 1199) / 1200);
+    pic->width = (int)((width + scale - 1) / scale);
+    pic->height = (int)((height + scale - 1) / scale);
+    pic->rgb.assign((size_t)pic->width * pic->height * 3, 0xFF);
+    Canvas c{pic, scale};
+    size_t at = 16;
+    while (at + 4 <= records.size()) {
+        const uint8_t *p = &records[at];
+        size_t left = records.size() - at;
+        uint32_t n;
+        switch (p[0]) {
+        case 0x30: case 0x31: case 0x32: case 0x34: case 0x35: case 0x37: case 0x61: n = p[0] == 0x30 ? p[1] : 4; break;
+        case 0x33: case 0x36: n = 8; break;
+        case 0x40: n = left >= 6 ? (((uint32_t)U16(p + 4) + 9) & ~3u) : 0; break;
+        case 0x50: case 0x56: n = left >= 16 ? U16(p + 14) : 0; break;
+        case 0x60: n = 16; break;
+        default: n = left >= 8 ? U32(p + 4) : 0; break;
+        }
+        if (n < 4 || n % 4 || n > left)
+            return true;   // the listing tells what could not be read
+        switch (p[0]) {
+        case 0x30: if (n >= 8) memcpy(c.color, p + 4, 3); break;
+        case 0x33: c.penWidth = std::max(1, (int)U16(p + 2)); break;
+        case 0x10:
+            if (n >= 24 && p[2] != 5)
+                c.Fill(S32(p + 8), S32(p + 12), S32(p + 16), S32(p + 20));
+            break;
+        case 0x13: {
+            int wide = p[2] & 0x10;
+            for (size_t s = 24; s + (wide ? 12 : 6) <= n; s += wide ? 12 : 6) {
+                int64_t y = wide ? S32(p + s) : S16(p + s), x0 = wide ? S32(p + s + 4) : S16(p + s + 2),
+                        x1 = wide ? S32(p + s + 8) : S16(p + s + 4);
+                c.Fill(x0, y, x1 + 1, y + 1);
+            }
+            break;
+        }
+        case 0x11: case 0x12: {
+            std::vector<std::vector<std::pair<double, double>>> polys;
+            if (n < 28 || !ReadSubpaths(p + 28, n - 28, p[2] & 0x10, &polys)) {
+                (*skipped)++;
+                break;
+            }
+            uint8_t mode = p[2] & 7;
+            if (mode >= 1 && mode <= 4)
+                FillPolygons(&c, polys, mode == 2 || mode == 4);
+            if (mode == 0 || mode == 3 || mode == 4)
+                StrokePolygons(&c, polys, (p[2] & 0x08) != 0);
+            break;
+        }
+        case 0x20: DrawImage(&c, p, n); break;
+        case 0x53: case 0x57: DrawGlyph(&c, p, n); break;
+        case 0x31: case 0x32: case 0x34: case 0x35: case 0x36: case 0x37: case 0x60: case 0x61: break;
+        default: (*skipped)++; break;
+        }
+        at += n;
+    }
+    return true;
+}
