@@ -6,6 +6,9 @@
 #include "gr_draw.h"
 #include "ctx.h"
 #include "dm.h"
+#include "dm_merge.h"
+#include "ini.h"
+#include "path.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "rule.h"
@@ -352,13 +355,20 @@ BOOL APIENTRY DrvStartDoc(SURFOBJ *surface, LPWSTR docName, DWORD jobId)
         return FALSE;
     if (jobId)
         pdev->jobId = jobId;
-    GrJobRefreshSettings(pdev->context, pdev->callerDevmode, 0x20008, pdev->printer, jobId);
+    GrJobRefreshSettings(pdev->context, pdev->callerDevmode, GR_MERGE_START_DOC, pdev->printer, jobId);
     pdev->apiUseFlag = (uint32_t)ItmGetRaw(pdev->context, ITEM_ndmAPIUseFlag);
     pdev->previewJob = GrJobPreviewHookValue(pdev->context);
     if (pdev->apiUseFlag || pdev->previewJob)
         pdev->deviceStretch = 0;
-    // A print method changed in the per-printer INI is merged in here again once the
-    // device-mode merge of the settings model is in the library.
+    // A print method changed in the per-printer INI since the PDEV was made: merge again.
+    ItemRecord *methodRec = NULL;
+    int32_t current = (int32_t)(uint32_t)ItmGetRaw(pdev->context, ITEM_ndmPrnMethod, &methodRec);
+    const wchar_t *ini = PathGetPrinterIni(pdev->context);
+    if (methodRec && methodRec->keyName && ini && *ini) {
+        int method = IniReadInt(IniGetPrinterSection(pdev->context), methodRec->keyName, 0, ini);
+        if (method != current && !DmMerge(pdev->context, NULL, GR_MERGE_START_DOC))
+            return FALSE;
+    }
     if (!(pdev->jobFlags & GR_JOB_RESET)) {
         if (!GrJobBindOutput(pdev) || !GrJobStartOutput(pdev, jobId))
             return FALSE;

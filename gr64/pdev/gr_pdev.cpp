@@ -5,6 +5,8 @@
 #include "gr_job.h"
 #include "gr_draw.h"
 #include "ctx.h"
+#include "dm_merge.h"
+#include "geo.h"
 #include "grctx.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -37,12 +39,11 @@ void GrPdevReadPageMetrics(PdevState *pdev)
     pdev->paperSize = GrItem(pdev, ITEM_dmPaperSize);
     pdev->paperWidthDots = GrItem(pdev, ITEM_ndmSrcPaperWidthDot);
     pdev->paperLengthDots = GrItem(pdev, ITEM_ndmSrcPaperLengthDot);
-    // The paper in 1200-dpi units; the geometry service of the settings model will give it
-    // directly, until then it follows from the dots at the job's resolution.
-    if (pdev->resolution) {
-        pdev->paperWidth = (int32_t)((int64_t)pdev->paperWidthDots * 1200 / pdev->resolution);
-        pdev->paperLength = (int32_t)((int64_t)pdev->paperLengthDots * 1200 / pdev->resolution);
-    }
+    // The current paper in 1200-dpi units (the geometry answers 0.1 mm).
+    GeoPaperSize paper = {0, 0};
+    GeoGetPaperSize(pdev->context, &paper);
+    pdev->paperWidth = (int32_t)((int64_t)paper.width * 1200 / 254);
+    pdev->paperLength = (int32_t)((int64_t)paper.length * 1200 / 254);
     pdev->printWidthDots = GrItem(pdev, ITEM_ndmSrcPaperPrnWidthDot);
     pdev->printLengthDots = GrItem(pdev, ITEM_ndmSrcPaperPrnLengthDot);
     if (pdev->resolution) {
@@ -147,8 +148,10 @@ DHPDEV APIENTRY DrvEnablePDEV(DEVMODEW *devmode, LPWSTR, ULONG patternCount, HSU
         GrPdevFree(pdev);
         return NULL;
     }
-    // The incoming device mode is merged into the context here once the device-mode merge of
-    // the settings model is in the library; until then the context keeps its settings.
+    if (!DmMerge(pdev->context, devmode, GR_MERGE_ENABLE)) {
+        GrPdevFree(pdev);
+        return NULL;
+    }
     if (devmode) {
         size_t bytes = (size_t)devmode->dmSize + devmode->dmDriverExtra;
         pdev->callerDevmode = (DEVMODEW *)GrPoolAlloc(pool, bytes);

@@ -20,6 +20,10 @@ struct FilterInterface;
 
 #define GR_GLYPH_BUCKETS 1024
 
+// Merge flags of the device modes a PDEV merges: at DrvEnablePDEV and at DrvStartDoc.
+#define GR_MERGE_ENABLE 0x10008u
+#define GR_MERGE_START_DOC 0x20008u
+
 // ---- the pool ---------------------------------------------------------------------------
 
 // Head cell: the newest block. Every block begins with a link to the block taken before it.

@@ -38,3 +38,6 @@ std::string PayloadText(const JobBlock &block);
 std::vector<uint8_t> RecordOpcodes(const std::vector<uint8_t> &records);
 
 std::vector<uint8_t> ReadWholeFile(const std::wstring &path);
+
+// DrvEnableDriver of the graphics code linked into the test program (for NovxEngOpenWith).
+BOOL APIENTRY TestEnableDriver(ULONG version, ULONG size, DRVENABLEDATA *data);

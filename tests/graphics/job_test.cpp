@@ -52,6 +52,8 @@ struct JobTest : NovxQueueTest {
         file = NovxOutputDir() + L"\\job.bin";
         log = NovxOutputDir() + L"\\spl.log";
         plugin = DriverFileDir() + L"\\NQ48C124.DLL";
+        // Wine's spooler writes a job into an existing file without cutting it: start afresh.
+        DeleteFileW(file.c_str());
         DeleteFileW(log.c_str());
         DeleteFileW(plugin.c_str());
         SetEnvironmentVariableW(L"NOVX_SPL_LOG", log.c_str());
@@ -161,4 +163,112 @@ TEST_F(JobTest, AWriteErrorFailsTheNextPage)
     EXPECT_FALSE(NovxEngStartPage(dev));
     NovxEngEndDoc(dev);
     NovxEngClose(dev);
+}
+
+TEST(FilterChain, FiltersThenThePluginThenNull)
+{
+    char a[] = "C:\\f\\one.dll", c[] = "C:\\f\\three.dll";
+    char *paths[3] = {a, nullptr, c};
+    GrFilterList list = {3, paths, 0};
+    FilterChain *chain = GrJobBuildFilterChain(&list, "C:\\drv\\NQ48C124.DLL");
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->count, 4u) << "entries with a path + 2";
+    EXPECT_STREQ(chain->strings[0], a);
+    EXPECT_STREQ(chain->strings[1], c);
+    EXPECT_STREQ(chain->strings[2], "C:\\drv\\NQ48C124.DLL");
+    EXPECT_EQ(chain->strings[3], nullptr);
+    PdevState holder = {};
+    holder.filterChain = chain;
+    GrJobFreeFilters(&holder);
+    EXPECT_EQ(holder.filterChain, nullptr);
+    EXPECT_EQ(GrJobBuildFilterChain(NULL, "x"), nullptr);
+}
+
+struct FilterJobTest : JobTest {
+    NovxEngDevice *dev = nullptr;
+    // A device of the linked graphics code with one registered filter DLL.
+    void OpenWithFilter(const std::wstring &filterPath)
+    {
+        GrSetModule(GetModuleHandleW(NULL));
+        dev = NovxEngOpenWith(kNovxTestPrinter, NULL, TestEnableDriver);
+        ASSERT_TRUE(dev);
+        PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
+        GrFilterList *list = (GrFilterList *)GrPoolAlloc(pdev->pool, sizeof(GrFilterList));
+        char **paths = (char **)GrPoolAlloc(pdev->pool, sizeof(char *));
+        paths[0] = (char *)GrPoolAlloc(pdev->pool, MAX_PATH * 2);
+        WideCharToMultiByte(CP_ACP, 0, filterPath.c_str(), -1, paths[0], MAX_PATH * 2, NULL, NULL);
+        *list = {1, paths, 0};
+        pdev->filterList = list;
+        pdev->filterMode = 1;
+    }
+    // The job file is complete once the printer handle is closed.
+    void Close()
+    {
+        NovxEngClose(dev);
+        dev = nullptr;
+    }
+    void TearDown() override
+    {
+        Close();
+        JobTest::TearDown();
+    }
+};
+
+TEST_F(FilterJobTest, TheFirstFilterGetsTheChainAndTheJob)
+{
+    OpenWithFilter(NovxBinDir() + L"\\filterstub.dll");
+    ASSERT_TRUE(NovxEngStartDoc(dev, L"filtered", file.c_str()));
+    PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
+    EXPECT_EQ(pdev->filterMode, 1u);
+    ASSERT_TRUE(NovxEngStartPage(dev));
+    ASSERT_TRUE(NovxEngEndPage(dev));
+    ASSERT_TRUE(NovxEngEndDoc(dev));
+    EXPECT_EQ(pdev->filterInterface, nullptr);
+    Close();
+    EXPECT_EQ(Log(), "Chain filterstub.dll\nChain NQ48C124.DLL\nStartDoc \nStartPage \nEndPage \nEndDoc \n"
+                     "Close \nDispose \n");
+    std::vector<JobBlock> blocks;
+    ASSERT_TRUE(SplitBlocks(ReadWholeFile(file), &blocks));
+    std::string types = BlockTypes(blocks);
+    EXPECT_EQ(types.substr(types.size() - 11), "F4 F0 F5 F1") << types;
+}
+
+TEST_F(FilterJobTest, AFailedEndPageClosesThePage)
+{
+    OpenWithFilter(NovxBinDir() + L"\\filterstub.dll");
+    ASSERT_TRUE(NovxEngStartDoc(dev, L"filtered", file.c_str()));
+    ASSERT_TRUE(NovxEngStartPage(dev));
+    SetEnvironmentVariableW(L"NOVX_FILTER_FAIL_ENDPAGE", L"1");
+    EXPECT_FALSE(NovxEngEndPage(dev));
+    PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
+    EXPECT_FALSE(pdev->jobFlags & GR_JOB_PAGE_OPEN);
+    SetEnvironmentVariableW(L"NOVX_FILTER_FAIL_ENDPAGE", NULL);
+    ASSERT_TRUE(NovxEngStartPage(dev));
+    ASSERT_TRUE(NovxEngEndPage(dev));
+    ASSERT_TRUE(NovxEngEndDoc(dev));
+    Close();
+    std::vector<JobBlock> blocks;
+    ASSERT_TRUE(SplitBlocks(ReadWholeFile(file), &blocks));
+    std::vector<uint8_t> records;
+    for (const JobBlock &b : blocks)
+        if (b.type == 0xF5)
+            records.insert(records.end(), b.payload.begin(), b.payload.end());
+    EXPECT_EQ(RecordOpcodes(records), (std::vector<uint8_t>{0x60, 0x61}))
+        << "only the second page's records: the failed page's never merge into it";
+}
+
+TEST_F(FilterJobTest, AMissingFilterSendsTheJobPastIt)
+{
+    OpenWithFilter(NovxBinDir() + L"\\no-such-filter.dll");
+    ASSERT_TRUE(NovxEngStartDoc(dev, L"unfiltered", file.c_str()));
+    PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
+    EXPECT_EQ(pdev->filterMode, 0u);
+    EXPECT_EQ(pdev->filterChain, nullptr);
+    ASSERT_TRUE(NovxEngStartPage(dev));
+    ASSERT_TRUE(NovxEngEndPage(dev));
+    ASSERT_TRUE(NovxEngEndDoc(dev));
+    Close();
+    std::vector<JobBlock> blocks;
+    ASSERT_TRUE(SplitBlocks(ReadWholeFile(file), &blocks));
+    EXPECT_GE(blocks.size(), 5u);
 }

@@ -38,7 +38,7 @@ static DHPDEV APIENTRY TestEnablePDEV(DEVMODEW *dm, LPWSTR log, ULONG patCount, 
 
 static DRVFN g_testHooks[GR_HOOK_COUNT];
 
-static BOOL APIENTRY TestEnableDriver(ULONG, ULONG, DRVENABLEDATA *data)
+BOOL APIENTRY TestEnableDriver(ULONG, ULONG, DRVENABLEDATA *data)
 {
     memcpy(g_testHooks, g_grHooks, sizeof g_testHooks);
     g_testHooks[0].pfn = (PFN)TestEnablePDEV;
