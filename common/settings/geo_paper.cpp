@@ -216,13 +216,14 @@ static int32_t GeoClampToLimits(DriverContext *ctx, uint16_t limitItem, int32_t 
     return dots;
 }
 
+// The six geometry items from the first (40 or 47): length, width, printable length and width,
+// x and y offset.
 static void GeoSetDots(DriverContext *ctx, uint16_t first, int32_t length, int32_t width,
-                       int32_t printLength, int32_t printWidth)
+                       int32_t printLength, int32_t printWidth, const GeoMargins &m)
 {
-    ItmSetRaw(ctx, first, (uint32_t)length);
-    ItmSetRaw(ctx, first + 1, (uint32_t)width);
-    ItmSetRaw(ctx, first + 2, (uint32_t)printLength);
-    ItmSetRaw(ctx, first + 3, (uint32_t)printWidth);
+    const int32_t v[6] = {length, width, printLength, printWidth, m.left, m.top};
+    for (uint16_t i = 0; i < 6; i++)
+        ItmSetRaw(ctx, (uint16_t)(first + i), (uint32_t)v[i]);
 }
 
 int GeoSetSourcePaper(uint16_t code, uint16_t item, DriverContext *ctx, void *devmode, int swap)
@@ -253,9 +254,7 @@ int GeoSetSourcePaper(uint16_t code, uint16_t item, DriverContext *ctx, void *de
         int32_t length = (int32_t)UnitRescaleDots((uint32_t)l, 1200, r);
         int32_t width = (int32_t)UnitRescaleDots((uint32_t)w, 1200, r);
         GeoSetDots(ctx, ITEM_ndmSrcPaperLengthDot, length, width, length - 2 * m.top,
-                   width - 2 * m.left);
-        ItmSetRaw(ctx, ITEM_ndmSrcXOffset, (uint32_t)m.left);
-        ItmSetRaw(ctx, ITEM_ndmSrcYOffset, (uint32_t)m.top);
+                   width - 2 * m.left, m);
         if (over) {
             dm->dmPaperLength = 0;
             dm->dmPaperWidth = 0;
@@ -274,9 +273,7 @@ int GeoSetSourcePaper(uint16_t code, uint16_t item, DriverContext *ctx, void *de
         if (!legal || !found)
             return legal ? 1 : 0;
         GeoSetDots(ctx, ITEM_ndmSrcPaperLengthDot, size.length, size.width, m.bottom - m.top,
-                   m.right - m.left);
-        ItmSetRaw(ctx, ITEM_ndmSrcXOffset, (uint32_t)m.left);
-        ItmSetRaw(ctx, ITEM_ndmSrcYOffset, (uint32_t)m.top);
+                   m.right - m.left, m);
         GeoPaperSize mm;
         if (GeoModelSizeOfValue(ctx, GeoPaperValue(ctx, item, code), &mm)) {
             dm->dmPaperLength = (short)mm.length;
@@ -333,16 +330,14 @@ int GeoSetOutputPaper(uint16_t code, uint16_t item, DriverContext *ctx, void *de
         int32_t length = (int32_t)UnitRescaleDots((uint32_t)l, 1200, rh);
         int32_t width = (int32_t)UnitRescaleDots((uint32_t)w, 1200, rw);
         GeoSetDots(ctx, ITEM_ndmDstPaperLengthDot, length, width, length - 2 * m.top,
-                   width - 2 * m.left);
+                   width - 2 * m.left, m);
     } else {
         int legal = ValIsPaperSizeLegal(code, ctx);
         if (!legal || !found)
             return legal ? 1 : 0;
         GeoSetDots(ctx, ITEM_ndmDstPaperLengthDot, size.length, size.width, m.bottom - m.top,
-                   m.right - m.left);
+                   m.right - m.left, m);
     }
-    ItmSetRaw(ctx, ITEM_ndmDstXOffset, (uint32_t)m.left);
-    ItmSetRaw(ctx, ITEM_ndmDstYOffset, (uint32_t)m.top);
     return 1;
 }
 
@@ -378,9 +373,7 @@ void GeoRecomputeSourceDots(void *devmode, DriverContext *ctx)
     GeoMargins m = {0, 0, 0, 0};
     GeoGetPaperMargins(ctx, &m, nullptr, GeoPaperValue(ctx, ITEM_dmPaperSize, COND_PAPER_CUSTOM));
     GeoSetDots(ctx, ITEM_ndmSrcPaperLengthDot, (int32_t)length, (int32_t)width,
-               (int32_t)length - 2 * m.top, (int32_t)width - 2 * m.left);
-    ItmSetRaw(ctx, ITEM_ndmSrcXOffset, (uint32_t)m.left);
-    ItmSetRaw(ctx, ITEM_ndmSrcYOffset, (uint32_t)m.top);
+               (int32_t)length - 2 * m.top, (int32_t)width - 2 * m.left, m);
 }
 
 // ---- resolution items ----------------------------------------------------------------------
