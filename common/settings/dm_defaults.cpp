@@ -97,6 +97,7 @@ int DmReadoptPrinterDevmode(DriverContext *ctx)
             DmIsHeaderCurrent(stored)) {
             memcpy(ctx->settings, stored, DM_DEVMODE_SIZE);
             DmRederiveProbes(ctx);
+            DmValidatePublicFields(1, ctx);
             adopted = 1;
         }
     }
@@ -195,6 +196,8 @@ SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode)
     if (mode != 3 && DmAdoptStoredDevmode(ctx)) {
         DmStampClassBases(block);
         DmRederiveProbes(ctx);
+        // The stored public fields come from outside like any other device mode.
+        DmValidatePublicFields(1, ctx);
         DmRedefaultClass3Items(ctx);
         if (mode == 1)
             DmRefreshDerived(block, ctx, 1);

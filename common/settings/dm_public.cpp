@@ -163,6 +163,7 @@ void DmValidatePublicFields(int mode, DriverContext *ctx)
         Bit(dm, DM_COLLATE, 1);
     }
 
+    dm->dmFormName[CCHFORMNAME - 1] = 0;
     if (HasNode(ITEM_dmFormName, ctx) && dm->dmFormName[0]) {
         Bit(dm, DM_FORMNAME, 1);
     } else {

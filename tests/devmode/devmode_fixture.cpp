@@ -4,6 +4,11 @@
 void DevmodeTest::SetUp()
 {
     NovxQueueTest::SetUp();
+    if (queue) {
+        delete printer;
+        printer = new NovxPrinter(queue);
+        ASSERT_NE(printer->handle, nullptr);
+    }
     ctx = CtxOpenWithFlags(handle(), handle(), 1, CTX_KIND_GENERAL);
     ASSERT_NE(ctx, nullptr);
     ASSERT_NE(ctx->compiled, nullptr);

@@ -9,6 +9,8 @@
 
 struct DevmodeTest : NovxQueueTest {
     DriverContext *ctx = nullptr;
+    // Another queue than the shared test queue, for tests that change what the queue stores.
+    const wchar_t *queue = nullptr;
     void SetUp() override;
     void TearDown() override;
     DEVMODEW *dm() const { return (DEVMODEW *)ctx->settings; }

@@ -7,7 +7,16 @@
 
 namespace {
 
+const wchar_t kStoredQueue[] = L"NOVX Devmode Stored";
+
+// A queue of its own: what these tests store never reaches the other tests' queue.
 struct StoredDevmodeTest : DevmodeTest {
+    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter(kStoredQueue)); }
+    void SetUp() override
+    {
+        queue = kStoredQueue;
+        DevmodeTest::SetUp();
+    }
     // Stores a device mode as the queue's default; 1 when the spooler kept it.
     bool Store(const BYTE *dm)
     {
