@@ -29,6 +29,21 @@ TEST(FreeSizeCodes, SlotsAndCodesMapBothWays)
 }
 
 struct FreeSizeTest : DevmodeTest {
+    void SetUp() override
+    {
+        DevmodeTest::SetUp();
+        // The per-printer INI's folder is made by the printer's set-up; make sure it is there.
+        wchar_t dir[MAX_PATH];
+        const wchar_t *ini = PathGetPrinterIni(ctx);
+        ASSERT_NE(ini, nullptr);
+        wcsncpy(dir, ini, MAX_PATH - 1);
+        dir[MAX_PATH - 1] = 0;
+        wchar_t *slash = wcsrchr(dir, L'\\');
+        if (slash) {
+            *slash = 0;
+            CreateDirectoryW(dir, nullptr);
+        }
+    }
     void TearDown() override
     {
         // Leave no sections behind for the other tests.
