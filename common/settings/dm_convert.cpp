@@ -6,6 +6,7 @@
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "itm_tables.h"
+#include "pst_freesize.h"
 #include "rule.h"
 #include <string.h>
 
@@ -258,4 +259,13 @@ int DmConvertVersion(void *dm, DriverContext *ctx)
     BYTE *priv = DmGetPrivatePart(ctx);
     memcpy(priv + DM_PRIVATE_VERSION_OFFSET, &current, 4);
     return ran;
+}
+
+int DmRefreshAfterConvert(HANDLE printer, DriverContext *ctx)
+{
+    (void)printer;
+    // The device items, the printer's INI keys, presets, quality sets and stamps are saved again
+    // by their own stores once those exist; the user paper sizes are rewritten here.
+    PstResaveAllFreeSizes(ctx);
+    return 1;
 }

@@ -37,6 +37,8 @@ int DmCheckVersion(const void *dm);
 uint32_t DmGetStoredVersion(const void *dm);
 int DmConvertVersion(void *dm, DriverContext *ctx);
 int DmRunConvertSteps(uint32_t stored, uint32_t current, DriverContext *ctx);
+// After a conversion during set-up or upgrade: saves again what depends on the settings format.
+int DmRefreshAfterConvert(HANDLE printer, DriverContext *ctx);
 
 // Forms taking a buffer and its size, for callers holding bytes from outside: the device
 // modes must fit in their buffers (dmSize + dmDriverExtra), else -1 and nothing is touched.

@@ -140,6 +140,8 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     if (flags & DM_MERGE_PROMPT)
         JcOpenFetchClose(ctx, DM_JOB_ITEM_MASK);
 
+    UcdLoadRemoteIfEnabled(ctx);
+
     if (incoming)
         DmPublicFieldsToItems(current, &pub, ctx);
     else
