@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Lists the functions of common/ that live away from their home: a non-static function is
 defined in a file of its own prefix and declared in a header of its own prefix (Mdl... in
-mdl_*.cpp and mdl*.h). Uses ctags. Exit status 1 when something is misplaced.
+mdl_*.cpp and mdl*.h; a two-word prefix such as GrCtx... in grctx*). Uses ctags. Exit status 1 when something is misplaced.
 
 Run from the repository root:  python3 tools/check_homes.py [folder]
 """
@@ -11,9 +11,10 @@ import subprocess
 import sys
 
 
-def prefix_of_name(name):
-    m = re.match(r"[A-Z][a-z]*", name)
-    return m.group(0).lower() if m else ""
+def prefixes_of_name(name):
+    """The leading capitalised word, and the first two joined (GrCtxClose lives in grctx_*)."""
+    words = re.findall(r"[A-Z][a-z]*", name)
+    return [w.lower() for w in (words[:1] + ["".join(words[:2])] if words else [])]
 
 
 def prefix_of_file(path):
@@ -34,10 +35,10 @@ def main():
             continue
         if kind == "prototype" and not path.endswith(".h"):
             continue
-        want, have = prefix_of_name(name), prefix_of_file(path)
-        if want != have:
+        want, have = prefixes_of_name(name), prefix_of_file(path)
+        if have not in want:
             bad += 1
-            print("%s:%s: %s %s (prefix %s)" % (path, lineno, kind, name, want))
+            print("%s:%s: %s %s (prefix %s)" % (path, lineno, kind, name, want[0] if want else "?"))
     print("%d misplaced" % bad)
     return 1 if bad else 0
 
