@@ -56,6 +56,29 @@ static int32_t DmAskQualityHook(DEVMODEW *current, int32_t value, DriverContext 
     return data.value;
 }
 
+static const ResolutionRow *DmResolutionRow(int32_t code)
+{
+    for (const ResolutionRow *r = ItmGetResolutionTable(); r && r->code; r++)
+        if (r->code == code)
+            return r;
+    return nullptr;
+}
+
+// The code of ndmDstResolutionBoth for a dpi: the current one when user macros are in use and it
+// has that x resolution, else the first code of the table with it that is legal or only hidden,
+// else the dpi itself.
+static int32_t DmResolutionCodeOf(int32_t dpi, DriverContext *ctx)
+{
+    int32_t current = (int32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionBoth);
+    const ResolutionRow *row = DmResolutionRow(current);
+    if (ItmGetRaw(ctx, ITEM_ndmUseUserMacro) == 1 && row && row->xDpi == dpi)
+        return current;
+    for (const ResolutionRow *r = ItmGetResolutionTable(); r && r->code; r++)
+        if (r->xDpi == dpi && ValIsItemValueLegal(ITEM_ndmDstResolutionBoth, r->code, ctx) == 1)
+            return r->code;
+    return dpi;
+}
+
 void DmResolveQuality(DEVMODEW *current, const DEVMODEW *incoming, DriverContext *ctx)
 {
     if (!current || !incoming)
@@ -68,9 +91,18 @@ void DmResolveQuality(DEVMODEW *current, const DEVMODEW *incoming, DriverContext
                 : 600;
     else if (!ValIsPrintQualityLegal(q, ctx))
         q = ItmFindRecord(ctx, ITEM_ndmDstResolutionW) ? DmAskQualityHook(current, q, ctx) : 600;
-    // The resolution item must accept it too.
-    if (ValIsItemValueLegal(ITEM_ndmDstResolutionW, q, ctx) == 0)
+    // The resolution item must accept it too: ndmDstResolutionW by its dpi, or, when that item
+    // is a number, the code of ndmDstResolutionBoth whose x resolution is the quality.
+    if (RuleGetItemType(ITEM_ndmDstResolutionW, ctx) == MDL_TYPE_NUMERIC) {
+        int32_t code = DmResolutionCodeOf(q, ctx);
+        if (ValIsItemValueLegal(ITEM_ndmDstResolutionBoth, code, ctx) == 0) {
+            const ResolutionRow *row = DmResolutionRow(DmAskQualityHook(current, code, ctx));
+            if (row)
+                q = row->xDpi;
+        }
+    } else if (ValIsItemValueLegal(ITEM_ndmDstResolutionW, q, ctx) == 0) {
         q = DmAskQualityHook(current, q, ctx);
+    }
     if (q < -4 || q == 0 || q > 0x7FFF)
         q = 600;
     current->dmPrintQuality = (short)q;
