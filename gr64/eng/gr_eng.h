@@ -14,7 +14,11 @@
 #define GR_ENG_SERVICES(X) \
     X(EngCreateBitmap) X(EngCreateDeviceSurface) X(EngAssociateSurface) \
     X(EngMarkBandingSurface) X(EngDeleteSurface) X(EngLockSurface) X(EngUnlockSurface) \
-    X(EngCreatePalette) X(EngDeletePalette) X(EngGetCurrentCodePage)
+    X(EngCreatePalette) X(EngDeletePalette) X(EngGetCurrentCodePage) \
+    X(CLIPOBJ_cEnumStart) X(CLIPOBJ_bEnum) X(BRUSHOBJ_ulGetBrushColor) X(BRUSHOBJ_pvAllocRbrush) \
+    X(BRUSHOBJ_pvGetRbrush) X(PATHOBJ_vEnumStart) X(PATHOBJ_bEnum) X(PATHOBJ_vGetBounds) \
+    X(XFORMOBJ_iGetXform) X(XLATEOBJ_iXlate) X(STROBJ_vEnumStart) X(STROBJ_bEnum) \
+    X(FONTOBJ_cGetGlyphs) X(FONTOBJ_pxoGetXform) X(FONTOBJ_pifi)
 
 struct GrEngServices {
 #define GR_ENG_SLOT(name) decltype(&::name) name;

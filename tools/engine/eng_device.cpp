@@ -9,7 +9,7 @@ EngDevice *EngDeviceFromHandle(HDEV hdev)
     return d && d->magic == ENG_DEVICE_MAGIC ? d : NULL;
 }
 
-static PFN EngHook(EngDevice *d, ULONG index)
+PFN EngDeviceHook(EngDevice *d, ULONG index)
 {
     for (ULONG i = 0; i < d->enable.c; i++)
         if (d->enable.pdrvfn[i].iFunc == index)
@@ -17,7 +17,7 @@ static PFN EngHook(EngDevice *d, ULONG index)
     return NULL;
 }
 
-#define ENG_CALL(dev, index, type) ((type)(void *)EngHook(dev, index))
+#define ENG_CALL(dev, index, type) ((type)(void *)EngDeviceHook(dev, index))
 
 static SURFOBJ *EngDeviceSurface(EngDevice *d)
 {
@@ -197,7 +197,7 @@ NOVXENG_API DHPDEV NovxEngGetPdev(NovxEngDevice *dev) { return dev ? ((EngDevice
 NOVXENG_API const GDIINFO *NovxEngGetGdiInfo(NovxEngDevice *dev) { return dev ? &((EngDevice *)dev)->gdiInfo : NULL; }
 NOVXENG_API const DEVINFO *NovxEngGetDevInfo(NovxEngDevice *dev) { return dev ? &((EngDevice *)dev)->devInfo : NULL; }
 NOVXENG_API SURFOBJ *NovxEngGetSurface(NovxEngDevice *dev) { return dev ? EngDeviceSurface((EngDevice *)dev) : NULL; }
-NOVXENG_API PFN NovxEngGetHook(NovxEngDevice *dev, ULONG index) { return dev ? EngHook((EngDevice *)dev, index) : NULL; }
+NOVXENG_API PFN NovxEngGetHook(NovxEngDevice *dev, ULONG index) { return dev ? EngDeviceHook((EngDevice *)dev, index) : NULL; }
 NOVXENG_API HANDLE NovxEngGetPrinter(NovxEngDevice *dev) { return dev ? ((EngDevice *)dev)->printer : NULL; }
 NOVXENG_API DWORD NovxEngGetJobId(NovxEngDevice *dev) { return dev ? ((EngDevice *)dev)->jobId : 0; }
 NOVXENG_API ULONG NovxEngGetBandCount(NovxEngDevice *dev) { return dev ? ((EngDevice *)dev)->bands : 0; }

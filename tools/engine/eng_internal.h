@@ -29,8 +29,12 @@ struct EngDevice {
     DWORD jobId;
     ULONG bands;
     int docOpen;
+    int clipSet;             // drawing calls clip to this rectangle
+    RECTL clip;
 };
 
 EngSurface *EngSurfaceFromHandle(HSURF handle);
 EngDevice *EngDeviceFromHandle(HDEV hdev);
+// The driver's hook of a DDI index, or null.
+PFN EngDeviceHook(EngDevice *d, ULONG index);
 LONG EngLiveCount(void);

@@ -26,6 +26,29 @@ NOVXENG_API BOOL NovxEngStartPage(NovxEngDevice *dev);
 // Vector surface: DrvSendPage. Banding surface: DrvStartBanding, then DrvNextBand for every
 // band until the driver answers the end of the page.
 NOVXENG_API BOOL NovxEngEndPage(NovxEngDevice *dev);
+// Drawing on a page of a vector surface, as GDI hands it to the driver: the hooks receive real
+// clip, brush, path, transform, translation, string and font objects (device pixels, identity
+// transforms). Each answers the hook's answer: TRUE when the driver drew. Clip rectangle for the
+// calls that follow (null: none).
+NOVXENG_API BOOL NovxEngSetClip(NovxEngDevice *dev, const RECTL *rect);
+// DrvBitBlt with a solid brush (PATCOPY).
+NOVXENG_API BOOL NovxEngFillRect(NovxEngDevice *dev, const RECTL *rect, COLORREF rgb);
+// A path of points: lines, or with NOVXENG_PATH_BEZIER a start point and Bezier segments of
+// three points each. DrvStrokePath, DrvFillPath or DrvStrokeAndFillPath as the flags ask.
+#define NOVXENG_PATH_CLOSED  0x1u
+#define NOVXENG_PATH_BEZIER  0x2u
+#define NOVXENG_PATH_STROKE  0x4u
+#define NOVXENG_PATH_FILL    0x8u
+#define NOVXENG_PATH_WINDING 0x10u
+NOVXENG_API BOOL NovxEngPath(NovxEngDevice *dev, const POINT *points, ULONG count, ULONG flags,
+                             COLORREF pen, ULONG penWidth, COLORREF fill);
+// A 24-bit image (blue, green, red rows, top first, tightly packed) into a rectangle:
+// DrvCopyBits at its own size, DrvStretchBlt otherwise.
+NOVXENG_API BOOL NovxEngImage(NovxEngDevice *dev, const BYTE *bgrRows, LONG width, LONG height,
+                              const RECTL *dst);
+// DrvTextOut of a line of characters (glyph handles are the characters) on a baseline.
+NOVXENG_API BOOL NovxEngText(NovxEngDevice *dev, LONG x, LONG y, const wchar_t *text, LONG height,
+                             COLORREF rgb);
 // DrvEndDoc and the end of the spooler job.
 NOVXENG_API BOOL NovxEngEndDoc(NovxEngDevice *dev);
 // DrvDisableSurface, DrvDisablePDEV, the printer handle and the DLL.

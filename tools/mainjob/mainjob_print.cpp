@@ -36,6 +36,42 @@ static std::vector<BYTE> MainJobDefaultDevmode(HANDLE printer)
     return dm;
 }
 
+// A page of text, lines, shapes and an image, handed to the driver's drawing hooks with GDI's
+// objects. Drawing hooks that are not built answer that they did not draw.
+static void MainJobDrawSample(NovxEngDevice *dev, const GDIINFO *gdi)
+{
+    if (NovxEngIsBanding(dev)) {
+        MainJobInfo("sample drawing", "skipped: the page is banded");
+        return;
+    }
+    LONG dpi = (LONG)gdi->ulLogPixelsX, inch = dpi ? dpi : 600;
+    int drawn = 0, calls = 0;
+    calls++, drawn += NovxEngText(dev, inch, inch, L"NOVX sample page", inch / 3, RGB(0, 0, 0));
+    calls++, drawn += NovxEngText(dev, inch, inch * 3 / 2, L"Text, lines, shapes and an image", inch / 6, RGB(0, 0, 128));
+    POINT rule[2] = {{inch, inch * 2}, {inch * 7, inch * 2}};
+    calls++, drawn += NovxEngPath(dev, rule, 2, NOVXENG_PATH_STROKE, RGB(0, 0, 0), (ULONG)(dpi / 50 + 1), 0);
+    POINT zigzag[5] = {{inch, inch * 3}, {inch * 2, inch * 5 / 2}, {inch * 3, inch * 3}, {inch * 4, inch * 5 / 2}, {inch * 5, inch * 3}};
+    calls++, drawn += NovxEngPath(dev, zigzag, 5, NOVXENG_PATH_STROKE, RGB(200, 0, 0), 3, 0);
+    RECTL box = {inch, inch * 7 / 2, inch * 3, inch * 5};
+    calls++, drawn += NovxEngFillRect(dev, &box, RGB(0, 128, 255));
+    POINT triangle[3] = {{inch * 4, inch * 5}, {inch * 5, inch * 7 / 2}, {inch * 6, inch * 5}};
+    calls++, drawn += NovxEngPath(dev, triangle, 3, NOVXENG_PATH_FILL | NOVXENG_PATH_STROKE | NOVXENG_PATH_CLOSED,
+                                  RGB(0, 0, 0), 2, RGB(255, 200, 0));
+    POINT curve[4] = {{inch, inch * 6}, {inch * 2, inch * 5}, {inch * 3, inch * 7}, {inch * 4, inch * 6}};
+    calls++, drawn += NovxEngPath(dev, curve, 4, NOVXENG_PATH_STROKE | NOVXENG_PATH_BEZIER, RGB(0, 160, 0), 4, 0);
+    std::vector<BYTE> image(64 * 64 * 3);
+    for (int y = 0; y < 64; y++)
+        for (int x = 0; x < 64; x++) {
+            BYTE *p = &image[(y * 64 + x) * 3];
+            p[0] = (BYTE)(x * 4), p[1] = (BYTE)(y * 4), p[2] = (BYTE)(255 - x * 2);
+        }
+    RECTL picture = {inch * 5, inch * 6, inch * 7, inch * 8};
+    calls++, drawn += NovxEngImage(dev, image.data(), 64, 64, &picture);
+    char detail[96];
+    snprintf(detail, sizeof detail, "%d of %d calls drawn by the driver", drawn, calls);
+    MainJobInfo("sample drawing: text, lines, shapes, image", detail);
+}
+
 void MainJobPrintSample(HANDLE printer)
 {
     std::wstring base = NovxBinDir() + L"\\..\\mainjob-sample";
@@ -54,10 +90,11 @@ void MainJobPrintSample(HANDLE printer)
     MainJobInfo("page surface", detail);
     bool ok = NovxEngStartDoc(dev, L"NOVX sample page", jobFile.c_str());
     MainJobStep("DrvStartDoc (spooler job into the job file)", ok);
-    // The drawing hooks are not built yet: the page holds what the page hooks write.
     if (ok) {
         ok = NovxEngStartPage(dev);
         MainJobStep("DrvStartPage", ok);
+        if (ok)
+            MainJobDrawSample(dev, gdi);
         ok = ok && NovxEngEndPage(dev);
         MainJobStep(NovxEngIsBanding(dev) ? "DrvStartBanding / DrvNextBand" : "DrvSendPage", ok);
         MainJobStep("DrvEndDoc", NovxEngEndDoc(dev));

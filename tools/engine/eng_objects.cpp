@@ -1,0 +1,426 @@
+// The engine's object services (CLIPOBJ, BRUSHOBJ, PATHOBJ, XFORMOBJ, XLATEOBJ, STROBJ,
+// FONTOBJ) and the drawing calls that hand such objects to the driver's hooks, as GDI does.
+// Coordinates are device pixels of the page surface; transforms are the identity.
+#include "eng_internal.h"
+#include <string.h>
+#include <vector>
+
+// ---- objects -----------------------------------------------------------------------------------
+
+#define ENG_OBJ_MAGIC 0x4A424F45u
+
+struct EngClip {
+    CLIPOBJ co;
+    uint32_t magic;
+    RECTL rect;
+    ULONG next;              // enumeration position
+};
+
+struct EngBrush {
+    BRUSHOBJ bo;
+    uint32_t magic;
+    COLORREF rgb;
+    EngDevice *dev;
+    SURFOBJ *target;
+    std::vector<BYTE> realized;
+};
+
+struct EngPathPart {
+    FLONG flags;             // PD_BEGINSUBPATH, PD_ENDSUBPATH, PD_BEZIERS, PD_CLOSEFIGURE
+    std::vector<POINTFIX> points;
+};
+
+struct EngPath {
+    PATHOBJ po;
+    uint32_t magic;
+    std::vector<EngPathPart> parts;
+    size_t next;
+};
+
+struct EngXform {
+    XFORMOBJ xo;
+    uint32_t magic;
+};
+
+struct EngStr {
+    STROBJ so;
+    uint32_t magic;
+    std::vector<GLYPHPOS> glyphs;
+    int enumerated;
+};
+
+struct EngFont {
+    FONTOBJ fo;
+    uint32_t magic;
+    EngXform xform;
+};
+
+template <class T> static T *EngObj(void *p)
+{
+    T *o = (T *)p;
+    return o && o->magic == ENG_OBJ_MAGIC ? o : NULL;
+}
+
+NOVXENG_API ULONG APIENTRY CLIPOBJ_cEnumStart(CLIPOBJ *pco, BOOL, ULONG, ULONG, ULONG)
+{
+    EngClip *c = EngObj<EngClip>(pco);
+    if (!c)
+        return 0xFFFFFFFF;
+    c->next = 0;
+    return c->co.iDComplexity == DC_TRIVIAL ? 0xFFFFFFFF : 1;
+}
+
+NOVXENG_API BOOL APIENTRY CLIPOBJ_bEnum(CLIPOBJ *pco, ULONG cj, ULONG *pv)
+{
+    EngClip *c = EngObj<EngClip>(pco);
+    ENUMRECTS *out = (ENUMRECTS *)pv;
+    if (!c || !out || cj < sizeof(ENUMRECTS))
+        return FALSE;
+    out->c = 0;
+    if (c->next == 0 && c->co.iDComplexity != DC_TRIVIAL) {
+        out->c = 1;
+        out->arcl[0] = c->rect;
+    }
+    c->next = 1;
+    return FALSE;            // no more rectangles after these
+}
+
+NOVXENG_API ULONG APIENTRY BRUSHOBJ_ulGetBrushColor(BRUSHOBJ *pbo)
+{
+    EngBrush *b = EngObj<EngBrush>(pbo);
+    return b ? (ULONG)b->rgb : 0xFFFFFFFF;
+}
+
+NOVXENG_API PVOID APIENTRY BRUSHOBJ_pvAllocRbrush(BRUSHOBJ *pbo, ULONG cj)
+{
+    EngBrush *b = EngObj<EngBrush>(pbo);
+    if (!b || cj == 0 || cj > (1u << 24))
+        return NULL;
+    b->realized.assign(cj, 0);
+    return b->realized.data();
+}
+
+NOVXENG_API PVOID APIENTRY BRUSHOBJ_pvGetRbrush(BRUSHOBJ *pbo)
+{
+    EngBrush *b = EngObj<EngBrush>(pbo);
+    if (!b)
+        return NULL;
+    if (!b->bo.pvRbrush && b->dev) {
+        // The driver realizes the brush once; a solid brush has no pattern surface.
+        BOOL(APIENTRY * realize)(BRUSHOBJ *, SURFOBJ *, SURFOBJ *, SURFOBJ *, XLATEOBJ *, ULONG) =
+            (BOOL(APIENTRY *)(BRUSHOBJ *, SURFOBJ *, SURFOBJ *, SURFOBJ *, XLATEOBJ *, ULONG))(void *)
+                EngDeviceHook(b->dev, INDEX_DrvRealizeBrush);
+        if (realize && realize(&b->bo, b->target, NULL, NULL, NULL, 0xFFFFFFFF) && !b->realized.empty())
+            b->bo.pvRbrush = b->realized.data();
+    }
+    return b->bo.pvRbrush;
+}
+
+NOVXENG_API VOID APIENTRY PATHOBJ_vEnumStart(PATHOBJ *ppo)
+{
+    EngPath *p = EngObj<EngPath>(ppo);
+    if (p)
+        p->next = 0;
+}
+
+NOVXENG_API BOOL APIENTRY PATHOBJ_bEnum(PATHOBJ *ppo, PATHDATA *ppd)
+{
+    EngPath *p = EngObj<EngPath>(ppo);
+    if (!p || !ppd)
+        return FALSE;
+    if (p->next >= p->parts.size()) {
+        ppd->flags = 0;
+        ppd->count = 0;
+        ppd->pptfx = NULL;
+        return FALSE;
+    }
+    EngPathPart &part = p->parts[p->next++];
+    ppd->flags = part.flags;
+    ppd->count = (ULONG)part.points.size();
+    ppd->pptfx = part.points.data();
+    return p->next < p->parts.size();
+}
+
+NOVXENG_API VOID APIENTRY PATHOBJ_vGetBounds(PATHOBJ *ppo, PRECTFX bounds)
+{
+    EngPath *p = EngObj<EngPath>(ppo);
+    if (!bounds)
+        return;
+    memset(bounds, 0, sizeof *bounds);
+    bool first = true;
+    for (const EngPathPart &part : p ? p->parts : std::vector<EngPathPart>())
+        for (const POINTFIX &pt : part.points) {
+            if (first || pt.x < bounds->xLeft) bounds->xLeft = pt.x;
+            if (first || pt.y < bounds->yTop) bounds->yTop = pt.y;
+            if (first || pt.x > bounds->xRight) bounds->xRight = pt.x;
+            if (first || pt.y > bounds->yBottom) bounds->yBottom = pt.y;
+            first = false;
+        }
+}
+
+NOVXENG_API ULONG APIENTRY XFORMOBJ_iGetXform(XFORMOBJ *pxo, XFORML *xform)
+{
+    if (!EngObj<EngXform>(pxo))
+        return DDI_ERROR;
+    if (xform) {
+        memset(xform, 0, sizeof *xform);
+        xform->eM11 = 1.0f;
+        xform->eM22 = 1.0f;
+    }
+    return GX_IDENTITY;
+}
+
+NOVXENG_API ULONG APIENTRY XLATEOBJ_iXlate(XLATEOBJ *, ULONG color) { return color; }
+
+NOVXENG_API VOID APIENTRY STROBJ_vEnumStart(STROBJ *pstro)
+{
+    EngStr *s = EngObj<EngStr>(pstro);
+    if (s)
+        s->enumerated = 0;
+}
+
+NOVXENG_API BOOL APIENTRY STROBJ_bEnum(STROBJ *pstro, ULONG *count, PGLYPHPOS *glyphs)
+{
+    EngStr *s = EngObj<EngStr>(pstro);
+    if (!s || !count || !glyphs)
+        return DDI_ERROR;
+    *count = s->enumerated ? 0 : (ULONG)s->glyphs.size();
+    *glyphs = s->enumerated ? NULL : s->glyphs.data();
+    s->enumerated = 1;
+    return FALSE;            // all glyphs in one batch
+}
+
+// The engine has no rasterizer of its own: it gives no glyph bitmaps or outlines.
+NOVXENG_API ULONG APIENTRY FONTOBJ_cGetGlyphs(FONTOBJ *, ULONG, ULONG, HGLYPH *, PVOID *ppv)
+{
+    if (ppv)
+        *ppv = NULL;
+    return 0;
+}
+
+NOVXENG_API XFORMOBJ *APIENTRY FONTOBJ_pxoGetXform(FONTOBJ *pfo)
+{
+    EngFont *f = EngObj<EngFont>(pfo);
+    return f ? &f->xform.xo : NULL;
+}
+
+NOVXENG_API IFIMETRICS *APIENTRY FONTOBJ_pifi(FONTOBJ *) { return NULL; }
+
+// ---- drawing calls ---------------------------------------------------------------------------------
+
+static SURFOBJ *EngTarget(EngDevice *d)
+{
+    EngSurface *s = EngSurfaceFromHandle(d->surface);
+    // Drawing calls go to a device surface; a banding surface is rendered band by band.
+    return s && !s->banding && d->docOpen ? &s->so : NULL;
+}
+
+static void EngClipFor(EngDevice *d, SURFOBJ *so, EngClip *c)
+{
+    memset(c, 0, sizeof *c);
+    c->magic = ENG_OBJ_MAGIC;
+    c->co.iUniq = 1;
+    RECTL page = {0, 0, so->sizlBitmap.cx, so->sizlBitmap.cy};
+    if (d->clipSet) {
+        c->co.iDComplexity = DC_RECT;
+        c->rect = d->clip;
+        c->co.rclBounds = d->clip;
+    } else {
+        c->co.iDComplexity = DC_TRIVIAL;
+        c->co.rclBounds = page;
+    }
+    c->co.iFComplexity = FC_RECT;
+    c->co.iMode = TC_RECTANGLES;
+}
+
+static void EngBrushFor(EngDevice *d, SURFOBJ *so, COLORREF rgb, EngBrush *b)
+{
+    b->bo.iSolidColor = (ULONG)(GetRValue(rgb) << 16 | GetGValue(rgb) << 8 | GetBValue(rgb));   // BGR palette
+    b->bo.pvRbrush = NULL;
+    b->bo.flColorType = 0;
+    b->magic = ENG_OBJ_MAGIC;
+    b->rgb = rgb;
+    b->dev = d;
+    b->target = so;
+}
+
+NOVXENG_API BOOL NovxEngSetClip(NovxEngDevice *handle, const RECTL *rect)
+{
+    EngDevice *d = (EngDevice *)handle;
+    if (!d)
+        return FALSE;
+    d->clipSet = rect != NULL;
+    if (rect)
+        d->clip = *rect;
+    return TRUE;
+}
+
+NOVXENG_API BOOL NovxEngFillRect(NovxEngDevice *handle, const RECTL *rect, COLORREF rgb)
+{
+    EngDevice *d = (EngDevice *)handle;
+    SURFOBJ *so = d ? EngTarget(d) : NULL;
+    if (!so || !rect)
+        return FALSE;
+    EngClip clip;
+    EngClipFor(d, so, &clip);
+    EngBrush brush;
+    EngBrushFor(d, so, rgb, &brush);
+    POINTL origin = {0, 0};
+    RECTL dst = *rect;
+    BOOL(APIENTRY * bitBlt)(SURFOBJ *, SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, RECTL *, POINTL *, POINTL *,
+                            BRUSHOBJ *, POINTL *, ROP4) =
+        (BOOL(APIENTRY *)(SURFOBJ *, SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, RECTL *, POINTL *, POINTL *,
+                          BRUSHOBJ *, POINTL *, ROP4))(void *)EngDeviceHook(d, INDEX_DrvBitBlt);
+    return bitBlt && bitBlt(so, NULL, NULL, &clip.co, NULL, &dst, NULL, NULL, &brush.bo, &origin, 0xF0F0);
+}
+
+NOVXENG_API BOOL NovxEngPath(NovxEngDevice *handle, const POINT *points, ULONG count, ULONG flags,
+                             COLORREF pen, ULONG penWidth, COLORREF fill)
+{
+    EngDevice *d = (EngDevice *)handle;
+    SURFOBJ *so = d ? EngTarget(d) : NULL;
+    bool bezier = (flags & NOVXENG_PATH_BEZIER) != 0;
+    if (!so || !points || count < 2 || (bezier && (count - 1) % 3))
+        return FALSE;
+    EngPath path;
+    path.magic = ENG_OBJ_MAGIC;
+    path.next = 0;
+    path.po.fl = bezier ? PO_BEZIERS : 0;
+    path.po.cCurves = bezier ? (count - 1) / 3 : count - 1;
+    // The first point begins the subpath; the rest follow as lines or Bezier segments.
+    EngPathPart first, rest;
+    first.flags = PD_BEGINSUBPATH;
+    first.points.push_back({points[0].x * 16, points[0].y * 16});
+    rest.flags = PD_ENDSUBPATH | (bezier ? PD_BEZIERS : 0) | ((flags & NOVXENG_PATH_CLOSED) ? PD_CLOSEFIGURE : 0);
+    for (ULONG i = 1; i < count; i++)
+        rest.points.push_back({points[i].x * 16, points[i].y * 16});
+    if (bezier) {
+        // PATHDATA of Beziers starts with the current point.
+        first.flags |= PD_BEZIERS;
+    }
+    first.points.insert(first.points.end(), rest.points.begin(), rest.points.end());
+    first.flags |= rest.flags;
+    path.parts.push_back(first);
+
+    EngClip clip;
+    EngClipFor(d, so, &clip);
+    EngXform xform;
+    xform.magic = ENG_OBJ_MAGIC;
+    EngBrush penBrush, fillBrush;
+    EngBrushFor(d, so, pen, &penBrush);
+    EngBrushFor(d, so, fill, &fillBrush);
+    LINEATTRS line = {};
+    line.fl = penWidth > 1 ? LA_GEOMETRIC : 0;
+    line.iJoin = JOIN_ROUND;
+    line.iEndCap = ENDCAP_ROUND;
+    if (penWidth > 1)
+        line.elWidth.e = (FLOATL)penWidth;
+    else
+        line.elWidth.l = 1;
+    line.eMiterLimit = 10.0f;
+    POINTL origin = {0, 0};
+    FLONG fillMode = (flags & NOVXENG_PATH_WINDING) ? FP_WINDINGMODE : FP_ALTERNATEMODE;
+    bool doFill = (flags & NOVXENG_PATH_FILL) != 0, doStroke = (flags & NOVXENG_PATH_STROKE) != 0;
+    if (doFill && doStroke) {
+        BOOL(APIENTRY * both)(SURFOBJ *, PATHOBJ *, CLIPOBJ *, XFORMOBJ *, BRUSHOBJ *, LINEATTRS *, BRUSHOBJ *, POINTL *,
+                              MIX, FLONG) =
+            (BOOL(APIENTRY *)(SURFOBJ *, PATHOBJ *, CLIPOBJ *, XFORMOBJ *, BRUSHOBJ *, LINEATTRS *, BRUSHOBJ *, POINTL *,
+                              MIX, FLONG))(void *)EngDeviceHook(d, INDEX_DrvStrokeAndFillPath);
+        return both && both(so, &path.po, &clip.co, &xform.xo, &penBrush.bo, &line, &fillBrush.bo, &origin,
+                            R2_COPYPEN | (R2_COPYPEN << 8), fillMode);
+    }
+    if (doFill) {
+        BOOL(APIENTRY * fillPath)(SURFOBJ *, PATHOBJ *, CLIPOBJ *, BRUSHOBJ *, POINTL *, MIX, FLONG) =
+            (BOOL(APIENTRY *)(SURFOBJ *, PATHOBJ *, CLIPOBJ *, BRUSHOBJ *, POINTL *, MIX, FLONG))(void *)
+                EngDeviceHook(d, INDEX_DrvFillPath);
+        return fillPath && fillPath(so, &path.po, &clip.co, &fillBrush.bo, &origin, R2_COPYPEN | (R2_COPYPEN << 8), fillMode);
+    }
+    BOOL(APIENTRY * stroke)(SURFOBJ *, PATHOBJ *, CLIPOBJ *, XFORMOBJ *, BRUSHOBJ *, POINTL *, LINEATTRS *, MIX) =
+        (BOOL(APIENTRY *)(SURFOBJ *, PATHOBJ *, CLIPOBJ *, XFORMOBJ *, BRUSHOBJ *, POINTL *, LINEATTRS *, MIX))(void *)
+            EngDeviceHook(d, INDEX_DrvStrokePath);
+    return stroke && stroke(so, &path.po, &clip.co, &xform.xo, &penBrush.bo, &origin, &line, R2_COPYPEN | (R2_COPYPEN << 8));
+}
+
+NOVXENG_API BOOL NovxEngImage(NovxEngDevice *handle, const BYTE *bgrRows, LONG width, LONG height, const RECTL *dst)
+{
+    EngDevice *d = (EngDevice *)handle;
+    SURFOBJ *so = d ? EngTarget(d) : NULL;
+    if (!so || !bgrRows || width <= 0 || height <= 0 || !dst)
+        return FALSE;
+    SIZEL size = {width, height};
+    HSURF source = (HSURF)EngCreateBitmap(size, 0, BMF_24BPP, BMF_TOPDOWN, NULL);
+    EngSurface *src = EngSurfaceFromHandle(source);
+    if (!src)
+        return FALSE;
+    LONG stride = src->so.lDelta, rowBytes = width * 3;
+    for (LONG y = 0; y < height; y++)
+        memcpy((BYTE *)src->so.pvScan0 + (size_t)y * stride, bgrRows + (size_t)y * rowBytes, (size_t)rowBytes);
+    EngClip clip;
+    EngClipFor(d, so, &clip);
+    XLATEOBJ xlate = {};
+    xlate.flXlate = XO_TRIVIAL;
+    xlate.iSrcType = PAL_BGR;
+    xlate.iDstType = PAL_BGR;
+    RECTL target = *dst, from = {0, 0, width, height};
+    POINTL origin = {0, 0};
+    BOOL ok;
+    if (target.right - target.left == width && target.bottom - target.top == height) {
+        BOOL(APIENTRY * copy)(SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, RECTL *, POINTL *) =
+            (BOOL(APIENTRY *)(SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, RECTL *, POINTL *))(void *)
+                EngDeviceHook(d, INDEX_DrvCopyBits);
+        ok = copy && copy(so, &src->so, &clip.co, &xlate, &target, &origin);
+    } else {
+        BOOL(APIENTRY * stretch)(SURFOBJ *, SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, COLORADJUSTMENT *, POINTL *,
+                                 RECTL *, RECTL *, POINTL *, ULONG) =
+            (BOOL(APIENTRY *)(SURFOBJ *, SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, COLORADJUSTMENT *, POINTL *,
+                              RECTL *, RECTL *, POINTL *, ULONG))(void *)EngDeviceHook(d, INDEX_DrvStretchBlt);
+        ok = stretch && stretch(so, &src->so, NULL, &clip.co, &xlate, NULL, &origin, &target, &from, NULL, COLORONCOLOR);
+    }
+    EngDeleteSurface(source);
+    return ok;
+}
+
+NOVXENG_API BOOL NovxEngText(NovxEngDevice *handle, LONG x, LONG y, const wchar_t *text, LONG height, COLORREF rgb)
+{
+    EngDevice *d = (EngDevice *)handle;
+    SURFOBJ *so = d ? EngTarget(d) : NULL;
+    size_t count = text ? wcslen(text) : 0;
+    if (!so || !count || height <= 0)
+        return FALSE;
+    // Glyph handles are the characters; each advances by half the height.
+    EngStr str;
+    str.magic = ENG_OBJ_MAGIC;
+    str.enumerated = 0;
+    LONG advance = height / 2 > 0 ? height / 2 : 1;
+    for (size_t i = 0; i < count; i++)
+        str.glyphs.push_back({(HGLYPH)text[i], NULL, {x + (LONG)i * advance, y}});
+    memset(&str.so, 0, sizeof str.so);
+    str.so.cGlyphs = (ULONG)count;
+    str.so.flAccel = SO_HORIZONTAL | SO_FLAG_DEFAULT_PLACEMENT;
+    str.so.ulCharInc = (ULONG)advance;
+    str.so.rclBkGround = {x, y - height * 4 / 5, x + (LONG)count * advance, y + height / 5};
+    str.so.pgp = str.glyphs.data();
+    str.so.pwszOrg = (LPWSTR)text;
+    EngFont font;
+    memset(&font.fo, 0, sizeof font.fo);
+    font.magic = ENG_OBJ_MAGIC;
+    font.xform.magic = ENG_OBJ_MAGIC;
+    font.fo.iUniq = 1;
+    font.fo.iFace = 1;
+    font.fo.cxMax = (ULONG)advance;
+    font.fo.flFontType = FO_TYPE_TRUETYPE;
+    font.fo.sizLogResPpi = {(LONG)d->gdiInfo.ulLogPixelsX, (LONG)d->gdiInfo.ulLogPixelsY};
+    font.fo.ulStyleSize = (ULONG)height;
+    EngClip clip;
+    EngClipFor(d, so, &clip);
+    EngBrush fore, back;
+    EngBrushFor(d, so, rgb, &fore);
+    EngBrushFor(d, so, RGB(255, 255, 255), &back);
+    POINTL origin = {0, 0};
+    BOOL(APIENTRY * textOut)(SURFOBJ *, STROBJ *, FONTOBJ *, CLIPOBJ *, RECTL *, RECTL *, BRUSHOBJ *, BRUSHOBJ *, POINTL *,
+                             MIX) =
+        (BOOL(APIENTRY *)(SURFOBJ *, STROBJ *, FONTOBJ *, CLIPOBJ *, RECTL *, RECTL *, BRUSHOBJ *, BRUSHOBJ *, POINTL *,
+                          MIX))(void *)EngDeviceHook(d, INDEX_DrvTextOut);
+    return textOut && textOut(so, &str.so, &font.fo, &clip.co, NULL, NULL, &fore.bo, &back.bo, &origin,
+                              R2_COPYPEN | (R2_COPYPEN << 8));
+}
