@@ -227,3 +227,60 @@ TEST(Conversion, CheckedCopyRefusesAForeignPrivatePart)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DevmodeTest, DuplexDirectionMapsToTheDuplexTypeAndBack)
+{
+    // Incoming short-side flip in portrait (binding on the long edge) with duplex on and a
+    // short-edge type.
+    ItmSetRaw(ctx, ITEM_ndmFuncSelectDuplex, 1);
+    ItmSetRaw(ctx, ITEM_ndmDuplexType, 3);
+    DevmodeCopy in(ctx);
+    in.dm()->dmFields = DM_DUPLEX | DM_ORIENTATION;
+    in.dm()->dmDuplex = DMDUP_HORIZONTAL;
+    in.dm()->dmOrientation = DMORIENT_PORTRAIT;
+    ASSERT_EQ(DmMerge(ctx, in.dm(), DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ(Raw(ITEM_ndmFuncSelectDuplex), 1);
+    EXPECT_EQ(Raw(ITEM_ndmDuplexType), 1);
+
+    // Simplex switches duplex off.
+    in.dm()->dmDuplex = DMDUP_SIMPLEX;
+    ASSERT_EQ(DmMerge(ctx, in.dm(), DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ(Raw(ITEM_ndmFuncSelectDuplex), 0);
+
+    struct { int on; int type; short orientation; short duplex; } back[] = {
+        {0, 3, 1, DMDUP_SIMPLEX}, {1, 0, 1, DMDUP_SIMPLEX}, {1, 1, 2, DMDUP_VERTICAL},
+        {1, 1, 1, DMDUP_HORIZONTAL}, {1, 3, 2, DMDUP_HORIZONTAL}, {1, 3, 1, DMDUP_VERTICAL},
+        {1, 17, 1, DMDUP_HORIZONTAL}, {1, 19, 2, DMDUP_HORIZONTAL},
+    };
+    for (const auto &k : back) {
+        ItmSetRaw(ctx, ITEM_ndmFuncSelectDuplex, (uint32_t)k.on);
+        ItmSetRaw(ctx, ITEM_ndmDuplexType, (uint32_t)k.type);
+        dm()->dmOrientation = k.orientation;
+        DmSetDuplexDirection(dm(), ctx);
+        EXPECT_EQ(dm()->dmDuplex, k.duplex) << k.on << " " << k.type << " " << k.orientation;
+    }
+}
+
+TEST_F(DevmodeTest, PublicFieldDefaultsByMode)
+{
+    DEVMODEW d = {};
+    DmPublicFieldDefaults(&d, 3, ctx);
+    EXPECT_EQ(d.dmSize, 220);
+    EXPECT_EQ(d.dmDriverExtra, 1016);
+    EXPECT_EQ(d.dmSpecVersion, 0x401);
+    EXPECT_EQ(d.dmFields, 0x7F03u);
+    EXPECT_EQ(d.dmPaperSize, 9);
+    EXPECT_EQ(d.dmDefaultSource, 7);
+    EXPECT_EQ(d.dmTTOption, 3);
+    EXPECT_STREQ(d.dmFormName, L"A4");
+    // Mode 1 validates the context's own fields.
+    dm()->dmOrientation = 5;
+    dm()->dmCopies = 0;
+    DmPublicFieldDefaults(dm(), 1, ctx);
+    EXPECT_EQ(dm()->dmOrientation, 1);
+    EXPECT_EQ(dm()->dmCopies, 1);
+}
+
+} // namespace
