@@ -80,5 +80,8 @@ void FuzzIniGenerate(FuzzRng *r, std::string *input);
 int FuzzDevmodeSetUp(void);
 void FuzzDevmodeGenerate(FuzzRng *r, std::string *input);
 int FuzzDevmodeRun(const std::string &input, char *message, size_t room);
+int FuzzMergeSetUp(void);
+void FuzzMergeGenerate(FuzzRng *r, std::string *input);
+int FuzzMergeRun(const std::string &input, char *message, size_t room);
 int FuzzIniRun(const std::string &input, char *message, size_t room);
 int FuzzCacheRun(const std::string &input, char *message, size_t room);

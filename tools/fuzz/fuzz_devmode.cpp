@@ -5,10 +5,14 @@
 #include "dm.h"
 #include "dm_convert.h"
 #include "sys.h"
+#include "ctx.h"
+#include "dm_merge.h"
+#include "novx_setup.h"
 #include <string.h>
 #include <stddef.h>
 
 static std::string g_defaultDevmode; // a sound device mode of this driver, the mutation seed
+static std::string g_queueDevmode;   // the fuzz queue's own device mode, the merge's seed
 
 int FuzzDevmodeSetUp(void)
 {
@@ -34,11 +38,11 @@ static void FuzzPut16(std::string *s, size_t off, uint16_t v)
         memcpy(&(*s)[off], &v, 2);
 }
 
-// Input: byte 0 the target's shape, then the source device mode's bytes (its buffer's length).
-void FuzzDevmodeGenerate(FuzzRng *r, std::string *input)
+// A device mode made from a sound one: another shape, sizes and versions, damaged bytes, and a
+// buffer mostly as long as its sizes say.
+static std::string FuzzDevmodeBytes(FuzzRng *r, const std::string &seed)
 {
-    input->assign(1, (char)FuzzBelow(r, 256));
-    std::string dm = g_defaultDevmode;
+    std::string dm = seed;
     uint16_t size = FuzzChance(r, 60) ? 220 : kPublicSizes[FuzzBelow(r, sizeof kPublicSizes / 2)];
     uint16_t extra = FuzzChance(r, 60) ? 1016 : kExtras[FuzzBelow(r, sizeof kExtras / 2)];
     if (size != 220) {
@@ -63,7 +67,14 @@ void FuzzDevmodeGenerate(FuzzRng *r, std::string *input)
     if (FuzzChance(r, 30))
         length = FuzzBelow(r, (uint32_t)length + 64);
     dm.resize(length, '\0');
-    *input += dm;
+    return dm;
+}
+
+// Input: byte 0 the target's shape, then the source device mode's bytes (its buffer's length).
+void FuzzDevmodeGenerate(FuzzRng *r, std::string *input)
+{
+    input->assign(1, (char)FuzzBelow(r, 256));
+    *input += FuzzDevmodeBytes(r, g_defaultDevmode);
 }
 
 static const uint16_t kTargetSizes[] = {220, 212, 188};
@@ -108,6 +119,82 @@ int FuzzDevmodeRun(const std::string &input, char *message, size_t room)
                       targetExtra, after->dmSize, after->dmDriverExtra);
             return 0;
         }
+    }
+    return 1;
+}
+
+// ---- the merge into a printer's settings ------------------------------------------------------
+
+static DriverContext *g_mergeContext;
+static std::string g_mergeSettings; // the context's settings before any case, restored each time
+static const wchar_t kFuzzQueue[] = L"NOVX Fuzz Queue";
+
+int FuzzMergeSetUp(void)
+{
+    SysInitLocks();
+    if (!NovxInstallTestPrinter(kFuzzQueue))
+        return 0;
+    HANDLE printer = NULL;
+    if (!OpenPrinterW((LPWSTR)kFuzzQueue, &printer, NULL))
+        return 0;
+    g_mergeContext = CtxOpenWithFlags(printer, printer, 1, CTX_KIND_GENERAL);
+    if (!g_mergeContext || !g_mergeContext->settings)
+        return 0;
+    g_mergeSettings.assign((const char *)g_mergeContext->settings, DM_SETTINGS_BLOCK_SIZE);
+    g_queueDevmode = g_mergeSettings.substr(0, DM_DEVMODE_SIZE);
+    return 1;
+}
+
+// Input: four bytes of merge flags, then the incoming device mode's bytes.
+void FuzzMergeGenerate(FuzzRng *r, std::string *input)
+{
+    static const uint32_t kFlags[] = {
+        DM_MERGE_IN_BUFFER, DM_MERGE_IN_BUFFER | DM_MERGE_OUT_BUFFER, DM_MERGE_IN_BUFFER | DM_MERGE_DEVICE,
+        DM_MERGE_IN_BUFFER | DM_MERGE_KEEP_LOCKED, DM_MERGE_IN_BUFFER | DM_MERGE_DEVCAPS,
+        DM_MERGE_IN_BUFFER | DM_MERGE_FILE_LOAD, DM_MERGE_IN_BUFFER | DM_MERGE_KEEP_DISABLED,
+        DM_MERGE_IN_BUFFER | DM_MERGE_IMAGE_FORM | DM_MERGE_NO_SHEET, DM_MERGE_OUT_BUFFER};
+    uint32_t flags = FuzzChance(r, 90) ? kFlags[FuzzBelow(r, sizeof kFlags / sizeof kFlags[0])]
+                                       : (uint32_t)FuzzNext(r) & ~DM_MERGE_PROMPT;
+    input->assign((const char *)&flags, 4);
+    std::string dm = FuzzDevmodeBytes(r, g_queueDevmode);
+    if (FuzzChance(r, 60) && dm.size() >= sizeof(DEVMODEW)) {
+        // Public fields of every kind said present, with values from the edges.
+        DEVMODEW *d = (DEVMODEW *)&dm[0];
+        d->dmFields = FuzzChance(r, 50) ? 0xFFFFFFFF : (DWORD)FuzzNext(r);
+        short *fields[] = {&d->dmOrientation, &d->dmPaperSize, &d->dmPaperLength, &d->dmPaperWidth,
+                           &d->dmScale, &d->dmCopies, &d->dmDefaultSource, &d->dmPrintQuality,
+                           &d->dmColor, &d->dmDuplex, &d->dmYResolution, &d->dmTTOption, &d->dmCollate};
+        static const short kEdges[] = {0, 1, -1, 2, 7, 256, 257, 0x7FFF, -32768, 600, 1200, 9999};
+        for (short *f : fields)
+            if (FuzzChance(r, 40))
+                *f = FuzzChance(r, 70) ? kEdges[FuzzBelow(r, sizeof kEdges / sizeof kEdges[0])] : (short)FuzzNext(r);
+        if (FuzzChance(r, 20))
+            for (int i = 0; i < CCHFORMNAME; i++)
+                d->dmFormName[i] = (WCHAR)(FuzzChance(r, 90) ? 'A' + FuzzBelow(r, 26) : FuzzNext(r));
+    }
+    *input += dm;
+}
+
+int FuzzMergeRun(const std::string &input, char *message, size_t room)
+{
+    if (input.size() < 4 || !g_mergeContext)
+        return 1;
+    uint32_t flags;
+    memcpy(&flags, input.data(), 4);
+    memcpy(g_mergeContext->settings, g_mergeSettings.data(), DM_SETTINGS_BLOCK_SIZE);
+    size_t bytes = input.size() - 4;
+    const uint8_t *dm = FuzzGuardedSlot(0, input.data() + 4, bytes);
+    int rc = DmMergeBytes(g_mergeContext, bytes ? dm : NULL, bytes, flags);
+    const DEVMODEW *after = (const DEVMODEW *)g_mergeContext->settings;
+    if (rc < -1 || rc > 1 || (!DmFitsBuffer(dm, bytes) && bytes && rc != -1)) {
+        _snprintf(message, room, "merge answered %d", rc);
+        return 0;
+    }
+    if (after->dmSize != DM_PUBLIC_SIZE || after->dmDriverExtra != DM_PRIVATE_SIZE ||
+        !DmIsHeaderCurrent(after)) {
+        _snprintf(message, room, "the merged settings lost their shape or header (%u+%u)", after->dmSize,
+                  after->dmDriverExtra);
+        return 0;
     }
     return 1;
 }

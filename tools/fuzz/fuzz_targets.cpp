@@ -19,6 +19,8 @@ const FuzzTarget g_fuzzTargets[] = {
      NULL, FuzzIniGenerate, FuzzIniRun},
     {"devmode", "device modes through the shape checks, version reads and sized copies", 20000,
      FuzzDevmodeSetUp, FuzzDevmodeGenerate, FuzzDevmodeRun},
+    {"devmode_merge", "device modes merged into a printer's settings (a queue of the fuzz tool's own)",
+     5000, FuzzMergeSetUp, FuzzMergeGenerate, FuzzMergeRun},
 };
 const size_t g_fuzzTargetCount = sizeof g_fuzzTargets / sizeof g_fuzzTargets[0];
 
