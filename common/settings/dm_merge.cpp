@@ -6,6 +6,7 @@
 #include "dm_public.h"
 #include "ctx.h"
 #include "geo.h"
+#include "grctx.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_actions.h"
@@ -134,11 +135,15 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     if (incoming)
         DmMergePublicFields(current, &pub, ctx);
 
-    DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
-    DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
-    UcdRefreshProviderFlags(ctx);
-    if (flags & DM_MERGE_PROMPT)
-        JcOpenFetchClose(ctx, DM_JOB_ITEM_MASK);
+    // A PDEV's merge keeps the companion-tool flags as the device mode had them and leaves the
+    // user-code provider flags alone; the graphics DLL fetches its job items at DrvStartDoc.
+    if (!GrCtxIsGraphics(ctx)) {
+        DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
+        DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
+        UcdRefreshProviderFlags(ctx);
+        if (flags & DM_MERGE_PROMPT)
+            JcOpenFetchClose(ctx, DM_JOB_ITEM_MASK);
+    }
 
     UcdLoadRemoteIfEnabled(ctx);
 

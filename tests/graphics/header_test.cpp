@@ -4,6 +4,7 @@
 #include "gr_job.h"
 #include "novx_queue_test.h"
 #include "ctx.h"
+#include "dm_merge.h"
 #include "font.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -255,4 +256,18 @@ TEST(JobNameLine, LengthQuotesAndControlBytes)
     const char hostile[] = "a\"b\r\n@PJL SET X=1\x1b%-12345X";
     n = GrJobNameLine(hostile, (uint32_t)strlen(hostile), line);
     EXPECT_EQ(std::string(line, n), "@PJL SET JOBNAME = \"a'b  @PJL SET X=1 %-12345X\"\r\n");
+}
+
+TEST_F(HeaderTest, APdevMergeKeepsTheCompanionToolFlags)
+{
+    // No companion tool is registered: an ordinary merge clears the flag, a PDEV's keeps it.
+    ItmSetRaw(ctx, ITEM_ndmGAInstalled, 1);
+    ASSERT_TRUE(DmMerge(ctx, NULL, 0x10008));
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmGAInstalled), 1u);
+    DriverContext *general = CtxOpen(handle(), handle(), CTX_KIND_GENERAL);
+    ASSERT_TRUE(general && general->settings);
+    ItmSetRaw(general, ITEM_ndmGAInstalled, 1);
+    ASSERT_TRUE(DmMerge(general, NULL, 0x10008));
+    EXPECT_EQ(ItmGetRaw(general, ITEM_ndmGAInstalled), 0u);
+    CtxDestroy(general, CTX_RELEASE_DESTROY);
 }
