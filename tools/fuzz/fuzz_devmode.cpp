@@ -190,10 +190,14 @@ int FuzzMergeRun(const std::string &input, char *message, size_t room)
         _snprintf(message, room, "merge answered %d", rc);
         return 0;
     }
+    // Our shape and a header of this model whose version reads as current (a newer minor
+    // version of the same major counts as current and is kept as it came).
     if (after->dmSize != DM_PUBLIC_SIZE || after->dmDriverExtra != DM_PRIVATE_SIZE ||
-        !DmIsHeaderCurrent(after)) {
-        _snprintf(message, room, "the merged settings lost their shape or header (%u+%u)", after->dmSize,
-                  after->dmDriverExtra);
+        !DmIsHeaderAdoptable(after) || DmCheckVersion(after) != 0) {
+        _snprintf(message, room,
+                  "the merged settings lost their shape or header (%u+%u, of this model %d, adoptable %d, "
+                  "version %lu: %d)", after->dmSize, after->dmDriverExtra, DmIsHeaderOfModel(after),
+                  DmIsHeaderAdoptable(after), (unsigned long)DmGetStoredVersion(after), DmCheckVersion(after));
         return 0;
     }
     return 1;
