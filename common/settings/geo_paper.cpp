@@ -110,8 +110,15 @@ static int GeoModelSizeOfValue(DriverContext *ctx, uint32_t value, GeoPaperSize 
 
 int GeoGetModelPaperSize(DriverContext *ctx, GeoPaperSize *out, uint16_t item)
 {
-    uint16_t id = item ? item : (uint16_t)ITEM_dmPaperSize;
-    return GeoModelSizeOfValue(ctx, (uint32_t)ItmGetValue(ctx, id), out);
+    if (!item || item == ITEM_dmPaperSize)
+        return GeoModelSizeOfValue(ctx, (uint32_t)ItmGetValue(ctx, ITEM_dmPaperSize), out);
+    // Another paper item names its papers by its own options: go through the paper code.
+    ItemRecord *paperRec = ItmFindRecord(ctx, ITEM_dmPaperSize);
+    uint16_t code = (uint16_t)ItmGetRaw(ctx, item);
+    uint32_t value = paperRec && ItmIsRawListed(ctx, paperRec, code)
+                         ? GeoPaperValue(ctx, ITEM_dmPaperSize, code)
+                         : (uint32_t)ItmGetValue(ctx, item);
+    return GeoModelSizeOfValue(ctx, value, out);
 }
 
 // The user paper slot of a custom or user paper code, brought up to date: the user sizes are

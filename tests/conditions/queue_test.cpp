@@ -75,6 +75,14 @@ TEST_F(QueueConditions, SourceGeometryOfTheShippedPapers)
         EXPECT_EQ(Get(ITEM_ndmDstPaperLengthMM), k.mmLength);
         EXPECT_EQ(Get(ITEM_ndmDstPaperWidthMM), k.mmWidth);
     }
+    // The model's size of the paper another item names.
+    Set(ITEM_dmOrientation, 1);
+    Set(ITEM_ndmOutPaperSize, COND_PAPER_A3);
+    GeoPaperSize named;
+    ASSERT_EQ(GeoGetModelPaperSize(c, &named, ITEM_ndmOutPaperSize), 1);
+    EXPECT_EQ(named.width, 2970);
+    EXPECT_EQ(named.length, 4200);
+
     // An orientation the model has no record for: the record of the resolution is used turned.
     Set(ITEM_ndmDstResolutionW, 600);
     Set(ITEM_dmOrientation, 3);
