@@ -1,6 +1,7 @@
 // Merging the public fields of an incoming device mode by its dmFields, and mapping the public
 // fields into the private items.
 #include "dm_public.h"
+#include "grctx.h"
 #include "dm.h"
 #include "dm_defaults.h"
 #include "ctx.h"
@@ -114,12 +115,25 @@ void DmResolveQuality(DEVMODEW *current, const DEVMODEW *incoming, DriverContext
     current->dmFields |= DM_PRINTQUALITY;
 }
 
+static int DmHasCustomSizeIn(const DEVMODEW *d)
+{
+    return (d->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH) &&
+           d->dmPaperLength >= 1 && d->dmPaperWidth >= 1;
+}
+
 static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverContext *ctx)
 {
     int shortOver = ItmGetRaw(ctx, ITEM_ndmFuncSelectFreeShortOver) == 1;
-    if ((f & DM_PAPERLENGTH) && (f & DM_PAPERWIDTH) && !(f & DM_PAPERSIZE) &&
+    // A PDEV's merge also takes a custom size that comes with a custom paper code, and stores
+    // the free size turned for landscape.
+    int graphics = GrCtxIsGraphics(ctx);
+    int landscape = ((f & DM_ORIENTATION) ? in->dmOrientation : cur->dmOrientation) == 2;
+    int customCode = graphics && (f & DM_PAPERSIZE) && ValIsCustomPaperCode(in->dmPaperSize);
+    if ((f & DM_PAPERLENGTH) && (f & DM_PAPERWIDTH) && (!(f & DM_PAPERSIZE) || customCode) &&
         in->dmPaperLength >= 1 && in->dmPaperWidth >= 1) {
         cur->dmPaperSize = in->dmPaperSize;
+        if (graphics && !customCode)
+            cur->dmPaperSize = 256;
         cur->dmPaperLength = in->dmPaperLength;
         cur->dmPaperWidth = in->dmPaperWidth;
         cur->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
@@ -128,8 +142,11 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
         else
             cur->dmFields &= ~DM_PAPERSIZE;
         HookBroadcastEvent(ctx, DM_HOOK_FREE_SIZE, cur);
-        ItmSetRaw(ctx, ITEM_ndmPaperFreeSizeLength, (uint32_t)DmTenthMmTo1200(in->dmPaperLength));
-        ItmSetRaw(ctx, ITEM_ndmPaperFreeSizeWidth, (uint32_t)DmTenthMmTo1200(in->dmPaperWidth));
+        int swap = graphics && landscape;
+        ItmSetRaw(ctx, ITEM_ndmPaperFreeSizeLength,
+                  (uint32_t)DmTenthMmTo1200(swap ? in->dmPaperWidth : in->dmPaperLength));
+        ItmSetRaw(ctx, ITEM_ndmPaperFreeSizeWidth,
+                  (uint32_t)DmTenthMmTo1200(swap ? in->dmPaperLength : in->dmPaperWidth));
     } else if (f & DM_PAPERSIZE) {
         int32_t code = in->dmPaperSize;
         if (ValIsUserPaper(code, ctx)) {
@@ -159,9 +176,18 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
         }
         cur->dmFields |= DM_PAPERSIZE;
     } else if (f & DM_ORIENTATION) {
-        // The model's size of the paper, turned with the new orientation.
+        // The model's size of the paper, turned with the new orientation; a PDEV keeps a custom
+        // size and turns its free size.
         GeoPaperSize size;
-        if ((cur->dmFields & DM_PAPERSIZE) && !ValIsUserPaper(cur->dmPaperSize, ctx) &&
+        if (graphics && DmHasCustomSizeIn(cur) &&
+            (!(cur->dmFields & DM_PAPERSIZE) || ValIsCustomPaperCode(cur->dmPaperSize))) {
+            ItmSetRaw(ctx, ITEM_ndmPaperFreeSizeLength,
+                      (uint32_t)DmTenthMmTo1200(landscape ? cur->dmPaperWidth : cur->dmPaperLength));
+            ItmSetRaw(ctx, ITEM_ndmPaperFreeSizeWidth,
+                      (uint32_t)DmTenthMmTo1200(landscape ? cur->dmPaperLength : cur->dmPaperWidth));
+        } else if (graphics && (cur->dmFields & DM_PAPERSIZE) && ValIsUserPaper(cur->dmPaperSize, ctx)) {
+            // A user paper keeps its slot's size.
+        } else if ((cur->dmFields & DM_PAPERSIZE) && !ValIsUserPaper(cur->dmPaperSize, ctx) &&
             (void *)cur == (void *)ctx->settings && GeoGetModelPaperSize(ctx, &size, 0)) {
             cur->dmPaperLength = (short)size.length;
             cur->dmPaperWidth = (short)size.width;

@@ -1,6 +1,7 @@
 // User paper sizes. The slot sections are read and written key by key with the INI wrappers,
 // one key per item named by the item's name (text items as text, others as decimal raw values).
 #include "pst_freesize.h"
+#include "grctx.h"
 #include "ctx.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -120,7 +121,11 @@ static void PstSlotFromItems(DriverContext *ctx, int slot, const uint16_t *items
     if (rec)
         ItmGetText(ctx, rec, text);
     PstStoreName(s->userName, text);
-    if (slot < PST_FREE_SIZE_SLOTS) {
+    if (GrCtxIsGraphics(ctx)) {
+        // The graphics DLL loads no language strings here: every name field gets the item text.
+        PstStoreName(s->decoratedName, text);
+        PstStoreName(s->listName, text);
+    } else if (slot < PST_FREE_SIZE_SLOTS) {
         ResLoadString(ctx, PST_NAME_STRING + slot, text, PST_STRING_CHARS, 1);
         PstStoreName(s->decoratedName, text);
         PstStoreName(s->listName, text);

@@ -6,6 +6,8 @@
 #include "ctx.h"
 #include "dm_merge.h"
 #include "font.h"
+#include "pst_freesize.h"
+#include "unit.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mdl.h"
@@ -270,4 +272,42 @@ TEST_F(HeaderTest, APdevMergeKeepsTheCompanionToolFlags)
     ASSERT_TRUE(DmMerge(general, NULL, 0x10008));
     EXPECT_EQ(ItmGetRaw(general, ITEM_ndmGAInstalled), 0u);
     CtxDestroy(general, CTX_RELEASE_DESTROY);
+}
+
+TEST_F(HeaderTest, UserPaperSlotNamesAreTheItemTextInAPdev)
+{
+    ItemRecord *rec = ItmFindRecord(ctx, ITEM_wdmFreeSizeName);
+    ASSERT_TRUE(rec);
+    ItmSetText(ctx, rec, L"Poster");
+    PstFreeSizeFromCurrent(ctx, 2);
+    const UserPaperSlot &slot = ctx->work->freeSizes[2];
+    EXPECT_STREQ(slot.userName, "Poster");
+    EXPECT_STREQ(slot.decoratedName, "Poster");
+    EXPECT_STREQ(slot.listName, "Poster");
+}
+
+TEST_F(HeaderTest, APdevMergeTakesCustomSizesWithTheirCodeAndTurnsThemForLandscape)
+{
+    std::vector<BYTE> bytes((BYTE *)ctx->settings, (BYTE *)ctx->settings + 1236);
+    DEVMODEW *dm = (DEVMODEW *)bytes.data();
+    dm->dmFields = DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_ORIENTATION;
+    dm->dmOrientation = 2;
+    dm->dmPaperWidth = 2100;
+    dm->dmPaperLength = 2970;
+    struct Case { short code; short stored; bool custom; };
+    const Case cases[] = {{256, 256, true}, {9, 9, false}};
+    for (const Case &c : cases) {
+        dm->dmPaperSize = c.code;
+        ItmSetRaw(ctx, ITEM_ndmPaperFreeSizeLength, 1);
+        ASSERT_TRUE(DmMerge(ctx, dm, 0x10008)) << c.code;
+        EXPECT_EQ(((DEVMODEW *)ctx->settings)->dmPaperSize, c.stored) << c.code;
+        if (c.custom) {
+            // Length item from the width and width item from the length (1200-dpi units).
+            EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmPaperFreeSizeLength), UnitToDots(UNIT_10TH_MM, 2100, 1200)) << c.code;
+            EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmPaperFreeSizeWidth), UnitToDots(UNIT_10TH_MM, 2970, 1200)) << c.code;
+        } else {
+            EXPECT_NE(ItmGetRaw(ctx, ITEM_ndmPaperFreeSizeLength), UnitToDots(UNIT_10TH_MM, 2100, 1200))
+                << "A4 is no custom size";
+        }
+    }
 }
