@@ -425,18 +425,21 @@ static BOOL GrJobSendName(PdevState *pdev)
     return GrRecWriteBlockHeader(&pdev->stream, GR_BLOCK_JOB_TEXT, n) && GrRecWrite(&pdev->stream, line, n);
 }
 
-static BOOL GrJobSendNotification(PdevState *pdev)
+uint32_t GrJobNotificationLine(DriverContext *ctx, char *out)
 {
-    DriverContext *ctx = pdev->context;
     uint32_t supported = (uint32_t)ItmGetRaw(ctx, ITEM_ndmSupportFunc2SelectJobComplete) +
                          2 * (uint32_t)ItmGetRaw(ctx, ITEM_ndmSupportFunc2SelectJobErr);
     uint32_t chosen = (uint32_t)ItmGetRaw(ctx, ITEM_ndmFunc2SelectJobComplete) +
                       2 * (uint32_t)ItmGetRaw(ctx, ITEM_ndmFunc2SelectJobErr);
     uint16_t value = (uint16_t)(supported & chosen);
-    char line[48];
-    int n = wsprintfA(line, "@PJL COMMENT NOTIFICATION = \"0x%02x\" \r\n", value);
-    return GrRecWriteBlockHeader(&pdev->stream, GR_BLOCK_JOB_TEXT, (uint32_t)n) &&
-           GrRecWrite(&pdev->stream, line, (uint32_t)n);
+    return (uint32_t)wsprintfA(out, "@PJL COMMENT NOTIFICATION = \"0x%02x\" \r\n", value);
+}
+
+static BOOL GrJobSendNotification(PdevState *pdev)
+{
+    char line[64];
+    uint32_t n = GrJobNotificationLine(pdev->context, line);
+    return GrRecWriteBlockHeader(&pdev->stream, GR_BLOCK_JOB_TEXT, n) && GrRecWrite(&pdev->stream, line, n);
 }
 
 static BOOL GrJobSendDevmode(PdevState *pdev)

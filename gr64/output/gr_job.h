@@ -60,6 +60,9 @@ BOOL GrJobRefreshSettings(DriverContext *ctx, DEVMODEW *devmode, uint32_t flags,
 // The value of the preview-job hook item (1420).
 uint32_t GrJobPreviewHookValue(DriverContext *ctx);
 
+// Text of the notification line (job-complete and job-error notices both supported and chosen)
+// into out (room for 64 bytes); answers its length.
+uint32_t GrJobNotificationLine(DriverContext *ctx, char *out);
 // Text of the job-name line for an 8-bit job name: at most 255 bytes, written to out (room for
 // 255 bytes); answers the line's length.
 uint32_t GrJobNameLine(const char *name, uint32_t length, char *out);

@@ -3,6 +3,7 @@
 #pragma once
 #include "gr_pdev.h"
 #include "gr_rec.h"
+#include <map>
 #include <string>
 #include <vector>
 #include <stdint.h>
@@ -41,3 +42,5 @@ std::vector<uint8_t> ReadWholeFile(const std::wstring &path);
 
 // DrvEnableDriver of the graphics code linked into the test program (for NovxEngOpenWith).
 BOOL APIENTRY TestEnableDriver(ULONG version, ULONG size, DRVENABLEDATA *data);
+// Items the linked DrvEnablePDEV sets in its context (then reads the settings again).
+void TestSetItemOverrides(const std::map<uint16_t, uint32_t> &items);

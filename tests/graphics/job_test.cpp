@@ -5,9 +5,11 @@
 #include "gr_job.h"
 #include "novx_engine.h"
 #include "novx_queue_test.h"
+#include "ctx.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <string.h>
 
 // The job file of a printed document, split into blocks.
@@ -271,4 +273,68 @@ TEST_F(FilterJobTest, AMissingFilterSendsTheJobPastIt)
     std::vector<JobBlock> blocks;
     ASSERT_TRUE(SplitBlocks(ReadWholeFile(file), &blocks));
     EXPECT_GE(blocks.size(), 5u);
+}
+
+// A job of the linked graphics code with items set as a device mode would set them.
+static std::vector<JobBlock> PrintWithItems(const std::map<uint16_t, uint32_t> &items, const std::wstring &file,
+                                            int pages)
+{
+    std::vector<JobBlock> blocks;
+    GrSetModule(GetModuleHandleW(NULL));
+    TestSetItemOverrides(items);
+    NovxEngDevice *dev = NovxEngOpenWith(kNovxTestPrinter, NULL, TestEnableDriver);
+    TestSetItemOverrides({});
+    EXPECT_TRUE(dev);
+    if (!dev)
+        return blocks;
+    EXPECT_TRUE(NovxEngStartDoc(dev, L"items", file.c_str()));
+    for (int i = 0; i < pages; i++) {
+        EXPECT_TRUE(NovxEngStartPage(dev));
+        EXPECT_TRUE(NovxEngEndPage(dev));
+    }
+    EXPECT_TRUE(NovxEngEndDoc(dev));
+    NovxEngClose(dev);
+    EXPECT_TRUE(SplitBlocks(ReadWholeFile(file), &blocks));
+    return blocks;
+}
+
+TEST_F(JobTest, NotificationLineAndPreviewDeviceMode)
+{
+    std::vector<JobBlock> blocks = PrintWithItems(
+        {{ITEM_ndmSupportFunc2SelectJobComplete, 1}, {ITEM_ndmSupportFunc2SelectJobErr, 0},
+         {ITEM_ndmFunc2SelectJobComplete, 1}, {ITEM_ndmFunc2SelectJobErr, 1}, {ITEM_ndmFrontFunc, 0x100},
+         {ITEM_ndmAPIUseFlag, 0}, {ITEM_ndmPreviewPrint, 1}, {ITEM_ndmGAInstalled, 1}},
+        file, 1);
+    // The shipped model describes neither notice item, so no notification line is written.
+    ASSERT_EQ(BlockTypes(blocks), "F3 F3 F7 F4 F0 F5 F1");
+    EXPECT_EQ(blocks[2].payload.size(), 1236u) << "the device mode of a preview job";
+    const DEVMODEW *dm = (const DEVMODEW *)blocks[2].payload.data();
+    EXPECT_EQ(dm->dmSize, 220);
+}
+
+TEST_F(JobTest, NotificationValueIsSupportedAndChosenNotices)
+{
+    DriverContext *ctx = CtxOpen(handle(), handle(), CTX_KIND_PDEV);
+    ASSERT_TRUE(ctx);
+    struct Case { uint32_t support1, support2, chosen1, chosen2; const char *value; };
+    const Case cases[] = {{1, 0, 1, 1, "0x01"}, {1, 1, 1, 1, "0x03"}, {0, 1, 1, 0, "0x00"}, {1, 1, 0, 1, "0x02"}};
+    for (const Case &c : cases) {
+        ItmSetRaw(ctx, ITEM_ndmSupportFunc2SelectJobComplete, c.support1);
+        ItmSetRaw(ctx, ITEM_ndmSupportFunc2SelectJobErr, c.support2);
+        ItmSetRaw(ctx, ITEM_ndmFunc2SelectJobComplete, c.chosen1);
+        ItmSetRaw(ctx, ITEM_ndmFunc2SelectJobErr, c.chosen2);
+        char line[64];
+        uint32_t n = GrJobNotificationLine(ctx, line);
+        EXPECT_EQ(n, 37u);
+        EXPECT_EQ(std::string(line, n), std::string("@PJL COMMENT NOTIFICATION = \"") + c.value + "\" \r\n");
+    }
+    CtxDestroy(ctx, CTX_RELEASE_DESTROY);
+}
+
+TEST_F(JobTest, APassThroughJobSendsNoBlocksForItsFirstPage)
+{
+    std::vector<JobBlock> blocks = PrintWithItems({{ITEM_ndmZettora, 1}}, file, 2);
+    std::string types = BlockTypes(blocks);
+    // Job header and job name; page 1 has no page blocks; page 2 is whole.
+    EXPECT_TRUE(types == "F3 F3 F4 F0 F5 F1" || types == "F3 F3 F3 F4 F0 F5 F1") << types;
 }

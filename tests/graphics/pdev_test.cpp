@@ -15,6 +15,8 @@
 
 static std::map<uint16_t, uint32_t> g_itemOverrides;
 
+void TestSetItemOverrides(const std::map<uint16_t, uint32_t> &items) { g_itemOverrides = items; }
+
 static DHPDEV APIENTRY TestEnablePDEV(DEVMODEW *dm, LPWSTR log, ULONG patCount, HSURF *pats, ULONG gdiSize,
                                       ULONG *gdi, ULONG devSize, DEVINFO *dev, HDEV hdev, LPWSTR name,
                                       HANDLE printer)
