@@ -316,6 +316,7 @@ int BidiReadCustomMedia(const BidiApiTable *t, HANDLE connection, DriverContext 
 {
     uint16_t nameSize = BidiItemSize(ctx, ITEM_wdmCustomMediaDataNum + 17); // wdmCustomMedia1Name
     BidiAnswer countAnswer, codes = {}, names = {}, charsets = {};
+    StgResetCustomMediaItems(ctx);
     if (!BidiAsk(t, connection, BIDI_Q_CUSTOM_COUNT, 0, &countAnswer))
         return 0;
     int32_t n = countAnswer.result;

@@ -147,3 +147,16 @@ uint32_t JcSendDriverInfo(DriverContext *ctx);
 uint32_t JcGetWindowsLanguageId(DriverContext *ctx);
 // The printer's information at a level in a block the caller frees, or null.
 void *JcGetPrinterInfo(HANDLE printer, DWORD level);
+
+// ---- authentication extensions ------------------------------------------------------
+// Present only with bit 1 of the build's option flags, which this build leaves off: each
+// answers 0 (and loads nothing) here.
+#define JC_BUILD_OPTION_FLAGS 4u
+#define JC_ITEM_CAPABILITY_CARD 0x100u
+int JcSupportsAuthentication(DriverContext *ctx);
+uint32_t JcGetItemCapability(JobControlInterface *iface, uint64_t handle);
+void JcDocumentEventProbe(HANDLE printer);
+uint32_t JcBeginEnd(JobControlInterface *iface, uint64_t handle, uint32_t begin, uint32_t end);
+uint32_t JcContextBeginEnd(DriverContext *ctx, uint32_t begin, uint32_t end);
+uint32_t JcContextGetItemAttribute(DriverContext *ctx, uint32_t item, uint32_t *value);
+uint32_t JcGetItemAttribute(JobControlInterface *iface, uint64_t handle, uint32_t item, uint32_t *value);

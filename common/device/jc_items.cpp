@@ -161,6 +161,15 @@ uint32_t JcPushItem(DriverContext *ctx, uint32_t moduleItem, uint32_t request)
         return JC_STATUS_BUFFER;
     if (JcIsAuthItem(moduleItem) && !UcfIsFeatureEnabled(ctx, 0, 0))
         return 0;
+    // With the authentication extensions, a module that reads the card itself is not sent
+    // the user name and password.
+    if ((JC_BUILD_OPTION_FLAGS & 2u) && (moduleItem == 9 || moduleItem == 10)
+        && UcfIsFeatureEnabled(ctx, 0, 0) && m->version >= JC_INTERFACE_VERSION) {
+        uint32_t capability = 0;
+        JcContextGetItemAttribute(ctx, 9, &capability);
+        if (capability & JC_ITEM_CAPABILITY_CARD)
+            return 0;
+    }
     ItemRecord *rec = row->settingItem ? ItmFindRecord(ctx, row->settingItem) : nullptr;
     if (request == JC_REQ_CLEAR && row->settingItem) {
         if (row->settingItem == ITEM_ndmTelLine)

@@ -18,3 +18,5 @@ int StgWriteItemAltName(HANDLE printer, DriverContext *ctx, ItemRecord *rec);
 int StgLoadSettings(HANDLE printer, const wchar_t *path, uint32_t flags, DriverContext *ctx);
 int StgSaveSettings(HANDLE printer, const wchar_t *path, uint32_t flags, DriverContext *ctx);
 int StgWritePrinterDataItems(HANDLE printer, DriverContext *ctx, uint32_t area, uint32_t flags);
+// Custom media rows back to their empty state. Stub until the custom-media persistence exists.
+void StgResetCustomMediaItems(DriverContext *ctx);

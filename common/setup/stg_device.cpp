@@ -27,3 +27,4 @@ int StgWriteItemAltName(HANDLE, DriverContext *, ItemRecord *) { return 0; }
 int StgLoadSettings(HANDLE, const wchar_t *, uint32_t, DriverContext *) { return 0; }
 int StgSaveSettings(HANDLE, const wchar_t *, uint32_t, DriverContext *) { return 0; }
 int StgWritePrinterDataItems(HANDLE, DriverContext *, uint32_t, uint32_t) { return 0; }
+void StgResetCustomMediaItems(DriverContext *) {}

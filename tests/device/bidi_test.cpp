@@ -12,17 +12,27 @@
 #include "itm_ids.h"
 #include "path.h"
 #include "reg.h"
+#include "sys.h"
+#include <winspool.h>
+#include <vector>
 #include <string.h>
 
 namespace {
 
 int g_extended = 1;
+uint64_t g_queryAnswer = 0;   // answer of a module to the device-query event
+int g_queryEvents = 0;
 uint32_t g_chapterKinds = 0; // bit k: trays with attribute bit 5 + k - 1 are chapter tray k
 
 int DeviceModuleEvent(DriverContext *, int event, void *data, void *)
 {
     if (event == BIDI_EVENT_TRAY_QUERY_EXTENDED) {
         ((BidiAnswerEvent *)data)->answer = (uint64_t)g_extended;
+        return 1;
+    }
+    if (event == BIDI_EVENT_DEVICE_QUERY) {
+        g_queryEvents++;
+        ((BidiDeviceQueryEvent *)data)->result = g_queryAnswer;
         return 1;
     }
     if (event == BIDI_EVENT_TRAY_FLAG) {
@@ -232,6 +242,36 @@ TEST_F(DeviceAnswers, FullReadClearsThenFillsAndRestoresOnFailure)
     EXPECT_GT(failed, 0);
 }
 
+TEST_F(DeviceAnswers, CustomMediaNamesStayWithinTheAnswer)
+{
+    SimDevice &d = SimGetDevice();
+    d.customCount = 3;
+    d.customCodes = {3, 999, 0};
+    d.customCharsets = {128, 0, 7};
+    d.customNames = std::string("Glossy\0Heavy", 12); // the third name is missing, unterminated
+    ASSERT_EQ(BidiReadCustomMedia(&table, conn, c), 1);
+    EXPECT_EQ(Raw(ITEM_wdmCustomMediaDataNum), 3u);
+    EXPECT_EQ(Raw(1496), 2u);      // media code 3
+    EXPECT_EQ(Raw(1497), 1u);      // unknown: 0, then 1
+    EXPECT_EQ(DeviceItemText(c, 1512), L"Glossy");
+    EXPECT_EQ(DeviceItemText(c, 1513), L"Heavy");
+    EXPECT_EQ(DeviceItemText(c, 1514), L"");
+    EXPECT_EQ(Raw(1528), 128u);
+    EXPECT_EQ(Raw(1530), 7u);
+    // More media than rows: the walk ends at the table's end row.
+    d.customCount = 40;
+    d.customCodes.assign(40, 3);
+    d.customCharsets.assign(40, 1);
+    d.customNames.assign(40 * 2, 'a');
+    ASSERT_EQ(BidiReadCustomMedia(&table, conn, c), 1);
+    EXPECT_EQ(Raw(1511), 2u);      // row 16
+    EXPECT_EQ(DeviceItemText(c, 1512), std::wstring(80, L'a'));
+    d.customCount = 0;
+    ItmSetRaw(c, ITEM_wdmCustomMediaDataNum, 9);
+    ASSERT_EQ(BidiReadCustomMedia(&table, conn, c), 1);
+    EXPECT_EQ(Raw(ITEM_wdmCustomMediaDataNum), 9u);
+}
+
 struct DeviceCache : DeviceAnswers {
     void SetUp() override
     {
@@ -392,6 +432,211 @@ TEST_F(DeviceAnswers, ModelCheckAgainstTheDriverIni)
     EXPECT_EQ(DmGetBidiSupportFlag(c), 0u);
     EXPECT_EQ(DeviceItemText(c, ITEM_ndmSystemVersion), L"kept");
     EXPECT_EQ(BidiRefreshOnSheetOpen(c, nullptr), 1);
+}
+
+
+// A whole query through the library stand-in in the driver directory.
+struct DeviceQuery : DeviceTest {
+    void SetUp() override
+    {
+        DeviceTest::SetUp();
+        SetBidiAttribute(true);
+        ASSERT_TRUE(DeviceInstallStub(L"bidi_library.dll", BIDI_LIBRARY));
+        SetEnvironmentVariableW(L"NOVX_BIDI_MODE", NULL);
+        SetEnvironmentVariableW(L"NOVX_BIDI_MODEL", NULL);
+        log = DeviceFreshLog(L"NOVX_BIDI_LOG", L"bidi_log.txt");
+        c = OpenPrepared();
+        ASSERT_NE(c, nullptr);
+        g_extended = 1;
+        g_chapterKinds = 0;
+        g_queryAnswer = 0;
+        g_queryEvents = 0;
+        BidiWriteFlag(printer, 0);
+        BidiWriteFunc(printer, 0);
+        BidiClearCache(c);
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableW(L"NOVX_BIDI_MODE", NULL);
+        SetEnvironmentVariableW(L"NOVX_BIDI_MODEL", NULL);
+        BidiWriteFlag(printer, 0);
+        DeviceTest::TearDown();
+        DeviceRemoveStub(BIDI_LIBRARY);
+    }
+    // A context whose driver INI accepts the simulated model and whose modules take the
+    // extended tray read.
+    DriverContext *OpenPrepared()
+    {
+        DriverContext *x = Open();
+        if (!x)
+            return x;
+        driverIni = NovxOutputDir() + L"\\bidi_query_driver.ini";
+        printerIni = NovxOutputDir() + L"\\bidi_query_printer.ini";
+        DeleteFileW(driverIni.c_str());
+        DeleteFileW(printerIni.c_str());
+        WritePrivateProfileStringW(L"Models", CtxGetDriverName(x), L"NOVX MF4520", driverIni.c_str());
+        WritePrivateProfileStringW(NULL, NULL, NULL, driverIni.c_str());
+        x->model->slot[MI_DRIVER_INI] = (intptr_t)driverIni.c_str();
+        x->model->slot[MI_PRINTER_INI] = (intptr_t)printerIni.c_str();
+        x->work->modules->records[0].event = DeviceModuleEvent;
+        FileCreateDataDir(x);
+        return x;
+    }
+    void SetBidiAttribute(bool on)
+    {
+        DWORD needed = 0;
+        GetPrinterW(printer, 2, NULL, 0, &needed);
+        std::vector<BYTE> buf(needed);
+        ASSERT_TRUE(GetPrinterW(printer, 2, buf.data(), needed, &needed));
+        auto *info = (PRINTER_INFO_2W *)buf.data();
+        if (on)
+            info->Attributes |= PRINTER_ATTRIBUTE_ENABLE_BIDI;
+        else
+            info->Attributes &= ~PRINTER_ATTRIBUTE_ENABLE_BIDI;
+        info->pSecurityDescriptor = NULL;
+        ASSERT_TRUE(SetPrinterW(printer, 2, buf.data(), 0));
+    }
+    ItmRaw Raw(uint16_t id) { return ItmGetRaw(c, id); }
+    DriverContext *c = nullptr;
+    std::wstring log, driverIni, printerIni;
+};
+
+TEST_F(DeviceQuery, SilentQueryFillsTheDeviceItemsAndThePrinterData)
+{
+    ASSERT_EQ(SysIsBidiEnabled(c), 1);
+    BidiWriteCacheFlag(c, 1); // a stale cache section: printer data is writable, so it goes
+    ItmSetRaw(c, 10020, 0);
+    EXPECT_EQ(BidiQuerySilent(c), 1);
+    for (uint16_t installed : {10111, 10112, 10113, 10139})
+        EXPECT_EQ(Raw(installed), 1u) << installed;
+    EXPECT_EQ(Raw(10114), 0u);
+    EXPECT_EQ(Raw(10014), 1u);   // duplex
+    EXPECT_EQ(Raw(10020), 1u);   // bank
+    EXPECT_EQ(Raw(10075), 1u);   // finisher, European variant
+    EXPECT_EQ(Raw(10058), 0u);
+    EXPECT_EQ(Raw(ITEM_ndmPrinterMemory), 262144u);
+    EXPECT_EQ(Raw(ITEM_ndmMemoryType), 1u);
+    EXPECT_EQ(DeviceItemText(c, ITEM_ndmSystemVersion), L"1.20");
+    EXPECT_EQ(DeviceItemText(c, ITEM_ndmEmulationVersion), L"2.05");
+    EXPECT_EQ(DeviceItemText(c, ITEM_ndmOther), L"NOVX");
+    EXPECT_EQ(Raw(ITEM_ndmCoverDefTray), 1u);
+    EXPECT_EQ(Raw(ITEM_ndmMPDefTray), 4u);
+    EXPECT_EQ(DmGetBidiSupportFlag(c), 1u);
+    EXPECT_EQ(DmGetBidiFuncBits(c), (uint32_t)(BIDI_FUNC_COVER | BIDI_FUNC_SLIP_SHEET));
+    uint32_t flag = 0;
+    uint8_t func = 0;
+    EXPECT_EQ(BidiReadFlag(printer, &flag), 1);
+    EXPECT_EQ(flag, 1u);
+    EXPECT_EQ(BidiReadFunc(printer, &func), 1);
+    EXPECT_EQ(func, BIDI_FUNC_COVER | BIDI_FUNC_SLIP_SHEET);
+    EXPECT_EQ(BidiHasCache(c), 0);
+    std::vector<std::wstring> lines = DeviceReadLog(log);
+    EXPECT_EQ(DeviceLogCount(lines, L"initialise"), 2u); // the probe, then the session
+    EXPECT_TRUE(DeviceLogHas(lines, L"connect " + std::to_wstring(BIDI_CONNECT_FULL)));
+}
+
+TEST_F(DeviceQuery, FailuresLeaveTheDeviceItemsAndFlags)
+{
+    struct Case { const wchar_t *mode, *model; int result; } cases[] = {
+        {nullptr, L"OTHER MODEL", 0},
+        {L"not-ready", nullptr, 0},
+        {L"connect-fails", nullptr, 0},
+        {L"connect-busy", nullptr, 1},  // already connected counts as connected
+    };
+    for (const Case &k : cases) {
+        SetEnvironmentVariableW(L"NOVX_BIDI_MODE", k.mode);
+        SetEnvironmentVariableW(L"NOVX_BIDI_MODEL", k.model);
+        BidiWriteFlag(printer, 0);
+        ItmSetRaw(c, ITEM_ndmPrinterMemory, 5);
+        DeviceSetItemText(c, ITEM_ndmSystemVersion, L"old");
+        DmRaiseBidiSupportFlag(c);
+        EXPECT_EQ(BidiQuerySilent(c), k.result) << (k.mode ? k.mode : k.model);
+        uint32_t flag = 9;
+        BidiReadFlag(printer, &flag);
+        EXPECT_EQ(flag, (uint32_t)k.result);
+        EXPECT_EQ(DmGetBidiSupportFlag(c), (uint32_t)k.result);
+        if (!k.result) {
+            EXPECT_EQ(Raw(ITEM_ndmPrinterMemory), 5u);
+            EXPECT_EQ(DeviceItemText(c, ITEM_ndmSystemVersion), L"");
+        }
+    }
+    // Without the library, and on a queue without the bidirectional attribute.
+    SetEnvironmentVariableW(L"NOVX_BIDI_MODE", NULL);
+    SetEnvironmentVariableW(L"NOVX_BIDI_MODEL", NULL);
+    DeviceRemoveStub(BIDI_LIBRARY);
+    EXPECT_EQ(BidiQuerySilent(c), 0);
+    ASSERT_TRUE(DeviceInstallStub(L"bidi_library.dll", BIDI_LIBRARY));
+    SetBidiAttribute(false);
+    DriverContext *plain = OpenPrepared();
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(BidiQuerySilent(plain), 0);
+    SetBidiAttribute(true);
+}
+
+TEST_F(DeviceQuery, VersionsOnlyTouchNothingElse)
+{
+    DmClearBidiSupportFlag(c);
+    ItmSetRaw(c, 10020, 0);
+    EXPECT_EQ(BidiQueryVersions(c, NULL), 1);
+    EXPECT_EQ(DeviceItemText(c, ITEM_ndmSystemVersion), L"1.20");
+    EXPECT_EQ(DeviceItemText(c, ITEM_ndmEmulationVersion), L"2.05");
+    EXPECT_EQ(Raw(10020), 0u);
+    EXPECT_EQ(DmGetBidiSupportFlag(c), 0u);
+    EXPECT_EQ(BidiIsFlagValid(printer), 0);
+    EXPECT_TRUE(DeviceLogHas(DeviceReadLog(log), L"connect " + std::to_wstring(BIDI_CONNECT_VERSIONS)));
+    SetEnvironmentVariableW(L"NOVX_BIDI_MODEL", L"OTHER MODEL");
+    EXPECT_EQ(BidiQueryVersions(c, NULL), 0);
+    EXPECT_EQ(DeviceItemText(c, ITEM_ndmSystemVersion), L"");
+}
+
+TEST_F(DeviceQuery, SheetOpenDecision)
+{
+    g_queryAnswer = 5;
+    // A local queue with a cache section: the cache decides.
+    BidiWriteCacheFlag(c, 0);
+    EXPECT_EQ(BidiRefreshOnSheetOpen(c, nullptr), 5);
+    EXPECT_EQ(g_queryEvents, 1);
+    BidiWriteCacheFlag(c, 1);
+    DmClearBidiSupportFlag(c);
+    EXPECT_EQ(BidiRefreshOnSheetOpen(c, nullptr), 1);
+    EXPECT_EQ(DmGetBidiSupportFlag(c), 1u);
+    EXPECT_EQ(g_queryEvents, 1);
+    // Without a cache section (or on a remote queue) the printer data decides.
+    DmRaiseRemoteQueueFlag(c);
+    BidiWriteFlag(printer, 0);
+    EXPECT_EQ(BidiRefreshOnSheetOpen(c, nullptr), 5);
+    EXPECT_EQ(g_queryEvents, 2);
+    BidiWriteFlag(printer, 1);
+    BidiWriteFunc(printer, 0x42);
+    DmClearBidiSupportFlag(c);
+    EXPECT_EQ(BidiRefreshOnSheetOpen(c, nullptr), 1);
+    EXPECT_EQ(DmGetBidiSupportFlag(c), 1u);
+    EXPECT_EQ(DmGetBidiFuncBits(c), 0x42u);
+    EXPECT_EQ(g_queryEvents, 2);
+    DmClearRemoteQueueFlag(c);
+    BidiClearCache(c);
+}
+
+TEST_F(DeviceQuery, CacheTakesTheResultsWhenPrinterDataIsNotWritable)
+{
+    // A printer handle without administration rights cannot write the printer data.
+    HANDLE user = NULL;
+    PRINTER_DEFAULTSW access = {NULL, NULL, PRINTER_ACCESS_USE};
+    ASSERT_TRUE(OpenPrinterW((LPWSTR)kDevicePrinter, &user, &access));
+    HANDLE own = c->printer;
+    c->printer = user;
+    int writable = BidiRewriteFlag(c);
+    if (!writable) {
+        EXPECT_EQ(BidiQuerySilent(c), 1);
+        EXPECT_EQ(BidiIsCacheValid(c), 1);
+        EXPECT_EQ(BidiIsCacheExFlagSet(c), 1);
+        EXPECT_EQ(BidiIsExFlagSet(c), 1);
+    } else {
+        GTEST_LOG_(INFO) << "the spooler lets a user handle write printer data: cache path not reachable";
+    }
+    c->printer = own;
+    ClosePrinter(user);
+    BidiClearCache(c);
 }
 
 } // namespace

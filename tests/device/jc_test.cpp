@@ -220,6 +220,19 @@ TEST_F(JobControl, ModuleFailuresChangeNothing)
     get(JC_INTERFACE_VERSION, &iface);
 }
 
+TEST_F(JobControl, AuthenticationExtensionsAreOffInThisBuild)
+{
+    DriverContext *c = Open();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(JcSupportsAuthentication(c), 0);
+    JcDocumentEventProbe(printer);
+    uint32_t value = 7;
+    EXPECT_EQ(JcContextGetItemAttribute(c, 9, &value), 0u);
+    EXPECT_EQ(value, 0u);
+    EXPECT_EQ(JcContextBeginEnd(c, 2, 0), 0u);
+    EXPECT_TRUE(DeviceReadLog(log).empty()); // the module was never loaded
+}
+
 TEST_F(JobControl, SecretsNeverReachThePrinterData)
 {
     DriverContext *c = Open();

@@ -1,4 +1,5 @@
 #include "bidi_device.h"
+#include "stub_log.h"
 #include <string.h>
 
 static SimDevice g_device;
@@ -10,6 +11,7 @@ static HANDLE const kConnection = (HANDLE)0xC0DE;
 static int Open(const wchar_t *, HANDLE *handle, int32_t *ready)
 {
     g_device.calls.push_back("open");
+    StubLog(L"NOVX_BIDI_LOG", L"open");
     *handle = kHandle;
     *ready = g_device.ready;
     return 1;
@@ -18,6 +20,7 @@ static void Close(HANDLE) { g_device.calls.push_back("close"); }
 static int Connect(HANDLE, HANDLE *connection, uint32_t flags, uint32_t *status)
 {
     g_device.calls.push_back("connect " + std::to_string(flags));
+    StubLog(L"NOVX_BIDI_LOG", L"connect %u", flags);
     *connection = kConnection;
     *status = 0;
     SetLastError(g_device.connectError);
@@ -68,6 +71,11 @@ static int32_t Query(HANDLE, uint32_t code, void *buffer, uint32_t size, uint32_
     case 2: return List(g_device.options, -2, buffer, size, needed);
     case 11: return List(g_device.memory, g_device.memoryResult, buffer, size, needed);
     case 8: return Text(g_device.systemVersion, buffer, size, needed);
+    case 80: return g_device.customCount ? List({(uint32_t)g_device.customCount}, g_device.customCount, buffer, size, needed)
+                                         : List({}, 0, buffer, size, needed);
+    case 81: return List(g_device.customCodes, -2, buffer, size, needed);
+    case 82: return Answer(g_device.customNames.data(), (uint32_t)g_device.customNames.size(), 1, buffer, size, needed);
+    case 83: return List(g_device.customCharsets, -2, buffer, size, needed);
     default: *needed = 0; return 0;
     }
 }

@@ -18,6 +18,9 @@ struct SimDevice {
     std::string systemVersion, emulationVersion, other;
     int memoryTypeBytes = 4;          // -1: the call fails
     uint32_t memoryType = 1;
+    int32_t customCount = 0;          // code 80
+    std::vector<uint32_t> customCodes, customCharsets;
+    std::string customNames;          // code 82: the bytes as they are
     std::vector<std::string> calls;
 };
 
