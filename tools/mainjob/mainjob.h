@@ -1,9 +1,12 @@
 // Steps of the main job and their report lines.
 #pragma once
 #include <windows.h>
+#include <string>
 
 void MainJobStep(const char *what, bool ok, const char *detail = "");
 void MainJobInfo(const char *what, const char *detail);
 void MainJobActAsStatusMonitor(HMODULE mdl);
 // Prints a sample page through our DDI engine into build/mainjob-sample.job and views it.
 void MainJobPrintSample(HANDLE printer);
+// Installs the device stand-ins in the driver directory and queries the simulated printer.
+void MainJobQueryDevice(HANDLE printer, const std::wstring &driverDir);

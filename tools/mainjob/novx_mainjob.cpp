@@ -138,6 +138,8 @@ int main()
     AskGraphicsDll();
     AskApiDll();
     AskModelDataDll();
+    if (printer.handle)
+        MainJobQueryDevice(printer.handle, driverDir + L"\\3");
     printf("%s\n", g_failures ? "main job: some steps FAILED" : "main job: done");
     return g_failures ? 1 : 0;
 }
