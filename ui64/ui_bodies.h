@@ -1,6 +1,7 @@
 // Bodies of the printer-interface exports.
 #pragma once
 #include "ui_ddi.h"
+#include "cap_query.h"
 
 HINSTANCE UiGetModule(void);
 
@@ -15,8 +16,6 @@ BOOL DocPropsPrinterProperties(HWND window, HANDLE printer);
 BOOL DocPropsConvertDevMode(LPWSTR printerName, PDEVMODEW in, PDEVMODEW out, PLONG size,
                             DWORD mode);
 
-DWORD CapDeviceCapabilities(HANDLE printer, PWSTR device, WORD capability, PVOID output,
-                            PDEVMODEW devmode);
 BOOL DqpCheckJob(DEVQUERYPRINT_INFO *info);
 
 int EvtDocumentEvent(HANDLE printer, HDC dc, int event, ULONG inSize, PVOID in, ULONG outSize,

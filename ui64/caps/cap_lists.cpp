@@ -1,0 +1,332 @@
+// List answers of the device capabilities: papers, bins, resolutions and media ready, walked
+// over the compiled model's options with those the rules disable left out.
+#include "cap_query.h"
+#include "ctx.h"
+#include "hook.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "itm_names.h"
+#include "itm_tables.h"
+#include "mdl_image.h"
+#include "pst_freesize.h"
+#include "res.h"
+#include "rule.h"
+#include "unit.h"
+#include "dm_public.h"
+#include <string.h>
+#include <wchar.h>
+
+#define CAP_FAIL ((LONG)-1)
+#define CAP_EVENT_RESOLUTIONS 30
+#define CAP_EVENT_BINS 33
+#define CAP_MEDIA_TRAYS 32
+
+// The node of a list item with its options; null unless it is of the given type.
+static const ItemNode *CapListNode(DriverContext *ctx, uint16_t item, uint16_t type)
+{
+    const ItemNode *n = RuleFindNodeForItem(item, ctx);
+    if (!n || !n->itemId || (n->type & ~MDL_TYPE_FLAGS) != type || RuleGetOptionCount(item, ctx) <= 0
+        || !RuleGetOptionList(item, ctx, NULL))
+        return NULL;
+    return n;
+}
+
+// A user size's list name (8-bit) into a wide entry of the given size, cut with a terminator.
+static void CapUserSizeName(DriverContext *ctx, int32_t code, wchar_t *entry, int chars)
+{
+    int slot = PstFreeSizeSlotOfCode(code, ctx);
+    const char *name = ctx->work->freeSizes[slot].listName;
+    char narrow[CTX_FREE_SIZE_NAME + 1];
+    memcpy(narrow, name, CTX_FREE_SIZE_NAME);
+    narrow[CTX_FREE_SIZE_NAME] = 0;
+    MultiByteToWideChar(CP_ACP, 0, narrow, -1, entry, chars);
+    entry[chars - 1] = 0;
+}
+
+// Walks the paper options of the item; what: 0 codes, 1 names, 2 sizes.
+static LONG CapWalkPapers(DriverContext *ctx, void *output, uint16_t item, int what)
+{
+    const ItemNode *node = CapListNode(ctx, item, MDL_TYPE_PICKPAGE);
+    if (!node)
+        return CAP_FAIL;
+    if (what)
+        PstReloadFreeSizes(ctx);
+    int32_t limit = RuleGetOptionCount(item, ctx);
+    LONG count = 0;
+    const OptionRecord *o = (const OptionRecord *)RuleGetOptionList(item, ctx, NULL);
+    for (int32_t i = 0; o && i < limit; i++, o = o->next) {
+        uint16_t option = (uint16_t)o->optionId;
+        const OptionNameEntry *entry = ItmFindOptionEntry(item, option);
+        if (what == 0 && (!entry || !entry->name))
+            return CAP_FAIL;
+        if (RuleEvalDisabled(ctx, node, option))
+            continue;
+        if (output) {
+            if (what == 0) {
+                ((WORD *)output)[count] = (WORD)entry->value;
+            } else if (what == 1) {
+                wchar_t *name = (wchar_t *)output + count * CAP_PAPER_NAME_CHARS;
+                wmemset(name, 0, CAP_PAPER_NAME_CHARS);
+                if (entry && PstIsFreeSizePaper(entry->value))
+                    CapUserSizeName(ctx, entry->value, name, CAP_PAPER_NAME_CHARS);
+                else
+                    ResLoadString(ctx, option, name, CAP_PAPER_NAME_CHARS, 1);
+                name[CAP_PAPER_NAME_CHARS - 1] = 0;
+            } else {
+                POINT *size = (POINT *)output + count;
+                if (entry && (PstIsFreeSizePaper(entry->value) || entry->value == DMPAPER_USER)) {
+                    int slot = PstFreeSizeSlotOfCode(entry->value, ctx);
+                    PstCustomSizeToSlot(ctx, entry->value, slot);
+                    const UserPaperSlot *s = &ctx->work->freeSizes[slot];
+                    size->x = (LONG)UnitFromDots(UNIT_10TH_MM, (uint32_t)(s->width > 0 ? s->width : 0), 1200);
+                    size->y = (LONG)UnitFromDots(UNIT_10TH_MM, (uint32_t)(s->length > 0 ? s->length : 0), 1200);
+                } else {
+                    const PageOptionRecord *page = (const PageOptionRecord *)o;
+                    size->x = page->width;
+                    size->y = page->length;
+                }
+            }
+        }
+        count++;
+    }
+    return count > 0 ? count : CAP_FAIL;
+}
+
+LONG CapGetPapers(DriverContext *ctx, WORD *output, uint16_t item)
+{
+    return CapWalkPapers(ctx, output, item, 0);
+}
+
+LONG CapGetPaperNames(DriverContext *ctx, wchar_t *output, uint16_t item)
+{
+    return CapWalkPapers(ctx, output, item, 1);
+}
+
+LONG CapGetPaperSizes(DriverContext *ctx, POINT *output, uint16_t item)
+{
+    return CapWalkPapers(ctx, output, item, 2);
+}
+
+// Bins: names (chars > 0) or codes.
+static LONG CapWalkBins(DriverContext *ctx, void *output, int chars)
+{
+    uint32_t all = 0;
+    HookBroadcastEvent(ctx, CAP_EVENT_BINS, &all);
+    const ItemNode *node = CapListNode(ctx, ITEM_dmDefaultSource, MDL_TYPE_PICKSLOT);
+    if (!node)
+        return CAP_FAIL;
+    int32_t limit = RuleGetOptionCount(ITEM_dmDefaultSource, ctx);
+    LONG count = 0;
+    const OptionRecord *o = (const OptionRecord *)RuleGetOptionList(ITEM_dmDefaultSource, ctx, NULL);
+    for (int32_t i = 0; o && i < limit; i++, o = o->next) {
+        uint16_t option = (uint16_t)o->optionId;
+        const OptionNameEntry *entry = ItmFindOptionEntry(ITEM_dmDefaultSource, option);
+        if (!chars && (!entry || !entry->name))
+            return CAP_FAIL;
+        if (!all && RuleEvalDisabled(ctx, node, option))
+            continue;
+        if (output) {
+            if (chars) {
+                wchar_t *name = (wchar_t *)output + count * chars;
+                wmemset(name, 0, chars);
+                ResLoadString(ctx, option, name, (uint32_t)chars, 1);
+                name[chars - 1] = 0;
+            } else {
+                ((WORD *)output)[count] = (WORD)entry->value;
+            }
+        }
+        count++;
+    }
+    return count > 0 ? count : CAP_FAIL;
+}
+
+LONG CapGetBins(DriverContext *ctx, WORD *output) { return CapWalkBins(ctx, output, 0); }
+
+LONG CapGetBinNames(DriverContext *ctx, wchar_t *output, int chars)
+{
+    return CapWalkBins(ctx, output, chars > 0 ? chars : CAP_BIN_NAME_CHARS);
+}
+
+static void CapPutPair(LONG *output, LONG count, LONG x, LONG y)
+{
+    if (output) {
+        output[count * 2] = x;
+        output[count * 2 + 1] = y;
+    }
+}
+
+// Pairs of the resolution items; -1 when the model gives no usable list.
+static LONG CapWalkResolutions(DriverContext *ctx, LONG *output, uint32_t all)
+{
+    const ItemNode *node = RuleFindNodeForItem(ITEM_ndmDstResolutionW, ctx);
+    if (!node)
+        return CAP_FAIL;
+    uint16_t type = node->type & ~MDL_TYPE_FLAGS;
+    int32_t options = RuleGetOptionCount(ITEM_ndmDstResolutionW, ctx);
+    uint32_t raw = (uint32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionW);
+    LONG count = 0;
+    if (type == MDL_TYPE_PICKONE && options > 0) {
+        const OptionRecord *o = (const OptionRecord *)node->values;
+        for (int32_t i = 0; o && i < options; i++, o = o->next) {
+            uint16_t option = (uint16_t)o->optionId;
+            const OptionNameEntry *entry = ItmFindOptionEntry(ITEM_ndmDstResolutionW, option);
+            if (!entry || !entry->name)
+                return CAP_FAIL;
+            if (!all && RuleEvalDisabled(ctx, node, option))
+                continue;
+            CapPutPair(output, count, entry->value, entry->value);
+            count++;
+        }
+        return count;
+    }
+    if (type != MDL_TYPE_NUMERIC || raw == 0)
+        return CAP_FAIL;
+    if (options > 0) {
+        CapPutPair(output, 0, (LONG)raw, (LONG)raw);
+        return 1;
+    }
+    const ItemNode *both = RuleFindNodeForItem(ITEM_ndmDstResolutionBoth, ctx);
+    if (!both)
+        return CAP_FAIL;
+    uint16_t bothType = both->type & ~MDL_TYPE_FLAGS;
+    if (bothType == MDL_TYPE_NUMERIC) {
+        CapPutPair(output, 0, (LONG)raw, (LONG)raw);
+        return 1;
+    }
+    int32_t bothOptions = RuleGetOptionCount(ITEM_ndmDstResolutionBoth, ctx);
+    if (bothType != MDL_TYPE_PICKONE || bothOptions <= 0)
+        return CAP_FAIL;
+    LONG lastX = -1, lastY = -1;
+    const OptionRecord *o = (const OptionRecord *)both->values;
+    for (int32_t i = 0; o && i < bothOptions; i++, o = o->next) {
+        uint16_t option = (uint16_t)o->optionId;
+        const OptionNameEntry *entry = ItmFindOptionEntry(ITEM_ndmDstResolutionBoth, option);
+        if (!entry || !entry->name)
+            return CAP_FAIL;
+        const ResolutionRow *row = CapFindResolution((uint16_t)entry->value);
+        if (!row)
+            return CAP_FAIL;
+        if (!all && RuleEvalDisabled(ctx, both, option))
+            continue;
+        if (row->xDpi != row->yDpi || (row->xDpi == lastX && row->yDpi == lastY))
+            continue;
+        CapPutPair(output, count, row->xDpi, row->yDpi);
+        lastX = row->xDpi;
+        lastY = row->yDpi;
+        count++;
+    }
+    return count;
+}
+
+LONG CapGetResolutions(DriverContext *ctx, LONG *output)
+{
+    uint32_t all = 0;
+    HookBroadcastEvent(ctx, CAP_EVENT_RESOLUTIONS, &all);
+    LONG count = CapWalkResolutions(ctx, output, all);
+    if (count > 0)
+        return count;
+    LONG dpi = (LONG)ctx->model->slot[MI_RESOLUTION];
+    CapPutPair(output, 0, dpi, dpi);
+    return 1;
+}
+
+LONG CapGetMediaReady(DriverContext *ctx, wchar_t *output)
+{
+    int32_t codes[CAP_MEDIA_TRAYS];
+    int32_t values[CAP_MEDIA_TRAYS];
+    int found = 0;
+    for (int n = 0; n < CAP_MEDIA_TRAYS; n++) {
+        if (!ItmGetRaw(ctx, (uint16_t)(ITEM_ndmTrayField0 + n)))
+            continue;
+        int32_t code = (int32_t)ItmGetRaw(ctx, (uint16_t)(ITEM_ndmTray1Paper + n));
+        if (!code)
+            continue;
+        int seen = 0;
+        for (int k = 0; k < found; k++)
+            seen |= codes[k] == code;
+        if (seen)
+            continue;
+        codes[found] = code;
+        values[found] = (int32_t)ItmGetValue(ctx, (uint16_t)(ITEM_ndmTray1Paper + n));
+        found++;
+    }
+    if (output) {
+        int loaded = 0;
+        for (int k = 0; k < found; k++) {
+            wchar_t *name = output + k * CAP_PAPER_NAME_CHARS;
+            wmemset(name, 0, CAP_PAPER_NAME_CHARS);
+            if (PstIsFreeSizePaper(codes[k])) {
+                if (!loaded++)
+                    PstReloadFreeSizes(ctx);
+                CapUserSizeName(ctx, codes[k], name, CAP_PAPER_NAME_CHARS);
+            } else {
+                ResLoadString(ctx, (uint32_t)values[k], name, CAP_PAPER_NAME_CHARS, 1);
+            }
+            name[CAP_PAPER_NAME_CHARS - 1] = 0;
+        }
+    }
+    return found;
+}
+
+LONG CapGetTrueType(DriverContext *ctx)
+{
+    return (ItmGetRaw(ctx, ITEM_ndmFrontFunc) & 1) ? DCTT_BITMAP | DCTT_SUBDEV : DCTT_BITMAP;
+}
+
+LONG CapGetCollate(DriverContext *ctx) { return DmSortAvailablePending(ctx) ? 1 : 0; }
+
+// Stapling is offered when the model lists staple types that the rules leave enabled.
+LONG CapGetStaple(DriverContext *ctx)
+{
+    const ItemNode *node = RuleFindNodeForItem(ITEM_ndmStapleType, ctx);
+    if (!node || RuleGetOptionCount(ITEM_ndmStapleType, ctx) <= 1)
+        return 0;
+    const OptionRecord *o = (const OptionRecord *)node->values;
+    int enabled = 0;
+    for (; o; o = o->next)
+        enabled += !RuleEvalDisabled(ctx, node, (uint16_t)o->optionId);
+    return enabled > 1 ? 1 : 0;
+}
+
+// ---- the resolution table -----------------------------------------------------------------
+
+const ResolutionRow *CapFindResolution(uint16_t code)
+{
+    if (!code)
+        return NULL;
+    for (const ResolutionRow *r = ItmGetResolutionTable(); r->code; r++)
+        if (r->code == code)
+            return r;
+    return NULL;
+}
+
+uint16_t CapResolutionCodeByDpi(uint16_t x, uint16_t y)
+{
+    if (!x || !y)
+        return 0;
+    for (const ResolutionRow *r = ItmGetResolutionTable(); r->code; r++)
+        if (r->xDpi == x && r->yDpi == y)
+            return r->code;
+    return 0;
+}
+
+uint16_t CapFirstResolutionCode(uint16_t x)
+{
+    if (!x)
+        return 0;
+    for (const ResolutionRow *r = ItmGetResolutionTable(); r->code; r++)
+        if (r->xDpi == x)
+            return r->code;
+    return 0;
+}
+
+uint16_t CapNextResolutionCode(uint16_t x, uint16_t code)
+{
+    const ResolutionRow *r = CapFindResolution(code);
+    if (!r)
+        return 0;
+    for (r++; r->code; r++)
+        if (r->xDpi == x)
+            return r->code;
+    return 0;
+}
