@@ -9,6 +9,16 @@
 #define DM_ADVANCED 0x10
 #endif
 
+#ifndef DM_NOPERMISSION
+#define DM_NOPERMISSION 0x20
+#endif
+#ifndef DM_USER_DEFAULT
+#define DM_USER_DEFAULT 0x40
+#endif
+#ifndef DPS_NOPERMISSION
+#define DPS_NOPERMISSION 0x0001
+#endif
+
 #ifndef CDM_CONVERT
 #define CDM_CONVERT 0x01
 #define CDM_CONVERT351 0x02

@@ -2,23 +2,82 @@
 #include "ui_bodies.h"
 #include "ctx.h"
 #include "dm.h"
+#include "dm_convert.h"
+#include "dm_defaults.h"
+#include "dm_merge.h"
+#include "inst.h"
+#include "mem.h"
+#include "reg.h"
+#include "stg_apply.h"
+#include "sys.h"
+#include <string.h>
 
 #define DOCPROPS_HEADER_SIZE 48
+#define DOCPROPS_MERGE_FLAGS (DM_MERGE_NO_SHEET | DM_MERGE_DOC_SHEET | DM_MERGE_IN_BUFFER)
 
-static DWORD DocPropsDevmodeSize(void) { return DM_PUBLIC_SIZE + DM_PRIVATE_SIZE; }
+static DWORD DocPropsDevmodeSize(void) { return DmGetDevmodeSize(); }
 
-LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int)
+// Some spoolers hand over only the printer's name: the printer is opened by it for the call.
+static HANDLE DocPropsOpenByName(HANDLE printer, const wchar_t *name, HANDLE *opened)
+{
+    *opened = NULL;
+    if (printer || !name)
+        return printer;
+    PRINTER_DEFAULTSW access = {NULL, NULL, PRINTER_READ};
+    if (OpenPrinterW((LPWSTR)name, opened, &access))
+        return *opened;
+    return NULL;
+}
+
+// The environment bytes of a request without a sheet.
+static void DocPropsSetEnvironment(DriverContext *ctx, DWORD fMode)
+{
+    if (fMode & DM_USER_DEFAULT)
+        DmRaiseUserDefaultFlag(ctx);
+    else
+        DmClearUserDefaultFlag(ctx);
+    if (fMode & DM_NOPERMISSION)
+        DmRaiseNoPermissionFlag(ctx);
+    else
+        DmClearNoPermissionFlag(ctx);
+    if (SysIsRemotePrinter(ctx))
+        DmRaiseRemoteQueueFlag(ctx);
+    else
+        DmClearRemoteQueueFlag(ctx);
+}
+
+LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int renamed)
 {
     header->cbOut = DocPropsDevmodeSize();
     if (header->fMode == 0 || !header->pdmOut)
         return (LONG)header->cbOut;
-    DriverContext *ctx = CtxOpenForDocument(header->hPrinter, header->hPrinter, CTX_KIND_DOCUMENT,
-                                            header->fMode, info);
-    if (!ctx)
+    HANDLE opened;
+    HANDLE printer = DocPropsOpenByName(header->hPrinter, header->pszPrinterName, &opened);
+    if (!printer)
         return -1;
-    // Merging into the settings needs the settings model.
-    CtxRelease(ctx);
-    return -1;
+    LONG answer = -1;
+    DriverContext *ctx = CtxOpenForDocument(printer, printer, CTX_KIND_DOCUMENT, header->fMode, info);
+    if (ctx && ctx->compiled) {
+        ctx->work->requestIn = header->pdmIn;
+        ctx->work->requestOut = header->pdmOut;
+        ctx->work->requestFMode = header->fMode;
+        if (!(renamed && info && InstCheckPrinterSetup(printer, 1, info) != 1)) {
+            DocPropsSetEnvironment(ctx, header->fMode);
+            int merged = 1;
+            if ((header->fMode & DM_IN_BUFFER) && header->pdmIn)
+                merged = DmMerge(ctx, header->pdmIn, header->fMode | DOCPROPS_MERGE_FLAGS) == 1;
+            if (merged) {
+                if (header->fMode & (DM_UPDATE | DM_COPY))
+                    StgUpdatePreviewFlag(ctx);
+                answer = 1;
+            }
+        }
+    }
+    if (ctx)
+        CtxRelease(ctx);
+    if (opened)
+        ClosePrinter(opened);
+    return answer;
 }
 
 static LONG DocPropsRun(HWND, HANDLE printer, LPWSTR device, PDEVMODEW out, PDEVMODEW in,
@@ -41,6 +100,7 @@ LONG DocPropsDocumentProperties(HWND window, HANDLE printer, LPWSTR device, PDEV
 {
     if (fMode == 0 || !out)
         return (LONG)DocPropsDevmodeSize();
+    InstEnsurePrinterSetup(printer);
     LONG r = DocPropsRun(window, printer, device, out, in, fMode);
     return r > 0 ? IDOK : r == 0 ? IDCANCEL : r;
 }
@@ -49,16 +109,90 @@ LONG DocPropsAdvanced(HWND window, HANDLE printer, LPWSTR device, PDEVMODEW out,
 {
     if (!out)
         return (LONG)DocPropsDevmodeSize();
+    InstEnsurePrinterSetup(printer);
     return DocPropsRun(window, printer, device, out, in, DM_COPY | DM_PROMPT | DM_ADVANCED) > 0;
 }
 
-BOOL DocPropsPrinterProperties(HWND, HANDLE)
+// The printer-properties sheet. Whether the caller may change the printer is probed by
+// writing a printer-data value.
+BOOL DocPropsPrinterProperties(HWND, HANDLE printer)
 {
-    return FALSE;
+    DEVICEPROPERTYHEADER header = {};
+    header.cbSize = sizeof header;
+    header.hPrinter = printer;
+    DWORD one = 1;
+    if (!RegSetPrinterDataTyped(printer, &one, sizeof one, REG_DWORD, L"Permission"))
+        header.Flags |= DPS_NOPERMISSION;
+    return FALSE; // the device sheet is not available yet
 }
 
-BOOL DocPropsConvertDevMode(LPWSTR, PDEVMODEW, PDEVMODEW, PLONG, DWORD)
+// ---- the spooler's conversion requests ----------------------------------------------------
+
+static HANDLE DocPropsOpenPrinter(const wchar_t *name, DWORD access)
 {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    HANDLE printer = NULL;
+    PRINTER_DEFAULTSW defaults = {NULL, NULL, access};
+    return OpenPrinterW((LPWSTR)name, &printer, &defaults) ? printer : NULL;
+}
+
+// Copies the context's settings (the full device mode) into the caller's output.
+static void DocPropsCopySettings(DriverContext *ctx, DEVMODEW *out)
+{
+    memcpy(out, ctx->settings, DocPropsDevmodeSize());
+}
+
+static int DocPropsDriverDefault(const wchar_t *name, DEVMODEW *out)
+{
+    HANDLE printer = DocPropsOpenPrinter(name, PRINTER_READ);
+    if (!printer)
+        return 0;
+    int remote = SysIsRemotePrinterOf(printer);
+    if (!remote) {
+        ClosePrinter(printer);
+        printer = DocPropsOpenPrinter(name, PRINTER_ALL_ACCESS);
+        if (!printer)
+            return 0;
+    }
+    CtxSetSetupInProgress(1);
+    int ok = 0;
+    if (remote || StgHasPrinterDevmode(printer)) {
+        // A printer already set up: its defaults.
+        DriverContext *ctx = CtxOpenWithFlags(printer, printer, 0x1b00, CTX_KIND_GENERAL);
+        if (ctx && ctx->compiled) {
+            DmSetDefaults(ctx);
+            DocPropsCopySettings(ctx, out);
+            ok = 1;
+        }
+        if (ctx)
+            CtxRelease(ctx);
+    } else {
+        int locked = SysLockInstallMutex(NULL);
+        memset(out, 0, DocPropsDevmodeSize());
+        ok = InstSetupPrinter(printer, out, 0);
+        if (locked)
+            SysUnlockInstallMutex(NULL);
+        // A set-up that left the output empty: the printer's defaults.
+        if (ok && out->dmSize == 0) {
+            DriverContext *ctx = CtxOpenWithFlags(printer, printer, 0x300, CTX_KIND_GENERAL);
+            ok = ctx && ctx->compiled;
+            if (ok)
+                DocPropsCopySettings(ctx, out);
+            if (ctx)
+                CtxRelease(ctx);
+        }
+        ok = ok && InstRecordInstallation(printer, 1, wcsstr(name, L"\\Client") ? 0 : 2);
+    }
+    CtxSetSetupInProgress(0);
+    ClosePrinter(printer);
+    return ok;
+}
+
+BOOL DocPropsConvertDevMode(LPWSTR printerName, PDEVMODEW in, PDEVMODEW out, PLONG size,
+                            DWORD mode)
+{
+    int r = DmConvertForSpooler(printerName, in, out, (DWORD *)size, mode);
+    if (mode == CDM_DRIVER_DEFAULT && r == 2)
+        r = printerName && DocPropsDriverDefault(printerName, out) ? 1 : 0;
+    CtxSetSetupInProgress(0);
+    return r == 1;
 }
