@@ -1,22 +1,54 @@
 // Document events, printer events and the driver upgrade.
 #include "ui_bodies.h"
 #include "prv.h"
+#include "ctx.h"
+#include "evt_printer.h"
+#include "inst.h"
+#include "upg_driver.h"
 
 int EvtDocumentEvent(HANDLE printer, HDC dc, int event, ULONG, PVOID, ULONG, PVOID)
 {
     if (event < 1)
         return DOCUMENTEVENT_UNSUPPORTED;
-    if (event == DOCUMENTEVENT_STARTDOC) {
+    switch (event & 0xFFFF) {
+    case DOCUMENTEVENT_CREATEDCPRE:
+    case DOCUMENTEVENT_CREATEDCPOST:
+        return DOCUMENTEVENT_SUCCESS;
+    case DOCUMENTEVENT_STARTDOC:
+        // The document starts whatever the set-up check answers.
+        InstEnsurePrinterSetup(printer);
         PrvSendStringTable(printer, dc);
         return DOCUMENTEVENT_SUCCESS;
-    }
-    if (event == DOCUMENTEVENT_CREATEDCPRE || event == DOCUMENTEVENT_CREATEDCPOST)
+    case DOCUMENTEVENT_STARTPAGE:
+        InstEnsurePrinterSetup(printer);
         return DOCUMENTEVENT_SUCCESS;
+    case DOCUMENTEVENT_STARTDOCPOST:
+        return DOCUMENTEVENT_SUCCESS;
+    }
     return DOCUMENTEVENT_UNSUPPORTED;
 }
 
-BOOL EvtPrinterEvent(LPWSTR, INT, DWORD, LPARAM)
+BOOL EvtPrinterEvent(LPWSTR printerName, INT event, DWORD, LPARAM)
 {
+    switch (event) {
+    case PRINTER_EVENT_ADD_CONNECTION: {
+        HANDLE token = EvtRevertToSelf();
+        int answer = EvtAddConnection(printerName);
+        EvtImpersonateClient(token);
+        return answer;
+    }
+    case PRINTER_EVENT_DELETE_CONNECTION: {
+        HANDLE token = EvtRevertToSelf();
+        EvtDeleteConnection(printerName);
+        EvtImpersonateClient(token);
+        return TRUE;
+    }
+    case PRINTER_EVENT_INITIALIZE:
+        return EvtInitializePrinter(printerName);
+    case PRINTER_EVENT_DELETE:
+        EvtDeletePrinter(printerName);
+        return TRUE;
+    }
     return TRUE;
 }
 
@@ -33,6 +65,14 @@ BOOL EvtUpgradePrinter(DWORD level, LPBYTE info)
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    BOOL answer = FALSE;
+    if (InstEnsurePrinterSetup(printer) == 1) {
+        DriverContext *ctx = CtxOpen(printer, printer, CTX_KIND_GENERAL);
+        if (ctx) {
+            answer = UpgWriteDriverNames(printer, ctx);
+            CtxRelease(ctx);
+        }
+    }
     ClosePrinter(printer);
-    return TRUE;
+    return answer;
 }

@@ -1,0 +1,26 @@
+// Forms of the spooler matched against a job's device mode at print time.
+#pragma once
+#include <windows.h>
+#include <winspool.h>
+struct DriverContext;
+struct DEVQUERYPRINT_INFO;
+
+#define FORM_NAME_CHARS 64
+
+// The matched form: the spooler's record followed by room for its name.
+struct MatchedForm {
+    FORM_INFO_1W info;
+    wchar_t name[FORM_NAME_CHARS];
+};
+
+enum FormMatch { FORM_MATCH_FOUND = 0, FORM_MATCH_CUSTOM = 1, FORM_MATCH_NONE = 2 };
+
+// A new block with the printer's forms (free with MemFree), or null.
+FORM_INFO_1W *FormEnumForms(HANDLE printer, DWORD *count);
+// Finds the form of a device mode and brings the device mode in line with it.
+int FormFindForDevmode(HANDLE printer, DEVMODEW *dm, MatchedForm *matched);
+int FormFitsModelPaper(const MatchedForm *matched, int strict, DriverContext *ctx);
+// The model's own form for a device mode; this model has none.
+const FORM_INFO_1W *FormFindModelForm(DriverContext *ctx);
+int FormCheckDevmode(DEVQUERYPRINT_INFO *info, DEVMODEW *settings, DriverContext *ctx);
+int FormCheckExtra(DEVQUERYPRINT_INFO *info, DEVMODEW *settings, DriverContext *ctx);
