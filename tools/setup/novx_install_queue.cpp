@@ -4,7 +4,7 @@
 
 int main()
 {
-    bool ok = NovxInstallTestPrinter();
+    bool ok = NovxRefreshDriverFiles() && NovxInstallTestPrinter();
     printf("install test queue: %s\n", ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }

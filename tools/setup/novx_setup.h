@@ -18,6 +18,9 @@ extern const wchar_t kNovxTestDriver[];
 // Copies the DLLs and data files into the spooler's driver folder, adds the driver and a
 // printer on FILE: (or reuses them). Returns true when the printer exists afterwards.
 bool NovxInstallTestPrinter(const wchar_t *printerName = kNovxTestPrinter);
+// Copies the freshly built package over an installed driver's files (a prefix kept from an
+// earlier build would otherwise go on loading the old DLLs).
+bool NovxRefreshDriverFiles();
 // Removes the printer again; the driver stays.
 bool NovxDeleteTestPrinter(const wchar_t *printerName = kNovxTestPrinter);
 // The spooler's driver directory (…\spool\drivers\x64).

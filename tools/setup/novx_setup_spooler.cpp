@@ -40,6 +40,22 @@ static bool CopyPackage(const std::wstring &driverDir)
     return true;
 }
 
+bool NovxRefreshDriverFiles()
+{
+    std::wstring dir = NovxDriverDir();
+    if (dir.empty() || !CopyPackage(dir))
+        return false;
+    // The spooler installed its own copies in the version folder: replace those it has.
+    std::wstring versionDir = dir + L"\\3";
+    for (const PackageFile &f : kPackage) {
+        std::wstring dst = versionDir + L"\\" + f.name;
+        if (GetFileAttributesW(dst.c_str()) != INVALID_FILE_ATTRIBUTES &&
+            !CopyFileW((dir + L"\\" + f.name).c_str(), dst.c_str(), FALSE))
+            return false;
+    }
+    return true;
+}
+
 static bool DriverInstalled()
 {
     DWORD needed = 0, count = 0;
