@@ -2,6 +2,7 @@
 // request ends.
 #pragma once
 #include <windows.h>
+#include <stdint.h>
 struct DriverContext;
 
 #ifndef DM_USER_DEFAULT
@@ -16,3 +17,15 @@ int StgUpdatePreviewFlag(DriverContext *ctx);
 // The collate fields of a device mode from the sorting item; with keepAsked, a device mode
 // whose input asked for collation keeps them.
 void StgApplyCollateRule(DriverContext *ctx, DEVMODEW *out, const DEVMODEW *in, int keepAsked);
+
+// ---- finishing a property sheet (the context of a running sheet; nothing is released) ----
+// The user applied the sheet: commit, renew the saved font tables, fetch from job control and
+// report the result to the sheet.
+int StgApplyDocumentSheet(DriverContext *ctx);
+int StgCommitSheetItems(DriverContext *ctx);
+int StgFinishDeviceSheet(DriverContext *ctx);
+int StgFinishDocumentSheet(DriverContext *ctx);
+// wdmChapterMax and wdmChapterTrayMax from the printer's section of the per-printer INI.
+void StgLoadChapterLimits(DriverContext *ctx);
+// The answer word of hook event 12.
+uint32_t StgQueryHookEvent12(DriverContext *ctx);

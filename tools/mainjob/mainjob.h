@@ -10,3 +10,6 @@ void MainJobActAsStatusMonitor(HMODULE mdl);
 void MainJobPrintSample(HANDLE printer);
 // Installs the device stand-ins in the driver directory and queries the simulated printer.
 void MainJobQueryDevice(HANDLE printer, const std::wstring &driverDir);
+// The interface DLL as a word processor asks it: device capabilities, the default device mode
+// and a document-properties round trip.
+void MainJobAskInterfaceDll(HANDLE printer);

@@ -35,24 +35,6 @@ static void ShowDriver(HANDLE printer)
            di->pName, di->pDriverPath, di->pConfigFile, di->pDataFile);
 }
 
-static void AskInterfaceDll(HANDLE printer)
-{
-    char detail[128];
-    LONG size = DocumentPropertiesW(NULL, printer, (LPWSTR)kNovxTestPrinter, NULL, NULL, 0);
-    snprintf(detail, sizeof detail, "%ld bytes", size);
-    MainJobStep("DocumentProperties size query (device mode size)", size == 1236, detail);
-
-    std::vector<BYTE> dm(size > 0 ? size : 1236);
-    LONG r = DocumentPropertiesW(NULL, printer, (LPWSTR)kNovxTestPrinter, (PDEVMODEW)dm.data(), NULL,
-                                 DM_OUT_BUFFER);
-    snprintf(detail, sizeof detail, "answer %ld", r);
-    MainJobInfo("DocumentProperties default device mode", r == IDOK ? detail : "not available yet");
-
-    DWORD version = DeviceCapabilitiesW(kNovxTestPrinter, L"FILE:", DC_VERSION, NULL, NULL);
-    snprintf(detail, sizeof detail, "%ld", (long)(int)version);
-    MainJobInfo("DeviceCapabilities DC_VERSION", (int)version >= 0 ? detail : "not available yet");
-}
-
 static void AskGraphicsDll()
 {
     HMODULE gr = LoadLibraryW(L"novxgr.dll");
@@ -123,7 +105,7 @@ int main()
     MainJobStep("OpenPrinter", printer.handle != NULL);
     if (printer.handle) {
         ShowDriver(printer.handle);
-        AskInterfaceDll(printer.handle);
+        MainJobAskInterfaceDll(printer.handle);
         MainJobPrintSample(printer.handle);
     }
     // Opening a context with settings compiled the model file and cached it beside it.

@@ -1,0 +1,97 @@
+// Finishing a property sheet: the settings the pages changed are finalised, handed to the
+// job-control module and copied into the device mode the application asked for.
+#include "stg_apply.h"
+#include "ctx.h"
+#include "dm.h"
+#include "dm_public.h"
+#include "hook.h"
+#include "ini.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "jc.h"
+#include "path.h"
+#include <compstui.h>
+#include <winspool.h>
+
+#define STG_JOB_MASK_DOCUMENT 14494
+#define STG_JOB_MASK_DOCUMENT_FEATURE0 6302
+#define STG_JOB_MASK_SHEET 14495
+#define STG_SHEET_DEVICE 2
+#define STG_HOOK_EVENT_12 12
+#define STG_FINALISE_DEVICE 3
+#define STG_FINALISE_DOCUMENT 4
+
+// Optional feature 0 (job control in the sheets) is on in this build.
+static int StgFeature0(void) { return 1; }
+
+static void StgSetSheetResult(DriverContext *ctx)
+{
+    PFNCOMPROPSHEET fn = (PFNCOMPROPSHEET)ctx->work->sheetCallback;
+    if (fn)
+        fn(ctx->work->sheetHandle, CPSFUNC_SET_RESULT, 0, 1);
+}
+
+int StgFinishDeviceSheet(DriverContext *ctx)
+{
+    DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DEVICE);
+    return 1;
+}
+
+int StgFinishDocumentSheet(DriverContext *ctx)
+{
+    DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DEVICE);
+    StgUpdatePreviewFlag(ctx);
+    return 1;
+}
+
+int StgCommitSheetItems(DriverContext *ctx)
+{
+    if (ctx->work->sheetKind & STG_SHEET_DEVICE)
+        return StgFinishDeviceSheet(ctx);
+    JcOpen(ctx);
+    JcPushItems(ctx, StgFeature0() ? STG_JOB_MASK_DOCUMENT_FEATURE0 : STG_JOB_MASK_DOCUMENT);
+    JcFetchItems(ctx, 1);
+    JcClose(ctx);
+    DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DOCUMENT);
+    StgUpdatePreviewFlag(ctx);
+    return 1;
+}
+
+int StgApplyDocumentSheet(DriverContext *ctx)
+{
+    WorkArea *w = ctx->work;
+    uint8_t uiMode = (uint8_t)ItmGetRaw(ctx, ITEM_envUiMode);
+    w->sheetResultReported = 1;
+    int result = StgCommitSheetItems(ctx);
+    CtxFreeSavedFontTables(ctx);
+    CtxCloneFontTables(ctx);
+    JcOpenFetchClose(ctx, STG_JOB_MASK_SHEET);
+    ItmSetRaw(ctx, ITEM_envUiMode, uiMode);
+    if (!w->sheetCallback)
+        return result;
+    if (w->sheetKind & STG_SHEET_DEVICE) {
+        PRINTER_INFO_7W info = {NULL, DSPRINT_UPDATE};
+        SetPrinterW(ctx->printer, 7, (LPBYTE)&info, 0);
+        StgSetSheetResult(ctx);
+    } else if (w->requestFMode & (DM_UPDATE | DM_COPY)) {
+        StgSetSheetResult(ctx);
+    }
+    return result;
+}
+
+void StgLoadChapterLimits(DriverContext *ctx)
+{
+    const wchar_t *ini = PathGetPrinterIni(ctx);
+    const wchar_t *section = IniGetPrinterSection(ctx);
+    if (!ini || !section)
+        return;
+    ItmSetRaw(ctx, ITEM_wdmChapterMax, (ItmRaw)(uint32_t)IniReadInt(section, L"ChapterMax", 0, ini));
+    ItmSetRaw(ctx, ITEM_wdmChapterTrayMax, (ItmRaw)(uint32_t)IniReadInt(section, L"ChapterTrayMax", 0, ini));
+}
+
+uint32_t StgQueryHookEvent12(DriverContext *ctx)
+{
+    uint64_t block[3] = {1, 0, 0};
+    HookBroadcastEvent(ctx, STG_HOOK_EVENT_12, block);
+    return (uint32_t)block[0];
+}
