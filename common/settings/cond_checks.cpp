@@ -5,6 +5,8 @@
 #include "geo_quality.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "itm_tables.h"
+#include "ucf_modules.h"
 
 // Coordinate ranges of the processing modes above 600 dpi, in dots.
 #define COND_MAX_DOTS 30708
@@ -58,10 +60,16 @@ int CondSourceFitsMaxDots(DriverContext *ctx)
     return w <= COND_MAX_DOTS && h <= COND_MAX_DOTS;
 }
 
-// The resolution an administrator locked, in dpi; 0 when none. Stand-in: the administrator lock
-// predicates are not in yet, so no resolution is locked.
-static uint32_t CondLockedResolution(DriverContext *)
+// The resolution an administrator locked, in dpi; 0 when none, and 0 when the locked code has
+// no row in the resolution table. (The lock test is the administrator-lock item itself.)
+static uint32_t CondLockedResolution(DriverContext *ctx)
 {
+    if (!UcfIsFeatureEnabled(ctx, 2, 0) || ItmGetRaw(ctx, ITEM_ndmLock000InfoBitResolution) == 0)
+        return 0;
+    uint16_t code = (uint16_t)ItmGetRaw(ctx, ITEM_ndmLockDstResolutionBoth);
+    for (const ResolutionRow *r = ItmGetResolutionTable(); code && r && r->code; r++)
+        if (r->code == code)
+            return r->xDpi;
     return 0;
 }
 

@@ -220,6 +220,36 @@ TEST_F(QueueConditions, ResolutionCheckAgainstTheDotLimits)
     EXPECT_EQ(Get(ITEM_ndmDstResolutionW), 600);
 }
 
+TEST_F(QueueConditions, ALockedResolutionIsKept)
+{
+    Set(ITEM_dmOrientation, 1);
+    Set(ITEM_dmPaperSize, COND_PAPER_A4);
+    Set(ITEM_ndmOutPaperSize, COND_PAPER_OUTPUT_CUSTOM);
+    Set(ITEM_ndmPrintFreeSizeWidth, 9920);
+    Set(ITEM_ndmPrintFreeSizeLength, 40000);   // too long for any mode at 1200 dpi
+    Set(ITEM_ndmLoadShare, 0);
+    Set(ITEM_ndmDstResolutionW, 1200);
+    ASSERT_EQ(CondResolutionReduction(c, 1), 600);
+
+    // Locked at 600 (code 3): the check runs at the locked resolution, which fits.
+    Set(ITEM_ndmLock000InfoBitResolution, 1);
+    Set(ITEM_ndmLockDstResolutionBoth, 3);
+    EXPECT_EQ(CondResolutionReduction(c, 1), 0);
+    EXPECT_EQ(Get(ITEM_ndmDstResolutionW), 600);   // the item keeps the locked value
+    // Locked at 1200 (code 4) while 600 is set: the paper does not fit at 1200, but falling
+    // back to 600 is no reduction from what was set, and no change either.
+    Set(ITEM_ndmLockDstResolutionBoth, 4);
+    EXPECT_EQ(CondResolutionReduction(c, 1), 0);
+    EXPECT_EQ(Get(ITEM_ndmDstResolutionW), 1200);
+    Set(ITEM_ndmDstResolutionW, 600);
+    EXPECT_EQ(CondResolutionFallback(c, 1), 0);
+    // A locked code without a row in the resolution table leaves the check unlocked.
+    Set(ITEM_ndmLockDstResolutionBoth, 999);
+    Set(ITEM_ndmDstResolutionW, 1200);
+    EXPECT_EQ(CondResolutionReduction(c, 1), 600);
+    EXPECT_EQ(Get(ITEM_ndmDstResolutionW), 1200);
+}
+
 TEST_F(QueueConditions, ChangingThePaperChangesWhatTheFinisherAllows)
 {
     // A finisher with the 3-hole punch, tray 1 selected and loaded with A3.
