@@ -10,6 +10,15 @@
 #include "reg.h"
 #include "stg_apply.h"
 #include "sys.h"
+#include "sys_remote.h"
+#include "file.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "jc.h"
+#include "path.h"
+#include "rule.h"
+#include "srv_notify.h"
+#include "stg.h"
 #include <string.h>
 
 #define DOCPROPS_HEADER_SIZE 48
@@ -187,12 +196,77 @@ static int DocPropsDriverDefault(const wchar_t *name, DEVMODEW *out)
     return ok;
 }
 
+// After a CDM_CONVERT of a printer that was set up before: the stored settings follow the
+// converted device mode. Installation type 2 (upgrade) or 1 (set up again).
+static int DocPropsConvertFollowUp(const wchar_t *name, const DEVMODEW *in, DEVMODEW *out)
+{
+    int version = DmCheckVersion(in);
+    int remote = SysIsRemotePrinterByName(name);
+    HANDLE printer = DocPropsOpenPrinter(name, remote ? PRINTER_READ : PRINTER_ALL_ACCESS);
+    if (!printer)
+        return 0;
+    wchar_t ini[CTX_PATH_CHARS] = {};
+    if (PathGetPrinterIniFor(ini, 0, printer) && !FileExists(ini)) {
+        // Never set up: the conversion alone is the answer.
+        ClosePrinter(printer);
+        return 1;
+    }
+    CtxSetSetupInProgress(1);
+    DriverContext *ctx = CtxOpenWithFlags(printer, printer, 0x300, CTX_KIND_GENERAL);
+    if (!ctx || !ctx->compiled) {
+        if (ctx)
+            CtxRelease(ctx);
+        CtxSetSetupInProgress(0);
+        ClosePrinter(printer);
+        return 0;
+    }
+    JcSendDriverInfo(ctx);
+    RegWritePrinterNameData(printer);
+    int ok = 1, type = 2;
+    if (version == 1) {
+        // An older minor version: the settings are converted step by step and saved again.
+        if (out)
+            DmCopyInto(out, ctx->settings);
+        StgQueryHookEvent12(ctx);
+        ItmSetRaw(ctx, ITEM_wdmCustomFunc1, (ItmRaw)(uint32_t)RuleGetDefaultValue(ITEM_wdmCustomFunc1, ctx));
+        StgWritePrinterDataItems(printer, ctx, 2, 0x80000004u);
+        DmConvertVersion((void *)in, ctx);
+        SrvProbePrintNotification(ctx, 1);
+        DmMerge(ctx, NULL, DM_MERGE_DEVICE | DM_MERGE_IN_BUFFER);
+        DmRefreshAfterConvert(printer, ctx);
+        if (out)
+            DmCopyInto(ctx->settings, out); // in the caller's shape
+        FileSecureDataDir(ctx);
+    } else if (version == 2) {
+        // Another major version: the printer is set up again and the output takes the defaults.
+        ok = InstSetupPrinter(printer, out, 1) == 1;
+        if (ok && out) {
+            DmSetDefaults(ctx);
+            SrvProbePrintNotification(ctx, 0);
+            DmCopyInto(ctx->settings, out);
+        }
+        type = 1;
+    } else {
+        ItmSetRaw(ctx, ITEM_wdmCustomFunc1, (ItmRaw)(uint32_t)RuleGetDefaultValue(ITEM_wdmCustomFunc1, ctx));
+        StgWritePrinterDataItems(printer, ctx, 2, 0x80000004u);
+        FileSecureDataDir(ctx);
+    }
+    CtxRelease(ctx);
+    CtxSetSetupInProgress(0);
+    if (ok)
+        ok = InstRecordInstallation(printer, type, 0) == 1;
+    ClosePrinter(printer);
+    return ok;
+}
+
 BOOL DocPropsConvertDevMode(LPWSTR printerName, PDEVMODEW in, PDEVMODEW out, PLONG size,
                             DWORD mode)
 {
     int r = DmConvertForSpooler(printerName, in, out, (DWORD *)size, mode);
     if (mode == CDM_DRIVER_DEFAULT && r == 2)
         r = printerName && DocPropsDriverDefault(printerName, out) ? 1 : 0;
+    else if (mode == CDM_CONVERT && r == 1)
+        r = printerName && DocPropsConvertFollowUp(printerName, in, out) ? 1 : 0;
     CtxSetSetupInProgress(0);
     return r == 1;
 }
