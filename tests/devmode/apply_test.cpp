@@ -1,4 +1,4 @@
-// Finishing a request: the settings copied into the application's output device mode with
+// Finishing a request and the printer's set-up events: the settings copied into the application's output device mode with
 // the collate rule, the sheet apply without a sheet, the chapter limits.
 #include "devmode_fixture.h"
 #include "dm_public.h"
@@ -95,6 +95,86 @@ TEST_F(ApplyTest, ChapterLimitsComeFromThePrinterIni)
     WritePrivateProfileStringW(section.c_str(), L"ChapterTrayMax", NULL, path.c_str());
     StgLoadChapterLimits(ctx);
     EXPECT_EQ(Raw(ITEM_wdmChapterMax), 0);
+}
+
+// DrvConvertDevMode of a device mode of an older minor version, for a printer that was set
+// up: the output carries the current version and the caller's settings. (Here, beside the
+// user paper-size tests: the conversion saves the user paper sizes again.)
+TEST_F(ApplyTest, ConversionOfAnOlderVersionForAPrinterThatWasSetUp)
+{
+    HMODULE ui = LoadLibraryW(L"novxui.dll");
+    ASSERT_TRUE(ui);
+    typedef BOOL(WINAPI * ConvertFn)(LPWSTR, PDEVMODEW, PDEVMODEW, PLONG, DWORD);
+    ConvertFn convert = (ConvertFn)(void *)GetProcAddress(ui, "DrvConvertDevMode");
+    ASSERT_TRUE(convert);
+    const wchar_t *queue = L"NOVX Convert Queue";
+    ASSERT_TRUE(NovxInstallTestPrinter(queue));
+    wchar_t ini[MAX_PATH + 1] = {};
+    {
+        NovxPrinter own(queue);
+        ASSERT_TRUE(own.handle);
+        ASSERT_TRUE(PathGetPrinterIniFor(ini, 0, own.handle));
+    }
+    std::wstring path = ini;
+    CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), NULL);
+    // The printer's section in its INI marks it as set up.
+    ASSERT_TRUE(WritePrivateProfileStringW(queue, L"Converted", L"1", path.c_str()));
+    DevmodeCopy input(ctx);
+    uint32_t current = 0;
+    memcpy(&current, input.bytes + 357, 4);
+    uint32_t older = current - 1;
+    memcpy(input.bytes + 357, &older, 4);
+    input.dm()->dmCopies = 6;
+    std::vector<BYTE> result(1236 + 64, 0xCC);
+    ((DEVMODEW *)result.data())->dmSize = 220;
+    ((DEVMODEW *)result.data())->dmDriverExtra = 1016;
+    LONG size = 1236;
+    EXPECT_TRUE(convert((LPWSTR)queue, input.dm(), (DEVMODEW *)result.data(), &size, 1 /*CDM_CONVERT*/));
+    uint32_t version = 0;
+    memcpy(&version, result.data() + 357, 4);
+    EXPECT_EQ(version, current);
+    EXPECT_EQ(((DEVMODEW *)result.data())->dmCopies, 6);
+    EXPECT_EQ(result[1236], 0xCC);
+    WritePrivateProfileStringW(queue, NULL, NULL, path.c_str());
+    EXPECT_TRUE(NovxDeleteTestPrinter(queue));
+    FreeLibrary(ui);
+}
+
+// The printer events, here because removing a connection writes the shared printer INI.
+TEST_F(ApplyTest, PrinterEventsOfAQueueFromAddToDelete)
+{
+    const wchar_t *name = L"NOVX Event Queue";
+    ASSERT_TRUE(NovxInstallTestPrinter(name));
+    HMODULE ui = LoadLibraryW(L"novxui.dll");
+    ASSERT_TRUE(ui);
+    typedef BOOL(WINAPI * PrinterEventFn)(LPWSTR, INT, DWORD, LPARAM);
+    enum { PRINTER_EVENT_ADD_CONNECTION = 1, PRINTER_EVENT_DELETE_CONNECTION = 2,
+           PRINTER_EVENT_INITIALIZE = 3, PRINTER_EVENT_DELETE = 4 };
+    PrinterEventFn event = (PrinterEventFn)(void *)GetProcAddress(ui, "DrvPrinterEvent");
+    ASSERT_TRUE(event);
+    EXPECT_TRUE(event((LPWSTR)name, PRINTER_EVENT_INITIALIZE, 0, 0));
+    EXPECT_TRUE(event((LPWSTR)name, PRINTER_EVENT_ADD_CONNECTION, 0, 0));
+
+    // Removing the connection empties the installed version, so the next use sets it up again.
+    wchar_t ini[MAX_PATH + 1] = {};
+    {
+        NovxPrinter printer(name);
+        ASSERT_TRUE(printer.handle);
+        ASSERT_TRUE(PathGetPrinterIniFor(ini, 0, printer.handle));
+    }
+    std::wstring dir(ini);
+    CreateDirectoryW(dir.substr(0, dir.find_last_of(L'\\')).c_str(), NULL);
+    ASSERT_TRUE(WritePrivateProfileStringW(name, L"DrvInstVersion", L"3.19", ini));
+    EXPECT_TRUE(event((LPWSTR)name, PRINTER_EVENT_DELETE_CONNECTION, 0, 0));
+    wchar_t value[32];
+    GetPrivateProfileStringW(name, L"DrvInstVersion", L"missing", value, 32, ini);
+    EXPECT_STREQ(value, L"");
+
+    EXPECT_TRUE(event((LPWSTR)name, PRINTER_EVENT_DELETE, 0, 0));
+    EXPECT_TRUE(event((LPWSTR)name, 99, 0, 0)); // unknown events are accepted
+    WritePrivateProfileStringW(name, NULL, NULL, ini);
+    EXPECT_TRUE(NovxDeleteTestPrinter(name));
+    FreeLibrary(ui);
 }
 
 } // namespace

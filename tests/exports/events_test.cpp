@@ -1,10 +1,8 @@
 // Document events, printer events and the driver upgrade, called on queues of the spooler in
 // the order the system calls them.
 #include "novx_test.h"
-#include "path.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
-#include <string>
 
 namespace {
 
@@ -39,36 +37,6 @@ TEST(Events, DocumentEventsOfADocumentInOrder)
     for (const Case &c : cases)
         EXPECT_EQ(event(printer.handle, NULL, c.event, 0, NULL, 0, NULL), c.answer)
             << "event " << c.event;
-}
-
-TEST(Events, PrinterEventsOfAQueueFromAddToDelete)
-{
-    const wchar_t *name = L"NOVX Event Queue";
-    ASSERT_TRUE(NovxInstallTestPrinter(name));
-    Dll dll(L"novxui.dll");
-    auto event = dll.get<PrinterEventFn>("DrvPrinterEvent");
-    ASSERT_TRUE(event);
-    EXPECT_TRUE(event((LPWSTR)name, PRINTER_EVENT_INITIALIZE, 0, 0));
-    EXPECT_TRUE(event((LPWSTR)name, PRINTER_EVENT_ADD_CONNECTION, 0, 0));
-
-    // Removing the connection empties the installed version, so the next use sets it up again.
-    wchar_t ini[MAX_PATH + 1] = {};
-    {
-        NovxPrinter printer(name);
-        ASSERT_TRUE(printer.handle);
-        ASSERT_TRUE(PathGetPrinterIniFor(ini, 0, printer.handle));
-    }
-    std::wstring dir(ini);
-    CreateDirectoryW(dir.substr(0, dir.find_last_of(L'\\')).c_str(), NULL);
-    ASSERT_TRUE(WritePrivateProfileStringW(name, L"DrvInstVersion", L"3.19", ini));
-    EXPECT_TRUE(event((LPWSTR)name, PRINTER_EVENT_DELETE_CONNECTION, 0, 0));
-    wchar_t value[32];
-    GetPrivateProfileStringW(name, L"DrvInstVersion", L"missing", value, 32, ini);
-    EXPECT_STREQ(value, L"");
-
-    EXPECT_TRUE(event((LPWSTR)name, PRINTER_EVENT_DELETE, 0, 0));
-    EXPECT_TRUE(event((LPWSTR)name, 99, 0, 0)); // unknown events are accepted
-    EXPECT_TRUE(NovxDeleteTestPrinter(name));
 }
 
 TEST(Events, PrinterEventsOfAPrinterThatCannotBeOpened)

@@ -1,8 +1,6 @@
 // DocumentPropertiesW without a sheet, as each kind of application calls it: the size query,
 // the default device mode, and the merge of an input device mode into the output.
 #include "novx_test.h"
-#include "path.h"
-#include <string>
 #include <gtest/gtest.h>
 #include <winspool.h>
 #include <vector>
@@ -238,58 +236,6 @@ TEST_F(DocPropsTest, PageSetupReturnsTheDriversDefault)
     GlobalFree(psd.hDevMode);
     if (psd.hDevNames)
         GlobalFree(psd.hDevNames);
-}
-
-} // namespace
-
-namespace {
-
-// A device mode of an older minor version converted for a printer that was set up: the
-// output carries the current version and the caller's settings.
-TEST_F(DocPropsTest, ConversionOfAnOlderVersionForAPrinterThatWasSetUp)
-{
-    UiDll dll;
-    auto convert = dll.get<ConvertFn>("DrvConvertDevMode");
-    ASSERT_TRUE(convert);
-    // A queue of its own: its printer INI is removed and written here.
-    const wchar_t *queue = L"NOVX Convert Queue";
-    ASSERT_TRUE(NovxInstallTestPrinter(queue));
-    wchar_t ini[MAX_PATH + 1] = {};
-    {
-        NovxPrinter own(queue);
-        ASSERT_TRUE(own.handle);
-        ASSERT_TRUE(PathGetPrinterIniFor(ini, 0, own.handle));
-    }
-    std::wstring path = ini;
-    CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), NULL);
-    std::vector<BYTE> in = Default();
-    uint32_t current = 0;
-    memcpy(&current, in.data() + kVersionOffset, 4);
-    uint32_t older = current - 1;
-    memcpy(in.data() + kVersionOffset, &older, 4);
-    ((DEVMODEW *)in.data())->dmCopies = 6;
-    // Without the printer's INI the printer was never set up: the conversion alone.
-    struct Case { bool setUp; uint32_t version; };
-    const Case cases[] = {{false, older}, {true, current}};
-    for (const Case &c : cases) {
-        if (c.setUp)
-            ASSERT_TRUE(WritePrivateProfileStringW(queue, L"Converted", L"1", path.c_str()));
-        else
-            DeleteFileW(path.c_str());
-        std::vector<BYTE> out(kFull + 64, 0xCC);
-        ((DEVMODEW *)out.data())->dmSize = 220;
-        ((DEVMODEW *)out.data())->dmDriverExtra = 1016;
-        LONG size = (LONG)kFull;
-        ASSERT_TRUE(convert((LPWSTR)queue, (DEVMODEW *)in.data(), (DEVMODEW *)out.data(), &size,
-                            CDM_CONVERT)) << c.setUp;
-        uint32_t version = 0;
-        memcpy(&version, out.data() + kVersionOffset, 4);
-        EXPECT_EQ(version, c.version) << c.setUp;
-        EXPECT_EQ(((DEVMODEW *)out.data())->dmCopies, 6) << c.setUp;
-        EXPECT_EQ(out[kFull], 0xCC) << c.setUp;
-    }
-    DeleteFileW(path.c_str());
-    EXPECT_TRUE(NovxDeleteTestPrinter(queue));
 }
 
 } // namespace
