@@ -11,6 +11,7 @@
 #include "stg_apply.h"
 #include "sys.h"
 #include "sys_remote.h"
+#include "ucd.h"
 #include "file.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -53,6 +54,7 @@ static void DocPropsSetEnvironment(DriverContext *ctx, DWORD fMode)
         DmRaiseRemoteQueueFlag(ctx);
     else
         DmClearRemoteQueueFlag(ctx);
+    UcdRefreshProviderFlags(ctx);
 }
 
 LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int renamed)
