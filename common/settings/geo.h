@@ -11,7 +11,8 @@ struct FreeSizeLimits {
 
 const FreeSizeLimits *GeoGetDefaultFreeSizeLimits(void);
 const FreeSizeLimits *GeoGetModelFreeSizeLimits(void);
-// 1 when the paper is one of the automatic output papers (none in this model).
+// 1 when the paper is one of the automatic output papers of the automatic paper now in use
+// (none in this model).
 int GeoIsAutoOutputPaper(DriverContext *ctx, int32_t paper);
 
 // ---- paper geometry ---------------------------------------------------------------------------
@@ -66,3 +67,17 @@ uint16_t GeoFindMatchingPaper(DriverContext *ctx, int32_t width, int32_t length,
 // The input tray kept with a custom or user paper code: mode 0 returns it, mode 1 also makes it
 // dmDefaultSource and returns 1; 0 for other codes and modes.
 int32_t GeoGetUserPaperTray(DriverContext *ctx, uint16_t code, int mode);
+
+// ---- output paper --------------------------------------------------------------------------
+
+// 1 in the Letter family of papers (driver type and locale both set; inverted by item 365).
+int GeoIsLetterFamily(DriverContext *ctx);
+// The automatic output paper: a feature module may choose the smaller paper (event 54).
+int32_t GeoGetAutoOutputPaper(DriverContext *ctx);
+// 1 when a "same as document" output paper is fitted to the automatic paper.
+int GeoNeedsAutoFitOutput(DriverContext *ctx);
+// The paper the job comes out on.
+int32_t GeoGetOutputPaper(DriverContext *ctx);
+// Built-in functions of a paper change: 1 geometry and scale, 3 and 4 reload the user paper
+// slot of dmPaperSize and of ndmOutPaperSize. Other kinds and a null context do nothing.
+void GeoOnPaperSizeChanged(DriverContext *ctx, uint32_t kind);

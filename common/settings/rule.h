@@ -1,10 +1,14 @@
-// Rules of the compiled model: node lookup (the read side of the compiled model for everything
-// but rule evaluation), the evaluator's answers and its stack.
+// Rules of the compiled model: node lookup (the read side of the compiled model), and the
+// evaluator: postfix rule expressions against the context's settings, the disabled, hidden and
+// lock rules of items and options, alerts and the action lists that change dependent items.
 #pragma once
 #include <stdint.h>
 #include "mdl_image.h"
+#include "itm_tables.h"
 
 struct DriverContext;
+
+// ---- node lookup: the read side of the compiled model -------------------------------------------
 
 ItemNode *RuleLookupItemNode(uint32_t id, DriverContext *ctx);
 ItemNode *RuleFindNodeForItem(uint32_t id, DriverContext *ctx);
@@ -27,11 +31,55 @@ int RuleRunExclusiveActions(uint32_t keywordId, intptr_t unused, DriverContext *
 OptionRecord *RuleGetNodeOptions(const ItemNode *node, const OptionRecord *option);
 int32_t RuleGetNodeValue(const ItemNode *node, const void *option, void **rules);
 
-// The rule evaluator's answers for a node (option 0: the item itself).
-int RuleEvalDisabled(DriverContext *ctx, const ItemNode *node, uint16_t option);
-int RuleEvalHidden(DriverContext *ctx, const ItemNode *node, uint16_t option);
-int RuleRunActionList(DriverContext *ctx, uint64_t actions);
+// ---- the evaluator ---------------------------------------------------------------------------------
 
-// The evaluator's stack.
+// The operand stack lives in the work area: 256 entries and a depth.
+#define RULE_STACK_ENTRIES 256
+
+// 1 when the stack is allocated (depth 0), 0 without memory.
 int RuleAllocStack(DriverContext *ctx);
 void RuleFreeStack(DriverContext *ctx);
+// 1 when pushed, 0 when the stack is full (or missing).
+int RulePushValue(DriverContext *ctx, int64_t value);
+// The top value, 0 when the stack is empty.
+int64_t RulePopValue(DriverContext *ctx);
+
+// The 32-bit result of an expression; 0 for a null expression, for a reference to an item
+// without a record and for an expression that would overrun or underrun the stack. The stack
+// depth after the call equals the depth before it.
+uint32_t RuleEvaluate(const RuleCell *expression, DriverContext *ctx);
+// The value an item reference of an expression reads (computed, hook, text length or the
+// logical value; signed value types sign-extended). 0 and *found = 0 without a record.
+int64_t RuleGetReferenceValue(DriverContext *ctx, uint16_t id, int *found);
+
+// Option 0 asks about the item itself, any other value about that option.
+int RuleEvalDisabled(DriverContext *ctx, const ItemNode *node, uint16_t option);
+int RuleEvalHidden(DriverContext *ctx, const ItemNode *node, uint16_t option);
+int RuleEvalLock(DriverContext *ctx, const ItemNode *node, uint16_t option);
+int RuleIsDisabled(const ItemNode *node, uint16_t option, DriverContext *ctx);
+int RuleIsHidden(const ItemNode *node, uint16_t option, DriverContext *ctx);
+int RuleIsLocked(const ItemNode *node, uint16_t option, DriverContext *ctx);
+
+// Alerts: the message key of the first true alert of the node, the first true alert entry.
+uint32_t RuleGetResultValue(const ItemNode *node, DriverContext *ctx);
+uint32_t RuleFirstResult(const AlertEntry *list, DriverContext *ctx);
+const AlertEntry *RuleFindTrueCondition(const AlertEntry *list, DriverContext *ctx);
+
+// Action lists: 0, or the page ID of the page action that ended the run.
+int RuleRunActions(const ItemNode *node, DriverContext *ctx);
+int RuleRunActionList(DriverContext *ctx, uint64_t actions);
+// Runs the actions of the alert's answer with that button key and gives the answer's control
+// the keyboard focus; 0 when no answer has the key.
+int RuleRunActionsAndFocus(const ItemNode *node, const AlertEntry *alert, uint16_t key,
+                           DriverContext *ctx);
+int RuleApplyActionsAndFocus(const AlertEntry *alert, uint16_t key, DriverContext *ctx);
+
+// Items 1420-1451: answered by the driver core (only 1420 has a value).
+uint32_t RuleGetCoreHookValue(DriverContext *ctx, uint16_t id);
+
+const ItemRuleEntry *RuleFindChainedRecord(const RuleSet *rules, uint16_t option);
+const CustomMediaGateRow *RuleFindCustomMediaGate(uint16_t optionId);
+const RuleCell *RuleGetCustomMediaRule(DriverContext *ctx, const RuleSet *rules, uint16_t valueItem);
+
+// Chains of the compiled model are walked at most this far (a corrupt model cannot loop).
+#define RULE_CHAIN_LIMIT 4096

@@ -45,16 +45,27 @@ ItemNode *RuleFindUnblockedNode(uint32_t id, DriverContext *ctx, uint32_t flags)
     return NULL;
 }
 
-// The free-size width and length have one node per input free-size type; the usable one is
-// asked for with the type set to 1 for the length of the lookup.
+// The free-size width and length (340, 341) have one node per input free-size type; the usable
+// one is asked for with the type (item 1019) set to 1 for the length of the lookup. A lookup
+// changes nothing: the item's marks, the dirty word and the change-flag word are put back
+// with its value.
 ItemNode *RuleFindNodeForItem(uint32_t id, DriverContext *ctx)
 {
     if (id != ITEM_ndmPaperFreeSizeWidth && id != ITEM_ndmPaperFreeSizeLength)
         return RuleLookupItemNode(id, ctx);
-    ItmRaw old = ItmGetRaw(ctx, ITEM_wdmInputFreeSizeType);
-    ItmSetRaw(ctx, ITEM_wdmInputFreeSizeType, 1);
+    ItemRecord *rec = nullptr;
+    ItmRaw old = ItmGetRaw(ctx, ITEM_wdmInputFreeSizeType, &rec);
+    if (!rec || !ctx->work)
+        return RuleFindUnblockedNode(id, ctx, 1);
+    uint64_t marks = rec->marks;
+    int32_t dirty = ctx->work->settingsChanged;
+    uint32_t changeFlags = ctx->work->changeFlags;
+    ItmStoreRaw(ctx, rec, 1);
     ItemNode *n = RuleFindUnblockedNode(id, ctx, 1);
-    ItmSetRaw(ctx, ITEM_wdmInputFreeSizeType, old);
+    ItmStoreRaw(ctx, rec, old);
+    rec->marks = marks;
+    ctx->work->settingsChanged = dirty;
+    ctx->work->changeFlags = changeFlags;
     return n;
 }
 

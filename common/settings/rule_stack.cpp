@@ -2,14 +2,11 @@
 #include "ctx.h"
 #include "mem.h"
 
-// Room for the evaluator's operands; the evaluator itself sizes its use of it.
-#define RULE_STACK_BYTES (256 * sizeof(int64_t))
-
 int RuleAllocStack(DriverContext *ctx)
 {
     if (!ctx || !ctx->work)
         return 0;
-    ctx->work->ruleStack = MemAllocZero(RULE_STACK_BYTES);
+    ctx->work->ruleStack = MemAllocZero(RULE_STACK_ENTRIES * sizeof(int64_t));
     ctx->work->ruleStackIndex = 0;
     return ctx->work->ruleStack != NULL;
 }
@@ -21,4 +18,19 @@ void RuleFreeStack(DriverContext *ctx)
     MemFree(ctx->work->ruleStack);
     ctx->work->ruleStack = NULL;
     ctx->work->ruleStackIndex = 0;
+}
+
+int RulePushValue(DriverContext *ctx, int64_t value)
+{
+    if (!ctx || !ctx->work || !ctx->work->ruleStack || ctx->work->ruleStackIndex >= RULE_STACK_ENTRIES)
+        return 0;
+    ((int64_t *)ctx->work->ruleStack)[ctx->work->ruleStackIndex++] = value;
+    return 1;
+}
+
+int64_t RulePopValue(DriverContext *ctx)
+{
+    if (!ctx || !ctx->work || !ctx->work->ruleStack || ctx->work->ruleStackIndex == 0)
+        return 0;
+    return ((int64_t *)ctx->work->ruleStack)[--ctx->work->ruleStackIndex];
 }

@@ -40,3 +40,7 @@ int UnitGetFreeSizeLimits(DriverContext *ctx, uint16_t item, int32_t *outMin, in
 // yet: that module does not offer them.
 int UnitGetControlRange(DriverContext *ctx, const ControlDescriptor *control, int32_t *outMin,
                         int32_t *outMax);
+// a * b / c in 32-bit signed arithmetic; -1 when c is 0.
+int32_t UnitMulDiv(int32_t a, int32_t b, int32_t c);
+// 1 when the display language writes numbers with a decimal comma.
+int UnitUsesDecimalComma(DriverContext *ctx);
