@@ -5,6 +5,7 @@
 #include "itm_names.h"
 #include "res.h"
 #include "unit.h"
+#include "rule.h"
 #include "itm_ids.h"
 #include <stdio.h>
 #include <string.h>
@@ -38,13 +39,6 @@ uint32_t ItmGetDisplayStringId(uint32_t option)
 }
 
 enum { STRING_TRUE = 370, STRING_FALSE = 371, STRING_NONE = 96 };
-
-// Languages that write numbers with a decimal comma: display languages 2 to 15.
-static int ItmUsesDecimalComma(DriverContext *ctx)
-{
-    ItmRaw language = ItmGetRaw(ctx, ITEM_ndmLanguageID);
-    return language >= 2 && language <= 15;
-}
 
 // A length in 1200-dpi dots in display units: tenths of a millimetre or hundredths of an
 // inch, the smallest display value that covers the dots.
@@ -85,7 +79,7 @@ static void ItmFormatNumber(DriverContext *ctx, const ItemRecord *rec, uint16_t 
             _snwprintf(buffer, size, L"%ls%lu.%02lu", sign, (unsigned long)(display / 100),
                        (unsigned long)(display % 100));
         buffer[size - 1] = 0;
-        if (ItmUsesDecimalComma(ctx))
+        if (UnitUsesDecimalComma(ctx))
             ResDecimalPointToComma(buffer);
     } else {
         _snwprintf(buffer, size, L"%d", number);
@@ -153,4 +147,22 @@ void ItmFormatValueOf(DriverContext *ctx, const ItemRecord *rec, uint16_t nodeTy
     }
     _snwprintf(buffer, size, L"%d", (int32_t)(uint32_t)value);
     buffer[size - 1] = 0;
+}
+
+void ItmFormatValue(DriverContext *ctx, uint16_t keywordId, wchar_t *buffer, uint32_t size)
+{
+    if (!buffer || size == 0)
+        return;
+    const ItemNode *node = RuleGetKeywordNode(ctx, keywordId);
+    ItemRecord *rec = nullptr;
+    ItmRaw value = ItmGetValueByKeyword(ctx, keywordId, &rec);
+    if (!node) {
+        _snwprintf(buffer, size, L"%d", (int32_t)(uint32_t)value);
+        buffer[size - 1] = 0;
+        return;
+    }
+    uint16_t unit = 0;
+    if ((node->type & 0xFF) == MDL_TYPE_NUMERIC && node->values)
+        unit = ((const NumericRange *)node->values)->lead;
+    ItmFormatValueOf(ctx, rec, node->type, unit, value, buffer, size);
 }

@@ -12,3 +12,6 @@ uint32_t ItmGetDisplayStringId(uint32_t option);
 // longer than the buffer are cut.
 void ItmFormatValueOf(DriverContext *ctx, const ItemRecord *rec, uint16_t nodeType,
                       uint16_t unitStringId, ItmRaw value, wchar_t *buffer, uint32_t size);
+// The display text of the current value of the item with this model keyword ("%d" of the
+// value for a keyword without a node).
+void ItmFormatValue(DriverContext *ctx, uint16_t keywordId, wchar_t *buffer, uint32_t size);

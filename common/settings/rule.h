@@ -83,3 +83,22 @@ const RuleCell *RuleGetCustomMediaRule(DriverContext *ctx, const RuleSet *rules,
 
 // Chains of the compiled model are walked at most this far (a corrupt model cannot loop).
 #define RULE_CHAIN_LIMIT 4096
+
+// ---- control states ---------------------------------------------------------------------------
+
+struct ControlDescriptor;
+struct PageDescriptor;
+
+// 1 when the node of the model keyword is disabled as a whole.
+int RuleIsKeywordDisabled(DriverContext *ctx, uint16_t keywordId);
+// The disabled state of a control: its node's rule, for list kinds also the rule of the
+// option whose value is the control ID; control 2478 is always disabled when it has a node.
+int RuleGetControlDisabled(DriverContext *ctx, const ItemNode *node, uint16_t controlId);
+// The greyed state: a feature module may answer (event 3); else the hidden rules likewise.
+int RuleGetControlVisibility(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+// 1 when the stored state differs from the rules' or an item the rules read was just stored.
+int RuleEnableChanged(DriverContext *ctx, const ControlDescriptor *control);
+int RuleVisibilityChanged(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+int RuleExprTouchesChangedItem(DriverContext *ctx, const RuleCell *expression);
+// 1 when an administrator lock holds the control (setting locks on and a lock kind given).
+int RuleIsControlLocked(DriverContext *ctx, const ControlDescriptor *control);

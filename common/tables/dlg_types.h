@@ -16,6 +16,7 @@ struct ControlDescriptor {
     uint32_t lockKind;
     uint32_t lockFlags;
     uint16_t state;            // bits 0-1 disabled, bits 2-3 greyed
+    uint16_t lockItem;         // item whose nonzero raw value locks the control; 0 none
 };
 
 struct PageDescriptor {

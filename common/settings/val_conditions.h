@@ -1,0 +1,93 @@
+// Conditional value lists: the PJL command table of this model (every value an item may take,
+// its PJL word, the options it needs and the items set with it), and the values it allows now.
+#pragma once
+#include <stdint.h>
+
+struct DriverContext;
+
+// A link tests whether the raw value of its item (low 16 bits) equals its value. Flags: 0 ORed
+// with the following links of its group, 2 ANDed with the next link, any other value closes a
+// group (groups are ANDed).
+struct ConditionLink {
+    const ConditionLink *next;
+    uint32_t flags;
+    uint32_t item;
+    int32_t value;
+};
+
+// Value flags: 0x1 a keep value (leaves the item as it is); 0x10 and 0x100 are the command
+// engine's.
+#define VAL_KEEP_VALUE 0x1u
+
+struct ConditionValue {
+    uint64_t flags;
+    int64_t driverValue;
+    const char *pjlText;
+    const char *name;
+    const ConditionLink *setChain;    // items that take a value together with this one
+    const ConditionLink *conditions;  // the options the value needs
+    uint64_t reserved;
+};
+
+struct ConditionValueList {
+    uint64_t count;
+    const ConditionValue *rows;
+};
+
+// Kind mask: 1 answers allowed-value questions, 2 only while the gate chain holds, 4 device
+// options. Test bit 3 (8) asks for a trial of each candidate on the settings.
+#define VAL_KIND_VALUES 1u
+#define VAL_KIND_GATED 2u
+#define VAL_TEST_TRIAL 8u
+
+struct ConditionEntry {
+    uint64_t item;
+    uint64_t nodeSelector;
+    uint64_t testBits;
+    uint64_t kindMask;
+    uint64_t valueType;               // 1 list, 8 number, 16 string
+    const char *keyword;
+    const ConditionLink *sideList;    // items set together with the command
+    const ConditionValueList *values;
+    const ConditionLink *gate;
+};
+
+struct ConditionTable {
+    uint64_t count;
+    const ConditionEntry *rows;
+};
+
+extern const ConditionTable g_conditionTable;
+
+// An item an administrator may lock to one value, its lock bit and the item holding the value.
+struct LockValueRow {
+    uint16_t item;
+    uint16_t lockBit;
+    uint16_t lockedValueItem;
+    uint16_t pad;
+};
+
+const ConditionTable *ValGetConditionTable(DriverContext *ctx);
+uint32_t ValGetConditionTableCount(DriverContext *ctx);
+// Row count of a value list of the table (0 for a null or unknown list).
+uint64_t ValGetValueListLength(const ConditionValueList *list);
+const LockValueRow *ValGetLockValueTable(void);
+uint32_t ValGetLockValueCount(void);
+
+const ConditionEntry *ValFindConditionEntry(DriverContext *ctx, uint16_t item, uint64_t kindMask);
+// 0 when no value is allowed or the values were copied; 1 when values are allowed but the
+// destination is null or too small (the number still goes to the out count); -1 without memory.
+int ValListAllowedValues(DriverContext *ctx, uint16_t item, uint32_t capacity, int32_t *dest,
+                         uint32_t *outCount, int excludeKeep);
+int ValGetAllowedValues(DriverContext *ctx, uint16_t item, uint32_t capacity, int32_t *dest,
+                        uint32_t *outCount);
+// 1 when the item has at least one allowed value that is not a keep value.
+int ValHasAllowedValueList(DriverContext *ctx, uint16_t item);
+int ValIsCandidateAllowed(DriverContext *ctx, const ConditionEntry *row, const ConditionValue *value);
+int ValConditionsHold(DriverContext *ctx, const ConditionLink *chain);
+// The same walk with the installed-option items read through the device mode's option items.
+int ValConditionsHoldMapped(DriverContext *ctx, const ConditionLink *chain);
+// Tries the value on the settings and answers whether the items it sets keep their values once
+// resolution, geometry and actions are re-derived; every area it changed is restored.
+int ValTrialTest(DriverContext *ctx, const ConditionEntry *row, const ConditionValue *value);
+int ValReresolveAfterTrial(DriverContext *ctx);
