@@ -36,7 +36,7 @@ const DRVFN g_grHooks[GR_HOOK_COUNT] = {
     GR_HOOK(INDEX_DrvStartBanding, DrvStartBanding), GR_HOOK(INDEX_DrvNextBand, DrvNextBand),
     GR_HOOK_S(INDEX_DrvBitBlt), GR_HOOK_S(INDEX_DrvStretchBlt), GR_HOOK_S(INDEX_DrvStrokePath),
     GR_HOOK_S(INDEX_DrvFillPath), GR_HOOK_S(INDEX_DrvStrokeAndFillPath),
-    GR_HOOK(INDEX_DrvRealizeBrush, GrHookBrushNotBuilt), GR_HOOK_S(INDEX_DrvEscape),
+    GR_HOOK(INDEX_DrvRealizeBrush, GrHookBrushNotBuilt), GR_HOOK(INDEX_DrvEscape, DrvEscape),
     GR_HOOK_P(INDEX_DrvGetGlyphMode), GR_HOOK_P(INDEX_DrvDitherColor), GR_HOOK_S(INDEX_DrvCopyBits),
     GR_HOOK_P(INDEX_DrvQueryFont), GR_HOOK_P(INDEX_DrvQueryFontData), GR_HOOK_P(INDEX_DrvQueryFontTree),
     GR_HOOK_P(INDEX_DrvIcmCreateColorTransform), GR_HOOK_P(INDEX_DrvIcmDeleteColorTransform),
