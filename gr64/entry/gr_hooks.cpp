@@ -29,7 +29,7 @@ static ULONG_PTR APIENTRY GrHookBrushNotBuilt(BRUSHOBJ *, SURFOBJ *target)
 
 const DRVFN g_grHooks[GR_HOOK_COUNT] = {
     GR_HOOK(INDEX_DrvEnablePDEV, DrvEnablePDEV), GR_HOOK(INDEX_DrvDisablePDEV, DrvDisablePDEV),
-    GR_HOOK(INDEX_DrvCompletePDEV, DrvCompletePDEV), GR_HOOK_P(INDEX_DrvResetPDEV),
+    GR_HOOK(INDEX_DrvCompletePDEV, DrvCompletePDEV), GR_HOOK(INDEX_DrvResetPDEV, DrvResetPDEV),
     GR_HOOK(INDEX_DrvEnableSurface, DrvEnableSurface), GR_HOOK(INDEX_DrvDisableSurface, DrvDisableSurface),
     GR_HOOK(INDEX_DrvStartPage, DrvStartPage), GR_HOOK(INDEX_DrvSendPage, DrvSendPage),
     GR_HOOK(INDEX_DrvStartDoc, DrvStartDoc), GR_HOOK(INDEX_DrvEndDoc, DrvEndDoc),

@@ -17,8 +17,6 @@ static const HeaderFormatterEntry kGrHdrFormatters[] = {
     {MDL_TYPE_FONTTBL, GrHdrFormatListValue}, {0, NULL},
 };
 
-int GrHdrFormatSpecial(DriverContext *, const ItemRecord *, uint64_t, const ItemNode *, int32_t *, char *) { return 0; }
-
 int GrHdrCondition(DriverContext *, uint64_t) { return 0; }
 
 // ---- writers ------------------------------------------------------------------------------------
@@ -233,7 +231,7 @@ int32_t GrHdrFormatNumber(DriverContext *, uint64_t value, const ItemNode *node,
 // Application texts go into a quoted PJL value: nothing in them may end the string or the
 // line, so double quotes become apostrophes and control bytes (CR, LF, ESC ...) spaces. Lead
 // bytes of double-byte characters keep their trail byte.
-static void GrHdrMakePjlSafe(char *text)
+void GrHdrMakePjlSafe(char *text)
 {
     for (uint8_t *p = (uint8_t *)text; *p; p++) {
         if (IsDBCSLeadByteEx(CP_ACP, *p)) {

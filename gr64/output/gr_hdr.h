@@ -41,11 +41,6 @@ int32_t GrHdrFormatBoolean(DriverContext *, uint64_t, const ItemNode *, const It
 int32_t GrHdrFormatNumber(DriverContext *, uint64_t, const ItemNode *, const ItemRecord *, int32_t *, char *);
 int32_t GrHdrFormatString(DriverContext *, uint64_t, const ItemNode *, const ItemRecord *, int32_t *, char *);
 
-// Items with a header kind of their own are written by the special formatters; non-zero when
-// one wrote the item. Stand-in until the special formatters are built: no item has a header
-// kind, so the ordinary formatting always runs.
-int GrHdrFormatSpecial(DriverContext *ctx, const ItemRecord *rec, uint64_t value, const ItemNode *node,
-                       int32_t *pos, char *buffer);
 // A group's condition: non-zero selects the then-chain. Stand-in until the rule evaluator is in
 // the library: every condition is false (the groups' else-chains are the plain case).
 int GrHdrCondition(DriverContext *ctx, uint64_t condition);
@@ -63,3 +58,63 @@ ItemNode *GrHdrFindItemNode(DriverContext *ctx, uint16_t keywordId, uint16_t var
 BOOL GrHdrSendJobHeader(DrawingRecordStream *stream, DriverContext *ctx);
 BOOL GrHdrSendPageHeader(DrawingRecordStream *stream, DriverContext *ctx);
 BOOL GrHdrSendPageTrailer(DrawingRecordStream *stream, DriverContext *ctx);
+
+// ---- items with a header kind of their own -------------------------------------------------------
+
+// Header kinds (the tag of an item record); 0 and every kind not listed format by value type.
+enum GrHdrKind {
+    GR_HDR_KIND_DATE_TIME = 1, GR_HDR_KIND_LENGTH = 2, GR_HDR_KIND_DRIVER_NAME = 3, GR_HDR_KIND_INI_PATH = 5,
+    GR_HDR_KIND_LOG_FILE = 6, GR_HDR_KIND_DRIVER_FILE = 7, GR_HDR_KIND_FILTERED = 8, GR_HDR_KIND_SHIFT_X = 9,
+    GR_HDR_KIND_SHIFT_Y = 10, GR_HDR_KIND_CHAPTER = 11, GR_HDR_KIND_DRIVER_DIR = 12, GR_HDR_KIND_LOCALIZED = 13,
+    GR_HDR_KIND_CMM_MODE = 101, GR_HDR_KIND_CMM_OBJECT = 102
+};
+
+// Items with a header kind are written here; 1 when the item is done (whether or not anything
+// was written), 0 when the ordinary formatting is to run.
+int GrHdrFormatSpecial(DriverContext *ctx, const ItemRecord *rec, uint64_t value, const ItemNode *node,
+                       int32_t *pos, char *buffer);
+
+// One row of the chapter table as the plan reads it.
+struct GrHdrChapterRow {
+    int16_t page;
+    int16_t tray;          // raw value of the chapter tray item
+    uint8_t kind;          // 0 page, 3 page range, others a break
+    uint8_t print;
+    wchar_t range[16];     // "3-7" or "12"
+};
+typedef const GrHdrChapterRow *(*GrHdrChapterRowProc)(DriverContext *ctx, int32_t index);
+// Where the plan takes its rows; null restores the built-in source. Stub: the built-in source
+// gives no rows until the chapter module's table is in the library.
+void GrHdrSetChapterRowSource(GrHdrChapterRowProc source);
+typedef void(WINAPI *GrHdrClockProc)(SYSTEMTIME *time);
+// The clock of the date and time items (the local time; tests set a fixed one, null restores).
+void GrHdrSetClock(GrHdrClockProc clock);
+
+int32_t GrHdrDateTime(const ItemNode *node, int32_t *pos, char *buffer);
+int32_t GrHdrFormatLength(DriverContext *ctx, uint64_t value, const ItemNode *node, uint32_t kind, int32_t *pos,
+                          char *buffer);
+int32_t GrHdrDriverName(DriverContext *ctx, const ItemNode *node, int32_t *pos, char *buffer);
+int32_t GrHdrPrinterIniPath(DriverContext *ctx, const ItemNode *node, int32_t *pos, char *buffer);
+int32_t GrHdrLogFileName(DriverContext *ctx, const ItemNode *node, int32_t *pos, char *buffer);
+int32_t GrHdrDriverFileName(DriverContext *ctx, const ItemNode *node, int32_t *pos, char *buffer);
+int32_t GrHdrFilteredText(DriverContext *ctx, uint64_t value, const ItemNode *node, int32_t *pos, char *buffer);
+int32_t GrHdrChapterKeys(DriverContext *ctx, uint64_t value, const ItemNode *node, int32_t *pos, char *buffer);
+int32_t GrHdrDriverDir(DriverContext *ctx, const ItemNode *node, int32_t *pos, char *buffer);
+int32_t GrHdrLocalizedListText(DriverContext *ctx, uint64_t value, const ItemNode *node, int32_t *pos,
+                               char *buffer);
+int32_t GrHdrColorProfileName(DriverContext *ctx, const ItemNode *node, uint32_t kind, int32_t *pos, char *buffer);
+
+// Support: the date ("yyyy/mm/dd") or time ("hh:mm:ss") in double quotes; a wide text in the
+// system code page within size bytes (made safe for a quoted PJL value; empty for an empty
+// text), the same in double quotes (size + 2 bytes of room); name and number; whether an
+// item's raw value is one of a list; the command text of a list or Boolean item's raw value;
+// the queue's "LogFileName" printer data within size bytes.
+void GrHdrLocalTimeText(char *buffer, int date);
+size_t GrHdrAnsiOrEmpty(char *buffer, const wchar_t *text, size_t size);
+size_t GrHdrQuoted(char *buffer, const wchar_t *text, size_t size);
+void GrHdrNumberedKey(char *buffer, const char *name, int32_t n);
+int GrHdrItemIn(DriverContext *ctx, uint16_t id, uint32_t count, const uint32_t *values);
+const char *GrHdrChapterTrayText(DriverContext *ctx, uint16_t id, uint32_t raw);
+int GrHdrReadLogFileName(wchar_t *buffer, uint32_t size, DriverContext *ctx);
+// Application texts in a quoted PJL value: quotes become apostrophes, control bytes spaces.
+void GrHdrMakePjlSafe(char *text);

@@ -133,6 +133,15 @@ BOOL GrPdevReadSettings(PdevState *pdev);
 void GrPdevReadPageMetrics(PdevState *pdev);
 void GrPdevFree(PdevState *pdev);
 
+// ---- device-context reset ----------------------------------------------------------------------
+
+// Rewrites the new device-mode copy as the old one with the page and image settings of the new
+// one, when both agree on print quality, colour and duplex; only bytes both copies hold are
+// read or written. TRUE when the new copy was rewritten.
+BOOL GrPdevMergeResetDevmode(DriverContext *ctx, DEVMODEW *oldDm, DEVMODEW *newDm);
+// The job and user strings (escapes 111 to 118 and 123 to 125) of the old context into the new.
+void GrPdevCarryUserStrings(DriverContext *newCtx, DriverContext *oldCtx);
+
 // The DLL's own module handle (kept by DllMain; a host that links the code sets it).
 HMODULE GrGetModule(void);
 void GrSetModule(HMODULE module);

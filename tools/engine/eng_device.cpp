@@ -193,6 +193,54 @@ NOVXENG_API BOOL NovxEngEndDoc(NovxEngDevice *handle)
     return ok && spooled;
 }
 
+NOVXENG_API BOOL NovxEngResetDC(NovxEngDevice *handle, const DEVMODEW *devmode)
+{
+    EngDevice *d = (EngDevice *)handle;
+    if (!d || !d->pdev)
+        return FALSE;
+    // GDI enables a PDEV for the new device mode, lets the driver carry the job over, then
+    // disables the old PDEV; an open document goes on with DrvStartDoc on the new one.
+    DEVMODEW *copy = NULL;
+    if (devmode) {
+        size_t bytes = (size_t)devmode->dmSize + devmode->dmDriverExtra;
+        copy = (DEVMODEW *)calloc(1, bytes);
+        if (copy)
+            memcpy(copy, devmode, bytes);
+    }
+    wchar_t deviceName[] = L"NOVXENG";
+    GDIINFO gdiInfo;
+    DEVINFO devInfo;
+    memset(&gdiInfo, 0, sizeof gdiInfo);
+    memset(&devInfo, 0, sizeof devInfo);
+    DHPDEV pdev = ENG_CALL(d, INDEX_DrvEnablePDEV,
+                           DHPDEV(APIENTRY *)(DEVMODEW *, LPWSTR, ULONG, HSURF *, ULONG, ULONG *, ULONG,
+                                              DEVINFO *, HDEV, LPWSTR, HANDLE))(
+        copy, NULL, 0, NULL, sizeof gdiInfo, (ULONG *)&gdiInfo, sizeof devInfo, &devInfo, (HDEV)d, deviceName,
+        d->printer);
+    free(copy);
+    if (!pdev)
+        return FALSE;
+    ENG_CALL(d, INDEX_DrvCompletePDEV, VOID(APIENTRY *)(DHPDEV, HDEV))(pdev, (HDEV)d);
+    BOOL(APIENTRY * reset)(DHPDEV, DHPDEV) = ENG_CALL(d, INDEX_DrvResetPDEV, BOOL(APIENTRY *)(DHPDEV, DHPDEV));
+    if (reset && !reset(d->pdev, pdev)) {
+        ENG_CALL(d, INDEX_DrvDisablePDEV, VOID(APIENTRY *)(DHPDEV))(pdev);
+        return FALSE;
+    }
+    if (d->surface)
+        ENG_CALL(d, INDEX_DrvDisableSurface, VOID(APIENTRY *)(DHPDEV))(d->pdev);
+    ENG_CALL(d, INDEX_DrvDisablePDEV, VOID(APIENTRY *)(DHPDEV))(d->pdev);
+    d->pdev = pdev;
+    d->gdiInfo = gdiInfo;
+    d->devInfo = devInfo;
+    d->surface = ENG_CALL(d, INDEX_DrvEnableSurface, HSURF(APIENTRY *)(DHPDEV))(pdev);
+    if (!d->surface)
+        return FALSE;
+    if (d->docOpen)
+        return ENG_CALL(d, INDEX_DrvStartDoc, BOOL(APIENTRY *)(SURFOBJ *, LPWSTR, DWORD))(EngDeviceSurface(d), NULL,
+                                                                                          d->jobId);
+    return TRUE;
+}
+
 NOVXENG_API DHPDEV NovxEngGetPdev(NovxEngDevice *dev) { return dev ? ((EngDevice *)dev)->pdev : NULL; }
 NOVXENG_API const GDIINFO *NovxEngGetGdiInfo(NovxEngDevice *dev) { return dev ? &((EngDevice *)dev)->gdiInfo : NULL; }
 NOVXENG_API const DEVINFO *NovxEngGetDevInfo(NovxEngDevice *dev) { return dev ? &((EngDevice *)dev)->devInfo : NULL; }

@@ -50,6 +50,9 @@ NOVXENG_API BOOL NovxEngImage(NovxEngDevice *dev, const BYTE *bgrRows, LONG widt
 NOVXENG_API BOOL NovxEngText(NovxEngDevice *dev, LONG x, LONG y, const wchar_t *text, LONG height,
                              COLORREF rgb);
 // DrvEndDoc and the end of the spooler job.
+// ResetDC: a new PDEV for the device mode, DrvResetPDEV from the old one, the old one disabled;
+// an open document goes on with DrvStartDoc on the new PDEV.
+NOVXENG_API BOOL NovxEngResetDC(NovxEngDevice *dev, const DEVMODEW *devmode);
 NOVXENG_API BOOL NovxEngEndDoc(NovxEngDevice *dev);
 // DrvDisableSurface, DrvDisablePDEV, the printer handle and the DLL.
 NOVXENG_API void NovxEngClose(NovxEngDevice *dev);
