@@ -451,11 +451,27 @@ static BOOL GrJobSendDevmode(PdevState *pdev)
         length = DmGetDevmodeSize();
     if (length > DmGetSettingsBlockSize())
         length = DmGetSettingsBlockSize();
-    if (!GrRecWriteBlockHeader(&pdev->stream, GR_BLOCK_DEVMODE, length))
+    // The block leaves the printer with the job: it goes as a copy without the passwords.
+    BYTE *copy = (BYTE *)GrPoolAlloc(pdev->pool, length);
+    if (!copy)
         return FALSE;
+    memcpy(copy, ctx->settings, length);
+    static const uint16_t kSecrets[] = {ITEM_ndmJOBPassword, ITEM_ndmStoredPassword, ITEM_wdmAuthenticationPassword,
+                                        ITEM_wdmAuthenticationNetworkKey};
+    for (uint16_t id : kSecrets) {
+        ItemRecord *rec = ItmFindRecord(ctx, id);
+        BYTE *place = rec ? (BYTE *)ItmGetValuePtr(ctx, rec) : NULL;
+        if (!place)
+            continue;
+        size_t offset = (size_t)(place - (BYTE *)ctx->settings), size = ITM_SIZE(rec->storage);
+        if (offset < length)
+            memset(copy + offset, 0, offset + size <= length ? size : length - offset);
+    }
     // The automatic output-paper sets saved at job start are restored around this block by
     // the job settings refresh once it is built.
-    return GrRecWrite(&pdev->stream, ctx->settings, length);
+    BOOL ok = GrRecWriteBlockHeader(&pdev->stream, GR_BLOCK_DEVMODE, length) && GrRecWrite(&pdev->stream, copy, length);
+    GrPoolFree(pdev->pool, copy);
+    return ok;
 }
 
 // ---- pages ------------------------------------------------------------------------------------

@@ -312,6 +312,42 @@ TEST_F(JobTest, NotificationLineAndPreviewDeviceMode)
     EXPECT_EQ(dm->dmSize, 220);
 }
 
+// The device mode of a preview job leaves the printer with the job: the passwords set for the
+// job are blanked in that copy (and only there).
+TEST_F(JobTest, PreviewDeviceModeCarriesNoPasswords)
+{
+    TestSetItemOverrides({{ITEM_ndmFrontFunc, 0x100}, {ITEM_ndmAPIUseFlag, 0}, {ITEM_ndmPreviewPrint, 1},
+                          {ITEM_ndmGAInstalled, 1}});
+    NovxEngDevice *dev = NovxEngOpenWith(kNovxTestPrinter, NULL, TestEnableDriver);
+    TestSetItemOverrides({});
+    ASSERT_TRUE(dev);
+    SURFOBJ *surface = NovxEngGetSurface(dev);
+    ASSERT_EQ(DrvEscape(surface, 113, 7, (PVOID) "s3cret", 0, NULL), 1u);
+    ASSERT_EQ(DrvEscape(surface, 118, 7, (PVOID) "st0red", 0, NULL), 1u);
+    ASSERT_EQ(DrvEscape(surface, 111, 5, (PVOID) "4711", 0, NULL), 1u);
+    EXPECT_TRUE(NovxEngStartDoc(dev, L"secret", file.c_str()));
+    EXPECT_TRUE(NovxEngStartPage(dev));
+    EXPECT_TRUE(NovxEngEndPage(dev));
+    PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
+    ItemRecord *rec = ItmFindRecord(pdev->context, ITEM_ndmJOBPassword);
+    ASSERT_TRUE(rec);
+    EXPECT_STREQ((const char *)ItmGetValuePtr(pdev->context, rec), "s3cret") << "the job keeps its password";
+    EXPECT_TRUE(NovxEngEndDoc(dev));
+    NovxEngClose(dev);
+    std::vector<JobBlock> blocks;
+    ASSERT_TRUE(SplitBlocks(ReadWholeFile(file), &blocks));
+    const JobBlock *block = nullptr;
+    for (const JobBlock &b : blocks)
+        if (b.type == 0xF7)
+            block = &b;
+    ASSERT_TRUE(block) << BlockTypes(blocks);
+    std::string bytes(block->payload.begin(), block->payload.end());
+    EXPECT_EQ(bytes.find("s3cret"), std::string::npos);
+    EXPECT_EQ(bytes.find("st0red"), std::string::npos);
+    EXPECT_NE(bytes.find("4711"), std::string::npos) << "other job strings stay";
+    EXPECT_EQ(((const DEVMODEW *)block->payload.data())->dmSize, 220);
+}
+
 TEST_F(JobTest, NotificationValueIsSupportedAndChosenNotices)
 {
     DriverContext *ctx = CtxOpen(handle(), handle(), CTX_KIND_PDEV);
