@@ -226,8 +226,6 @@ BOOL GrJobIsItemEnabled(DriverContext *ctx, uint16_t item, uint16_t option)
     return node && !RuleEvalDisabled(ctx, node, option);
 }
 
-BOOL GrJobRefreshSettings(DriverContext *ctx, DEVMODEW *, uint32_t, HANDLE, DWORD) { return ctx != NULL; }
-
 uint32_t GrJobPreviewHookValue(DriverContext *ctx)
 {
     uint32_t front = (uint32_t)ItmGetRaw(ctx, ITEM_ndmFrontFunc);

@@ -53,10 +53,17 @@ void GrJobFreeFilters(PdevState *pdev);
 FilterChain *GrJobBuildFilterChain(const GrFilterList *list, const char *spoolPluginPath);
 BOOL GrJobBindFilter(PdevState *pdev);
 BOOL GrJobIsItemEnabled(DriverContext *ctx, uint16_t item, uint16_t option);
-// The job settings refresh at document start. Stand-in until the job-control exchange is
-// built: the settings stay as they are. TRUE.
+// The job settings refresh at document start: the strings set before the job kept, the
+// device-query cache loaded, collate to sort, the device-data source, the preview flag. FALSE
+// without a context. Stub in part: the device items from printer data, the device-mode merge
+// that follows them and the job-control exchange are not run yet.
 BOOL GrJobRefreshSettings(DriverContext *ctx, DEVMODEW *devmode, uint32_t flags, HANDLE printer,
                           DWORD jobId);
+// Collate to sort and the job-options event. Stub in part: the automatic output-paper
+// adjustments are not applied yet.
+void GrJobAdjustOptions(DriverContext *ctx);
+// The device mode's bidirectional-communication flag from the printer data or the cache.
+void GrBidiSelectSource(DriverContext *ctx);
 // The value of the preview-job hook item (1420).
 uint32_t GrJobPreviewHookValue(DriverContext *ctx);
 
