@@ -1,5 +1,6 @@
 // Merging a device mode that arrives from outside into a context's settings.
 #include "dm_merge.h"
+#include "dm_common.h"
 #include "dm.h"
 #include "dm_convert.h"
 #include "dm_defaults.h"
@@ -97,8 +98,10 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
             return 0;
         }
     }
-    // The common settings block of the working copy is applied here once that step exists;
-    // the working copy is our own 1236 bytes, never the caller's buffer.
+    // The common settings block of the working copy (our own 1236 bytes, never the caller's
+    // buffer) becomes item settings of that copy.
+    DmApplyCommonBlock(ctx, work);
+    flags |= w->mergeFlags & DM_MERGE_COMMON_APPLIED;
 
     BYTE *cur = (BYTE *)ctx->settings;
     BYTE env[sizeof kKeptEnvItems / sizeof kKeptEnvItems[0]];

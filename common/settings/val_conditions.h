@@ -91,3 +91,9 @@ int ValConditionsHoldMapped(DriverContext *ctx, const ConditionLink *chain);
 // resolution, geometry and actions are re-derived; every area it changed is restored.
 int ValTrialTest(DriverContext *ctx, const ConditionEntry *row, const ConditionValue *value);
 int ValReresolveAfterTrial(DriverContext *ctx);
+
+// The option values (16 bits each) of a PickOne item that its rules leave enabled; the number
+// of them, or -1 without a node, for another type, without options, for an option missing from
+// the option tables, or when none is enabled. dest may be null to count.
+int32_t ValListEnabledOptionValues(DriverContext *ctx, uint16_t *dest, uint16_t item);
+int32_t ValListAllowedOutputTrays(DriverContext *ctx, uint16_t *dest);

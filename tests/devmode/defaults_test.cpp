@@ -155,6 +155,8 @@ TEST_F(DevmodeTest, RepairResetsIllegalValuesByTheModel)
 
 TEST_F(DevmodeTest, PublicFieldLegalityFallsBackToFixedRules)
 {
+    // The model offers colour only on its colour machines.
+    ItmSetRaw(ctx, ITEM_ndmMachineTypeColor, 1);
     struct { int (*test)(int32_t, DriverContext *); int32_t value; int legal; } cases[] = {
         {ValIsDitherTypeLegal, 10, 1}, {ValIsDitherTypeLegal, 4, 1}, {ValIsDitherTypeLegal, 0, 0},
         {ValIsColorLegal, 2, 1}, {ValIsColorLegal, 3, 0},
