@@ -75,10 +75,6 @@ uint32_t CondGetDriverType(DriverContext *ctx);
 // Value (0 or 1) of a computed item 723-914; 0 for every other ID. The rule evaluator's entry.
 uint32_t CondGetComputedItem(DriverContext *ctx, uint16_t id);
 
-// The effective output paper the finisher and paper-class items judge. Stand-in until the
-// output-paper logic of the rules is in: ndmOutPaperSize, or dmPaperSize for 1024 to 1028.
-uint16_t CondGetOutputPaper(DriverContext *ctx);
-
 // 1 when the page lies in landscape on the sheet once N-up and duplex binding are applied.
 int CondIsEffectiveLandscape(DriverContext *ctx);
 

@@ -5,6 +5,7 @@
 #include "geo_quality.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "itm_predicates.h"
 #include "itm_tables.h"
 #include "ucf_modules.h"
 
@@ -61,10 +62,10 @@ int CondSourceFitsMaxDots(DriverContext *ctx)
 }
 
 // The resolution an administrator locked, in dpi; 0 when none, and 0 when the locked code has
-// no row in the resolution table. (The lock test is the administrator-lock item itself.)
+// no row in the resolution table.
 static uint32_t CondLockedResolution(DriverContext *ctx)
 {
-    if (!UcfIsFeatureEnabled(ctx, 2, 0) || ItmGetRaw(ctx, ITEM_ndmLock000InfoBitResolution) == 0)
+    if (!UcfIsFeatureEnabled(ctx, 2, 0) || !ItmIsResolutionLocked(ctx))
         return 0;
     uint16_t code = (uint16_t)ItmGetRaw(ctx, ITEM_ndmLockDstResolutionBoth);
     for (const ResolutionRow *r = ItmGetResolutionTable(); code && r && r->code; r++)
@@ -247,7 +248,7 @@ int CondClassFeedPossible(DriverContext *ctx, int wantLandscape)
     const PaperClassMachine *m = CondClassMachine(ctx);
     if (!m || !CondBypassFree(ctx))
         return 0;
-    uint16_t p = CondGetOutputPaper(ctx);
+    uint16_t p = (uint16_t)GeoGetOutputPaper(ctx);
     int e = CondIsEffectiveLandscape(ctx);
     int a = wantLandscape ? 1 : 0;
     switch (CondGetPaperClass(ctx, p)) {

@@ -3,6 +3,7 @@
 // one set of rules; everything that differs between them (paper lists, installed and variant
 // items, staple and punch tables, machine exceptions) is data in the tables below.
 #include "cond.h"
+#include "geo.h"
 #include "itm_ids.h"
 
 // ---- paper and machine lists (zero-terminated) ---------------------------------------------
@@ -426,7 +427,7 @@ static void FinLoadState(DriverContext *ctx, FinState *s)
 {
     s->ctx = ctx;
     s->machine = CondGetMachineId(ctx);
-    s->p = CondGetOutputPaper(ctx);
+    s->p = (uint16_t)GeoGetOutputPaper(ctx);
     s->flags = CondGetTrayPaperFlags(ctx, s->p);
     s->P = (s->flags & 1) != 0;
     s->L = (s->flags & 2) != 0;

@@ -5,31 +5,6 @@
 #include "itm_ids.h"
 #include "geo.h"
 
-uint16_t CondGetOutputPaper(DriverContext *ctx)
-{
-    uint16_t out = (uint16_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize);
-    if (out >= COND_PAPER_SAME_AS_DOCUMENT && out <= COND_PAPER_SAME_AS_DOCUMENT + 4)
-        return (uint16_t)ItmGetRaw(ctx, ITEM_dmPaperSize);
-    return out;
-}
-
-// The output paper follows the document paper automatically. Stand-in until the output-paper
-// logic of the rules is in; it differs only for papers GeoIsAutoOutputPaper accepts, and this
-// model has none.
-static uint32_t CondOutputFollowsDocument(DriverContext *ctx)
-{
-    uint16_t out = (uint16_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize);
-    if (!(ItmGetRaw(ctx, ITEM_ndmFrontFunc) & 0x8) || ItmGetRaw(ctx, ITEM_ndmExtOutput2A4Fit) == 0 ||
-        out < COND_PAPER_SAME_AS_DOCUMENT || out > COND_PAPER_SAME_AS_DOCUMENT + 4)
-        return 0;
-    uint32_t method = (uint32_t)ItmGetRaw(ctx, ITEM_ndmPrnMethod);
-    if (method == 5 || method == 7)
-        return 0;
-    if (ItmGetRaw(ctx, ITEM_ndmFuncSelectScale) != 0 && ItmGetRaw(ctx, ITEM_ndmScaleType) != 2)
-        return 0;
-    return GeoIsAutoOutputPaper(ctx, (int32_t)ItmGetRaw(ctx, ITEM_dmPaperSize)) ? 1u : 0u;
-}
-
 // Same size: the output paper is loaded in a given tray (orientation not considered).
 struct SameSizeRow {
     uint16_t item;
@@ -110,7 +85,7 @@ uint32_t CondGetComputedItem(DriverContext *ctx, uint16_t id)
         return 0;
     for (const SameSizeRow &r : kSameSize)
         if (r.item == id)
-            return (uint32_t)CondTrayHasPaperSize(ctx, r.tray, CondGetOutputPaper(ctx));
+            return (uint32_t)CondTrayHasPaperSize(ctx, r.tray, (uint16_t)GeoGetOutputPaper(ctx));
     for (const SamePaperRow &r : kSamePaper)
         if (r.item == id)
             return CondSamePaper(ctx, r);
@@ -127,11 +102,11 @@ uint32_t CondGetComputedItem(DriverContext *ctx, uint16_t id)
     case ITEM_ResolutionOverCheck:
         return CondResolutionReduction(ctx, 1) == 0;
     case ITEM_ComputedItem841:
-        return CondOutputFollowsDocument(ctx);
+        return (uint32_t)(GeoNeedsAutoFitOutput(ctx) != 0);
     case ITEM_ComputedItem842:
     case ITEM_ComputedItem843:
     case ITEM_ComputedItem844:
-        return CondGetPaperClass(ctx, CondGetOutputPaper(ctx)) == id - ITEM_ComputedItem842 + 1;
+        return CondGetPaperClass(ctx, (uint16_t)GeoGetOutputPaper(ctx)) == id - ITEM_ComputedItem842 + 1;
     case ITEM_ComputedItem845:
         return (uint32_t)CondClassFeedPossible(ctx, 1);
     case ITEM_ComputedItem846:

@@ -44,6 +44,12 @@ TEST(ComputedItems, AutomaticSelectionSkipsLockedTrays)
     c.Set(ITEM_ndmTray3Paper, COND_PAPER_A3);
     EXPECT_EQ(c.Item(ITEM_SameSizeTray3), 1u);
     EXPECT_EQ(c.Item(ITEM_SameSizeAuto), 1u);
+    // The automatic output papers: A3 outside the Letter family when no module answers.
+    c.Set(ITEM_ndmOutPaperSize, COND_PAPER_SAME_AS_DOCUMENT + 1);
+    c.Set(ITEM_dmPaperSize, COND_PAPER_A4);
+    EXPECT_EQ(c.Item(ITEM_SameSizeTray3), 1u);
+    c.Set(ITEM_ndmOutPaperSize, COND_PAPER_SAME_AS_DOCUMENT);
+    c.Set(ITEM_dmPaperSize, COND_PAPER_A3);
     // The large-capacity tray joins automatic selection only when installed.
     c.Set({{ITEM_ndmTray3Paper, 0}, {ITEM_ndmTray26PaperLCT1, COND_PAPER_A3}});
     EXPECT_EQ(c.Item(ITEM_SameSizeLCT), 1u);
