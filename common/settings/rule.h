@@ -68,6 +68,8 @@ const AlertEntry *RuleFindTrueCondition(const AlertEntry *list, DriverContext *c
 // Action lists: 0, or the page ID of the page action that ended the run.
 int RuleRunActions(const ItemNode *node, DriverContext *ctx);
 int RuleRunActionList(DriverContext *ctx, uint64_t actions);
+// The action list of an item's node; 0 when the item has no record or no node.
+int RuleRunItemActionsById(DriverContext *ctx, uint16_t id);
 // Runs the actions of the alert's answer with that button key and gives the answer's control
 // the keyboard focus; 0 when no answer has the key.
 int RuleRunActionsAndFocus(const ItemNode *node, const AlertEntry *alert, uint16_t key,

@@ -8,6 +8,7 @@
 #include "itm_ids.h"
 #include "unit.h"
 #include "pst_freesize.h"
+#include "rule.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -218,6 +219,14 @@ TEST_F(QueueConditions, ResolutionCheckAgainstTheDotLimits)
     Set(ITEM_dmPrintQuality, 600);
     EXPECT_EQ(CondResolutionFallback(c, 0), 0);
     EXPECT_EQ(Get(ITEM_ndmDstResolutionW), 600);
+}
+
+TEST_F(QueueConditions, ItemActionsById)
+{
+    EXPECT_EQ(RuleRunItemActionsById(c, 0), 0);
+    EXPECT_EQ(RuleRunItemActionsById(c, 9999), 0);               // no record
+    EXPECT_EQ(RuleRunItemActionsById(c, ITEM_ComputedItem883), 0);   // no node
+    EXPECT_EQ(RuleRunItemActionsById(nullptr, ITEM_dmPaperSize), 0);
 }
 
 TEST_F(QueueConditions, ALockedResolutionIsKept)
