@@ -8,6 +8,10 @@ command -v cmake >/dev/null 2>&1 || need="$need cmake"
 command -v ninja >/dev/null 2>&1 || need="$need ninja-build"
 [ -f /usr/src/googletest/CMakeLists.txt ] || need="$need googletest"
 command -v python3 >/dev/null 2>&1 || need="$need python3"
+# The property sheets are drawn on Xvfb; xwd and convert take pictures of them.
+command -v Xvfb >/dev/null 2>&1 || need="$need xvfb"
+command -v xwd >/dev/null 2>&1 || need="$need x11-apps"
+command -v convert >/dev/null 2>&1 || need="$need imagemagick"
 if [ -n "$need" ]; then
   SUDO=""
   [ "$(id -u)" = 0 ] || SUDO=sudo

@@ -10,4 +10,12 @@ tests/wine/start.sh
 status=0
 tests/wine/run.sh build/bin/novx_mainjob.exe || status=$?
 tests/wine/stop.sh
+# Pictures of the printing-preferences and printer-properties sheets, drawn on a display of
+# their own (Xvfb) in a prefix of their own.
+echo "property sheets:"
+if NOVX_WINEPREFIX="$PWD/build/main-sheets" tools/with-display.sh build/bin/novx_sheet_pictures.exe; then
+  echo "  saved build/mainjob-preferences.png and build/mainjob-properties.png"
+else
+  status=1
+fi
 exit $status

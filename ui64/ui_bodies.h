@@ -22,3 +22,16 @@ int EvtDocumentEvent(HANDLE printer, HDC dc, int event, ULONG inSize, PVOID in, 
                      PVOID out);
 BOOL EvtPrinterEvent(LPWSTR printerName, INT event, DWORD flags, LPARAM param);
 BOOL EvtUpgradePrinter(DWORD level, LPBYTE info);
+
+struct DriverContext;
+struct PageDescriptor;
+struct ControlDescriptor;
+// Adds the pages whose flags share a bit with the mask (1 document, 2 device) to the sheet of
+// the context's work area; the number added.
+int UiAddSheetPages(DriverContext *ctx, uint32_t mask);
+// Runs CommonPropertySheetUIW of compstui (from the system directory); -1 without it.
+LONG UiRunCommonSheet(HWND owner, PFNPROPSHEETUI callback, LPARAM param, DWORD *result);
+// The last control of the page whose window holds the screen point and that is neither
+// removed nor greyed; null when none does.
+ControlDescriptor *UiFindControlAtPoint(PageDescriptor *page, int x, int y);
+void UiNoop(intptr_t value);

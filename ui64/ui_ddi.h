@@ -2,6 +2,7 @@
 // in the layouts of the Windows printer-interface DLL contract.
 #pragma once
 #include <windows.h>
+#include <stdint.h>
 #include <winspool.h>
 #include <winddiui.h>
 

@@ -91,7 +91,7 @@ LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int r
     return answer;
 }
 
-static LONG DocPropsRun(HWND, HANDLE printer, LPWSTR device, PDEVMODEW out, PDEVMODEW in,
+static LONG DocPropsRun(HWND window, HANDLE printer, LPWSTR device, PDEVMODEW out, PDEVMODEW in,
                         DWORD fMode)
 {
     DOCUMENTPROPERTYHEADER header = {};
@@ -101,8 +101,11 @@ static LONG DocPropsRun(HWND, HANDLE printer, LPWSTR device, PDEVMODEW out, PDEV
     header.pdmIn = in;
     header.pdmOut = out;
     header.fMode = fMode;
-    if (fMode & DM_PROMPT)
-        return -1; // the property sheet is not available yet
+    if (fMode & DM_PROMPT) {
+        DWORD result = 0;
+        LONG answer = UiRunCommonSheet(window, DrvDocumentPropertySheets, (LPARAM)&header, &result);
+        return answer < 0 ? -1 : (LONG)result;
+    }
     return DocPropsSilent(&header, NULL, 1);
 }
 
@@ -126,7 +129,7 @@ LONG DocPropsAdvanced(HWND window, HANDLE printer, LPWSTR device, PDEVMODEW out,
 
 // The printer-properties sheet. Whether the caller may change the printer is probed by
 // writing a printer-data value.
-BOOL DocPropsPrinterProperties(HWND, HANDLE printer)
+BOOL DocPropsPrinterProperties(HWND window, HANDLE printer)
 {
     DEVICEPROPERTYHEADER header = {};
     header.cbSize = sizeof header;
@@ -134,7 +137,10 @@ BOOL DocPropsPrinterProperties(HWND, HANDLE printer)
     DWORD one = 1;
     if (!RegSetPrinterDataTyped(printer, &one, sizeof one, REG_DWORD, L"Permission"))
         header.Flags |= DPS_NOPERMISSION;
-    return FALSE; // the device sheet is not available yet
+    DWORD result = 1;
+    if (UiRunCommonSheet(window, DrvDevicePropertySheets, (LPARAM)&header, &result) < 0)
+        return FALSE;
+    return result != 0;
 }
 
 // ---- the spooler's conversion requests ----------------------------------------------------

@@ -1,5 +1,232 @@
-// Property-sheet callbacks.
+// Property-sheet callbacks of the printing-preferences (document) and printer-properties
+// (device) sheets, the pages they add, and the host that runs a sheet of the driver's own.
 #include "ui_bodies.h"
+#include "ctx.h"
+#include "dm.h"
+#include "dm_defaults.h"
+#include "dm_convert.h"
+#include "dm_merge.h"
+#include "bidi.h"
+#include "itm_names.h"
+#include "mem.h"
+#include "res.h"
+#include "stg.h"
+#include "sys.h"
+#include "dlg.h"
+#include <commctrl.h>
+#include <prsht.h>
+#include <string.h>
+
+#define UI_SHEET_DOCUMENT 1u
+#define UI_SHEET_DEVICE 2u
+#define UI_HEADER_ICON 64082
+#define UI_PAGE_RECORD_SIZE 96
+
+// The entry checks shared by both sheets: the printer's PRINTER_INFO_2 and its set-up. The
+// caller frees the answer with MemFree; null means the call must fail.
+static PRINTER_INFO_2W *UiCheckPrinter(HANDLE printer)
+{
+    PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
+    return info;
+}
+
+// Stored settings that do not fit this driver are reset; an older minor version is converted.
+static void UiCheckSettings(DriverContext *ctx)
+{
+    SettingsBlock *current = DmGetCurrent(ctx);
+    if (!current)
+        return;
+    const DEVMODEW *dm = (const DEVMODEW *)current;
+    if ((uint32_t)dm->dmSize + dm->dmDriverExtra == DmGetDevmodeSize() && DmIsHeaderCurrent(dm))
+        return;
+    if ((uint32_t)dm->dmSize + dm->dmDriverExtra == DmGetDevmodeSize() && DmIsHeaderOfModel(dm) &&
+        DmCheckVersion(dm) == 1) {
+        DmConvertVersion(current, ctx);
+        return;
+    }
+    DmSetDefaults(ctx);
+    StgFreeFontTables(ctx);
+    StgRefreshDeviceSettings(ctx);
+}
+
+static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_t kind)
+{
+    WorkArea *w = ctx->work;
+    w->sheetCallback = (void *)info->pfnComPropSheet;
+    w->sheetHandle = info->hComPropSheet;
+    w->sheetResultReported = 0;
+    w->sheetKind = kind;
+}
+
+static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
+{
+    DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
+    if (!ctx || !ctx->model || !ctx->work) {
+        if (ctx)
+            CtxRelease(ctx);
+        return -1;
+    }
+    UiCheckSettings(ctx);
+    int noPermission = (header->Flags & DPS_NOPERMISSION) != 0;
+    if (SysIsNt5OrLater())
+        DmSetOsKindNt5(ctx);
+    else
+        DmSetOsKindNt4(ctx);
+    DmRaiseUserDefaultFlag(ctx);
+    DmRaiseDeviceSheetFlag(ctx);
+    DmSetNoPermissionFlag(ctx, noPermission);
+    if (!DmMerge(ctx, nullptr, 0x400000a)) {
+        CtxRelease(ctx);
+        return -1;
+    }
+    info->UserData = (ULONG_PTR)ctx;
+    ctx->work->mayEdit = noPermission ? 0 : 1;
+    UiSetSheetFields(ctx, info, UI_SHEET_DEVICE);
+    UiAddSheetPages(ctx, UI_SHEET_DEVICE);
+    return 1;
+}
+
+static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
+{
+    DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
+    if (!ctx || !ctx->model || !ctx->work) {
+        if (ctx)
+            CtxRelease(ctx);
+        return -1;
+    }
+    UiCheckSettings(ctx);
+    WorkArea *w = ctx->work;
+    int exFlag = BidiIsExFlagSet(ctx);
+    int dataValid = BidiHasCache(ctx) ? BidiIsCacheValid(ctx) : BidiIsFlagValid(header->hPrinter);
+    SettingsBlock *snapshot = nullptr;
+    if (!exFlag && dataValid) {
+        BidiApplyTrayDefaults(ctx);
+        snapshot = (SettingsBlock *)MemAllocZero(DmGetSettingsBlockSize());
+        if (!snapshot) {
+            CtxRelease(ctx);
+            return -1;
+        }
+    }
+    if (header->fMode & DM_USER_DEFAULT)
+        DmRaiseUserDefaultFlag(ctx);
+    else
+        DmClearUserDefaultFlag(ctx);
+    if (SysIsNt5OrLater())
+        DmSetOsKindNt5(ctx);
+    else
+        DmSetOsKindNt4(ctx);
+    DmClearDeviceSheetFlag(ctx);
+    DmSetNoPermissionFlag(ctx, (header->fMode & DM_NOPERMISSION) != 0);
+    if (!DmMerge(ctx, header->pdmIn, header->fMode | DM_MERGE_DOC_SHEET)) {
+        MemFree(snapshot);
+        CtxRelease(ctx);
+        return -1;
+    }
+    info->UserData = (ULONG_PTR)ctx;
+    if (snapshot) {
+        BidiApplyTrayDefaults(ctx);
+        memcpy(snapshot, DmGetCurrent(ctx), DmGetSettingsBlockSize());
+    }
+    w->requestIn = header->pdmIn;
+    w->requestOut = header->pdmOut;
+    w->requestFMode = header->fMode;
+    w->mayEdit = (header->fMode & DM_NOPERMISSION) ? 0 : 1;
+    UiSetSheetFields(ctx, info, UI_SHEET_DOCUMENT);
+    w->cancelSnapshot = snapshot;
+    UiAddSheetPages(ctx, UI_SHEET_DOCUMENT);
+    return 1;
+}
+
+// The settings leave the sheet: the device mode goes to the caller's output buffer.
+static void UiFinishDocument(DriverContext *ctx)
+{
+    WorkArea *w = ctx->work;
+    if (!(w->requestFMode & (DM_UPDATE | DM_COPY)) || !w->requestOut)
+        return;
+    memcpy(w->requestOut, DmGetCurrent(ctx), DmGetDevmodeSize());
+}
+
+static void UiReportResult(PROPSHEETUI_INFO *info, DriverContext *ctx, LONG result)
+{
+    info->Result = result;
+    if (result && ctx->work->sheetCallback)
+        ((PFNCOMPROPSHEET)ctx->work->sheetCallback)(ctx->work->sheetHandle, CPSFUNC_SET_RESULT, 0, 1);
+}
+
+static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE printer)
+{
+    WorkArea *w = ctx->work;
+    int exFlag = BidiIsExFlagSet(ctx);
+    int dataValid = BidiHasCache(ctx) ? BidiIsCacheValid(ctx) : BidiIsFlagValid(printer);
+    if (w->applied == 1) {
+        UiFinishDocument(ctx);
+        if (!exFlag && dataValid)
+            BidiSetExFlag(ctx);
+        UiReportResult(info, ctx, 1);
+    } else if (SysIsNt5OrLater() && w->sheetResultReported) {
+        if (!exFlag && dataValid)
+            BidiSetExFlag(ctx);
+        UiReportResult(info, ctx, 1);
+    } else if (!exFlag && dataValid) {
+        // Cancel after the device reported its trays: the settings as they were when the sheet
+        // opened, with the reported trays, are kept, so the trays are not asked again.
+        if (w->cancelSnapshot) {
+            memcpy(DmGetCurrent(ctx), w->cancelSnapshot, DmGetSettingsBlockSize());
+            UiFinishDocument(ctx);
+        }
+        BidiSetExFlag(ctx);
+        UiReportResult(info, ctx, 1);
+    } else {
+        info->Result = 0;
+    }
+    MemFree(w->cancelSnapshot);
+    w->cancelSnapshot = nullptr;
+    CtxRelease(ctx);
+    info->UserData = 0;
+    return 1;
+}
+
+static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
+{
+    if (ctx->work->applied == 1) {
+        BidiRewriteFlag(ctx);
+        UiReportResult(info, ctx, 1);
+    } else {
+        info->Result = 0;
+    }
+    CtxRelease(ctx);
+    info->UserData = 0;
+    return 1;
+}
+
+// GET_INFO_HEADER: the sheet's title is the printer name, with an icon of compstui's own set.
+static LONG UiFillHeader(LPARAM param, LPWSTR printerName)
+{
+    PROPSHEETUI_INFO_HEADER *header = (PROPSHEETUI_INFO_HEADER *)param;
+    if (!header)
+        return -1;
+    header->Flags = PSUIHDRF_NOAPPLYNOW | PSUIHDRF_PROPTITLE;
+    header->pTitle = printerName;
+    header->hInst = UiGetModule();
+    header->IconID = UI_HEADER_ICON;
+    return 1;
+}
+
+static LONG UiCommonReasons(PROPSHEETUI_INFO *info, LPARAM param, LPWSTR printerName)
+{
+    switch (info->Reason) {
+    case PROPSHEETUI_REASON_GET_INFO_HEADER:
+        return UiFillHeader(param, printerName);
+    case PROPSHEETUI_REASON_SET_RESULT:
+        if (param)
+            info->Result = ((SETRESULT_INFO *)param)->Result;
+        return 1;
+    case PROPSHEETUI_REASON_GET_ICON:
+        return -1;
+    default:
+        return 1;
+    }
+}
 
 LONG UiDocumentSheetCallback(PROPSHEETUI_INFO *info, LPARAM param)
 {
@@ -10,10 +237,101 @@ LONG UiDocumentSheetCallback(PROPSHEETUI_INFO *info, LPARAM param)
             return -1;
         return DocPropsSilent(header, NULL, 1);
     }
-    return -1;
+    DOCUMENTPROPERTYHEADER *header = (DOCUMENTPROPERTYHEADER *)info->lParamInit;
+    if (!header || !header->hPrinter)
+        return -1;
+    PRINTER_INFO_2W *printer = UiCheckPrinter(header->hPrinter);
+    if (!printer)
+        return -1;
+    LONG answer;
+    DriverContext *ctx = (DriverContext *)info->UserData;
+    if (info->Reason == PROPSHEETUI_REASON_INIT)
+        answer = UiDocumentInit(info, header, printer);
+    else if (!ctx || !ctx->work)
+        answer = -1;
+    else if (info->Reason == PROPSHEETUI_REASON_DESTROY)
+        answer = UiDocumentDestroy(info, ctx, header->hPrinter);
+    else
+        answer = UiCommonReasons(info, param, header->pszPrinterName);
+    MemFree(printer);
+    return answer;
 }
 
-LONG UiDeviceSheetCallback(PROPSHEETUI_INFO *, LPARAM)
+LONG UiDeviceSheetCallback(PROPSHEETUI_INFO *info, LPARAM param)
 {
-    return -1;
+    DEVICEPROPERTYHEADER *header = info ? (DEVICEPROPERTYHEADER *)info->lParamInit : nullptr;
+    if (!header || !header->hPrinter)
+        return -1;
+    DriverContext *ctx = (DriverContext *)info->UserData;
+    if (info->Reason == PROPSHEETUI_REASON_DESTROY)
+        return ctx && ctx->work ? UiDeviceDestroy(info, ctx) : -1;
+    PRINTER_INFO_2W *printer = UiCheckPrinter(header->hPrinter);
+    if (!printer)
+        return -1;
+    LONG answer;
+    if (info->Reason == PROPSHEETUI_REASON_INIT)
+        answer = UiDeviceInit(info, header, printer);
+    else if (!ctx || !ctx->work)
+        answer = -1;
+    else
+        answer = UiCommonReasons(info, param, header->pszPrinterName);
+    MemFree(printer);
+    return answer;
 }
+
+int UiAddSheetPages(DriverContext *ctx, uint32_t mask)
+{
+    if (!ctx || !ctx->work || !ctx->work->sheetCallback || !ctx->work->sheetHandle || !ctx->pages)
+        return 0;
+    WorkArea *w = ctx->work;
+    w->applied = 0;
+    HINSTANCE resources = ResLoadLanguageDll(ctx);
+    PFNCOMPROPSHEET sheet = (PFNCOMPROPSHEET)w->sheetCallback;
+    int count = 0;
+    for (uint16_t i = 0; ctx->pages->pages && i < ctx->pages->count; i++) {
+        PageDescriptor *page = &ctx->pages->pages[i];
+        if (!((page->flags & 0xFFFF) & mask))
+            continue;
+        PROPSHEETPAGEW record = {};
+        record.dwSize = UI_PAGE_RECORD_SIZE;
+        record.dwFlags = PSP_HASHELP;
+        record.hInstance = resources;
+        record.pszTemplate = MAKEINTRESOURCEW(page->pageId);
+        record.pfnDlgProc = DlgSheetPageProc;
+        record.lParam = (LPARAM)ctx;
+        HPROPSHEETPAGE handle = CreatePropertySheetPageW(&record);
+        if (handle && sheet(w->sheetHandle, CPSFUNC_ADD_HPROPSHEETPAGE, (LPARAM)handle, 0))
+            count++;
+    }
+    return count;
+}
+
+LONG UiRunCommonSheet(HWND owner, PFNPROPSHEETUI callback, LPARAM param, DWORD *result)
+{
+    // From the system directory only, never from the application's folder.
+    HMODULE compstui = SysLoadSystemDll(L"compstui.dll");
+    if (!compstui)
+        return -1;
+    typedef LONG(WINAPI * CommonSheetFn)(HWND, PFNPROPSHEETUI, LPARAM, LPDWORD);
+    CommonSheetFn run = (CommonSheetFn)GetProcAddress(compstui, "CommonPropertySheetUIW");
+    LONG answer = run ? run(owner, callback, param, result) : -1;
+    FreeLibrary(compstui);
+    return answer;
+}
+
+ControlDescriptor *UiFindControlAtPoint(PageDescriptor *page, int x, int y)
+{
+    if (!page || !page->controls)
+        return nullptr;
+    for (int i = (int)page->controlCount - 1; i >= 0; i--) {
+        ControlDescriptor *ctl = &page->controls[i];
+        RECT r;
+        if (!ctl->window || (ctl->state & 3) || !GetWindowRect(ctl->window, &r))
+            continue;
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+            return ctl;
+    }
+    return nullptr;
+}
+
+void UiNoop(intptr_t) {}

@@ -44,8 +44,9 @@ void ResLoadString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t si
 {
     if (!buffer || !size)
         return;
-    buffer[0] = 0;
+    // The DLL's path is built in the scratch text, which may be this buffer: empty it after.
     HMODULE dll = ResLoadLanguageDll(ctx);
+    buffer[0] = 0;
     if (!dll)
         return;
     if (LoadStringW(dll, id, buffer, (int)size) <= 0)

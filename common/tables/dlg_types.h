@@ -4,31 +4,52 @@
 #include <stdint.h>
 
 struct ItemNode;
+struct ItemRecord;
 
+// A control of a page: binds a dialog item of the page's template to a model keyword, and
+// through it to an item and its compiled node. The run-time fields are per context.
 struct ControlDescriptor {
-    int16_t keywordId;         // model keyword of the edited item
-    uint16_t controlId;
-    int16_t controlType;
-    ItemNode *node;            // run time
-    HWND window;               // run time
+    int16_t keywordId;         // model keyword of the control (its item, 0 = none)
+    uint16_t controlId;        // dialog item ID in the page's template
+    int16_t controlType;       // key into the control-type table
+    uint16_t aliasId;          // run time: controlId when zero
+    uint16_t helpId;
+    uint16_t tooltipId;        // string ID of the hover tooltip
+    uint16_t explanationId;    // string ID shown by the information icon
+    int16_t relatedId;         // a related control, keyword or page; the type handler's to use
+    int16_t builtInFunc;       // run when a new value of this control is accepted
+    ItemNode *node;            // run time: compiled node of the keyword
+    ItemRecord *item;          // run time: the item record of the keyword
+    WNDPROC savedWndProc;      // run time: window procedure before subclassing
     void *typeData;            // first 16-bit word is the block's kind
     uint32_t flags;
-    uint32_t lockKind;
+    uint16_t state;            // bits 0-1 removal (1 = hidden and inert), bits 2-3 greyed
     uint32_t lockFlags;
-    uint16_t state;            // bits 0-1 disabled, bits 2-3 greyed
-    uint16_t lockItem;         // item whose nonzero raw value locks the control; 0 none
+    uint32_t lockKind;         // string ID shown while the control is locked
+    HWND window;               // run time
+    uint16_t lockItem;         // item whose non-zero raw value locks the control
 };
 
 struct PageDescriptor {
-    uint16_t pageId;
-    int16_t gateKeywordId;
-    uint32_t flags;
-    const char *templateName;
+    uint16_t pageId;           // also the template's resource ID
+    int16_t gateKeywordId;     // the page's own keyword: 379 + its position in the table
+    uint32_t flags;            // PAGE_ bits below, low 16 bits in use
+    const char *templateName;  // keyword name of the page
     uint32_t helpId;
     ControlDescriptor *controls;
     uint16_t controlCount;
     HWND window;               // run time
+    uint32_t modalOpen;        // run time: 1 while the page runs as a modal dialog
 };
+
+#define PAGE_DOCUMENT_TAB 0x1u
+#define PAGE_DEVICE_TAB   0x2u
+#define PAGE_DIALOG       0x4u
+#define PAGE_ADVANCED     0x8u
+#define PAGE_NESTED_SHEET 0x10u
+#define PAGE_OWN_SHEET    0x20u
+// Any of these makes a page a file-dialog page (0x4000 does not count on its own).
+#define PAGE_FILE_DIALOG_MASK 0xBF00u
 
 struct PageTable {
     uint16_t count;

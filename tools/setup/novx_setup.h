@@ -34,3 +34,32 @@ struct NovxPrinter {
     NovxPrinter(const NovxPrinter &) = delete;
     NovxPrinter &operator=(const NovxPrinter &) = delete;
 };
+
+// ---- property sheets under a display (Xvfb) ---------------------------------------------------
+// A sheet running on a thread of its own: printing preferences (DocumentPropertiesW with
+// DM_IN_PROMPT) or printer properties (compstui's CommonPropertySheetUIW with the interface
+// DLL's DrvDevicePropertySheets, as the printers folder opens it).
+struct NovxSheetRun {
+    HANDLE thread = NULL;
+    HANDLE printer = NULL;
+    bool device = false;
+    bool direct = false;            // the document sheet through DrvDocumentProperties itself
+    DEVMODEW *out = nullptr;        // output device mode of the document sheet
+    LONG answer = 0;                // DocumentPropertiesW's or CommonPropertySheetUIW's answer
+    DWORD result = 0;               // the device sheet's result
+};
+bool NovxStartDocumentSheet(NovxSheetRun *run, HANDLE printer, DWORD extraMode = 0, bool direct = false);
+bool NovxStartDeviceSheet(NovxSheetRun *run, HANDLE printer);
+// The visible top-level "#32770" window of this process, waited for up to the time given.
+HWND NovxWaitForSheet(DWORD milliseconds = 20000);
+// Waits for the sheet's thread to end; false when it did not within the time given.
+bool NovxFinishSheet(NovxSheetRun *run, DWORD milliseconds = 20000);
+// Presses a sheet button (IDOK, IDCANCEL) as a user's click does.
+void NovxPressSheetButton(HWND sheet, int id);
+// Names of the sheet's tabs, in order.
+std::wstring NovxSheetTabText(HWND sheet, int index);
+int NovxSheetTabCount(HWND sheet);
+// Shows the page of that tab; its window.
+HWND NovxSelectSheetPage(HWND sheet, int index);
+// Writes what the screen shows of the window into a 24-bit .bmp file.
+bool NovxSaveWindowBmp(HWND window, const std::wstring &path);

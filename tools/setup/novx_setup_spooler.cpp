@@ -18,21 +18,25 @@ std::wstring NovxDriverDir()
     return dir;
 }
 
-// Files of the driver package: built DLLs from the bin folder, data files from the tree.
+// Files of the driver package: built DLLs from the bin folder (the resource DLLs from its
+// package folder), data files from the tree.
+enum PackageSource { FROM_BIN, FROM_PACKAGE, FROM_SOURCE };
 struct PackageFile {
     const wchar_t *name;
-    bool fromSource;
+    PackageSource from;
 };
 static const PackageFile kPackage[] = {
-    {L"novxui.dll", false}, {L"novxgr.dll", false}, {L"novxexc.dll", false},
-    {L"novxmdl64.dll", false}, {L"NQ48C170.dat", true},
+    {L"novxui.dll", FROM_BIN}, {L"novxgr.dll", FROM_BIN}, {L"novxexc.dll", FROM_BIN},
+    {L"novxmdl64.dll", FROM_BIN}, {L"NQ48C170.dat", FROM_SOURCE},
+    {L"NQ48UIUS.dll", FROM_PACKAGE}, {L"NQ48CIXX.dll", FROM_PACKAGE},
 };
 
 static bool CopyPackage(const std::wstring &driverDir)
 {
     for (const PackageFile &f : kPackage) {
-        std::wstring src = f.fromSource ? NovxSourcePath((std::wstring(L"common/data/") + f.name).c_str())
-                                        : NovxBinDir() + L"\\" + f.name;
+        std::wstring src = f.from == FROM_SOURCE
+                               ? NovxSourcePath((std::wstring(L"common/data/") + f.name).c_str())
+                               : NovxBinDir() + (f.from == FROM_PACKAGE ? L"\\package\\" : L"\\") + f.name;
         std::wstring dst = driverDir + L"\\" + f.name;
         if (!CopyFileW(src.c_str(), dst.c_str(), FALSE))
             return false;
@@ -95,6 +99,9 @@ bool NovxInstallTestPrinter(const wchar_t *printerName)
         di.pDriverPath = (LPWSTR)driverPath.c_str();
         di.pDataFile = (LPWSTR)dataPath.c_str();
         di.pConfigFile = (LPWSTR)configPath.c_str();
+        // The resource DLLs travel with the driver into its version folder.
+        static const wchar_t kDependent[] = L"NQ48UIUS.dll\0NQ48CIXX.dll\0";
+        di.pDependentFiles = (LPWSTR)kDependent;
         if (!AddPrinterDriverW(NULL, 3, (LPBYTE)&di) && !DriverInstalled())
             return false;
     }

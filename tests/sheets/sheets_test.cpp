@@ -1,0 +1,227 @@
+// The property sheets of the interface DLL on a real display, and the page table against the
+// dialog templates of the language resource DLL.
+#include "novx_test.h"
+#include "dlg_types.h"
+#include "dm.h"
+#include <gtest/gtest.h>
+#include <winspool.h>
+#include <commctrl.h>
+#include <prsht.h>
+#include <set>
+#include <string.h>
+
+namespace {
+
+struct SheetTest : testing::Test {
+    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
+};
+
+const PageDescriptor *TemplatePage(uint16_t id)
+{
+    for (uint16_t i = 0; i < g_pageTemplate.count; i++)
+        if (g_pageTemplate.pages[i].pageId == id)
+            return &g_pageTemplate.pages[i];
+    return nullptr;
+}
+
+bool PageHasControl(const PageDescriptor *page, uint16_t id, int16_t type = 0)
+{
+    for (uint16_t c = 0; page && c < page->controlCount; c++)
+        if (page->controls[c].controlId == id && (!type || page->controls[c].controlType == type))
+            return true;
+    return false;
+}
+
+// ---- the page table -------------------------------------------------------------------------
+
+TEST(PageTable, PagesInOrderWithTheirKeywordsAndSheetFlags)
+{
+    ASSERT_EQ(g_pageTemplate.count, 79);
+    std::set<uint16_t> ids;
+    for (uint16_t i = 0; i < g_pageTemplate.count; i++) {
+        const PageDescriptor &p = g_pageTemplate.pages[i];
+        EXPECT_EQ(p.gateKeywordId, 379 + i) << p.pageId;
+        EXPECT_TRUE(ids.insert(p.pageId).second) << "page twice: " << p.pageId;
+        EXPECT_GE(p.controlCount, 1) << p.pageId;
+        EXPECT_NE(p.templateName, nullptr);
+    }
+    EXPECT_EQ(g_pageTemplate.pages[0].pageId, 1001);
+    EXPECT_EQ(g_pageTemplate.pages[78].pageId, 4013);
+    // The document sheet's pages and the device sheet's, in table order.
+    std::vector<uint16_t> doc, dev;
+    for (uint16_t i = 0; i < g_pageTemplate.count; i++) {
+        if (g_pageTemplate.pages[i].flags & PAGE_DOCUMENT_TAB)
+            doc.push_back(g_pageTemplate.pages[i].pageId);
+        if (g_pageTemplate.pages[i].flags & PAGE_DEVICE_TAB)
+            dev.push_back(g_pageTemplate.pages[i].pageId);
+    }
+    EXPECT_EQ(doc, (std::vector<uint16_t>{1001, 1002, 1003, 1004, 1042, 1005, 1006, 1010, 4023}));
+    EXPECT_EQ(dev, (std::vector<uint16_t>{1011, 1008, 1015, 4019}));
+    EXPECT_STREQ(TemplatePage(1002)->templateName, "NPD_IDD_BASIC");
+    EXPECT_EQ(TemplatePage(1002)->helpId, 22001u);
+    EXPECT_EQ(TemplatePage(4002)->flags, 0x200u);
+}
+
+TEST(PageTable, ControlsTheFrameworkNames)
+{
+    struct { uint16_t page, control; int16_t type; } rows[] = {
+        {1001, 2007, 43}, {1001, 2017, 43}, {1002, 2007, 43}, {1002, 2017, 43}, {1002, 2036, 43},
+        {1002, 2039, 2},  {1003, 2039, 2},  {1004, 2039, 2},  {1005, 2039, 2},  {1022, 2039, 2},
+        {1023, 2039, 2},  {1007, 2145, 61}, {1007, 2146, 61}, {1001, 2408, 61}, {1032, 2452, 61},
+        {1032, 2453, 61}, {1003, 2078, 43}, {1004, 2095, 43}, {1005, 2109, 43}, {1042, 2713, 43},
+        {4016, 2921, 43}, {4030, 3112, 43}, {1002, 2038, 21}, {1001, 2001, 42}, {4019, 2988, 61},
+        {4002, 5001, 21}, {4002, 5002, 21}, {4002, 5003, 21}, {4007, 5003, 21}, {1032, 1, 21},
+        {1032, 2, 21},    {1032, 9, 21},
+    };
+    for (auto &r : rows)
+        EXPECT_TRUE(PageHasControl(TemplatePage(r.page), r.control, r.type)) << r.page << "/" << r.control;
+    // A dialog's buttons carry the keywords of IDOK, IDCANCEL and IDHELP; a bound control the
+    // keyword of its item (paper size: 1007).
+    const PageDescriptor *save = TemplatePage(1032);
+    for (uint16_t c = 0; c < save->controlCount; c++)
+        if (save->controls[c].controlId <= 9) {
+            EXPECT_EQ(save->controls[c].keywordId, save->controls[c].controlId);
+        }
+    const PageDescriptor *basic = TemplatePage(1002);
+    for (uint16_t c = 0; c < basic->controlCount; c++)
+        if (basic->controls[c].controlId == 2017) {
+            EXPECT_EQ(basic->controls[c].keywordId, 1007);
+        }
+}
+
+// Every page's template exists in the language DLL and holds a dialog item for every row.
+TEST_F(SheetTest, EveryTemplateHoldsItsPageControls)
+{
+    std::wstring dll = NovxDriverDir() + L"\\3\\NQ48UIUS.dll";
+    HMODULE res = LoadLibraryExW(dll.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(res, nullptr) << "language DLL not installed with the driver";
+    for (uint16_t i = 0; i < g_pageTemplate.count; i++) {
+        const PageDescriptor &p = g_pageTemplate.pages[i];
+        ASSERT_NE(FindResourceW(res, MAKEINTRESOURCEW(p.pageId), (LPCWSTR)RT_DIALOG), nullptr) << p.pageId;
+    }
+    FreeLibrary(res);
+    // Dialogs made from the templates: every control ID of the table is an item of its page.
+    HMODULE live = LoadLibraryW(dll.c_str());
+    ASSERT_NE(live, nullptr);
+    // The sheet pages are child templates: they need a parent window.
+    HWND parent = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 600, 500, NULL, NULL, NULL, NULL);
+    ASSERT_NE(parent, nullptr);
+    for (uint16_t i = 0; i < g_pageTemplate.count; i++) {
+        const PageDescriptor &p = g_pageTemplate.pages[i];
+        HWND page = CreateDialogParamW(live, MAKEINTRESOURCEW(p.pageId), parent,
+                                       [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+        ASSERT_NE(page, nullptr) << p.pageId;
+        for (uint16_t c = 0; c < p.controlCount; c++)
+            EXPECT_NE(GetDlgItem(page, p.controls[c].controlId), nullptr) << p.pageId << "/" << p.controls[c].controlId;
+        DestroyWindow(page);
+    }
+    DestroyWindow(parent);
+    FreeLibrary(live);
+}
+
+// ---- the sheets through the spooler ------------------------------------------------------------
+
+TEST_F(SheetTest, PrintingPreferencesShowsTheDocumentPagesAndOkReturnsTheDeviceMode)
+{
+    NovxPrinter printer;
+    NovxSheetRun run;
+    ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+    const wchar_t *tabs[] = {L"Presets", L"Basic", L"Layout", L"Finishing", L"Covers", L"Job",
+                             L"Print Quality", L"Initial Settings", L"Utility"};
+    EXPECT_EQ(NovxSheetTabCount(sheet), 9);
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(NovxSheetTabText(sheet, i), tabs[i]) << i;
+    // The Basic page: its paper-size and tray combos and the preview.
+    HWND basic = NovxSelectSheetPage(sheet, 1);
+    ASSERT_NE(basic, nullptr);
+    for (int id : {2017, 2007, 2039, 2036})
+        EXPECT_NE(GetDlgItem(basic, id), nullptr) << id;
+    // A click on a check box of another page goes through the page procedure.
+    HWND finish = NovxSelectSheetPage(sheet, 3);
+    ASSERT_NE(finish, nullptr);
+    PostMessageW(GetDlgItem(finish, 2090), BM_CLICK, 0, 0);
+    Sleep(200);
+    NovxPressSheetButton(sheet, IDOK);
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    EXPECT_EQ(run.answer, IDOK);
+    ASSERT_NE(run.out, nullptr);
+    EXPECT_EQ(run.out->dmSize, DM_PUBLIC_SIZE);
+    EXPECT_EQ(run.out->dmDriverExtra, DM_PRIVATE_SIZE);
+    EXPECT_TRUE(DmIsHeaderCurrent(run.out)) << "private part of the device mode";
+    free(run.out);
+}
+
+// Cancel writes nothing into the output device mode. Wine's DocumentPropertiesW answers IDOK
+// for any sheet that ran; the driver's own DrvDocumentProperties answers IDCANCEL, and IDOK
+// with the device mode after OK.
+TEST_F(SheetTest, PrintingPreferencesCancelLeavesTheOutputUntouched)
+{
+    for (bool direct : {false, true}) {
+        NovxPrinter printer;
+        NovxSheetRun run;
+        ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle, 0, direct));
+        HWND sheet = NovxWaitForSheet();
+        ASSERT_NE(sheet, nullptr) << direct;
+        NovxPressSheetButton(sheet, IDCANCEL);
+        ASSERT_TRUE(NovxFinishSheet(&run));
+        EXPECT_EQ(run.out->dmSize, 0) << "a cancelled sheet wrote the output device mode";
+        if (direct) {
+            EXPECT_EQ(run.answer, IDCANCEL);
+        }
+        free(run.out);
+    }
+}
+
+TEST_F(SheetTest, DriverDocumentPropertiesPromptsAndOkFillsTheOutput)
+{
+    NovxPrinter printer;
+    NovxSheetRun run;
+    ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle, 0, true));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(NovxSheetTabCount(sheet), 9);
+    NovxPressSheetButton(sheet, IDOK);
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    EXPECT_EQ(run.answer, IDOK);
+    EXPECT_EQ(run.out->dmSize, DM_PUBLIC_SIZE);
+    EXPECT_TRUE(DmIsHeaderCurrent(run.out));
+    free(run.out);
+}
+
+TEST_F(SheetTest, PrinterPropertiesShowsTheDevicePages)
+{
+    NovxPrinter printer;
+    NovxSheetRun run;
+    ASSERT_TRUE(NovxStartDeviceSheet(&run, printer.handle));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr) << "no sheet appeared, answer " << run.answer;
+    int count = NovxSheetTabCount(sheet);
+    // compstui may add pages of its own after the driver's; ours come first, in table order.
+    ASSERT_GE(count, 4);
+    const wchar_t *tabs[] = {L"Options", L"User Code", L"After Printing", L"Advanced"};
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(NovxSheetTabText(sheet, i), tabs[i]) << i;
+    HWND advanced = NovxSelectSheetPage(sheet, 3);
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_NE(GetDlgItem(advanced, 2988), nullptr);
+    NovxPressSheetButton(sheet, IDOK);
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    EXPECT_GT(run.answer, 0);
+    EXPECT_EQ(run.result, 1u) << "OK of the device sheet reports result 1";
+}
+
+TEST_F(SheetTest, PrinterPropertiesCancelReportsNoResult)
+{
+    NovxPrinter printer;
+    NovxSheetRun run;
+    ASSERT_TRUE(NovxStartDeviceSheet(&run, printer.handle));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    NovxPressSheetButton(sheet, IDCANCEL);
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    EXPECT_EQ(run.result, 0u);
+}
+
+} // namespace

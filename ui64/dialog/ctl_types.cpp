@@ -1,0 +1,133 @@
+// The control-type table and the slot dispatchers. The type handlers arrive with the control
+// types themselves; until then every slot of a row is empty, so a control is shown and bound
+// to its item but does not edit.
+#include "ctl.h"
+#include "ctx.h"
+#include "hook.h"
+#include "itm_names.h"
+
+#define ROW(t) {t, nullptr, nullptr, nullptr, nullptr, nullptr, CtlWndProc}
+
+static const ControlTypeRecord kTypes[CTL_TYPE_COUNT] = {
+    ROW(1), ROW(2), ROW(3), ROW(4), ROW(5), ROW(6), ROW(21), ROW(24), ROW(22), ROW(41), ROW(42), ROW(43),
+    ROW(44), ROW(45), ROW(46), ROW(47), ROW(48), ROW(49), ROW(50), ROW(61), ROW(62), ROW(63), ROW(23),
+    ROW(64), ROW(65), ROW(81), ROW(82), ROW(83), ROW(84), ROW(85), ROW(101), ROW(102), ROW(104), ROW(105),
+};
+
+const ControlTypeRecord *CtlFindType(int16_t type)
+{
+    for (const ControlTypeRecord &row : kTypes)
+        if (row.type == type)
+            return &row;
+    return nullptr;
+}
+
+void *CtlGetTypeData(const ControlDescriptor *control, uint16_t kind)
+{
+    if (!control || !control->typeData)
+        return nullptr;
+    return *(const uint16_t *)control->typeData == kind ? control->typeData : nullptr;
+}
+
+LRESULT CtlInitControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
+{
+    if (HookWindowMessage(ctx, page, control, WM_INITDIALOG, 0, 0) == 1)
+        return 0;
+    const ControlTypeRecord *type = CtlFindType(control->controlType);
+    if (!type)
+        return 0;
+    if (type->windowProc && !control->savedWndProc && control->window) {
+        SetWindowLongPtrW(control->window, GWLP_USERDATA, (LONG_PTR)control);
+        control->savedWndProc =
+            (WNDPROC)SetWindowLongPtrW(control->window, GWLP_WNDPROC, (LONG_PTR)type->windowProc);
+    }
+    return type->onCreate ? type->onCreate(ctx, page, control) : 0;
+}
+
+LRESULT CtlUpdateControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
+{
+    if (HookWindowMessage(ctx, page, control, WM_PAINT, 0, 0) == 1)
+        return 0;
+    const ControlTypeRecord *type = CtlFindType(control->controlType);
+    return type && type->onUpdate ? type->onUpdate(ctx, page, control) : 0;
+}
+
+LRESULT CtlRunCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                      LPARAM lParam)
+{
+    const ControlTypeRecord *type = CtlFindType(control->controlType);
+    return type && type->onCommand ? type->onCommand(ctx, page, control, wParam, lParam) : 0;
+}
+
+LRESULT CtlOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                     LPARAM lParam)
+{
+    LRESULT answer = HookWindowMessage(ctx, page, control, WM_COMMAND, wParam, lParam);
+    if (!answer && LOWORD(wParam) == control->controlId)
+        answer = CtlRunCommand(ctx, page, control, wParam, lParam);
+    if (answer && page && page->window)
+        PostMessageW(page->window, WM_PAINT, 0, 0);
+    return answer;
+}
+
+LRESULT CtlRunMessage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                      WPARAM wParam, LPARAM lParam)
+{
+    // The themeless scroll bar takes its clicks in its own window procedure.
+    if (message == WM_LBUTTONDOWN && control->controlType == 84)
+        return 0;
+    const ControlTypeRecord *type = CtlFindType(control->controlType);
+    return type && type->onMessage ? type->onMessage(ctx, page, control, message, wParam, lParam) : 0;
+}
+
+LRESULT CtlOnMessage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                     WPARAM wParam, LPARAM lParam)
+{
+    if ((message == WM_RBUTTONDOWN && control->controlId == 2001) || (control->state & 3) == 1)
+        return 0;
+    LRESULT answer = HookWindowMessage(ctx, page, control, message, wParam, lParam);
+    if (!answer)
+        answer = CtlRunMessage(ctx, page, control, message, wParam, lParam);
+    if (answer && page && page->window && message != WM_DRAWITEM && message != WM_CTLCOLORLISTBOX &&
+        message != WM_CTLCOLORSCROLLBAR)
+        PostMessageW(page->window, WM_PAINT, 0, 0);
+    return answer;
+}
+
+LRESULT CtlComboSelectByData(DriverContext *ctx, PageDescriptor *page, uint16_t controlId, uint32_t value)
+{
+    ControlDescriptor *control = page ? ItmFindControl(ctx, page, controlId) : nullptr;
+    if (!control)
+        return 0;
+    LRESULT count = SendMessageW(control->window, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; i++) {
+        if ((uint32_t)SendMessageW(control->window, CB_GETITEMDATA, (WPARAM)i, 0) != value)
+            continue;
+        SendMessageW(control->window, CB_SETCURSEL, (WPARAM)i, 0);
+        return CtlRunCommand(ctx, page, control, 0x10000, 0);
+    }
+    return count < 0 ? 0 : count;
+}
+
+LRESULT CALLBACK CtlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ControlDescriptor *control = (ControlDescriptor *)GetWindowLongPtrW(window, GWLP_USERDATA);
+    WNDPROC saved = control ? control->savedWndProc : nullptr;
+    if (!saved)
+        return DefWindowProcW(window, message, wParam, lParam);
+    HWND pageWindow = GetParent(window);
+    DriverContext *ctx = pageWindow ? (DriverContext *)GetWindowLongPtrW(pageWindow, DWLP_USER) : nullptr;
+    // A removed control ignores the user; it still paints and is destroyed normally.
+    if ((control->state & 3) == 1 && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
+        return 0;
+    if (ctx && message != WM_NCDESTROY &&
+        HookWindowMessage(ctx, ItmFindPageByWindow(ctx, pageWindow), control, message, wParam, lParam))
+        return 0;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(window, GWLP_WNDPROC, (LONG_PTR)saved);
+        control->savedWndProc = nullptr;
+        if (control->window == window)
+            control->window = nullptr;
+    }
+    return CallWindowProcW(saved, window, message, wParam, lParam);
+}
