@@ -61,7 +61,7 @@ static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_
 static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
 {
     DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
-    if (!ctx || !ctx->model || !ctx->work) {
+    if (!ctx || !ctx->compiled || !ctx->work) {
         if (ctx)
             CtxRelease(ctx);
         return -1;
@@ -89,7 +89,7 @@ static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, P
 static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
 {
     DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
-    if (!ctx || !ctx->model || !ctx->work) {
+    if (!ctx || !ctx->compiled || !ctx->work) {
         if (ctx)
             CtxRelease(ctx);
         return -1;

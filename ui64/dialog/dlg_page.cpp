@@ -29,11 +29,11 @@ LRESULT DlgInitPage(DriverContext *ctx, PageDescriptor *page)
             ControlDescriptor *ctl = &pg->controls[c];
             uint16_t keyword = (uint16_t)ctl->keywordId;
             ctl->item = keyword ? ItmFindRecordByKeyword(ctx, keyword) : nullptr;
-            ctl->node = keyword && ctx->model ? RuleGetKeywordNode(ctx, keyword) : nullptr;
+            ctl->node = keyword && ctx->compiled ? RuleGetKeywordNode(ctx, keyword) : nullptr;
             if (ctl->controlType == 23 && ctl->relatedId) {
                 ControlDescriptor *related = ItmFindControl(ctx, pg, (uint16_t)ctl->relatedId);
                 if (related && related != ctl)
-                    ctl->node = ctx->model ? RuleGetKeywordNode(ctx, (uint16_t)related->keywordId) : nullptr;
+                    ctl->node = ctx->compiled ? RuleGetKeywordNode(ctx, (uint16_t)related->keywordId) : nullptr;
             }
             if (!ctl->aliasId)
                 ctl->aliasId = ctl->controlId;
