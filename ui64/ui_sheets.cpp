@@ -11,6 +11,8 @@
 #include "mem.h"
 #include "res.h"
 #include "stg.h"
+#include "stg_apply.h"
+#include "jc.h"
 #include "sys.h"
 #include "dlg.h"
 #include <commctrl.h>
@@ -137,13 +139,11 @@ static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *heade
     return 1;
 }
 
-// The settings leave the sheet: the device mode goes to the caller's output buffer.
+// The settings leave the sheet: finalised, and the device mode copied to the caller's output.
 static void UiFinishDocument(DriverContext *ctx)
 {
-    WorkArea *w = ctx->work;
-    if (!(w->requestFMode & (DM_UPDATE | DM_COPY)) || !w->requestOut)
-        return;
-    memcpy(w->requestOut, DmGetCurrent(ctx), DmGetDevmodeSize());
+    if (ctx->work->requestFMode & (DM_UPDATE | DM_COPY))
+        StgFinishDocumentSheet(ctx);
 }
 
 static void UiReportResult(PROPSHEETUI_INFO *info, DriverContext *ctx, LONG result)
@@ -159,6 +159,10 @@ static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE
     int exFlag = BidiIsExFlagSet(ctx);
     int dataValid = BidiHasCache(ctx) ? BidiIsCacheValid(ctx) : BidiIsFlagValid(printer);
     if (w->applied == 1) {
+        JcOpen(ctx);
+        JcPushItems(ctx, 158);
+        JcFetchItems(ctx, 1);
+        JcClose(ctx);
         UiFinishDocument(ctx);
         if (!exFlag && dataValid)
             BidiSetExFlag(ctx);
@@ -189,7 +193,9 @@ static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE
 static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
 {
     if (ctx->work->applied == 1) {
-        BidiRewriteFlag(ctx);
+        StgFinishDeviceSheet(ctx);
+        if (BidiRewriteFlag(ctx))
+            BidiClearCache(ctx);
         UiReportResult(info, ctx, 1);
     } else {
         info->Result = 0;

@@ -8,6 +8,7 @@
 #include "itm_names.h"
 #include "dlg_attr.h"
 #include "rule.h"
+#include "stg_apply.h"
 #include <commctrl.h>
 #include <prsht.h>
 
@@ -67,9 +68,13 @@ static INT_PTR DlgOnNotify(DriverContext *ctx, PageDescriptor *page, HWND window
 {
     switch (header->code) {
     case PSN_APPLY:
-        // The sheet's settings are committed when the sheet closes (its DESTROY callback).
-        if (ctx && ctx->work)
+        // Every page of the sheet gets it; the settings are committed once, and again when the
+        // sheet closes (its DESTROY callback).
+        if (ctx && ctx->work && !ctx->work->applied) {
             ctx->work->applied = 1;
+            if (page->flags & PAGE_DOCUMENT_TAB)
+                StgApplyDocumentSheet(ctx);
+        }
         SetWindowLongPtrW(window, DWLP_MSGRESULT, PSNRET_NOERROR);
         return TRUE;
     case PSN_SETACTIVE:
