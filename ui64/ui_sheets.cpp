@@ -10,6 +10,7 @@
 #include "itm_names.h"
 #include "mem.h"
 #include "res.h"
+#include "rule.h"
 #include "stg.h"
 #include "stg_apply.h"
 #include "jc.h"
@@ -296,7 +297,7 @@ int UiAddSheetPages(DriverContext *ctx, uint32_t mask)
     int count = 0;
     for (uint16_t i = 0; ctx->pages->pages && i < ctx->pages->count; i++) {
         PageDescriptor *page = &ctx->pages->pages[i];
-        if (!((page->flags & 0xFFFF) & mask))
+        if (!((page->flags & 0xFFFF) & mask) || RuleIsKeywordDisabled(ctx, (uint16_t)page->gateKeywordId))
             continue;
         PROPSHEETPAGEW record = {};
         record.dwSize = UI_PAGE_RECORD_SIZE;

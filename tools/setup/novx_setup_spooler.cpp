@@ -115,6 +115,15 @@ bool NovxInstallTestPrinter(const wchar_t *printerName)
     if (!h) // another program may have added it meanwhile
         return GetLastError() == ERROR_PRINTER_ALREADY_EXISTS;
     ClosePrinter(h);
+    // Wine's AddPrinterW asks the driver for a device mode and stores it as the printer's
+    // default; a printer newly added on Windows has none until it is set up. Tests start from
+    // the Windows state.
+    std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") + printerName;
+    HKEY printerKey = NULL;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_SET_VALUE, &printerKey) == ERROR_SUCCESS) {
+        RegDeleteValueW(printerKey, L"Default DevMode");
+        RegCloseKey(printerKey);
+    }
     return true;
 }
 
