@@ -88,7 +88,7 @@ class Layout:
             cw = w - lw
             if kind == 'num':
                 unit = line[4] if len(line) > 4 else ''
-                cw = 36
+                cw = 28 if w < 150 else 36
                 self.rows.append(Row('num', cid, '', item, x + lw, y, cw, 12, label))
                 if unit:
                     self.rows.append(Row('label', None, unit, x=x + lw + cw + 4, y=y + 2, w=w - lw - cw - 4, h=8, subject=label + ' unit'))
