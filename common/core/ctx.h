@@ -137,6 +137,8 @@ struct WorkArea {
     UcfModuleTable *modules;
     uint16_t captionOverride;
     SettingsBlock *lockDefaults;
+    // Preset cache: the preset values of each of the 16 presets once loaded (null until then).
+    void *presetCache[16];
     uint32_t modelFlags;
     int32_t remote;            // 0 unknown, 1 remote, 2 local
     int32_t attributesKnown;

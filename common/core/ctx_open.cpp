@@ -1,5 +1,6 @@
 // Building a context from the template, and tearing it down.
 #include "ctx.h"
+#include "pst.h"
 #include "dm.h"
 #include "grctx.h"
 #include "hook.h"
@@ -265,6 +266,7 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
             MemFree(w->undo[i]);
         FontTableFree(w->savedFontTable);
         HookFreeTable(ctx);
+        PstUpdatePresetCache(ctx, NULL, PST_CACHE_FREE);
         for (int i = 0; i < 2; i++)
             if (w->gdiObject[i])
                 DeleteObject(w->gdiObject[i]);

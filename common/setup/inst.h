@@ -1,5 +1,7 @@
 // Installer settings INI keys used when a context is first opened.
 #pragma once
+#include <windows.h>
+#include <stdint.h>
 struct DriverContext;
 int InstGetDrvInstSet(const wchar_t *iniPath, const wchar_t *section);
 int InstSetDrvInstSet(const wchar_t *iniPath, const wchar_t *section, int value);
@@ -23,3 +25,19 @@ int InstEnsurePrinterSetup(HANDLE printer);
 int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int kind);
 // Records the finished installation in the printer's data.
 int InstRecordInstallation(HANDLE printer, int type, int kind);
+
+// Default preset and quality files (flags of the install: 0x1 register, 0x2 install, 0x10
+// copy into the stored copies, 0x20 delete them, 0x40 only fitting presets, 0x80 only new
+// ones, 0x100 installer mode, 0x1000 keep existing stored copies).
+int InstInstallDefaultPresets(const wchar_t *restore, const wchar_t *section, uint32_t flags, DriverContext *ctx,
+                              int oldCount, const wchar_t *const *oldList);
+int InstInstallDefaultQualitySets(const wchar_t *restore, const wchar_t *section, uint32_t flags, DriverContext *ctx);
+int InstInstallDefaultFiles(DriverContext *ctx, uint32_t flags);
+int InstInstallListedFiles(const wchar_t *ini, const wchar_t *section, DriverContext *ctx);
+int InstMergeInstallPresets(DriverContext *ctx, int ask);
+int InstFindPresetInList(const wchar_t *file, int count, const wchar_t *const *oldList, int *index);
+int InstReadPresetTitle(const wchar_t *file, const wchar_t *section, wchar_t *name, wchar_t *comment);
+int InstReadFileKey(const wchar_t *file, const wchar_t *section, const wchar_t *key, wchar_t *buffer);
+// Loads the preset's settings aside and tells whether it can stay in the list; the settings are
+// given back unchanged.
+int InstIsPresetUsable(const wchar_t *file, DriverContext *ctx);

@@ -29,6 +29,8 @@ static const PackageFile kPackage[] = {
     {L"novxui.dll", FROM_BIN}, {L"novxgr.dll", FROM_BIN}, {L"novxexc.dll", FROM_BIN},
     {L"novxmdl64.dll", FROM_BIN}, {L"NQ48C170.dat", FROM_SOURCE},
     {L"NQ48UIUS.dll", FROM_PACKAGE}, {L"NQ48CIXX.dll", FROM_PACKAGE},
+    {L"NQ48R170.nst", FROM_SOURCE}, {L"NQ48P171.nsd", FROM_SOURCE}, {L"NQ48P172.nsd", FROM_SOURCE},
+    {L"NQ48Q171.nsq", FROM_SOURCE},
 };
 
 static bool CopyPackage(const std::wstring &driverDir)

@@ -1,0 +1,131 @@
+// Items in printer data and the per-printer INI: the write walk's change test, value types,
+// packed lock values and job-action bits, and the font lists.
+#include "setup_fixture.h"
+#include "font.h"
+#include "itm_ids.h"
+#include "mem.h"
+#include "stg.h"
+#include <gtest/gtest.h>
+#include <string.h>
+
+namespace {
+
+struct PrinterData : SetupTest {
+    void SaveCopyEqualsCurrent() { memcpy(ctx->work->savedSettings, ctx->settings, 10180); }
+};
+
+TEST_F(PrinterData, TheWriteWalkWritesWhatChangedOrEverythingOnRequest)
+{
+    Set(ITEM_ndmPrinterMemory, 3);
+    Set(ITEM_ndmCoverDefTray, (uint32_t)-2);
+    Set(ITEM_ndmLogging, 7);
+    SaveCopyEqualsCurrent();
+    for (const wchar_t *name : {L"RAM", L"CoverTray", L"Logging", L"Tray1Field"})
+        DeleteData(name);
+    EXPECT_EQ(StgWritePrinterDataItems(handle(), ctx, 2, 0), 1);
+    EXPECT_FALSE(GetData(L"RAM", NULL, NULL));
+
+    Set(ITEM_ndmPrinterMemory, 4); // changed against the saved copy: written alone
+    EXPECT_EQ(StgWritePrinterDataItems(handle(), ctx, 2, 0), 1);
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_TRUE(GetData(L"RAM", &type, &bytes));
+    EXPECT_EQ(type, (DWORD)REG_BINARY);
+    EXPECT_EQ(bytes, std::string("\x04\x00\x00\x00", 4));
+    EXPECT_FALSE(GetData(L"CoverTray", NULL, NULL));
+
+    EXPECT_EQ(StgWritePrinterDataItems(handle(), ctx, 2, 0x80000000u), 1);
+    ASSERT_TRUE(GetData(L"CoverTray", &type, &bytes));
+    EXPECT_EQ(type, (DWORD)REG_BINARY);
+    EXPECT_EQ(bytes, std::string("\xFE\xFF", 2));
+    ASSERT_TRUE(GetData(L"Logging", &type, &bytes));
+    EXPECT_EQ(type, (DWORD)REG_DWORD);
+    ASSERT_TRUE(GetData(L"Tray1Field", &type, &bytes));
+    EXPECT_EQ(bytes.size(), 4u); // a bit as 4 bytes
+
+    // What was written reads back.
+    Set(ITEM_ndmPrinterMemory, 1);
+    Set(ITEM_ndmCoverDefTray, 1);
+    EXPECT_EQ(StgReadDeviceItems(handle(), ctx, 2, 0), 1);
+    EXPECT_EQ(Raw(ITEM_ndmPrinterMemory), 4u);
+    EXPECT_EQ((int32_t)Raw(ITEM_ndmCoverDefTray), -2);
+}
+
+TEST_F(PrinterData, PackedValuesAreCreatedAtTheFirstRead)
+{
+    DeleteData(L"ndmLockInfo");
+    DeleteData(L"ndmLock000InfoBit");
+    EXPECT_EQ(StgReadDeviceItems(handle(), ctx, 2, 0), 1);
+    DWORD type = 0;
+    std::string bytes;
+    ASSERT_TRUE(GetData(L"ndmLockInfo", &type, &bytes));
+    EXPECT_EQ(bytes.size(), 4u);
+    ASSERT_TRUE(GetData(L"ndmLock000InfoBit", &type, &bytes));
+    EXPECT_EQ(bytes.size(), 1u);
+
+    // A stored lock byte reaches the lock bits.
+    BYTE locks = 0x02 | 0x80; // tray and resolution
+    ASSERT_EQ(SetPrinterDataW(handle(), (LPWSTR)L"ndmLock000InfoBit", REG_BINARY, &locks, 1), (DWORD)ERROR_SUCCESS);
+    StgReadDeviceItems(handle(), ctx, 2, 0);
+    EXPECT_EQ(Raw(ITEM_ndmLock000InfoBitTray), 1u);
+    EXPECT_EQ(Raw(ITEM_ndmLock000InfoBitResolution), 1u);
+    EXPECT_EQ(Raw(ITEM_ndmLock000InfoBitMedia), 0u);
+    locks = 0;
+    SetPrinterDataW(handle(), (LPWSTR)L"ndmLock000InfoBit", REG_BINARY, &locks, 1);
+}
+
+TEST_F(PrinterData, OldJobActionKeysAreReadAndThePackedKeyAdded)
+{
+    std::wstring ini = PrinterIni();
+    const wchar_t *section = CtxGetPrinterName(ctx);
+    WritePrivateProfileStringW(section, L"ndmAction", NULL, ini.c_str());
+    WritePrivateProfileStringW(section, L"ACT_SECUREPRINT", L"1", ini.c_str());
+    Set(ITEM_ndmActionSecurity, 0);
+    EXPECT_EQ(StgReadDeviceItems(handle(), ctx, 1, 0), 1);
+    EXPECT_EQ(Raw(ITEM_ndmActionSecurity), 1u);
+    int packed = GetPrivateProfileIntW(section, L"ndmAction", -1, ini.c_str());
+    ASSERT_NE(packed, -1);
+    EXPECT_EQ(packed & 1, 1);
+    WritePrivateProfileStringW(section, L"ACT_SECUREPRINT", NULL, ini.c_str());
+}
+
+TEST_F(PrinterData, AShorterFontTableLeavesOnlyItsPairs)
+{
+    auto table = [&](uint32_t n) {
+        FontSubstEntry *rows = (FontSubstEntry *)MemAllocZero(n * sizeof(FontSubstEntry));
+        for (uint32_t i = 0; i < n; i++) {
+            swprintf(rows[i].trueTypeName, 32, L"TT%u", i);
+            swprintf(rows[i].deviceName, 32, L"Dev%u", i);
+        }
+        FontTableFree((uint32_t)Raw(ITEM_ndmFontTable));
+        Set(ITEM_ndmFontTableNum, n);
+        Set(ITEM_ndmFontTable, FontTableRegister(rows));
+    };
+    table(5);
+    ASSERT_EQ(StgWriteFontTable(handle(), ctx, 0), 1);
+    EXPECT_TRUE(GetData(L"TTFontTable5", NULL, NULL));
+    table(2);
+    ASSERT_EQ(StgWriteFontTable(handle(), ctx, 0), 1);
+    EXPECT_TRUE(GetData(L"DevFontTable2", NULL, NULL));
+    // The pairs beyond the count are deleted where the spooler deletes printer data values;
+    // either way only the counted pairs are ever read.
+    std::string bytes;
+    ASSERT_TRUE(GetData(L"LastFontTableNum", NULL, &bytes));
+    EXPECT_EQ(bytes, std::string("\x02\x00", 2));
+
+    EXPECT_EQ(StgReadFontTable(handle(), ctx), 1);
+    ASSERT_EQ(Raw(ITEM_ndmFontTableNum), 2u);
+    const FontSubstEntry *rows = (const FontSubstEntry *)FontTableRows((uint32_t)Raw(ITEM_ndmFontTable));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_STREQ(rows[1].deviceName, L"Dev1");
+
+    // A table with a missing half is not taken at all.
+    table(3);
+    StgWriteFontTable(handle(), ctx, 0);
+    DeleteData(L"DevFontTable3");
+    EXPECT_EQ(StgReadFontTable(handle(), ctx), 0);
+    EXPECT_EQ(Raw(ITEM_ndmFontTableNum), 0u);
+    EXPECT_EQ(Raw(ITEM_ndmFontTable), 0u);
+}
+
+} // namespace
