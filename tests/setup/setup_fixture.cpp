@@ -40,6 +40,10 @@ void SetupTest::SetUp()
     ctx = CtxOpenWithFlags(handle(), handle(), 0, CTX_KIND_GENERAL);
     ASSERT_NE(ctx, nullptr);
     ASSERT_NE(ctx->settings, nullptr);
+    // A per-printer INI of these tests alone: other programs change the shared one's language
+    // sections (user sizes, stamps) meanwhile.
+    ctx->model->slot[MI_PRINTER_INI] = (intptr_t)L"NQ48E170test.ini";
+    ctx->work->printerIniPath[0] = 0;
     const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     dir = NovxOutputDir() + L"\\setup_" + std::wstring(name.begin(), name.end());
