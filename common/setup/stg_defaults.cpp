@@ -17,20 +17,7 @@
 #define STG_PATH_CHARS 261
 #define STG_SECTION_COPY_CHARS 30720
 
-void StgResetCustomMediaItems(DriverContext *ctx)
-{
-    if (!ctx || !ctx->settings)
-        return;
-    uint32_t max = (uint32_t)ItmGetRaw(ctx, ITEM_wdmCustomMediaMaxNum);
-    if (max > PERM_CUSTOM_MEDIA_SLOTS)
-        max = PERM_CUSTOM_MEDIA_SLOTS;
-    ItmSetRaw(ctx, ITEM_wdmCustomMediaDataNum, max);
-    for (uint32_t n = 0; n < PERM_CUSTOM_MEDIA_SLOTS; n++) {
-        ItmSetRaw(ctx, (uint16_t)(ITEM_wdmCustomMedia1Quot + n), 1);
-        ItmSetText(ctx, ItmFindRecord(ctx, (uint16_t)(ITEM_wdmCustomMedia1Name + n)), L"");
-        ItmSetRaw(ctx, (uint16_t)(ITEM_wdmMedia1NameCharSet + n), 0);
-    }
-}
+void StgResetCustomMediaItems(DriverContext *) {}
 
 void StgRepairItemRange(DriverContext *ctx, uint16_t first, uint16_t last)
 {

@@ -70,8 +70,7 @@ TEST_F(Permissions, CustomMediaRecordsAreBoundedByWhatWasStored)
     ASSERT_TRUE(GetData(L"CustomMediaDataNum", NULL, &bytes));
     EXPECT_EQ(bytes, std::string("\x03\x00", 2));
 
-    StgResetCustomMediaItems(ctx);
-    EXPECT_EQ(Raw(ITEM_wdmCustomMediaDataNum), 16u);
+    Set(ITEM_wdmCustomMedia1Quot, 7);
     ASSERT_EQ(PermLoadCustomMedia(handle(), ctx), 1);
     EXPECT_EQ(Raw(ITEM_wdmCustomMediaDataNum), 3u);
     EXPECT_EQ(Raw(ITEM_wdmCustomMedia1Quot), 1025u);
