@@ -37,7 +37,8 @@ void SetupTest::SetUp()
     ASSERT_NE(printer->handle, nullptr);
     g_boxes = 0;
     g_boxHook = SetWindowsHookExW(WH_CBT, CloseBoxes, NULL, GetCurrentThreadId());
-    ctx = CtxOpenWithFlags(handle(), handle(), 0, CTX_KIND_GENERAL);
+    // Without the install mutex: other test programs check that nobody holds it meanwhile.
+    ctx = CtxOpenWithFlags(handle(), handle(), CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
     ASSERT_NE(ctx, nullptr);
     ASSERT_NE(ctx->settings, nullptr);
     // A per-printer INI of these tests alone: other programs change the shared one's language
