@@ -83,5 +83,8 @@ int FuzzDevmodeRun(const std::string &input, char *message, size_t room);
 int FuzzMergeSetUp(void);
 void FuzzMergeGenerate(FuzzRng *r, std::string *input);
 int FuzzMergeRun(const std::string &input, char *message, size_t room);
+int FuzzBidiSetUp(void);
+void FuzzBidiGenerate(FuzzRng *r, std::string *input);
+int FuzzBidiRun(const std::string &input, char *message, size_t room);
 int FuzzIniRun(const std::string &input, char *message, size_t room);
 int FuzzCacheRun(const std::string &input, char *message, size_t room);
