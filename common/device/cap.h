@@ -11,6 +11,9 @@ void CapStoreTrayValue(uint32_t trayCode, uint16_t item, uint32_t value, DriverC
 int CapIsReservedSwitchSet(void);                             // 0
 // The raw value of a custom-function item (wdmCustomFunc0-31), 0 for any other item.
 uint32_t CapGetCustomFunction(DriverContext *ctx, uint16_t item);
+// 1 when the values the rules allow for the sort type offer more than the single value 0
+// (no sorting); 0 when only 0 is allowed, the list cannot be built or memory runs out.
+int CapCanSort(DriverContext *ctx);
 // Switches 1-8 of the fixed switch table (only 1 is on); 0 for any other number.
 int CapIsFeatureSwitchOn(int16_t number);
 int CapHasFeature15(void);                                    // 0

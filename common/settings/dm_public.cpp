@@ -1,5 +1,6 @@
 // The public DEVMODEW fields: profile defaults and their validation against the model.
 #include "dm_public.h"
+#include "itm_events.h"
 #include "dm.h"
 #include "ctx.h"
 #include "itm_ids.h"
@@ -155,7 +156,7 @@ void DmValidatePublicFields(int mode, DriverContext *ctx)
         dm->dmTTOption = (short)Def(ctx, DMP_TTOPTION);
     Bit(dm, DM_TTOPTION, 1);
 
-    if (!DmSortAvailablePending(ctx)) {
+    if (!ItmIsSortAvailable(ctx)) {
         Bit(dm, DM_COLLATE, 0);
         dm->dmCollate = 0;
     } else if (!(dm->dmFields & DM_COLLATE)) {
@@ -189,8 +190,3 @@ void DmValidatePublicFields(int mode, DriverContext *ctx)
     }
 }
 
-// Until the paper-geometry checks are in: sorting is available when the model describes it.
-int DmSortAvailablePending(DriverContext *ctx)
-{
-    return RuleFindUnblockedNode(ITEM_ndmFuncSelectSort, ctx, 3) != nullptr;
-}

@@ -12,9 +12,6 @@ int DmModelRange(uint16_t item, DriverContext *ctx, int32_t *lo, int32_t *hi);
 int DmInModelRange(uint16_t item, int32_t value, DriverContext *ctx);
 // Copies at most 31 characters and always terminates.
 void DmSetFormName(DEVMODEW *dm, const wchar_t *name);
-// Temporary, until the geometry checks provide the sorting test: sorting is available when
-// the model describes ndmFuncSelectSort and no rule blocks it.
-int DmSortAvailablePending(DriverContext *ctx);
 
 void DmValidatePublicFields(int mode, DriverContext *ctx);
 void DmDefaultPublicFields(DEVMODEW *dm, DriverContext *ctx);

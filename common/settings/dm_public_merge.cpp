@@ -1,6 +1,7 @@
 // Merging the public fields of an incoming device mode by its dmFields, and mapping the public
 // fields into the private items.
 #include "dm_public.h"
+#include "itm_events.h"
 #include "grctx.h"
 #include "dm.h"
 #include "dm_defaults.h"
@@ -277,7 +278,7 @@ void DmMergePublicFields(DEVMODEW *cur, const DEVMODEW *in, DriverContext *ctx)
     }
     cur->dmFields &= ~DM_COLLATE;
     cur->dmCollate = 0;
-    if (DmSortAvailablePending(ctx)) {
+    if (ItmIsSortAvailable(ctx)) {
         cur->dmFields |= DM_COLLATE;
         if (in->dmFields & DM_COLLATE)
             cur->dmCollate = in->dmCollate == 1 ? 1 : 0;

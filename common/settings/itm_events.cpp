@@ -1,6 +1,7 @@
 // Extension-hook events the settings code sends without a parameter.
 #include "itm_events.h"
 #include "hook.h"
+#include "cap.h"
 
 void ItmSendHookEvent11(DriverContext *ctx)
 {
@@ -10,4 +11,9 @@ void ItmSendHookEvent11(DriverContext *ctx)
 void ItmSendHookEvent13(DriverContext *ctx)
 {
     HookBroadcastEvent(ctx, 13, nullptr);
+}
+
+int ItmIsSortAvailable(DriverContext *ctx)
+{
+    return CapCanSort(ctx);
 }

@@ -4,6 +4,7 @@
 #include "dm.h"
 #include "dm_convert.h"
 #include "dm_public.h"
+#include "itm_events.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "jc.h"
@@ -26,7 +27,7 @@ void StgApplyCollateRule(DriverContext *ctx, DEVMODEW *out, const DEVMODEW *in, 
 {
     if (!out)
         return;
-    if (!DmSortAvailablePending(ctx)) {
+    if (!ItmIsSortAvailable(ctx)) {
         out->dmFields &= ~DM_COLLATE;
         out->dmCollate = DMCOLLATE_FALSE;
         return;

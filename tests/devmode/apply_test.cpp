@@ -2,6 +2,7 @@
 // the collate rule, the sheet apply without a sheet, the chapter limits.
 #include "devmode_fixture.h"
 #include "dm_public.h"
+#include "itm_events.h"
 #include "ini.h"
 #include "path.h"
 #include "stg_apply.h"
@@ -37,7 +38,7 @@ TEST_F(ApplyTest, CopyRequestFillsTheOutputWithTheCollateRule)
     EXPECT_EQ(Out()->dmDriverExtra, 1016);
     EXPECT_EQ(memcmp(out.data() + 220, bytes() + 220, 1016 - 64), 0);
     EXPECT_EQ(out[1236], 0xCC);
-    if (DmSortAvailablePending(ctx)) {
+    if (ItmIsSortAvailable(ctx)) {
         // The application's own request for collation stands.
         EXPECT_TRUE(Out()->dmFields & DM_COLLATE);
         EXPECT_EQ(Out()->dmCollate, DMCOLLATE_TRUE);

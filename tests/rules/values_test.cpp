@@ -5,6 +5,9 @@
 #include "itm_ids.h"
 #include "rule.h"
 #include "val_conditions.h"
+#include "cap.h"
+#include "itm_events.h"
+#include "mem.h"
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <string.h>
@@ -102,6 +105,33 @@ TEST(ConditionTable, AllowedValuesFollowTheInstalledOptionsAndLocks)
     EXPECT_EQ(count, 0u);
     EXPECT_EQ(ValGetAllowedValues(c, ITEM_dmCopies, 8, two, &count), 0);
     EXPECT_EQ(count, 0u);
+}
+
+// Sorting is offered when the allowed sort values are more than the single "off".
+TEST(ConditionTable, SortingIsOfferedWhenMoreThanOffIsAllowed)
+{
+    RulesContext r;
+    DriverContext *c = r.ctx;
+    struct { uint16_t option; int32_t expected; } cases[] = {
+        {0, 0},                                            // no hard disk, no finisher: only off
+        {ITEM_ndmOutputOptionTypeHDD, 1},
+        {ITEM_ndmOutputOptionTypeFin2000NoPunch, 1},
+    };
+    for (const auto &k : cases) {
+        if (k.option)
+            ItmSetRaw(c, k.option, 1);
+        EXPECT_EQ(CapCanSort(c), k.expected) << k.option;
+        EXPECT_EQ(ItmIsSortAvailable(c), k.expected) << k.option;
+        if (k.option)
+            ItmSetRaw(c, k.option, 0);
+    }
+    // No memory for the list: not offered.
+    ItmSetRaw(c, ITEM_ndmOutputOptionTypeHDD, 1);
+    MemFailNthAlloc(1);
+    EXPECT_EQ(CapCanSort(c), 0);
+    MemFailNthAlloc(0);
+    EXPECT_EQ(CapCanSort(c), 1);
+    ItmSetRaw(c, ITEM_ndmOutputOptionTypeHDD, 0);
 }
 
 TEST(ConditionTable, TheNupLockAllowsOnlyTheLockedKind)

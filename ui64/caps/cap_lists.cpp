@@ -1,6 +1,7 @@
 // List answers of the device capabilities: papers, bins, resolutions and media ready, walked
 // over the compiled model's options with those the rules disable left out.
 #include "cap_query.h"
+#include "cap.h"
 #include "ctx.h"
 #include "hook.h"
 #include "itm_access.h"
@@ -273,7 +274,7 @@ LONG CapGetTrueType(DriverContext *ctx)
     return (ItmGetRaw(ctx, ITEM_ndmFrontFunc) & 1) ? DCTT_BITMAP | DCTT_SUBDEV : DCTT_BITMAP;
 }
 
-LONG CapGetCollate(DriverContext *ctx) { return DmSortAvailablePending(ctx) ? 1 : 0; }
+LONG CapGetCollate(DriverContext *ctx) { return CapCanSort(ctx) ? 1 : 0; }
 
 // Stapling is offered when the model lists staple types that the rules leave enabled.
 LONG CapGetStaple(DriverContext *ctx)
