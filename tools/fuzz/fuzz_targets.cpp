@@ -21,6 +21,8 @@ const FuzzTarget g_fuzzTargets[] = {
      FuzzDevmodeSetUp, FuzzDevmodeGenerate, FuzzDevmodeRun},
     {"devmode_merge", "device modes merged into a printer's settings (a queue of the fuzz tool's own)",
      5000, FuzzMergeSetUp, FuzzMergeGenerate, FuzzMergeRun},
+    {"settings_file", "settings files loaded into a printer's settings by every load kind (same queue)",
+     2000, FuzzSettingsSetUp, FuzzSettingsGenerate, FuzzSettingsRun},
     {"device_query", "a device's answers to the silent device query, stored in the device items "
      "(same queue)", 2000, FuzzBidiSetUp, FuzzBidiGenerate, FuzzBidiRun},
 };
