@@ -53,7 +53,10 @@ std::string FuzzReadFile(const std::wstring &path);
 int FuzzWriteFile(const std::wstring &path, const std::string &bytes);
 std::wstring FuzzScratchDir(void);                           // per process, under %TEMP%
 void FuzzRemoveScratchDir(DWORD processId);                  // with the files in it
-HMODULE FuzzModelDataDll(void);                              // novxmdl64.dll beside the tool
+HMODULE FuzzModelDataDll(void);
+// A context with settings on the fuzz tool's own queue (installed on first use; one per
+// process), for the targets that change a printer's settings; NULL when it cannot be opened.
+struct DriverContext *FuzzQueueContext(void);                              // novxmdl64.dll beside the tool
 
 // Inputs placed right before a no-access page, so a read past their end faults at once.
 uint8_t *FuzzGuardedCopy(const void *data, size_t length);    // slot 0

@@ -127,18 +127,10 @@ int FuzzDevmodeRun(const std::string &input, char *message, size_t room)
 
 static DriverContext *g_mergeContext;
 static std::string g_mergeSettings; // the context's settings before any case, restored each time
-static const wchar_t kFuzzQueue[] = L"NOVX Fuzz Queue";
-
 int FuzzMergeSetUp(void)
 {
-    SysInitLocks();
-    if (!NovxInstallTestPrinter(kFuzzQueue))
-        return 0;
-    HANDLE printer = NULL;
-    if (!OpenPrinterW((LPWSTR)kFuzzQueue, &printer, NULL))
-        return 0;
-    g_mergeContext = CtxOpenWithFlags(printer, printer, 1, CTX_KIND_GENERAL);
-    if (!g_mergeContext || !g_mergeContext->settings)
+    g_mergeContext = FuzzQueueContext();
+    if (!g_mergeContext)
         return 0;
     g_mergeSettings.assign((const char *)g_mergeContext->settings, DM_SETTINGS_BLOCK_SIZE);
     g_queueDevmode = g_mergeSettings.substr(0, DM_DEVMODE_SIZE);

@@ -4,15 +4,12 @@
 #include "ctx.h"
 #include "dm.h"
 #include "dm_convert.h"
-#include "novx_setup.h"
 #include "stg.h"
-#include "sys.h"
 #include <string.h>
 
 static DriverContext *g_loadContext;
 static std::string g_loadSettings; // the context's settings before any case, restored each time
 static std::string g_savedFile;    // a sound settings file of the queue, the mutation seed
-static const wchar_t kFuzzQueue[] = L"NOVX Fuzz Queue";
 
 // Always quiet: a refused header would otherwise wait for a message box to be answered.
 static const uint32_t kLoadFlags[] = {
@@ -22,18 +19,12 @@ static const uint32_t kLoadFlags[] = {
 
 int FuzzSettingsSetUp(void)
 {
-    SysInitLocks();
-    if (!NovxInstallTestPrinter(kFuzzQueue))
-        return 0;
-    HANDLE printer = NULL;
-    if (!OpenPrinterW((LPWSTR)kFuzzQueue, &printer, NULL))
-        return 0;
-    g_loadContext = CtxOpenWithFlags(printer, printer, 1, CTX_KIND_GENERAL);
-    if (!g_loadContext || !g_loadContext->settings)
+    g_loadContext = FuzzQueueContext();
+    if (!g_loadContext)
         return 0;
     g_loadSettings.assign((const char *)g_loadContext->settings, DM_SETTINGS_BLOCK_SIZE);
     std::wstring file = FuzzScratchDir() + L"\\seed.nsd";
-    if (!StgSaveSettings(printer, file.c_str(), STG_SAVE, g_loadContext))
+    if (!StgSaveSettings(g_loadContext->printer, file.c_str(), STG_SAVE, g_loadContext))
         return 0;
     g_savedFile = FuzzReadFile(file);
     DeleteFileW(file.c_str());

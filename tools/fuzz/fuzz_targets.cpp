@@ -2,6 +2,8 @@
 // more row here (with its generator and its runner).
 #include "fuzz.h"
 #include "novx_setup.h"
+#include "ctx.h"
+#include "sys.h"
 #include <string.h>
 
 const FuzzTarget g_fuzzTargets[] = {
@@ -124,3 +126,19 @@ uint8_t *FuzzGuardedSlot(int slot, const void *data, size_t length)
 }
 
 uint8_t *FuzzGuardedCopy(const void *data, size_t length) { return FuzzGuardedSlot(0, data, length); }
+
+DriverContext *FuzzQueueContext(void)
+{
+    static DriverContext *ctx;
+    if (ctx)
+        return ctx;
+    static const wchar_t kFuzzQueue[] = L"NOVX Fuzz Queue";
+    SysInitLocks();
+    HANDLE printer = NULL;
+    if (!NovxInstallTestPrinter(kFuzzQueue) || !OpenPrinterW((LPWSTR)kFuzzQueue, &printer, NULL))
+        return NULL;
+    ctx = CtxOpenWithFlags(printer, printer, 1, CTX_KIND_GENERAL);
+    if (ctx && !ctx->settings)
+        ctx = NULL;
+    return ctx;
+}
