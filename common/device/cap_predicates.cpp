@@ -56,3 +56,8 @@ int CapCanSort(DriverContext *ctx)
     MemFree(values);
     return answer;
 }
+
+int CapDuplexInstalled(DriverContext *ctx)
+{
+    return ctx && ItmGetRaw(ctx, ITEM_ndmSourceOptionTypeDuplex) != 0;
+}

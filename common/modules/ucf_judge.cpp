@@ -1,5 +1,6 @@
 // Judge-hook items 1260-1419: values that feature modules give to the rule expressions.
 #include "ucf_modules.h"
+#include "ucf_cmm.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 
@@ -8,7 +9,8 @@ uint32_t UcfGetJudgeHookValue(DriverContext *ctx, uint16_t id)
     // Module 9 (job type): separation sheets need more copies than their cycle.
     if (id == ITEM_wdmJudgeHookUcf90)
         return (int32_t)ItmGetValue(ctx, ITEM_dmCopies) < (int32_t)ItmGetValue(ctx, ITEM_ndmSeparationSheetCycle);
-    // Module 2 (colour matching, items 1292-1294) is not built yet: its hooks answer 0 like
-    // every other item of the range.
+    // Module 2 (colour matching): items 1292-1307.
+    if (id >= ITEM_wdmJudgeHookUcf20 && id <= ITEM_wdmJudgeHookUcf215)
+        return UcfCmmJudgeHook(ctx, id);
     return 0;
 }

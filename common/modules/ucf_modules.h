@@ -31,5 +31,4 @@ struct UcfModuleTable {
 const UcfModuleRecord *UcfGetModuleTable(uint32_t *count);
 int UcfIsFeatureEnabled(DriverContext *ctx, int feature, int unused);
 // Value of a judge-hook item (1260-1419) for the rule evaluator; 0 for items no module answers.
-// The colour-matching module's hooks (1292-1294) are stubs answering 0 until that module exists.
 uint32_t UcfGetJudgeHookValue(DriverContext *ctx, uint16_t id);

@@ -1,5 +1,6 @@
 #include "dm_common.h"
 #include "bidi.h"
+#include "cap.h"
 #include "ctx.h"
 #include "dm.h"
 #include "dm_defaults.h"
@@ -12,34 +13,9 @@
 #include "itm_tables.h"
 #include "mem.h"
 #include "rule.h"
+#include "stg.h"
 #include "val_conditions.h"
 #include <string.h>
-
-// TEMPORARY until the device capabilities are on main: the duplex unit test and the model's
-// resolution pairs are answered here. Replace by the capability entry points when they land.
-static int DmDuplexUnitPending(DriverContext *ctx)
-{
-    return ItmGetRaw(ctx, ITEM_ndmSourceOptionTypeDuplex) != 0;
-}
-
-static uint32_t DmResolutionsPending(DriverContext *ctx, int32_t *dpi, uint32_t capacity)
-{
-    uint32_t n = 0;
-    const ItemNode *node = RuleFindNodeForItem(ITEM_ndmDstResolutionW, ctx);
-    if (node && (node->type & 0xFF) == MDL_TYPE_PICKONE)
-        for (const OptionRecord *o = (const OptionRecord *)node->values; o && n < capacity; o = o->next) {
-            const OptionNameEntry *e = ItmFindOptionEntry(ITEM_ndmDstResolutionW, (uint16_t)o->optionId);
-            if (e)
-                dpi[n++] = e->value;
-        }
-    if (n == 0 && capacity)
-        dpi[n++] = 600;
-    return n;
-}
-
-// TEMPORARY until the device items in printer data are on main: a reset with device settings
-// (kind 4) does not re-read them.
-static void DmReadDeviceSettingsPending(DriverContext *) {}
 
 // ---- members -------------------------------------------------------------------------------------
 
@@ -182,7 +158,7 @@ int DmApplyCommonBlock(DriverContext *ctx, void *incoming)
         return 1;
     case 4:
         DmSetDefaults(ctx);
-        DmReadDeviceSettingsPending(ctx);
+        StgReadDeviceSettings(ctx->printer, 2, ctx);
         memcpy(incoming, ctx->settings, DM_DEVMODE_SIZE);
         if (!BidiQuerySilent(ctx))
             return 0;
@@ -260,7 +236,7 @@ int DmBuildCapsBlock(DriverContext *ctx)
     if (!ctx || !ctx->settings)
         return 0;
     uint8_t caps[DM_COMMON_BLOCK_SIZE] = {0};
-    caps[1] = DmDuplexUnitPending(ctx) ? 7 : 0;
+    caps[1] = CapDuplexInstalled(ctx) ? 7 : 0;
     caps[3] = 3;
     if (!DM_ALLOWED(ITEM_ndmSortType, kSortBits) || !DM_ALLOWED(ITEM_ndmPunchType, kPunchBits) ||
         !DM_ALLOWED(ITEM_ndmStapleType, kStapleBits))
@@ -288,10 +264,24 @@ int DmBuildCapsBlock(DriverContext *ctx)
         }
         MemFree(trays);
     }
-    int32_t dpi[32];
-    uint32_t pairs = DmResolutionsPending(ctx, dpi, 32);
-    for (uint32_t i = 0; i < pairs; i++)
-        DM_CAP_BITS(caps, kResolutionBits, dpi[i]);
+    // Room for every option of both resolution items (the walk lists at most those) or the
+    // model's own resolution.
+    int32_t room = 1;
+    static const uint16_t kResolutionItems[] = {ITEM_ndmDstResolutionW, ITEM_ndmDstResolutionBoth};
+    for (uint16_t item : kResolutionItems) {
+        int32_t options = RuleGetOptionCount(item, ctx);
+        room += options > 0 ? options : 0;
+    }
+    {
+        LONG *dpi = (LONG *)MemAllocZero((size_t)room * 2 * sizeof(LONG));
+        if (!dpi)
+            return 0;
+        LONG pairs = CapGetResolutions(ctx, dpi);
+        for (LONG i = 0; i < pairs; i++)
+            if (dpi[2 * i] == dpi[2 * i + 1])
+                DM_CAP_BITS(caps, kResolutionBits, dpi[2 * i]);
+        MemFree(dpi);
+    }
     caps[11] = 1;
     caps[12] = 63;
     if (!DM_ALLOWED(ITEM_ndmOutPaperSize, kPaperBits))

@@ -5,11 +5,8 @@
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "pst_freesize.h"
 #include "unit.h"
-
-// TEMPORARY until the user paper sizes are on main: a user paper slot is not reloaded.
-// Replace by the user-paper load entry point when it lands.
-static void GeoUserPaperSlotPending(DriverContext *, int32_t) {}
 
 #define HOOK_EVENT_OUTPUT_PAPER_FAMILY 54
 
@@ -90,6 +87,6 @@ void GeoOnPaperSizeChanged(DriverContext *ctx, uint32_t kind)
     } else if (kind == 3 || kind == 4) {
         ItmRaw paper = ItmGetRaw(ctx, kind == 3 ? ITEM_dmPaperSize : ITEM_ndmOutPaperSize);
         if (paper >= 384 && paper <= 393)
-            GeoUserPaperSlotPending(ctx, (int32_t)(paper - 384));
+            PstLoadFreeSizeAt(ctx, (int)(paper - 384));
     }
 }

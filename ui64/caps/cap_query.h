@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include "cap.h"
 struct DriverContext;
 struct ResolutionRow;
 
@@ -21,7 +22,6 @@ LONG CapGetPaperNames(DriverContext *ctx, wchar_t *output, uint16_t item);
 LONG CapGetPaperSizes(DriverContext *ctx, POINT *output, uint16_t item);
 LONG CapGetBins(DriverContext *ctx, WORD *output);
 LONG CapGetBinNames(DriverContext *ctx, wchar_t *output, int chars);
-LONG CapGetResolutions(DriverContext *ctx, LONG *output);
 LONG CapGetMediaReady(DriverContext *ctx, wchar_t *output);
 LONG CapGetTrueType(DriverContext *ctx);
 LONG CapGetCollate(DriverContext *ctx);
@@ -44,9 +44,3 @@ int CapTestBit(uint8_t byte, int n);
 int CapCopyPrinterDevmode(HANDLE printer, void *buffer);
 // The lock byte of a lock item in the printer's data; 0 when it cannot be read.
 uint8_t CapReadLockByte(HANDLE printer, uint16_t item);
-
-// The static resolution table.
-const ResolutionRow *CapFindResolution(uint16_t code);
-uint16_t CapResolutionCodeByDpi(uint16_t x, uint16_t y);
-uint16_t CapFirstResolutionCode(uint16_t x);
-uint16_t CapNextResolutionCode(uint16_t x, uint16_t code);
