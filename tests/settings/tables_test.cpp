@@ -8,6 +8,105 @@
 
 namespace {
 
+static std::set<int32_t> ListOf(int16_t item)
+{
+    const BuiltinValueList *row = ValFindBuiltinList(item);
+    return row ? std::set<int32_t>(row->values, row->values + row->count) : std::set<int32_t>();
+}
+
+TEST(ModelTables, BuiltinListRows)
+{
+    // One row per item, ended by item 0.
+    std::set<int16_t> items;
+    uint32_t rows = 0;
+    const BuiltinValueList *row = ValGetBuiltinLists();
+    for (; row->item != 0; row++, rows++) {
+        EXPECT_TRUE(items.insert(row->item).second) << row->item;
+        ASSERT_NE(row->values, nullptr) << row->item;
+        EXPECT_GT(row->count, 0u) << row->item;
+        EXPECT_EQ(ListOf(row->item).size(), row->count) << row->item << ": a value twice";
+    }
+    EXPECT_EQ(rows, 259u);
+    EXPECT_EQ(row->count, 0u);
+    EXPECT_EQ(row->values, nullptr);
+
+    // The rows the model data gives as they stand.
+    std::set<int32_t> paper = ListOf(8);
+    EXPECT_EQ(paper.size(), 56u);
+    for (int32_t code : {256, 267, 268, 269, 270, 271, 512, 513})
+        EXPECT_EQ(paper.count(code), 1u) << code;
+    EXPECT_EQ(ListOf(14), (std::set<int32_t>{150, 200, 300, 400, 600, 1200, 2400}));
+    EXPECT_EQ(ListOf(46).size(), 190u);
+    EXPECT_EQ(ListOf(87), (std::set<int32_t>{0, 1, 2, 3}));
+    const BuiltinValueList *nup = ValFindBuiltinList(92);
+    ASSERT_NE(nup, nullptr);
+    ASSERT_EQ(nup->count, 43u);
+    const int32_t nupFirst[] = {0, 1, 2, 3, 17, 18, 33, 34};
+    for (int i = 0; i < 8; i++)
+        EXPECT_EQ(nup->values[i], nupFirst[i]) << i;
+    // Every code of the paper list is an output paper too, and so are "same as the document"
+    // and the automatic papers.
+    std::set<int32_t> out = ListOf(46);
+    for (int32_t code : paper)
+        EXPECT_EQ(out.count(code), 1u) << code;
+    for (int32_t code = 1024; code <= 1028; code++)
+        EXPECT_EQ(out.count(code), 1u) << code;
+
+    // The sets the external API tests a SET against.
+    struct { int16_t item; std::set<int32_t> values; } sets[] = {
+        {939, {0, 1, 2, 4, 8, 16, 32, 64, 65, 66, 68, 72, 80, 96}}, // watermark position
+        {951, {0, 1, 2, 3}}, {938, {0, 1, 2, 3, 4}}, {947, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {1031, {0, 2}}, {935, {0, 1}}, {173, {0, 1, 2, 3, 4, 5}}, {183, {0, 1}}, {10358, {0, 1}},
+    };
+    for (const auto &c : sets)
+        EXPECT_EQ(ListOf(c.item), c.values) << c.item;
+    std::set<int32_t> emulation = ListOf(201);
+    EXPECT_EQ(emulation.size(), 32u);
+    for (int32_t v : {0, 14, 32, 47, 255})
+        EXPECT_EQ(emulation.count(v), 1u) << v;
+    for (int32_t v : {15, 31, 48, 254})
+        EXPECT_EQ(emulation.count(v), 0u) << v;
+    struct { int16_t item; int32_t first, last; } ranges[] = {
+        {937, 0, 100}, {946, 6, 999}, {952, 30, 999}, {944, 0, 359}, {1022, 0, 999}, {174, 0, 255},
+    };
+    for (const auto &r : ranges) {
+        std::set<int32_t> values = ListOf(r.item);
+        EXPECT_EQ(values.size(), (size_t)(r.last - r.first + 1)) << r.item;
+        EXPECT_EQ(*values.begin(), r.first) << r.item;
+        EXPECT_EQ(*values.rbegin(), r.last) << r.item;
+    }
+
+    // The items whose merged value the default walk tests against their own list: each has a
+    // list, and the default the walk stores passes it.
+    std::set<uint32_t> walked = {36, 38, 39, 53, 54, 87, 88, 91, 92, 93, 94, 95, 117, 171, 173, 199,
+                                 200, 201, 209, 227, 228, 229, 232, 242, 243, 398, 404, 405, 406, 407};
+    for (uint32_t i = 108; i <= 113; i++)
+        walked.insert(i);
+    for (uint32_t i : {119, 120, 121, 122, 124, 126})
+        walked.insert(i);
+    for (uint32_t i = 128; i <= 137; i++)
+        walked.insert(i);
+    for (uint32_t i = 174; i <= 182; i++)
+        walked.insert(i);
+    uint32_t count = 0;
+    const DefaultHandlerRow *table = ValGetDefaultTable(&count);
+    std::set<uint32_t> seen;
+    for (uint32_t i = 0; i < count; i++) {
+        if (!walked.count(table[i].item))
+            continue;
+        seen.insert(table[i].item);
+        int32_t def = (int32_t)table[i].rowDefault;
+        if (table[i].item == 38 || table[i].item == 39 || table[i].item == 171 || table[i].item == 173)
+            def = table[i].item == 171 ? 1 : table[i].item == 173 ? 0 : 600; // the profile's
+        EXPECT_EQ(ValIsInBuiltinList((int16_t)table[i].item, def), 1) << table[i].item << " default " << def;
+    }
+    EXPECT_EQ(seen, walked);
+    // The user colour-matching entries survive a merge.
+    for (int16_t item : {133, 961, 962, 963})
+        EXPECT_EQ(ValIsInBuiltinList(item, 215), 1) << item;
+    EXPECT_EQ(ValIsInBuiltinList(133, 216), 0);
+}
+
 TEST(ModelTables, BuiltinListsAndValueSets)
 {
     struct { int16_t item; int32_t value; int in; } cases[] = {
