@@ -6,8 +6,11 @@
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "itm_tables.h"
+#include "pst.h"
 #include "pst_freesize.h"
 #include "rule.h"
+#include "stg.h"
+#include "sys.h"
 #include <string.h>
 
 #define DM_SIZE_0320 188
@@ -15,6 +18,8 @@
 #define DM_SIZE_0401 220
 // The driver version lies this far into the private part.
 #define DM_PRIVATE_VERSION_OFFSET (DM_OFFSET_DRIVER_VERSION - DM_PUBLIC_SIZE)
+// Printer-data write walk: every value, not only the changed ones, of the device items.
+#define DM_WRITE_EVERY_DEVICE_ITEM 0x80000001u
 #define DM_MIN_PUBLIC (offsetof(DEVMODEW, dmFields) + sizeof(DWORD))
 
 static uint16_t Size(const void *dm) { return ((const DEVMODEW *)dm)->dmSize; }
@@ -263,9 +268,16 @@ int DmConvertVersion(void *dm, DriverContext *ctx)
 
 int DmRefreshAfterConvert(HANDLE printer, DriverContext *ctx)
 {
-    (void)printer;
-    // The device items, the printer's INI keys, presets, quality sets and stamps are saved again
-    // by their own stores once those exist; the user paper sizes are rewritten here.
+    if (!ctx || !ctx->settings)
+        return 1;
+    // A client's printer data belongs to the server: only a local queue's is written.
+    if (!SysIsRemotePrinter(ctx))
+        StgWritePrinterDataItems(printer, ctx, 2, DM_WRITE_EVERY_DEVICE_ITEM);
+    // Each list is loaded and saved again in the current format; they restore the settings
+    // they borrow.
+    PstResaveAllPresets(ctx);
+    PstResaveAllQualitySets(ctx);
+    PstResaveAllStamps(ctx);
     PstResaveAllFreeSizes(ctx);
     return 1;
 }

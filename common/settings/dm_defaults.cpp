@@ -7,9 +7,11 @@
 #include "geo.h"
 #include "hook.h"
 #include "itm_ids.h"
+#include "itm_predicates.h"
 #include "rule.h"
 #include "mem.h"
 #include "res.h"
+#include "stg.h"
 #include "sys.h"
 #include "val.h"
 #include <string.h>
@@ -39,6 +41,18 @@ void DmResetAllItems(DriverContext *ctx)
     uint16_t lang = ResLangIndexFromDriverHelp(ctx);
     ItmSetRaw(ctx, ITEM_ndmLanguageID, lang);
     ItmSetRaw(ctx, ITEM_ndmDspLanguageID, lang);
+    // Header/footer and copy-protection texts start in the interface's own face.
+    wchar_t face[LF_FACESIZE];
+    if (StgGetDefaultFontName(ctx, face, LF_FACESIZE)) {
+        uint16_t fontItems[] = {ITEM_ndmHFFontName, ITEM_ndmCopyProtectFontName};
+        for (uint16_t id : fontItems) {
+            ItemRecord *rec = ItmFindRecord(ctx, id);
+            if (rec)
+                ItmSetText(ctx, rec, face);
+        }
+    }
+    ItmStoreAuthCharsets(ctx, 3);
+    ItmLoadDriverId(ctx);
     // The character set of the ANSI code page.
     CHARSETINFO cs;
     if (TranslateCharsetInfo((DWORD *)(uintptr_t)GetACP(), &cs, TCI_SRCCODEPAGE))

@@ -12,11 +12,14 @@
 #include "itm_access.h"
 #include "itm_actions.h"
 #include "itm_ids.h"
+#include "itm_predicates.h"
 #include "jc.h"
 #include "mem.h"
+#include "perm.h"
 #include "pst_freesize.h"
 #include "reg.h"
 #include "rule.h"
+#include "stg.h"
 #include "ucd.h"
 #include "ucf_modules.h"
 #include "val.h"
@@ -24,6 +27,12 @@
 
 #define DM_HOOK_MERGED 52
 #define DM_JOB_ITEM_MASK 14495
+// Hook events after the administrator-locked values were applied on a remote queue.
+#define DM_HOOK_LOCKS_APPLIED 60
+#define DM_HOOK_LOCKS_SPREAD 59
+// Merges that refresh the locked values and re-read the device items: a sheet will be shown,
+// an image-form job, the device property sheet, conversion and feature modules, DevQueryPrintEx.
+#define DM_MERGE_REFRESH_SOURCES 0xC220004u
 
 // Environment bytes that describe the context rather than the document.
 static const uint16_t kKeptEnvItems[] = {706, 707, 708, 709, 710, 711, 714, 718, 720, 721, 722};
@@ -108,6 +117,7 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     for (size_t i = 0; i < sizeof env; i++)
         env[i] = cur[DM_OFFSET_ENV + kKeptEnvItems[i] - 705];
     int feature2 = UcfIsFeatureEnabled(ctx, 2, 0);
+    uint32_t lockedMethod = feature2 ? (uint32_t)ItmGetRaw(ctx, ITEM_ndmLockPrnMethod) : 0;
     uint32_t frontFunc = DmGetFrontFuncIn(cur);
     uint32_t notices = DmGetSupportFunc2BitsIn(cur);
 
@@ -115,9 +125,11 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
 
     for (size_t i = 0; i < sizeof env; i++)
         cur[DM_OFFSET_ENV + kKeptEnvItems[i] - 705] = env[i];
-    // The locked print method is restored only when the print type is locked; the lock test
-    // comes with the permissions, so until then the incoming value stands.
-    (void)feature2;
+    // An administrator's locked print method outlives the document's, unless a preview asked
+    // for another one or the caller lets the document's stand.
+    if (feature2 && ItmIsPrintTypeLocked(ctx) && !ItmGetRaw(ctx, ITEM_ndmFunc2SelectPreviewFlag) &&
+        !(flags & DM_MERGE_KEEP_LOCKED))
+        ItmSetRaw(ctx, ITEM_ndmLockPrnMethod, lockedMethod);
     DmSetFrontFuncIn(cur, frontFunc);
     if (flags & DM_MERGE_NOTIFY) {
         DmSetJobCompleteNoticeIn(cur, notices);
@@ -134,6 +146,15 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
         ItmSetRaw(ctx, ITEM_ndmExtOutput2A4Fit, 0);
     }
 
+    if (feature2 && (flags & DM_MERGE_REFRESH_SOURCES)) {
+        // A value that cannot be read leaves its group and those after it as they were.
+        PermLoadLockedValues(ctx->printer, ctx);
+        if (w->remote == 1) {
+            HookBroadcastEvent(ctx, DM_HOOK_LOCKS_APPLIED, nullptr);
+            HookBroadcastEvent(ctx, DM_HOOK_LOCKS_SPREAD, nullptr);
+        }
+    }
+
     DEVMODEW *current = (DEVMODEW *)cur;
     if (incoming)
         DmMergePublicFields(current, &pub, ctx);
@@ -148,6 +169,8 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
             JcOpenFetchClose(ctx, DM_JOB_ITEM_MASK);
     }
 
+    if (!(flags & DM_MERGE_FILE_LOAD) && (flags & DM_MERGE_REFRESH_SOURCES))
+        StgReadDeviceItems(ctx->printer, ctx, 1, 0);
     UcdLoadRemoteIfEnabled(ctx);
 
     if (incoming)

@@ -5,13 +5,16 @@
 #include "grctx.h"
 #include "dm.h"
 #include "dm_defaults.h"
+#include "dm_merge.h"
 #include "ctx.h"
 #include "cond.h"
 #include "geo.h"
 #include "geo_quality.h"
 #include "hook.h"
 #include "itm_ids.h"
+#include "itm_quality.h"
 #include "itm_tables.h"
+#include "pst.h"
 #include "pst_freesize.h"
 #include "rule.h"
 #include "unit.h"
@@ -105,10 +108,23 @@ void DmResolveQuality(DEVMODEW *current, const DEVMODEW *incoming, DriverContext
     } else if (ValIsItemValueLegal(ITEM_ndmDstResolutionW, q, ctx) == 0) {
         q = DmAskQualityHook(current, q, ctx);
     }
+    // A sheet that opens on a user quality set shows the resolution that set prints with.
+    WorkArea *w = ctx->work;
+    if (w && (w->mergeFlags & (DM_MERGE_DOC_SHEET | DM_MERGE_PROMPT)) ==
+                 (DM_MERGE_DOC_SHEET | DM_MERGE_PROMPT)) {
+        int set = ItmGetUserMacroQualitySet(ctx);
+        if (set >= 0) {
+            CtxPushUndo(ctx);
+            int32_t resolution = PstLoadQualitySetAt(ctx, set) ? (int32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionW) : q;
+            CtxPopUndo(ctx, 1);
+            if (resolution > 0 && resolution != q)
+                q = resolution;
+        }
+    }
     if (q < -4 || q == 0 || q > 0x7FFF)
         q = 600;
     current->dmPrintQuality = (short)q;
-    if (ctx->work && !(ctx->work->mergeFlags & 0x10000000u) && (void *)current == (void *)ctx->settings) {
+    if (ctx->work && !(ctx->work->mergeFlags & DM_MERGE_FILE_LOAD) && (void *)current == (void *)ctx->settings) {
         uint16_t fallback = CondResolutionFallback(ctx, 0);
         if (fallback)
             current->dmPrintQuality = (short)fallback;
@@ -359,10 +375,12 @@ void DmPublicFieldsToItems(DEVMODEW *cur, const DEVMODEW *in, DriverContext *ctx
         DmDuplexToItems(cur, ctx);
     if (b & DM_MEDIATYPE)
         ItmSetRaw(ctx, ITEM_ndmMediaType, cur->dmMediaType & 0xFFFF);
+    PstReloadSelectedStamp(ctx);
+    ItmLoadUserMacroQualitySet(ctx);
     HookBroadcastEvent(ctx, DM_HOOK_PUBLIC_MAPPED, nullptr);
     HookBroadcastEvent(ctx, DM_HOOK_ITEMS_MAPPED, nullptr);
     HookItemNotify(ctx, DM_NOTIFY_PUBLIC);
-    if (!(ctx->work->mergeFlags & 0x10000000u))
+    if (!(ctx->work->mergeFlags & DM_MERGE_FILE_LOAD))
         GeoResolutionFromQuality(cur, ctx);
     DmSourceGeometry(cur, in, b, ctx);
     GeoApplyOutputPaper((uint16_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize), ITEM_ndmOutPaperSize, ctx, cur);

@@ -810,7 +810,11 @@ void ValRunDefaultTable(void *, DriverContext *ctx, int mode)
         ItmRaw raw = rec ? ItmLoadRaw(ctx, rec) : 0;
         int answer = ValRepairItemValue((uint16_t)row.item, ValSigned(rec, raw), ctx);
         // Every item of this model's dictionary has a keyword; an item the data file does not
-        // describe is one without a compiled node.
+        // describe is one without a compiled node. After a merge such an item keeps the
+        // document's value unless its handler tests it: a plain store would wipe switches the
+        // document chose (N-up, watermark, the locked print method) at every merge.
+        if (answer == VAL_ITEM_NO_NODE && mode == VAL_WALK_MERGE && row.handler == ValDefStore)
+            continue;
         if ((answer == VAL_ITEM_UNDESCRIBED || answer == VAL_ITEM_NO_NODE) && row.handler && rec)
             row.handler((uint16_t)row.item, raw, rec, row.rowDefault, mode, ctx);
     }

@@ -100,6 +100,9 @@ int StgWriteItemText(HANDLE printer, DriverContext *ctx, ItemRecord *rec, const 
 int StgPutNameSlot(DriverContext *ctx, const wchar_t *name);
 // Any administrator lock bit (items 10418-10433) set.
 int StgAnyLockBitSet(DriverContext *ctx);
+// The default face of the interface's fonts into buffer (chars, terminated): the Japanese UI
+// face with the Japanese language DLL, else "Arial". 0 when the buffer cannot hold it.
+int StgGetDefaultFontName(DriverContext *ctx, wchar_t *buffer, size_t chars);
 // Optional feature 5, build feature 12 and model flag bit 1: the queue has custom media.
 int StgCustomMediaCapable(DriverContext *ctx);
 

@@ -104,8 +104,9 @@ TEST(SysInstallMutex, IsTheGlobalNamedMutexAndCountsRecursiveTakes)
     ASSERT_EQ(SysLockInstallMutex(NULL), 1);
     SysUnlockInstallMutex(NULL);
     SysUnlockInstallMutex(NULL);
-    // Fully released: another handle of the same mutex can take it at once.
-    EXPECT_EQ(WaitForSingleObject(seen, 0), (DWORD)WAIT_OBJECT_0);
+    // Fully released: another handle of the same mutex can take it. Other test programs on the
+    // same server take this global mutex too (settings reads in merges), so allow them a moment.
+    EXPECT_EQ(WaitForSingleObject(seen, 10000), (DWORD)WAIT_OBJECT_0);
     ReleaseMutex(seen);
     CloseHandle(seen);
 }
