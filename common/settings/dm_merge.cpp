@@ -117,7 +117,7 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     for (size_t i = 0; i < sizeof env; i++)
         env[i] = cur[DM_OFFSET_ENV + kKeptEnvItems[i] - 705];
     int feature2 = UcfIsFeatureEnabled(ctx, 2, 0);
-    uint32_t lockedMethod = feature2 ? (uint32_t)ItmGetRaw(ctx, ITEM_ndmLockPrnMethod) : 0;
+    uint32_t lockedMethod = DmGetLockPrnMethodIn(cur);
     uint32_t frontFunc = DmGetFrontFuncIn(cur);
     uint32_t notices = DmGetSupportFunc2BitsIn(cur);
 
@@ -129,7 +129,7 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     // for another one or the caller lets the document's stand.
     if (feature2 && ItmIsPrintTypeLocked(ctx) && !ItmGetRaw(ctx, ITEM_ndmFunc2SelectPreviewFlag) &&
         !(flags & DM_MERGE_KEEP_LOCKED))
-        ItmSetRaw(ctx, ITEM_ndmLockPrnMethod, lockedMethod);
+        DmSetLockPrnMethodIn(cur, lockedMethod);
     DmSetFrontFuncIn(cur, frontFunc);
     if (flags & DM_MERGE_NOTIFY) {
         DmSetJobCompleteNoticeIn(cur, notices);

@@ -387,6 +387,13 @@ ItmRaw ItmValueToRaw(DriverContext *ctx, const ItemRecord *rec, ItmRaw logical)
     for (; row->logical != 0; row++)
         if (row->logical == (uint16_t)logical)
             return row->raw;
+    // A value of the other orientation's half (a model default names the portrait option)
+    // stands for the same stored code; the keyword number itself is no stored value.
+    const ItemValuePair *all = rec->info->values;
+    for (int half = 0; half < 2; half++, all++)
+        for (; all->logical != 0; all++)
+            if (all->logical == (uint16_t)logical)
+                return all->raw;
     return logical;
 }
 

@@ -264,6 +264,13 @@ TEST_F(SourcesTest, DuplexBindingsAreLegalOnLandscapePages)
         EXPECT_EQ(ValIsItemValueLegal(ITEM_ndmDuplexType, (int32_t)k.type, ctx), 1) << k.orientation << " " << k.type;
     }
     EXPECT_EQ(ValIsItemValueLegal(ITEM_ndmDuplexType, 9, ctx), 0);
+    // The model's default names the portrait binding: on a landscape page a repair stores the
+    // same binding code, not the option's keyword.
+    Set(ITEM_dmOrientation, 2);
+    Set(ITEM_ndmDuplexType, 9);
+    EXPECT_EQ(ValRepairItemValue(ITEM_ndmDuplexType, 9, ctx), VAL_ITEM_LEGAL);
+    EXPECT_EQ(Raw(ITEM_ndmDuplexType), 1);                  // the model's default binding
+    EXPECT_EQ(ValIsItemValueLegal(ITEM_ndmDuplexType, Raw(ITEM_ndmDuplexType), ctx), 1);
 
     // A long-edge flip on a landscape page keeps a booklet binding in its group, and the
     // repair after the merge keeps it.
