@@ -10,6 +10,7 @@
 #include "itm_quality.h"
 #include "path.h"
 #include "pst.h"
+#include "rule.h"
 #include "stg.h"
 #include "val.h"
 #include <string.h>
@@ -284,6 +285,28 @@ TEST_F(SourcesTest, DuplexBindingsAreLegalOnLandscapePages)
     EXPECT_EQ(Raw(ITEM_ndmFuncSelectDuplex), 1);
     EXPECT_EQ(Raw(ITEM_ndmDuplexType), 17);
     EXPECT_EQ(dm()->dmDuplex, DMDUP_VERTICAL);
+}
+
+TEST_F(SourcesTest, FinishingAndNupChoicesAreLegalWhenThePageLiesLandscape)
+{
+    // Landscape without N-up or booklet duplex: the page lies landscape on the sheet.
+    Set(ITEM_dmOrientation, 2);
+    Set(ITEM_ndmFuncSelectNup, 0);
+    Set(ITEM_ndmFuncSelectDuplex, 0);
+    struct { uint16_t item; uint32_t value; } legal[] = {
+        {ITEM_ndmPunchType, 0}, {ITEM_ndmPunchType, 3}, {ITEM_ndmPunchType, 19},
+        {ITEM_ndmStapleType, 34}, {ITEM_ndmStapleType, 67},
+        {ITEM_ndmNUPType, 0}, {ITEM_ndmNUPType, 34}, {ITEM_ndmNUPType, 52},
+    };
+    for (const auto &k : legal)
+        EXPECT_EQ(ValIsItemValueLegal(k.item, (int32_t)k.value, ctx), 1) << k.item << " " << k.value;
+
+    // Punching is off on a landscape page too: the output tray is not moved to the finisher.
+    Set(ITEM_ndmPunchType, 0);
+    Set(ITEM_ndmOutputTrayID, 1);
+    RuleRunItemActionsById(ctx, ITEM_ndmPunchType);
+    EXPECT_EQ(Raw(ITEM_ndmOutputTrayID), 1);
+    Set(ITEM_dmOrientation, 1);
 }
 
 } // namespace
