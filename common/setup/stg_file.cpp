@@ -265,6 +265,16 @@ static int StgPlainLoadSkips(uint64_t id)
         StgInRange(id, 1250, 1543) || StgInRange(id, 10001, 10434) || id == 562 || id == 563;
 }
 
+// Items that give the settings block its shape and tie it to this model: the public part's
+// name, versions and sizes, the private part's machine ID and driver type. A load never takes
+// them from a file, whatever its flags: a file edited or taken from elsewhere must not leave
+// settings that no longer describe this driver's device mode.
+static int StgIsShapeItem(uint64_t id)
+{
+    return StgInRange(id, ITEM_dmDeviceName, ITEM_dmDriverExtra) || id == ITEM_ndmMachineID ||
+        id == ITEM_ndmDriverType;
+}
+
 // Secrets never travel in a settings file: the authentication passwords and network key
 // always, the job passwords on every save.
 static int StgIsSecretItem(uint64_t id, int save)
@@ -313,6 +323,8 @@ static int StgWalkCovers(DriverContext *ctx, uint32_t flags, uint32_t pos, ItemR
     if ((flags & STG_DEVICE) && !StgIsDeviceItem(rec) && !StgIsOptionalDeviceItem(ctx, rec))
         return 0;
     if (flags == STG_LOAD && StgPlainLoadSkips(id))
+        return 0;
+    if (load && StgIsShapeItem(id))
         return 0;
     if ((flags & STG_NSD_SECTION) && !ITM_MARK_B(rec->marks))
         return 0;

@@ -3,6 +3,8 @@
 #include "setup_fixture.h"
 #include "itm_ids.h"
 #include "stg.h"
+#include "dm.h"
+#include "ini.h"
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <string>
@@ -209,6 +211,42 @@ TEST_F(SettingsFile, TheAdministratorsLocksRefuseFilesThatChangeLockedItems)
         WriteText(file, DriverSection() + Header() + "ndmFuncSelectNup=1\r\nndmNUPPOSTKind=" + std::to_string(kind) + "\r\n");
         StgLoadSettings(handle(), file.c_str(), 0, ctx);
         EXPECT_EQ(ItmGetSettingsStatus(ctx), kind == 3 ? 0 : 3) << kind;
+    }
+}
+
+// Shapes a fuzzer found: a file (edited, or from elsewhere) that names the public part's sizes
+// and versions or the private header's machine ID and driver type. The loader keeps the
+// settings' own shape and header whatever the load kind, and takes the file's other values.
+TEST_F(SettingsFile, TheFileNeverChangesTheSettingsShapeOrHeader)
+{
+    const char *bodies[] = {
+        "dmSize=2\r\n", "dmSize=22=1\r\n", "dmSize=2a=1016\r\n", "dmDriverExtra=1019\r\n",
+        "dmDriverExtra=10\r\n", "dmDriverExtra=163016\r\n", "dmSpecVersion=800\r\ndmDriverVersion=0\r\n",
+        "dmDeviceName=Elsewhere\r\n", "ndmDriverType=11\r\n", "ndmDriverType=21\r\n", "ndmMachineID=86\r\n",
+    };
+    const uint32_t loads[] = {0, STG_QUIET, STG_COPY | STG_QUIET, STG_PRESET | STG_QUIET, STG_QUALITY};
+    const size_t kShape = 72; // name, versions and sizes of the public part
+    std::string before((const char *)ctx->settings, sizeof(DEVMODEW));
+    ItmRaw machine = Raw(ITEM_ndmMachineID), type = Raw(ITEM_ndmDriverType);
+    for (const char *body : bodies) {
+        for (uint32_t flags : loads) {
+            SCOPED_TRACE(std::string(body) + " flags " + std::to_string(flags));
+            std::wstring file = File(L"shape.nst");
+            // Copies read the language section, every other load the driver's.
+            std::wstring lang = IniGetLangSection(ctx);
+            std::string section = (flags & STG_COPY) ? "[" + std::string(lang.begin(), lang.end()) + "]\r\n"
+                                                     : DriverSection();
+            WriteText(file, section + Header() + body + "ndmMediaType=6\r\n");
+            Set(ITEM_ndmMediaType, 1);
+            StgLoadSettings(handle(), file.c_str(), flags, ctx);
+            EXPECT_EQ(std::string((const char *)ctx->settings, kShape), before.substr(0, kShape));
+            EXPECT_EQ(Raw(ITEM_ndmMachineID), machine);
+            EXPECT_EQ(Raw(ITEM_ndmDriverType), type);
+            EXPECT_EQ(DmIsHeaderAdoptable(ctx->settings), 1);
+            if (flags == 0 || flags == STG_QUIET || (flags & STG_COPY)) {
+                EXPECT_EQ(Raw(ITEM_ndmMediaType), 6u);
+            }
+        }
     }
 }
 
