@@ -1,5 +1,6 @@
 // Property-sheet callbacks of the printing-preferences (document) and printer-properties
 // (device) sheets, the pages they add, and the host that runs a sheet of the driver's own.
+#include "inst.h"
 #include "ui_bodies.h"
 #include "ctx.h"
 #include "dm.h"
@@ -120,6 +121,8 @@ static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *heade
         DmSetOsKindNt4(ctx);
     DmClearDeviceSheetFlag(ctx);
     DmSetNoPermissionFlag(ctx, (header->fMode & DM_NOPERMISSION) != 0);
+    if ((header->fMode & DM_USER_DEFAULT) && !(header->fMode & DM_NOPERMISSION))
+        InstRefreshPresets(ctx, INST_REFRESH_DOCUMENT_SHEET);
     if (!DmMerge(ctx, header->pdmIn, header->fMode | DM_MERGE_DOC_SHEET)) {
         MemFree(snapshot);
         CtxRelease(ctx);
@@ -195,6 +198,7 @@ static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
 {
     if (ctx->work->applied == 1) {
         StgFinishDeviceSheet(ctx);
+        InstRefreshPresets(ctx, INST_REFRESH_APPLIED);
         if (BidiRewriteFlag(ctx))
             BidiClearCache(ctx);
         UiReportResult(info, ctx, 1);

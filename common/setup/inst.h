@@ -41,3 +41,11 @@ int InstReadFileKey(const wchar_t *file, const wchar_t *section, const wchar_t *
 // Loads the preset's settings aside and tells whether it can stay in the list; the settings are
 // given back unchanged.
 int InstIsPresetUsable(const wchar_t *file, DriverContext *ctx);
+// Merges a new driver's default presets into the user's list once per printer: when a sheet
+// opens (document sheet, device sheet) or after the device sheet's settings were applied.
+#define INST_REFRESH_DOCUMENT_SHEET 0
+#define INST_REFRESH_APPLIED 1
+#define INST_REFRESH_DEVICE_SHEET 2
+// The document sheet's own case waits for the installed-options dialog: it merges only when
+// the device-query flag or a finished pack install turns it into the applied case.
+int InstRefreshPresets(DriverContext *ctx, int kind);

@@ -3,8 +3,12 @@
 // list once after an installation.
 #include "inst.h"
 #include "stg.h"
+#include "itm_ids.h"
+#include "itm_tables.h"
+#include "rule.h"
 #include "pst.h"
 #include "ucf_presets.h"
+#include "cap.h"
 #include "ctx.h"
 #include "dm.h"
 #include "file.h"
@@ -244,9 +248,15 @@ int InstIsPresetUsable(const wchar_t *file, DriverContext *ctx)
         return 0;
     memcpy(kept, ctx->settings, size);
     StgLoadSettings(ctx->printer, file, STG_QUIET | STG_PRESET, ctx);
-    // The preset-number control's result rule is not evaluated yet: a preset that loads is
-    // usable.
-    int usable = (ItmGetSettingsStatus(ctx) & 1) == 0;
+    // A file that does not fit now (another version, model or language, or refused by the
+    // locks) is kept: it is the user's. One that loads stays while the preset-number
+    // control's result rule, on its settings, raises no alert.
+    int usable = 1;
+    if ((ItmGetSettingsStatus(ctx) & 1) == 0) {
+        const ItemControlRow *row = ItmFindItemControl(ITEM_ndmPresetNo);
+        const ItemNode *node = row ? RuleFindNodeForItem(row->item, ctx) : NULL;
+        usable = !node || (int32_t)RuleGetResultValue(node, ctx) <= 0;
+    }
     memcpy(ctx->settings, kept, size);
     MemFree(kept);
     return usable;
@@ -327,4 +337,48 @@ done:
     MemFree(defaults);
     MemFree(oldList);
     return result;
+}
+
+// ---- the refresh of the preset list after an installation ----------------------------------
+
+#define INST_MSG_PRESETS_REFRESHED 7004
+#define INST_SWITCH_PRESET_REFRESH 1
+
+static int InstReadPrinterIniInt(DriverContext *ctx, const wchar_t *key)
+{
+    const wchar_t *ini = PathGetPrinterIni(ctx);
+    return ini && ini[0] ? IniReadInt(CtxGetPrinterName(ctx), key, 0, ini) : 0;
+}
+
+int InstRefreshPresets(DriverContext *ctx, int kind)
+{
+    if (!ctx || !ctx->work || !ctx->settings || !CapIsFeatureSwitchOn(INST_SWITCH_PRESET_REFRESH))
+        return 1;
+    int packDone = InstReadPrinterIniInt(ctx, L"PackInstallDone");
+    if (kind == INST_REFRESH_DEVICE_SHEET && packDone == 1)
+        return 1;
+    if (kind == INST_REFRESH_DOCUMENT_SHEET && (ItmGetRaw(ctx, ITEM_envBidiSupport) == 1 || packDone == 1))
+        kind = INST_REFRESH_APPLIED;
+    if (InstReadPrinterIniInt(ctx, L"PresetRefresh") != 0)
+        return 1;
+    int terminalServer = SysDetectTerminalServer(ctx->printer);
+    if (kind == INST_REFRESH_DOCUMENT_SHEET) {
+        // The document sheet first asks for the installed options in their own dialog, which
+        // the dialog framework does not offer yet: the refresh waits, as after a Cancel.
+        return 1;
+    }
+    if (kind == INST_REFRESH_DEVICE_SHEET) {
+        if (terminalServer)
+            return 1;
+        UiMessageBoxEx(ctx, NULL, INST_MSG_PRESETS_REFRESHED, MB_ICONINFORMATION, MB_OK);
+    } else if (kind != INST_REFRESH_APPLIED) {
+        return 1;
+    }
+    InstMergeInstallPresets(ctx, 0);
+    const wchar_t *ini = PathGetPrinterIni(ctx);
+    if (ini && ini[0])
+        IniWriteString(CtxGetPrinterName(ctx), L"PresetRefresh", L"1", ini);
+    DWORD done = 1;
+    RegSetPrinterDataBinary(ctx->printer, &done, sizeof done, L"PresetRefresh");
+    return 1;
 }

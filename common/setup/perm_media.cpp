@@ -46,23 +46,11 @@ int PermSaveCustomMedia(HANDLE printer, DriverContext *ctx)
     return ok;
 }
 
-// The rows back to their empty state: every slot in use, value 1, no name.
-static void PermResetCustomMedia(DriverContext *ctx)
-{
-    uint32_t max = PermMediaMax(ctx);
-    ItmSetRaw(ctx, ITEM_wdmCustomMediaDataNum, max);
-    for (uint32_t n = 0; n < PERM_CUSTOM_MEDIA_SLOTS; n++) {
-        ItmSetRaw(ctx, PermValueItem(n), 1);
-        ItmSetText(ctx, ItmFindRecord(ctx, PermNameItem(n)), L"");
-        ItmSetRaw(ctx, PermCharSetItem(n), 0);
-    }
-}
-
 int PermLoadCustomMedia(HANDLE printer, DriverContext *ctx)
 {
     if (!ctx || !ctx->settings)
         return 0;
-    PermResetCustomMedia(ctx);
+    StgResetCustomMediaItems(ctx);
     uint16_t stored = 0;
     if (!RegGetPrinterData(printer, &stored, 2, L"CustomMediaDataNum") || stored == 0)
         return 0;

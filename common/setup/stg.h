@@ -108,9 +108,8 @@ int StgCustomMediaCapable(DriverContext *ctx);
 
 // ---- items in printer data and the per-printer INI --------------------------------------
 
-// Stub: answers 1 for a context and reads nothing yet. The read of every stored item and the
-// adoption of the device-query cache (StgReadDeviceSettings, BidiLoadCache) wait until the
-// contexts' callers expect the queue's stored items in a fresh context.
+// Reads every stored item and the font lists into the settings, then adopts a valid
+// device-query cache of a local queue (moved into printer data when that is writable).
 int StgRefreshDeviceSettings(DriverContext *ctx);
 int StgReadItemPrinterData(HANDLE printer, DriverContext *ctx, ItemRecord *rec, uint32_t mode, void *serverState);
 // A record without a value name is neither written nor read (answers 1).
@@ -237,6 +236,6 @@ int StgRefreshDefaultData(DriverContext *ctx);
 int StgLoadDefaultSection(DriverContext *ctx);
 int StgSaveDefaultSection(DriverContext *ctx);
 void StgRepairItemRange(DriverContext *ctx, uint16_t first, uint16_t last);
-// Stub: changes nothing yet (the device query relies on that); the custom-media load resets
-// the rows itself.
+// The custom-media rows back to their empty state: value 1, no name, character set 0; the
+// count in use the maximum (at most the slot table's rows).
 void StgResetCustomMediaItems(DriverContext *ctx);

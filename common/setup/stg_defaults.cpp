@@ -7,6 +7,7 @@
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "itm_tables.h"
 #include "mem.h"
 #include "path.h"
 #include "val.h"
@@ -17,7 +18,22 @@
 #define STG_PATH_CHARS 261
 #define STG_SECTION_COPY_CHARS 30720
 
-void StgResetCustomMediaItems(DriverContext *) {}
+void StgResetCustomMediaItems(DriverContext *ctx)
+{
+    if (!ctx || !ctx->settings)
+        return;
+    // Every slot of the table in use, none named: the count never claims more slots than the
+    // table has.
+    const CustomMediaGateRow *row = ItmGetCustomMediaGateTable();
+    uint32_t rows = 0;
+    for (; row->optionId; row++, rows++) {
+        ItmSetRaw(ctx, row->valueItem, 1);
+        ItmSetText(ctx, ItmFindRecord(ctx, row->nameItem), L"");
+        ItmSetRaw(ctx, row->charSetItem, 0);
+    }
+    uint32_t max = (uint32_t)ItmGetRaw(ctx, ITEM_wdmCustomMediaMaxNum);
+    ItmSetRaw(ctx, ITEM_wdmCustomMediaDataNum, max < rows ? max : rows);
+}
 
 void StgRepairItemRange(DriverContext *ctx, uint16_t first, uint16_t last)
 {

@@ -27,8 +27,17 @@ enum StgPackStore { STG_PACK_INI = 1, STG_PACK_PRINTER_DATA = 2 };
 
 int StgRefreshDeviceSettings(DriverContext *ctx)
 {
-    // Stub: contexts are built without the queue's stored items for now (see stg.h).
-    return ctx != NULL;
+    if (!ctx || !ctx->work || !ctx->settings)
+        return ctx != NULL;
+    StgReadDeviceSettings(ctx->printer, -1, ctx);
+    if (DmGetRemoteQueueFlag(ctx) || !BidiIsCacheValid(ctx))
+        return 1;
+    BidiLoadCache(ctx);
+    if (BidiRewriteFlag(ctx)) {
+        StgWritePrinterDataItems(ctx->printer, ctx, 2, 0x80000001u);
+        BidiClearCache(ctx);
+    }
+    return 1;
 }
 
 int StgReadDeviceSettings(HANDLE printer, int kind, DriverContext *ctx)

@@ -4,6 +4,12 @@
 #include "pst.h"
 #include "ctx.h"
 #include "dm.h"
+#include "dm_merge.h"
+#include "dm_public.h"
+#include "geo_user_slots.h"
+#include "itm_events.h"
+#include "pst_freesize.h"
+#include "stg_apply.h"
 #include "file.h"
 #include "hook.h"
 #include "ini.h"
@@ -21,8 +27,6 @@
 
 #define STG_BUFFER_CHARS 261
 #define STG_SPECIAL_COUNT 16
-#define STG_HOOK_SETTINGS_LOADED 11
-#define STG_HOOK_BEFORE_SAVE 12
 #define STG_CUSTOM_MEDIA_ROWS 7
 #define STG_CUSTOM_MEDIA_FIRST 1025
 #define STG_CUSTOM_MEDIA_LAST 1040
@@ -40,6 +44,19 @@ static void StgPostProcessLoad(DriverContext *ctx, const uint32_t *special, uint
 {
     for (uint16_t i = 0; i < STG_SPECIAL_COUNT; i++)
         ItmSetRaw(ctx, (uint16_t)(ITEM_wdmSpecial1 + i), special[i]);
+
+    // The file's user paper sizes replace the slots they are selected by.
+    int slot = GeoGetOutputUserSizeSlot(ctx);
+    if (slot != -1) {
+        PstSaveFreeSizeAt(ctx, slot);
+        PstFreeSizeFromCurrent(ctx, slot);
+    }
+    slot = GeoGetSourceUserSizeSlot(ctx);
+    if (slot != -1) {
+        PstFreeSizeFromEdit(ctx, slot);
+        PstFreeSizeToCurrent(ctx, slot);
+        PstSaveFreeSizeAt(ctx, slot);
+    }
 
     int32_t n = ItmGetActiveWatermarkId(ctx);
     if (n >= 0) {
@@ -84,7 +101,10 @@ static void StgPostProcessLoad(DriverContext *ctx, const uint32_t *special, uint
     JcClose(ctx);
     if (driverSlot)
         StgPutNameSlot(ctx, driverSlot);
-    HookBroadcastEvent(ctx, STG_HOOK_SETTINGS_LOADED, NULL);
+    // The loaded values are merged as a whole: dependent items, locked values and the public
+    // fields follow them.
+    DmMerge(ctx, NULL, DM_MERGE_FILE_LOAD | DM_MERGE_IN_BUFFER);
+    ItmSendHookEvent11(ctx);
     if (uiModeCleared)
         ItmSetRaw(ctx, ITEM_ndmUIModeChange, 1);
 }
@@ -163,13 +183,21 @@ int StgSaveSettingsLocked(HANDLE printer, const wchar_t *file, uint32_t flags, D
         copy = (SettingsBlock *)MemAllocZero(size);
         if (copy) {
             memcpy(copy, ctx->settings, size);
+            PstReloadFreeSizes(ctx);
+            int slot = GeoGetSourceUserSizeSlot(ctx);
+            if (slot != -1)
+                PstFreeSizeToEdit(ctx, slot);
+            slot = GeoGetOutputUserSizeSlot(ctx);
+            if (slot != -1)
+                PstFreeSizeToCurrent(ctx, slot);
             int32_t wm = ItmGetActiveWatermarkId(ctx);
             if (wm >= 0 && wm < PstGetStampCount(ctx))
                 PstLoadStampAt(ctx, wm);
             int32_t macro = ItmGetUserMacroIndex(ctx);
             if (macro >= 0)
                 PstLoadQualitySetAt(ctx, macro);
-            HookBroadcastEvent(ctx, STG_HOOK_BEFORE_SAVE, NULL);
+            StgQueryHookEvent12(ctx);
+            DmResync((DEVMODEW *)ctx->settings, ctx, 2);
         }
     }
     int items = StgTransferItems(printer, file, flags | STG_SAVE, ctx);

@@ -266,10 +266,14 @@ TEST_F(DeviceAnswers, CustomMediaNamesStayWithinTheAnswer)
     ASSERT_EQ(BidiReadCustomMedia(&table, conn, c), 1);
     EXPECT_EQ(Raw(1511), 2u);      // row 16
     EXPECT_EQ(DeviceItemText(c, 1512), std::wstring(80, L'a'));
+    // A device without custom media: the rows are reset first (every slot, value 1, no name).
     d.customCount = 0;
+    ItmSetRaw(c, ITEM_wdmCustomMediaMaxNum, 16);
     ItmSetRaw(c, ITEM_wdmCustomMediaDataNum, 9);
     ASSERT_EQ(BidiReadCustomMedia(&table, conn, c), 1);
-    EXPECT_EQ(Raw(ITEM_wdmCustomMediaDataNum), 9u);
+    EXPECT_EQ(Raw(ITEM_wdmCustomMediaDataNum), 16u);
+    EXPECT_EQ(Raw(1496), 1u);
+    EXPECT_EQ(DeviceItemText(c, 1512), L"");
 }
 
 struct DeviceCache : DeviceAnswers {

@@ -97,6 +97,73 @@ TEST_F(Defaults, AMergeAddsNewDefaultsOnceAndNeverTheFirst)
     EXPECT_EQ(Key(L"PresetList1Name"), L"Third");
 }
 
+TEST_F(Defaults, APresetThatDoesNotFitNowStaysInTheList)
+{
+    struct {
+        int machine;
+        const char *what;
+    } cases[] = {{86, "another model"}, {85, "this model"}};
+    std::wstring p = CtxGetPrinterName(ctx);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring file = File(L"mine.nsd");
+        WriteText(file, "[" + std::string(p.begin(), p.end()) + "]\r\nNstVersion=322\r\nNstMachine=" +
+                            std::to_string(c.machine) + "\r\nNstLanguage=" + std::to_string(Raw(ITEM_ndmLanguageID)) +
+                            "\r\nndmMediaType=7\r\n");
+        Set(ITEM_ndmMediaType, 1);
+        // The shipped model raises no alert on the preset number: a preset that loads stays.
+        EXPECT_EQ(InstIsPresetUsable(file.c_str(), ctx), 1);
+        EXPECT_EQ(Raw(ITEM_ndmMediaType), 1u); // the settings are given back
+    }
+}
+
+TEST_F(Defaults, TheRefreshMergesANewDriversPresetsOncePerPrinter)
+{
+    std::wstring a = DefaultFile(L"first.nsd", "First", 3), b = DefaultFile(L"second.nsd", "Second", 4);
+    std::wstring c = DefaultFile(L"third.nsd", "Third", 5);
+    std::wstring r = Restore({a, b, c}, {});
+    std::wstring ini = PrinterIni();
+    const wchar_t *section = CtxGetPrinterName(ctx);
+    WritePrivateProfileStringW(section, L"DefaultNst", r.c_str(), ini.c_str());
+    DeleteData(L"PresetRefresh");
+    Set(ITEM_envBidiSupport, 0);
+
+    // The device sheet after a pack install, and the document sheet (whose own case waits for
+    // the installed-options dialog): nothing merged, nothing marked done.
+    WritePrivateProfileStringW(section, L"PackInstallDone", L"1", ini.c_str());
+    EXPECT_EQ(InstRefreshPresets(ctx, INST_REFRESH_DEVICE_SHEET), 1);
+    WritePrivateProfileStringW(section, L"PackInstallDone", NULL, ini.c_str());
+    EXPECT_EQ(InstRefreshPresets(ctx, INST_REFRESH_DOCUMENT_SHEET), 1);
+    EXPECT_EQ(PstGetPresetCount(ctx), 0);
+    EXPECT_EQ(Key(L"PresetRefresh"), L"");
+
+    // The device query's flag turns the document sheet's case into a merge without questions:
+    // every default but the first, then marked done in the INI and in printer data.
+    Set(ITEM_envBidiSupport, 1);
+    EXPECT_EQ(InstRefreshPresets(ctx, INST_REFRESH_DOCUMENT_SHEET), 1);
+    EXPECT_EQ(PstGetPresetCount(ctx), 2);
+    EXPECT_EQ(Key(L"PresetList0Name"), L"Second");
+    EXPECT_EQ(Key(L"PresetList1Name"), L"Third");
+    EXPECT_EQ(Key(L"PresetRefresh"), L"1");
+    std::string bytes;
+    ASSERT_TRUE(GetData(L"PresetRefresh", NULL, &bytes));
+    EXPECT_EQ(bytes, std::string("\x01\x00\x00\x00", 4));
+
+    // Once per printer: a later apply merges nothing, even into an emptied list.
+    UcfPresetClearList(ctx);
+    EXPECT_EQ(InstRefreshPresets(ctx, INST_REFRESH_APPLIED), 1);
+    EXPECT_EQ(PstGetPresetCount(ctx), 0);
+    WritePrivateProfileStringW(section, L"PresetRefresh", NULL, ini.c_str());
+    EXPECT_EQ(InstRefreshPresets(ctx, INST_REFRESH_APPLIED), 1);
+    EXPECT_EQ(PstGetPresetCount(ctx), 2);
+    // The device sheet (which tells the user first, outside a terminal server) merges too.
+    WritePrivateProfileStringW(section, L"PresetRefresh", NULL, ini.c_str());
+    UcfPresetClearList(ctx);
+    EXPECT_EQ(InstRefreshPresets(ctx, INST_REFRESH_DEVICE_SHEET), 1);
+    EXPECT_EQ(PstGetPresetCount(ctx), 2);
+    Set(ITEM_envBidiSupport, 0);
+}
+
 TEST_F(Defaults, TheDriversDefaultFilesFitTheModel)
 {
     for (const wchar_t *name : {L"common/data/NQ48P171.nsd", L"common/data/NQ48P172.nsd", L"common/data/NQ48Q171.nsq"}) {

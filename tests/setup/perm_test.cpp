@@ -84,6 +84,22 @@ TEST_F(Permissions, CustomMediaRecordsAreBoundedByWhatWasStored)
     ASSERT_EQ(PermLoadCustomMedia(handle(), ctx), 1);
     EXPECT_EQ(Raw(ITEM_wdmCustomMediaDataNum), 2u);
     EXPECT_EQ(Text(ITEM_wdmCustomMedia1Name + 2), L"");
+
+    // Nothing stored: the rows are reset, every slot in use and none named; the count never
+    // claims more than the sixteen slots.
+    DeleteData(L"CustomMediaDataNum");
+    Set(ITEM_wdmCustomMediaMaxNum, 40);
+    Set(ITEM_wdmCustomMedia1Quot + 15, 1030);
+    Set(ITEM_wdmMedia1NameCharSet, 128);
+    EXPECT_EQ(PermLoadCustomMedia(handle(), ctx), 0);
+    EXPECT_EQ(Raw(ITEM_wdmCustomMediaDataNum), 16u);
+    EXPECT_EQ(Raw(ITEM_wdmCustomMedia1Quot), 1u);
+    EXPECT_EQ(Raw(ITEM_wdmCustomMedia1Quot + 15), 1u);
+    EXPECT_EQ(Raw(ITEM_wdmMedia1NameCharSet), 0u);
+    EXPECT_EQ(Text(ITEM_wdmCustomMedia1Name), L"");
+    Set(ITEM_wdmCustomMediaMaxNum, 5);
+    StgResetCustomMediaItems(ctx);
+    EXPECT_EQ(Raw(ITEM_wdmCustomMediaDataNum), 5u);
 }
 
 TEST_F(Permissions, UserFunctionsComeFromTheUsersSection)

@@ -51,6 +51,23 @@ TEST_F(PrinterData, TheWriteWalkWritesWhatChangedOrEverythingOnRequest)
     EXPECT_EQ((int32_t)Raw(ITEM_ndmCoverDefTray), -2);
 }
 
+TEST_F(PrinterData, AFreshContextHoldsTheQueuesStoredItems)
+{
+    BYTE ram[4] = {5, 0, 0, 0};
+    ASSERT_EQ(SetPrinterDataW(handle(), (LPWSTR)L"RAM", REG_BINARY, ram, 4), (DWORD)ERROR_SUCCESS);
+    BYTE locks = 0x04; // media
+    ASSERT_EQ(SetPrinterDataW(handle(), (LPWSTR)L"ndmLock000InfoBit", REG_BINARY, &locks, 1), (DWORD)ERROR_SUCCESS);
+    DriverContext *fresh = CtxOpenWithFlags(handle(), handle(), CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(fresh, nullptr);
+    ASSERT_NE(fresh->settings, nullptr);
+    EXPECT_EQ(ItmGetRaw(fresh, ITEM_ndmPrinterMemory), 5u);
+    EXPECT_EQ(ItmGetRaw(fresh, ITEM_ndmLock000InfoBitMedia), 1u);
+    EXPECT_EQ(ItmGetRaw(fresh, ITEM_ndmLock000InfoBitTray), 0u);
+    CtxReleaseAs(fresh, CTX_RELEASE_DESTROY);
+    locks = 0;
+    SetPrinterDataW(handle(), (LPWSTR)L"ndmLock000InfoBit", REG_BINARY, &locks, 1);
+}
+
 TEST_F(PrinterData, PackedValuesAreCreatedAtTheFirstRead)
 {
     DeleteData(L"ndmLockInfo");

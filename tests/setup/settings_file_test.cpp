@@ -3,6 +3,7 @@
 #include "setup_fixture.h"
 #include "itm_ids.h"
 #include "stg.h"
+#include "pst_freesize.h"
 #include "dm.h"
 #include "ini.h"
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ struct GroupCase {
 TEST_F(SettingsFile, EveryItemGroupSurvivesASaveAndALoad)
 {
     const GroupCase cases[] = {
-        {"plain", 0, 0, {{ITEM_dmCopies, (uint32_t)-5}, {ITEM_ndmMediaType, 7}, {ITEM_ndmFuncSelectNup, 1}}},
+        {"plain", 0, 0, {{ITEM_dmCopies, (uint32_t)-5}, {ITEM_ndmMediaType, 7}, {ITEM_dmPanningHeight, 3}}},
         {"preset", STG_PRESET, STG_QUIET | STG_PRESET, {{ITEM_ndmMediaType, 9}, {ITEM_dmDefaultSource, 3}}},
         {"quality", STG_QUALITY, STG_QUALITY, {{ITEM_ndmDstResolutionW, 600}, {128, 2}}},
         {"stamp", STG_STAMP, STG_STAMP, {{ITEM_ndmWmKind, 2}}},
@@ -83,7 +84,7 @@ TEST_F(SettingsFile, EveryItemGroupSurvivesASaveAndALoad)
 TEST_F(SettingsFile, NumbersAreWrittenAsTheirDecimalPatternAndSecretsNever)
 {
     std::wstring file = File(L"forms.nst");
-    Set(ITEM_ndmMediaType, 4294967295u);
+    Set(ITEM_dmPanningWidth, 4294967295u);
     Set(ITEM_dmCopies, (uint32_t)-5);
     SetText(ITEM_ndmJOBPassword, L"1234");
     SetText(ITEM_wdmAuthenticationPassword, L"secret");
@@ -91,7 +92,7 @@ TEST_F(SettingsFile, NumbersAreWrittenAsTheirDecimalPatternAndSecretsNever)
     ASSERT_EQ(StgSaveSettings(handle(), file.c_str(), 0, ctx), 1);
     std::string text = ReadText(file);
     EXPECT_NE(text.find(DriverSection() + "NstVersion=322\r\nNstMachine=85\r\n"), std::string::npos) << text.substr(0, 200);
-    EXPECT_NE(text.find("\r\nndmMediaType=4294967295\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\ndmPanningWidth=4294967295\r\n"), std::string::npos);
     EXPECT_NE(text.find("\r\ndmCopies=-5\r\n"), std::string::npos);
     for (const char *absent : {"ndmJOBPassword=", "ndmStoredPassword=", "ndmSavePrintPassword=",
                                "ndmPrintAndSavePassword=", "wdmAuthenticationPassword=",
@@ -99,11 +100,11 @@ TEST_F(SettingsFile, NumbersAreWrittenAsTheirDecimalPatternAndSecretsNever)
                                "wdmWmLinePitch="})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 
-    Set(ITEM_ndmMediaType, 1);
+    Set(ITEM_dmPanningWidth, 1);
     Set(ITEM_dmCopies, 1);
     StgLoadSettings(handle(), file.c_str(), 0, ctx);
     EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
-    EXPECT_EQ(Raw(ITEM_ndmMediaType), 4294967295u);
+    EXPECT_EQ(Raw(ITEM_dmPanningWidth), 4294967295u);
     EXPECT_EQ((int32_t)Raw(ITEM_dmCopies), -5);
     EXPECT_EQ((uint8_t)Raw(ITEM_ndmPresetNo), 255u);
 
@@ -248,6 +249,40 @@ TEST_F(SettingsFile, TheFileNeverChangesTheSettingsShapeOrHeader)
             }
         }
     }
+}
+
+TEST_F(SettingsFile, APlainLoadTakesTheFilesUserSizeAndMergesTheSettings)
+{
+    PstReloadFreeSizes(ctx);
+    // Paper 385 is user size slot 1: a plain save carries the slot in the edit items.
+    SetText(ITEM_wdmFreeSizeName, L"Card");
+    Set(ITEM_wdmFreeSizeWidth, 2500);
+    Set(ITEM_wdmFreeSizeLength, 3500);
+    PstFreeSizeFromCurrent(ctx, 1);
+    Set(ITEM_dmPaperSize, 385);
+    Set(ITEM_ndmExtOutputEMFSpool, 0);
+    std::wstring file = File(L"usersize.nst");
+    ASSERT_EQ(StgSaveSettings(handle(), file.c_str(), 0, ctx), 1);
+    EXPECT_NE(ReadText(file).find("\r\nwdmSrcFreeSizeWidth=2500\r\n"), std::string::npos);
+    EXPECT_NE(Raw(ITEM_wdmSrcFreeSizeWidth), 2500u); // the save gave the settings back
+
+    // The slot changes meanwhile; the load gives it the file's size, stored in the INI too.
+    Set(ITEM_wdmFreeSizeWidth, 1111);
+    Set(ITEM_wdmFreeSizeLength, 2222);
+    PstFreeSizeFromCurrent(ctx, 1);
+    PstSaveFreeSizeAt(ctx, 1);
+    StgLoadSettings(handle(), file.c_str(), 0, ctx);
+    EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
+    EXPECT_EQ(Raw(ITEM_dmPaperSize), 385u);
+    EXPECT_EQ(Raw(ITEM_wdmFreeSizeWidth), 2500u);
+    EXPECT_EQ(Raw(ITEM_wdmFreeSizeLength), 3500u);
+    Set(ITEM_wdmFreeSizeWidth, 1);
+    PstLoadFreeSizeAt(ctx, 1);
+    EXPECT_EQ(Raw(ITEM_wdmFreeSizeWidth), 2500u);
+    EXPECT_EQ(Text(ITEM_wdmFreeSizeName), L"Card");
+    // The loaded settings went through the merge.
+    EXPECT_EQ(Raw(ITEM_ndmExtOutputEMFSpool), 1u);
+    EXPECT_EQ((uint8_t)Raw(ITEM_ndmPresetNo), 255u);
 }
 
 TEST_F(SettingsFile, TheLoaderTakesAnyBytes)
