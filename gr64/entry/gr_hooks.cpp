@@ -1,6 +1,7 @@
 // The DDI hook table in the order GDI receives it.
 #include "gr_ddi.h"
 #include "gr_pdev.h"
+#include "gr_text.h"
 
 // Hooks whose drawing is not built yet: they test their PDEV like every hook and then answer
 // that the driver does not draw (or has nothing to give).
@@ -37,8 +38,9 @@ const DRVFN g_grHooks[GR_HOOK_COUNT] = {
     GR_HOOK_S(INDEX_DrvBitBlt), GR_HOOK_S(INDEX_DrvStretchBlt), GR_HOOK_S(INDEX_DrvStrokePath),
     GR_HOOK_S(INDEX_DrvFillPath), GR_HOOK_S(INDEX_DrvStrokeAndFillPath),
     GR_HOOK(INDEX_DrvRealizeBrush, GrHookBrushNotBuilt), GR_HOOK(INDEX_DrvEscape, DrvEscape),
-    GR_HOOK_P(INDEX_DrvGetGlyphMode), GR_HOOK_P(INDEX_DrvDitherColor), GR_HOOK_S(INDEX_DrvCopyBits),
-    GR_HOOK_P(INDEX_DrvQueryFont), GR_HOOK_P(INDEX_DrvQueryFontData), GR_HOOK_P(INDEX_DrvQueryFontTree),
+    GR_HOOK(INDEX_DrvGetGlyphMode, DrvGetGlyphMode), GR_HOOK_P(INDEX_DrvDitherColor), GR_HOOK_S(INDEX_DrvCopyBits),
+    GR_HOOK(INDEX_DrvQueryFont, DrvQueryFont),
+    GR_HOOK(INDEX_DrvQueryFontData, DrvQueryFontData), GR_HOOK(INDEX_DrvQueryFontTree, DrvQueryFontTree),
     GR_HOOK_P(INDEX_DrvIcmCreateColorTransform), GR_HOOK_P(INDEX_DrvIcmDeleteColorTransform),
-    GR_HOOK_S(INDEX_DrvStretchBltROP), GR_HOOK_P(INDEX_DrvQueryAdvanceWidths), GR_HOOK_S(INDEX_DrvTextOut),
+    GR_HOOK_S(INDEX_DrvStretchBltROP), GR_HOOK(INDEX_DrvQueryAdvanceWidths, DrvQueryAdvanceWidths), GR_HOOK_S(INDEX_DrvTextOut),
 };

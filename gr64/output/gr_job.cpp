@@ -1,6 +1,7 @@
 // Document and page hooks, and the binding of the job's output.
 #include "gr_job.h"
 #include "gr_pdev.h"
+#include "gr_text.h"
 #include "gr_rec.h"
 #include "gr_hdr.h"
 #include "gr_draw.h"
@@ -526,19 +527,12 @@ BOOL APIENTRY DrvStartPage(SURFOBJ *surface)
     return TRUE;
 }
 
-// The glyph cache is emptied at each page end; its entries belong to the glyph download.
-static void GrJobClearGlyphCache(PdevState *pdev)
-{
-    memset(pdev->glyphCache, 0, sizeof pdev->glyphCache);
-    pdev->glyphGeneration++;
-}
-
 BOOL APIENTRY DrvSendPage(SURFOBJ *surface)
 {
     PdevState *pdev = GrPdevFromSurface(surface);
     if (!pdev)
         return FALSE;
-    GrJobClearGlyphCache(pdev);
+    GrGlyphCacheClear(pdev);
     BOOL ok = TRUE;
     if (pdev->filterMode) {
         FilterInterface *f = pdev->filterInterface;

@@ -1,6 +1,7 @@
 // DrvResetPDEV: an application changed the device mode in the middle of a job; the new PDEV
 // goes on with the old one's job (output, page count, job name) and may keep its print functions.
 #include "gr_pdev.h"
+#include "gr_text.h"
 #include "gr_rec.h"
 #include "ctx.h"
 #include "dm.h"
@@ -187,8 +188,7 @@ BOOL APIENTRY DrvResetPDEV(DHPDEV oldHandle, DHPDEV newHandle)
     newPdev->colorTransform[1] = oldPdev->colorTransform[1];
     if (newPdev->bandingMode)
         GrPdevCarryUserStrings(newPdev->context, oldPdev->context);
-    // The glyph cache is not built yet: only its generation moves on.
-    oldPdev->glyphGeneration++;
+    GrGlyphCacheClear(oldPdev);
     newPdev->glyphGeneration = oldPdev->glyphGeneration;
     newPdev->printFuncTakeOver = oldPdev->printFuncTakeOver;
     if (newPdev->printFuncTakeOver &&
