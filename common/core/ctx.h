@@ -157,6 +157,23 @@ struct WorkArea {
     UserPaperSlot freeSizes[CTX_FREE_SIZE_SLOTS];
     // Records of the items the computed conditions read, found on first use (cond_cache.cpp).
     ItemRecord *condRecords[CTX_COND_SLOTS];
+    // The external driver API's record of the handle that owns this context (null otherwise)
+    // and the flag the engine build raises once it has read the stored items.
+    struct ApiArea *apiArea;
+    int32_t storedItemsLoaded;
+};
+
+// The external driver API's per-handle record (owned by the handle; the work area points at it).
+struct ApiArea {
+    struct StatusLockEntry *locks;     // 8 entries per status ID, for every status ID of the table
+    SettingsBlock *savedSettings;      // quality data: a copy of the whole settings block
+    int32_t lastError;
+    int32_t chapterRow;                // the row a pending chapter delete addresses
+    uint32_t lockCount;                // entries of the lock array
+    uint32_t chapterRows;              // rows of the work area's chapter table as allocated
+    uint8_t capabilityBits[64];        // this handle's supported capability and status IDs
+    uint8_t statusBits[64];
+    uint8_t loadShareAvailable[6];     // per row of the load-share table
 };
 
 // ---- the context ---------------------------------------------------------
