@@ -5,7 +5,9 @@
 #include <winspool.h>
 #include <stdint.h>
 #include <string.h>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,6 +23,7 @@ typedef int(WINAPI *GetDevmodeExFn)(int, int, void *, void *);
 typedef int(WINAPI *HandleFn)(int);
 
 const char kPrinter[] = "NOVX Test Printer";
+const wchar_t kPrinterW[] = L"NOVX Test Printer";
 const wchar_t kSecondW[] = L"NOVX ExtApi Second";
 const char kSecond[] = "NOVX ExtApi Second";
 const int kDevmodeSize = 1236;
@@ -37,6 +40,23 @@ struct Api {
     GetDevmodeExFn getDevmodeEx;
     HandleFn saveQuality, restoreQuality, lastError, disable;
 };
+
+// Every value of the printer's data, by name.
+std::map<std::wstring, std::vector<BYTE>> PrinterDataOf(const wchar_t *printer)
+{
+    std::map<std::wstring, std::vector<BYTE>> values;
+    NovxPrinter p(printer);
+    DWORD needed = 0, count = 0;
+    EnumPrinterDataExW(p.handle, L"PrinterDriverData", NULL, 0, &needed, &count);
+    std::vector<BYTE> buf(needed ? needed : 1);
+    if (EnumPrinterDataExW(p.handle, L"PrinterDriverData", buf.data(), needed, &needed, &count)
+        != ERROR_SUCCESS)
+        return values;
+    const PRINTER_ENUM_VALUESW *v = (const PRINTER_ENUM_VALUESW *)buf.data();
+    for (DWORD i = 0; i < count; i++)
+        values[v[i].pValueName] = std::vector<BYTE>(v[i].pData, v[i].pData + v[i].cbData);
+    return values;
+}
 
 std::wstring DriverFileDir()
 {
@@ -280,11 +300,8 @@ TEST_F(ExtApi, SetStatusChangesTheSettingsOrLeavesEverythingAsItWas)
     // A refused value: the device mode, the printer's stored data and INI files stay as they
     // were and the change bits are empty.
     std::vector<BYTE> before = Devmode(handle);
-    NovxPrinter p;
-    DWORD type = 0, size = 0;
-    BYTE data[4096];
-    GetPrinterDataW(p.handle, (LPWSTR)L"ndmAction", &type, data, sizeof data, &size);
-    std::vector<BYTE> storedBefore(data, data + size);
+    auto storedBefore = PrinterDataOf(kPrinterW);
+    ASSERT_FALSE(storedBefore.empty());
     uint32_t bad[8] = {1, 77};
     memset(bits, 0xEE, sizeof bits);
     EXPECT_EQ(api.setStatus(handle, 25, bad, bits, 0), -1);
@@ -292,10 +309,8 @@ TEST_F(ExtApi, SetStatusChangesTheSettingsOrLeavesEverythingAsItWas)
     for (uint8_t b : bits)
         ASSERT_EQ(b, 0);
     EXPECT_EQ(Single(handle, 25), 2u);
+    EXPECT_EQ(PrinterDataOf(kPrinterW), storedBefore);
     EXPECT_EQ(Devmode(handle), before);
-    size = 0;
-    GetPrinterDataW(p.handle, (LPWSTR)L"ndmAction", &type, data, sizeof data, &size);
-    EXPECT_EQ(std::vector<BYTE>(data, data + size), storedBefore);
 }
 
 TEST_F(ExtApi, TwoHandlesOnTwoPrintersAtOnce)
@@ -318,6 +333,33 @@ TEST_F(ExtApi, TwoHandlesOnTwoPrintersAtOnce)
     EXPECT_EQ(api.getStatus(second, 25, rec, 1), -1);
     EXPECT_EQ(Single(handle, 25), 0u);
     EXPECT_EQ(api.getCaps(handle, 1, nullptr), 1);
+}
+
+// One thread per handle, each on its own printer, at the same time.
+TEST_F(ExtApi, TwoHandlesWorkOnTwoThreads)
+{
+    int second = api.enable(kSecond);
+    ASSERT_NE(second, 0);
+    int failures[2] = {};
+    auto work = [&](int h, int slot, uint32_t value) {
+        for (int round = 0; round < 10; round++) {
+            uint32_t rec[8] = {1, value};
+            if (api.setStatus(h, 25, rec, nullptr, 0) != 0)
+                failures[slot]++;
+            for (int id : {2, 3, 4, 5, 10, 11})
+                if (api.getCaps(h, id, nullptr) <= 0)
+                    failures[slot]++;
+            uint32_t back[8] = {1};
+            if (api.getStatus(h, 25, back, 1) != 32 || back[1] != value)
+                failures[slot]++;
+        }
+    };
+    std::thread a(work, handle, 0, 1u), b(work, second, 1, 2u);
+    a.join();
+    b.join();
+    EXPECT_EQ(failures[0], 0);
+    EXPECT_EQ(failures[1], 0);
+    EXPECT_EQ(api.disable(second), 1);
 }
 
 TEST_F(ExtApi, SnapshotHoldsEveryAnswerAndIsFreedOnlyOnce)
