@@ -18,7 +18,9 @@
     X(CLIPOBJ_cEnumStart) X(CLIPOBJ_bEnum) X(BRUSHOBJ_ulGetBrushColor) X(BRUSHOBJ_pvAllocRbrush) \
     X(BRUSHOBJ_pvGetRbrush) X(PATHOBJ_vEnumStart) X(PATHOBJ_bEnum) X(PATHOBJ_vGetBounds) \
     X(XFORMOBJ_iGetXform) X(XLATEOBJ_iXlate) X(STROBJ_vEnumStart) X(STROBJ_bEnum) \
-    X(FONTOBJ_cGetGlyphs) X(FONTOBJ_pxoGetXform) X(FONTOBJ_pifi)
+    X(FONTOBJ_cGetGlyphs) X(FONTOBJ_pxoGetXform) X(FONTOBJ_pifi) \
+    X(CLIPOBJ_ppoGetPath) X(EngDeletePath) X(EngStrokePath) X(EngFillPath) X(EngStrokeAndFillPath) \
+    X(EngBitBlt) X(EngStretchBlt) X(EngStretchBltROP) X(EngCopyBits) X(EngEraseSurface)
 
 struct GrEngServices {
 #define GR_ENG_SLOT(name) decltype(&::name) name;

@@ -59,6 +59,7 @@ struct DrawingRecordStream {
     RecordChunk *current;
     uint32_t pending;
     uint32_t records;
+    uint32_t flushes;         // flushes so far: a record begun before one can no longer be taken back
     HMODULE outputModule;
     HANDLE output;            // handle from the output's start-document or open procedure
     GrWriteProc write;
@@ -74,6 +75,19 @@ static inline size_t GrRecChunkSize(uint32_t n)
 void GrRecReset(DrawingRecordStream *stream);
 uint8_t *GrRecReserve(DrawingRecordStream *stream, uint32_t n);
 void GrRecAlignEnd(DrawingRecordStream *stream, uint8_t *recordEnd);
+// A place in the stream, to give back everything reserved after it (while no flush happened).
+struct GrRecMark {
+    RecordChunk *chunk;
+    uint8_t *write;
+    uint32_t pending, records, flushes;
+};
+void GrRecSetMark(DrawingRecordStream *stream, GrRecMark *mark);
+// Gives back what was reserved since the mark; FALSE (nothing changed) when a flush has sent
+// part of it.
+BOOL GrRecRollback(DrawingRecordStream *stream, const GrRecMark *mark);
+// Reserves n bytes and marks the place just before them (a flush the reservation made is
+// behind the mark).
+uint8_t *GrRecReserveMarked(DrawingRecordStream *stream, uint32_t n, GrRecMark *mark);
 BOOL GrRecFlush(DrawingRecordStream *stream);
 BOOL GrRecSendChunks(DrawingRecordStream *stream);
 void GrRecFreeChunks(DrawingRecordStream *stream);
@@ -120,21 +134,44 @@ enum GrRecordOpcode : uint8_t {
 #define GR_COLOR_TEXT 0x40
 #define GR_COLOR_MANAGED 0x80
 
-// The colours handed to a colour record (red, green, blue each).
+// Colour modes of a drawing call.
+#define GR_CMODE_FILL 0
+#define GR_CMODE_STROKE 1
+#define GR_CMODE_TEXT 2
+#define GR_CMODE_FILL_STROKE 3
+#define GR_CMODE_BLT 4
+
+// The colours a drawing call hands to the colour record. Colours are device colours (red in
+// bits 16-23) until GrDrawSwapColors turns them so that their low byte is red.
 struct ColorState {
-    uint8_t flags;            // GR_COLOR_* beyond the foreground bit
-    uint8_t fore[3];
-    uint8_t back[3];
-    uint8_t third[3];
+    uint8_t foreMix;          // ROP2 code 1 to 16
+    int16_t backMode;         // 1 transparent, 2 opaque (background colour sent)
+    uint32_t back;
+    uint32_t fore;
+    uint32_t third;           // pen colour of a combined fill and stroke
+    int16_t thirdFlag;
+    int16_t colorMode;        // GR_CMODE_*
+    uint32_t hostIcm;         // colours already managed by the host
 };
 
-// The realized brush a brush-pattern record carries.
+// Brush kinds.
+#define GR_BRUSH_SOLID 0
+#define GR_BRUSH_MONO 2
+#define GR_BRUSH_RGB 3
+#define GR_BRUSH_SIZE 32
+#define GR_BRUSH_MONO_BYTES (GR_BRUSH_SIZE * GR_BRUSH_SIZE / 8)
+#define GR_BRUSH_RGB_BYTES (GR_BRUSH_SIZE * GR_BRUSH_SIZE * 3)
+
+// A realized brush: a solid colour, or a 32 x 32 pattern of 1 bit (two colours) or 24 bits
+// per pixel. The pattern follows the structure in the same allocation (none for a solid one).
 struct RealizedBrush {
-    uint8_t flags;            // 0x01 24-bit, 0x40 colour-managed, 0x80 pattern
-    uint8_t size;             // 16, 32 or 64; 0 otherwise and for a solid brush
-    uint16_t dataLength;
-    const uint8_t *data;
-    uint32_t solidColor;
+    uint16_t kind;            // GR_BRUSH_*
+    uint32_t first;           // colour of the 1 bits (device colour)
+    uint32_t second;          // colour of the 0 bits
+    uint16_t bitsPerPixel;    // 1 or 24
+    uint16_t size;            // 32
+    uint32_t hostIcm;
+    uint8_t *pattern;         // rows top first; null for a solid brush
 };
 
 // The font description of the font records, in the text output's terms.
@@ -158,17 +195,31 @@ uint8_t *GrRecPath(DrawingRecordStream *s, int bezier, uint8_t modeAndFlags, con
                    uint32_t complexity, const uint8_t *subpaths, uint32_t subpathBytes);
 uint8_t *GrRecSpans(DrawingRecordStream *s, const uint8_t *spans, uint32_t bytes, uint8_t flags,
                     const GrRect *bounds);
-// Image record: header, palette (when format bit 0x20 is clear) and rows copied in.
+// An image for the image writers: rows of its source surface (scan 0 and the distance from one
+// row to the next, negative for a bottom-up surface), the format word (bits 0-3 depth code 0,
+// 1, 2 or 4; 0x80 bit-block transfer; 0x800 colours managed by the host; 0x20000 reduced for
+// lack of memory) and the palette (blue, green, red per entry) or none.
+#define GR_IMG_BLT 0x80u
+#define GR_IMG_HOST_ICM 0x800u
+#define GR_IMG_REDUCED 0x20000u
 struct GrImageDesc {
-    uint8_t flags1, format, flags3;
-    int32_t dstLeft, dstTop, dstWidth, dstHeight;
+    int32_t dstX, dstY, dstWidth, dstHeight;
     int32_t srcX, srcY;
     uint32_t width, height;
-    const uint8_t *palette;   // blue, green, red per entry
-    const uint8_t *rows;      // top row first
-    int32_t rowStride;        // bytes between successive source rows (negative: bottom-up)
+    uint32_t format;
+    const uint8_t *scan0;
+    int32_t rowStride;
+    const uint8_t *palette;
 };
-uint8_t *GrRecImage(DrawingRecordStream *s, const GrImageDesc *image);
+// Bytes of one image row of the record.
+uint32_t GrRecImageRowBytes(uint32_t width, uint32_t format);
+// The image record whole in one reservation (header, palette and rows).
+uint8_t *GrRecImageRows(DrawingRecordStream *s, const GrImageDesc *image);
+// Bits per pixel of a depth code (0 for none of 1, 4, 8, 24) and the palette bytes it carries.
+uint32_t GrRecImageBits(uint32_t format);
+// Fills the 56-byte header of an image record of the given total length; the format byte
+// gets 0x20 without a palette, byte 3 gets 0x04 in banding mode.
+void GrRecImageHeader(uint8_t *p, const GrImageDesc *image, int withPalette, uint32_t length, int banding);
 uint8_t *GrRecColor(DrawingRecordStream *s, const ColorState *color);
 uint8_t *GrRecRop3(DrawingRecordStream *s, uint8_t rop3);
 uint8_t *GrRecBackMode(DrawingRecordStream *s, uint8_t mode);

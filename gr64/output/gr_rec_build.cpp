@@ -1,11 +1,18 @@
 // Builders of the drawing records: each reserves its bytes in the page's record buffer and
 // fills every one of them (little-endian fields, zero padding to a multiple of 4).
 #include "gr_rec.h"
+#include "gr_pdev.h"
 #include <string.h>
 
 static inline uint32_t GrRound4(uint32_t n) { return (n + 3) & ~3u; }
 static inline void GrPut16(uint8_t *p, uint16_t v) { memcpy(p, &v, 2); }
 static inline void GrPut32(uint8_t *p, uint32_t v) { memcpy(p, &v, 4); }
+static inline void GrPutRgb(uint8_t *p, uint32_t c)
+{
+    p[0] = (uint8_t)c;
+    p[1] = (uint8_t)(c >> 8);
+    p[2] = (uint8_t)(c >> 16);
+}
 static inline void GrPutRect(uint8_t *p, const GrRect *r)
 {
     GrPut32(p, (uint32_t)r->left);
@@ -83,7 +90,7 @@ uint8_t *GrRecSpans(DrawingRecordStream *s, const uint8_t *spans, uint32_t bytes
     return p;
 }
 
-static uint32_t GrImageBits(uint8_t format)
+uint32_t GrRecImageBits(uint32_t format)
 {
     switch (format & 0x0F) {
     case 0: return 1;
@@ -94,45 +101,53 @@ static uint32_t GrImageBits(uint8_t format)
     }
 }
 
-uint8_t *GrRecImage(DrawingRecordStream *s, const GrImageDesc *im)
+uint32_t GrRecImageRowBytes(uint32_t width, uint32_t format)
 {
-    uint32_t bits = GrImageBits(im->format);
-    if (!bits || !im->rows || !im->width || im->width > 0x100000u || im->height > 0x100000u)
+    uint64_t bytes = (((uint64_t)width * GrRecImageBits(format) + 31) / 32) * 4;
+    return bytes > 0x7FFF0000u ? 0 : (uint32_t)bytes;
+}
+
+void GrRecImageHeader(uint8_t *p, const GrImageDesc *im, int withPalette, uint32_t length, int banding)
+{
+    memset(p, 0, 56);
+    p[0] = GR_OP_IMAGE;
+    p[1] = (uint8_t)(im->format >> 16);
+    p[2] = (uint8_t)(im->format | (withPalette ? 0 : 0x20));
+    p[3] = (uint8_t)((im->format >> 8) | (banding ? 0x04 : 0));
+    GrPut32(p + 4, length);
+    GrRect dst = {im->dstX, im->dstY, im->dstX + im->dstWidth, im->dstY + im->dstHeight};
+    GrPutRect(p + 8, &dst);
+    GrPut32(p + 24, (uint32_t)im->srcX);
+    GrPut32(p + 28, (uint32_t)im->srcY);
+    GrPut32(p + 32, im->width);
+    GrPut32(p + 36, im->height);
+    GrPut32(p + 40, (uint32_t)im->dstX);
+    GrPut32(p + 44, (uint32_t)im->dstY);
+    GrPut32(p + 48, (uint32_t)im->dstWidth);
+    GrPut32(p + 52, (uint32_t)im->dstHeight);
+}
+
+uint8_t *GrRecImageRows(DrawingRecordStream *s, const GrImageDesc *im)
+{
+    uint32_t bits = GrRecImageBits(im->format);
+    uint32_t rowBytes = GrRecImageRowBytes(im->width, im->format);
+    if (!bits || !im->scan0 || !rowBytes || im->height > 0x100000u)
         return NULL;
-    uint32_t palette = 0;
-    if (!(im->format & 0x20) && bits <= 8) {
-        if (!im->palette)
-            return NULL;
-        palette = 3u << bits;
-    }
-    uint64_t rowBytes = (((uint64_t)im->width * bits + 31) / 32) * 4;
-    uint64_t total = (56 + palette + rowBytes * im->height + 3) & ~3ull;
+    uint32_t palette = im->palette && bits <= 8 ? 3u << bits : 0;
+    uint64_t total = (56 + palette + (uint64_t)rowBytes * im->height + 3) & ~3ull;
     if (total > 0x7FFF0000u)
         return NULL;
     uint32_t n = (uint32_t)total;
     uint8_t *p = GrRecTake(s, n, GR_OP_IMAGE);
     if (!p)
         return NULL;
-    p[1] = im->flags1;
-    p[2] = im->format;
-    p[3] = im->flags3;
-    GrPut32(p + 4, n);
-    GrRect dst = {im->dstLeft, im->dstTop, im->dstLeft + im->dstWidth, im->dstTop + im->dstHeight};
-    GrPutRect(p + 8, &dst);
-    GrPut32(p + 24, (uint32_t)im->srcX);
-    GrPut32(p + 28, (uint32_t)im->srcY);
-    GrPut32(p + 32, im->width);
-    GrPut32(p + 36, im->height);
-    GrPut32(p + 40, (uint32_t)im->dstLeft);
-    GrPut32(p + 44, (uint32_t)im->dstTop);
-    GrPut32(p + 48, (uint32_t)im->dstWidth);
-    GrPut32(p + 52, (uint32_t)im->dstHeight);
+    GrRecImageHeader(p, im, palette != 0, n, s->pdev && s->pdev->bandingMode);
     if (palette)
         memcpy(p + 56, im->palette, palette);
     uint8_t *row = p + 56 + palette;
-    const uint8_t *src = im->rows;
+    const uint8_t *src = im->scan0;
     for (uint32_t y = 0; y < im->height; y++) {
-        memcpy(row, src, (size_t)rowBytes);
+        memcpy(row, src, rowBytes);
         row += rowBytes;
         src += im->rowStride;
     }
@@ -141,27 +156,35 @@ uint8_t *GrRecImage(DrawingRecordStream *s, const GrImageDesc *im)
 
 uint8_t *GrRecColor(DrawingRecordStream *s, const ColorState *c)
 {
-    uint8_t flags = (uint8_t)(c->flags | GR_COLOR_FORE);
+    uint8_t flags = GR_COLOR_FORE;
+    if (c->backMode == 2)
+        flags |= GR_COLOR_BACK;
+    if (c->thirdFlag)
+        flags |= GR_COLOR_THIRD;
+    if (c->colorMode == GR_CMODE_TEXT)
+        flags |= GR_COLOR_TEXT;
+    if (c->hostIcm)
+        flags |= GR_COLOR_MANAGED;
     uint32_t n = 8;
     if (flags & GR_COLOR_BACK)
         n += 4;
     if (flags & GR_COLOR_THIRD)
         n += 4;
-    if (n > 16)
-        n = 16;
     uint8_t *p = GrRecTake(s, n, GR_OP_COLOR);
     if (!p)
         return NULL;
     p[1] = (uint8_t)n;
     p[2] = flags;
-    memcpy(p + 4, c->fore, 3);
-    uint8_t *next = p + 7;
+    // Swapped colours hold red in their low byte.
+    uint8_t *next = p + 4;
+    GrPutRgb(next, c->fore);
+    next += 3;
     if (flags & GR_COLOR_BACK) {
-        memcpy(next, c->back, 3);
+        GrPutRgb(next, c->back);
         next += 3;
     }
     if (flags & GR_COLOR_THIRD)
-        memcpy(next, c->third, 3);
+        GrPutRgb(next, c->third);
     return p;
 }
 
@@ -195,17 +218,20 @@ uint8_t *GrRecLineJoin(DrawingRecordStream *s, uint8_t join, uint32_t miterLimit
 
 uint8_t *GrRecBrushPattern(DrawingRecordStream *s, const RealizedBrush *b)
 {
-    uint16_t data = (b->flags & 0x80) && b->data ? b->dataLength : 0;
+    int pattern = (b->kind == GR_BRUSH_MONO || b->kind == GR_BRUSH_RGB) && b->pattern;
+    uint16_t data = 0;
+    if (pattern)
+        data = b->kind == GR_BRUSH_RGB ? GR_BRUSH_RGB_BYTES : GR_BRUSH_MONO_BYTES;
     uint32_t n = ((uint32_t)data + 9) & ~3u;
     uint8_t *p = GrRecTake(s, n, GR_OP_BRUSH);
     if (!p)
         return NULL;
-    p[1] = b->flags;
-    p[2] = data ? b->size : 0;
+    p[1] = (uint8_t)((pattern ? 0x80 : 0) | (pattern && b->kind == GR_BRUSH_RGB ? 0x01 : 0) | (b->hostIcm ? 0x40 : 0));
+    p[2] = pattern ? GR_BRUSH_SIZE : 0;
     p[3] = 1;
     GrPut16(p + 4, data);
     if (data)
-        memcpy(p + 6, b->data, data);
+        memcpy(p + 6, b->pattern, data);
     return p;
 }
 

@@ -52,6 +52,45 @@ void GrRecAlignEnd(DrawingRecordStream *stream, uint8_t *recordEnd)
         chunk->write = (uint8_t *)end;
 }
 
+void GrRecSetMark(DrawingRecordStream *stream, GrRecMark *mark)
+{
+    mark->chunk = stream->current;
+    mark->write = stream->current->write;
+    mark->pending = stream->pending;
+    mark->records = stream->records;
+    mark->flushes = stream->flushes;
+}
+
+BOOL GrRecRollback(DrawingRecordStream *stream, const GrRecMark *mark)
+{
+    if (stream->flushes != mark->flushes)
+        return FALSE;
+    RecordChunk *chunk = mark->chunk->next;
+    while (chunk) {
+        RecordChunk *next = chunk->next;
+        GrPoolFree(stream->pdev->pool, chunk);
+        chunk = next;
+    }
+    mark->chunk->next = NULL;
+    mark->chunk->write = mark->write;
+    stream->current = mark->chunk;
+    stream->pending = mark->pending;
+    stream->records = mark->records;
+    return TRUE;
+}
+
+uint8_t *GrRecReserveMarked(DrawingRecordStream *stream, uint32_t n, GrRecMark *mark)
+{
+    uint8_t *p = GrRecReserve(stream, n);
+    if (p) {
+        GrRecSetMark(stream, mark);
+        mark->write = p;
+        mark->pending -= n;
+        mark->records--;
+    }
+    return p;
+}
+
 static uint8_t *GrRecChunkSpace(DrawingRecordStream *stream, RecordChunk *chunk)
 {
     return chunk == &stream->first.header ? stream->first.space : (uint8_t *)(chunk + 1);
@@ -94,6 +133,7 @@ BOOL GrRecFlush(DrawingRecordStream *stream)
     // Unsent records are lost with a failed send: the stream starts over either way.
     GrRecFreeChunks(stream);
     GrRecReset(stream);
+    stream->flushes++;
     return sent;
 }
 

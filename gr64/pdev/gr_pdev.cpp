@@ -217,6 +217,7 @@ VOID APIENTRY DrvDisablePDEV(DHPDEV dhpdev)
     }
     GrPoolFree(pdev->pool, pdev->clipCache);
     pdev->clipCache = NULL;
+    GrIcmDeleteAll(pdev);
     if (pdev->palette && g_grEng.EngDeletePalette)
         g_grEng.EngDeletePalette(pdev->palette);
     pdev->palette = NULL;

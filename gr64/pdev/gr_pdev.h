@@ -29,6 +29,7 @@ struct FilterInterface;
 // Head cell: the newest block. Every block begins with a link to the block taken before it.
 struct PdevPool {
     void *newest;
+    int32_t failAfter;        // tests: allocations that still succeed (-1 all)
 };
 
 PdevPool *GrPoolCreate(void);
@@ -37,21 +38,49 @@ void *GrPoolAlloc(PdevPool *pool, size_t bytes);
 // Unlinks and frees one block; a pointer the pool does not hold is left alone.
 void GrPoolFree(PdevPool *pool, void *p);
 void GrPoolDestroy(PdevPool *pool);
+// For tests: after this many more allocations every one fails (-1: none fails).
+void GrPoolFailAfter(PdevPool *pool, int32_t allocations);
 
 // ---- drawing state that the drawing hooks keep per page ----------------------------------
 
-// What was last sent on the page; every part is unsent at each page start. The drawing hooks
-// add their parts (lines, brush, colour, font) as they are built.
+// What was last sent on the page, part by part; every part is unsent at each page start.
 struct SentDrawState {
-    int32_t ropSent;
+    int32_t lineValid;
+    uint16_t width, dashUnit, cap, join, phase;
+    uint32_t dash, miterLimit;
+    int32_t ropValid;
     uint8_t rop;
-    int32_t clipSent;         // the clip-off state was sent and no clip since
+    int32_t backModeValid;
+    uint8_t backMode;
+    int32_t brushValid;
+    uint16_t brushKind;
+    int32_t colorValid;
+    int16_t backModeColor, thirdFlag, colorMode;
+    uint32_t back, fore, third, hostIcm;
+    int32_t fontValid;        // kept by the text output
+    uint32_t fontId;
+    uint16_t fontKind;
 };
 
-// One-entry cache of the last clip sent.
+// Clip kinds of the clip cache.
+#define GR_CLIP_NONE 0
+#define GR_CLIP_RECT 1
+#define GR_CLIP_COMPLEX 3
+
+// One-entry cache of the last clip sent; its kind outlives the page start.
 struct ClipCache {
     int32_t valid;
     uint32_t clipId;
+    intptr_t handle;
+    int32_t kind;
+    RECTL rect;
+};
+
+// Colour transforms made for GDI, each with the profile it was made from.
+#define GR_ICM_TRANSFORMS 8
+struct GrIcmEntry {
+    HANDLE transform;
+    HANDLE profile;
 };
 
 // ---- the PDEV -------------------------------------------------------------------------------
@@ -101,7 +130,8 @@ struct PdevState {
     int32_t bandCount;
     int32_t surfaceWidth, surfaceHeight;
     const wchar_t *spoolPlugin;
-    void *colorTransform[2];
+    GrIcmEntry icm[GR_ICM_TRANSFORMS];
+    intptr_t clipHandles;     // the last handle given to a clip sent
     uint8_t colorMatching, icmType;
     uint32_t deviceFonts;
     void *glyphCache[GR_GLYPH_BUCKETS];

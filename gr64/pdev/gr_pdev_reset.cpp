@@ -184,8 +184,9 @@ BOOL APIENTRY DrvResetPDEV(DHPDEV oldHandle, DHPDEV newHandle)
             newPdev->jobNameLength = oldPdev->jobNameLength;
         }
     }
-    newPdev->colorTransform[0] = oldPdev->colorTransform[0];
-    newPdev->colorTransform[1] = oldPdev->colorTransform[1];
+    // The colour transforms GDI holds move to the new PDEV, which alone deletes them.
+    memcpy(newPdev->icm, oldPdev->icm, sizeof newPdev->icm);
+    memset(oldPdev->icm, 0, sizeof oldPdev->icm);
     if (newPdev->bandingMode)
         GrPdevCarryUserStrings(newPdev->context, oldPdev->context);
     GrGlyphCacheClear(oldPdev);

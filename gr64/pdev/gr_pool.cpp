@@ -11,8 +11,10 @@ struct GrPoolBlock {
 PdevPool *GrPoolCreate(void)
 {
     PdevPool *pool = (PdevPool *)GlobalAlloc(GMEM_FIXED, sizeof(PdevPool));
-    if (pool)
+    if (pool) {
         pool->newest = NULL;
+        pool->failAfter = -1;
+    }
     return pool;
 }
 
@@ -20,6 +22,10 @@ void *GrPoolAlloc(PdevPool *pool, size_t bytes)
 {
     if (!pool || bytes > ((size_t)-1) - sizeof(GrPoolBlock))
         return NULL;
+    if (pool->failAfter == 0)
+        return NULL;
+    if (pool->failAfter > 0)
+        pool->failAfter--;
     GrPoolBlock *block = (GrPoolBlock *)GlobalAlloc(GMEM_FIXED, sizeof(GrPoolBlock) + bytes);
     if (!block)
         return NULL;
@@ -55,4 +61,10 @@ void GrPoolDestroy(PdevPool *pool)
         block = older;
     }
     GlobalFree(pool);
+}
+
+void GrPoolFailAfter(PdevPool *pool, int32_t allocations)
+{
+    if (pool)
+        pool->failAfter = allocations;
 }

@@ -95,7 +95,7 @@ BOOL APIENTRY DrvStartBanding(SURFOBJ *surface, POINTL *origin)
     pdev->bandX = pdev->bandY = 0;
     origin->x = origin->y = 0;
     pdev->bandCount = 0;
-    if (!GrDrawClip(pdev, NULL) || !GrDrawSetRop3(pdev, 0xCC))
+    if (GrDrawClip(pdev, NULL) < 0 || !GrDrawSetRop3(pdev, 0xCC))
         return FALSE;
     GrPdevClearBand(surface);
     return TRUE;
@@ -112,7 +112,11 @@ BOOL APIENTRY DrvNextBand(SURFOBJ *surface, POINTL *origin)
     POINTL next = {-1, -1};
     if (band.bottom < pdev->surfaceHeight)
         next = {pdev->bandX, band.bottom};
-    BOOL sent = GrImgCopyOut(pdev, surface, &band);
+    // The last band may reach below the page: only its rows on the page are sent.
+    if (band.bottom > pdev->surfaceHeight && pdev->surfaceHeight > band.top)
+        band.bottom = pdev->surfaceHeight;
+    POINTL zero = {0, 0};
+    BOOL sent = GrImgCopyOut(pdev, NULL, surface, &zero, &band);
     GrPdevClearBand(surface);
     pdev->bandX = next.x;
     pdev->bandY = next.y;

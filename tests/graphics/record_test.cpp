@@ -48,26 +48,45 @@ TEST(Records, ColourAndBrushRecords)
 {
     BarePdev b;
     DrawingRecordStream *s = b.stream();
-    ColorState one = {0, {1, 2, 3}, {}, {}};
+    // Swapped colours: red in the low byte.
+    ColorState one = {};
+    one.backMode = 1;
+    one.fore = 0x030201;
     EXPECT_EQ(Bytes(GrRecColor(s, &one), 8), Hex({0x30, 8, 0x01, 0, 1, 2, 3, 0}));
-    ColorState foreThird = {GR_COLOR_THIRD, {1, 2, 3}, {9, 9, 9}, {4, 5, 6}};
-    EXPECT_EQ(Bytes(GrRecColor(s, &foreThird), 12), Hex({0x30, 12, 0x11, 0, 1, 2, 3, 4, 5, 6, 0, 0}));
-    ColorState all = {GR_COLOR_BACK | GR_COLOR_THIRD | GR_COLOR_TEXT, {1, 2, 3}, {7, 8, 9}, {4, 5, 6}};
+    ColorState foreThird = one;
+    foreThird.back = 0x090909;
+    foreThird.third = 0x060504;
+    foreThird.thirdFlag = 1;
+    EXPECT_EQ(Bytes(GrRecColor(s, &foreThird), 12), Hex({0x30, 12, 0x11, 0, 1, 2, 3, 4, 5, 6, 0, 0}))
+        << "a transparent background sends no background colour";
+    ColorState all = foreThird;
+    all.backMode = 2;
+    all.back = 0x090807;
+    all.colorMode = GR_CMODE_TEXT;
     EXPECT_EQ(Bytes(GrRecColor(s, &all), 16), Hex({0x30, 16, 0x59, 0, 1, 2, 3, 7, 8, 9, 4, 5, 6, 0, 0, 0}));
+    all.hostIcm = 1;
+    EXPECT_EQ(GrRecColor(s, &all)[2], 0xD9);
 
     RealizedBrush solid = {};
     EXPECT_EQ(Bytes(GrRecBrushPattern(s, &solid), 8), Hex({0x40, 0, 0, 1, 0, 0, 0, 0}));
-    uint8_t pattern[32];
-    for (int i = 0; i < 32; i++)
+    solid.hostIcm = 1;
+    EXPECT_EQ(Bytes(GrRecBrushPattern(s, &solid), 8), Hex({0x40, 0x40, 0, 1, 0, 0, 0, 0}));
+    uint8_t pattern[GR_BRUSH_RGB_BYTES];
+    for (int i = 0; i < GR_BRUSH_RGB_BYTES; i++)
         pattern[i] = (uint8_t)i;
-    RealizedBrush mono = {0x80, 16, 32, pattern, 0};
+    RealizedBrush mono = {GR_BRUSH_MONO, 0, 0xFFFFFF, 1, 32, 0, pattern};
     uint8_t *p = GrRecBrushPattern(s, &mono);
     ASSERT_TRUE(p);
-    EXPECT_EQ(Bytes(p, 6), Hex({0x40, 0x80, 16, 1, 32, 0}));
-    EXPECT_EQ(memcmp(p + 6, pattern, 32), 0);
-    EXPECT_EQ(p[38], 0);
-    EXPECT_EQ(p[39], 0);
-    EXPECT_EQ(s->current->write - p, 40) << "(32 + 9) rounded down to 4";
+    EXPECT_EQ(Bytes(p, 6), Hex({0x40, 0x80, 32, 1, 128, 0}));
+    EXPECT_EQ(memcmp(p + 6, pattern, 128), 0);
+    EXPECT_EQ(p[134], 0);
+    EXPECT_EQ(p[135], 0);
+    EXPECT_EQ(s->current->write - p, 136) << "(128 + 9) rounded down to 4";
+    RealizedBrush rgb = {GR_BRUSH_RGB, 0, 0xFFFFFF, 24, 32, 0, pattern};
+    p = GrRecBrushPattern(s, &rgb);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(Bytes(p, 6), Hex({0x40, 0x81, 32, 1, 0x00, 0x0C}));
+    EXPECT_EQ(s->current->write - p, 3080);
 }
 
 TEST(Records, FontRecordsCarryTheFaceName)
@@ -198,9 +217,9 @@ TEST(Records, SpansPathsAndImages)
     im.dstWidth = 8;
     im.dstHeight = 2;
     im.palette = palette;
-    im.rows = rows;
+    im.scan0 = rows;
     im.rowStride = 4;
-    uint8_t *image = GrRecImage(s, &im);
+    uint8_t *image = GrRecImageRows(s, &im);
     ASSERT_TRUE(image);
     EXPECT_EQ(image[4], 72);
     EXPECT_EQ(image[62], 0xAA);

@@ -16,7 +16,8 @@ static std::vector<uint8_t> SmallJob(const std::vector<uint8_t> &extra)
     GrRecWriteBlockHeader(s, GR_BLOCK_PAGE_HEADER, 0);
     GrRecWriteBlockHeader(s, GR_BLOCK_PAGE_MARKER, 0);
     GrRecPageBegin(s, 100, 50, 600, 600);
-    ColorState red = {0, {255, 0, 0}, {}, {}};
+    ColorState red = {};
+    red.fore = 0x0000FF;
     GrRecColor(s, &red);
     GrRect r = {10, 10, 20, 30};
     GrRecRect(s, &r, NULL, GR_RECT_FILL);

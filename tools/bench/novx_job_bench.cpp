@@ -47,7 +47,8 @@ static bool BuildPage(DrawingRecordStream *s, const Sink *sink, size_t bytes, co
         chars[i] = (uint16_t)('A' + i);
     int16_t advance = 50;
     GrRect r = {100, 200, 300, 400};
-    ColorState color = {0, {10, 20, 30}, {}, {}};
+    ColorState color = {};
+    color.fore = 0x1E140A;
     size_t built = 0;
     for (uint32_t i = 0; built < bytes; i++) {
         if (!GrRecColor(s, &color) || !GrRecRop3(s, 0xCC) || !GrRecPen(s, 3, 0xFFFFFFFF, 1) ||
@@ -56,19 +57,19 @@ static bool BuildPage(DrawingRecordStream *s, const Sink *sink, size_t bytes, co
             return false;
         if (i % 64 == 0) {
             GrImageDesc im = {};
-            im.format = 4 | 0x20;
+            im.format = 4;
             im.width = 512;
             im.height = (uint32_t)(band.size() / (512 * 3));
             im.dstWidth = 512;
             im.dstHeight = (int32_t)im.height;
-            im.rows = band.data();
+            im.scan0 = band.data();
             im.rowStride = 512 * 3;
-            if (!GrRecImage(s, &im))
+            if (!GrRecImageRows(s, &im))
                 return false;
         }
         // Records are flushed in the middle of the page once more than 1 MB is pending.
         built = sink->used + s->pending;
-        color.fore[0] = (uint8_t)i;
+        color.fore = (color.fore & ~0xFFu) | (uint8_t)i;
         r.left = (int32_t)(i % 4000);
     }
     return GrRecPageEnd(s) != NULL;

@@ -4,6 +4,7 @@
 #include "novx_engine.h"
 #include <stdint.h>
 #include <stdlib.h>
+#include <vector>
 
 #define ENG_SURFACE_MAGIC 0x53524645u
 #define ENG_DEVICE_MAGIC 0x56454445u
@@ -38,3 +39,87 @@ EngDevice *EngDeviceFromHandle(HDEV hdev);
 // The driver's hook of a DDI index, or null.
 PFN EngDeviceHook(EngDevice *d, ULONG index);
 LONG EngLiveCount(void);
+
+// ---- objects handed to the driver's hooks -----------------------------------------------------
+
+#define ENG_OBJ_MAGIC 0x4A424F45u
+enum EngKind { ENG_KIND_NONE, ENG_KIND_CLIP, ENG_KIND_PATH, ENG_KIND_XFORM, ENG_KIND_XLATE, ENG_KIND_BRUSH };
+
+struct EngClip {
+    CLIPOBJ co;
+    uint32_t magic;
+    int kind;
+    std::vector<RECTL> rects;  // the region: DC_RECT one, DC_COMPLEX several
+    ULONG next;                // enumeration position
+};
+
+struct EngXlate {
+    XLATEOBJ xo;
+    uint32_t magic;
+    int kind;
+    std::vector<ULONG> entries;
+};
+
+struct EngBrush {
+    BRUSHOBJ bo;
+    uint32_t magic;
+    int kind;
+    COLORREF rgb;
+    EngDevice *dev;
+    SURFOBJ *target;
+    std::vector<BYTE> realized;
+    ULONG hatch;               // HS_*, or 0xFFFFFFFF
+    ULONG hatchColors[2];      // device colours of the hatch's 0 and 1 bits
+    EngXlate hatchXlate;       // translation the driver gets for a hatch
+    SURFOBJ *pattern;
+    EngXlate *patternXlate;
+};
+
+struct EngPathPart {
+    FLONG flags;               // PD_BEGINSUBPATH, PD_ENDSUBPATH, PD_BEZIERS, PD_CLOSEFIGURE
+    std::vector<POINTFIX> points;
+};
+
+struct EngPath {
+    PATHOBJ po;
+    uint32_t magic;
+    int kind;
+    std::vector<EngPathPart> parts;
+    size_t next;
+};
+
+struct EngXform {
+    XFORMOBJ xo;
+    uint32_t magic;
+    int kind;
+    int set;
+    XFORML value;
+};
+
+struct EngStr {
+    STROBJ so;
+    uint32_t magic;
+    std::vector<GLYPHPOS> glyphs;
+    int enumerated;
+};
+
+struct EngFont {
+    FONTOBJ fo;
+    uint32_t magic;
+    EngXform xform;
+};
+
+template <class T> static inline T *EngObj(void *p)
+{
+    T *o = (T *)p;
+    return o && o->magic == ENG_OBJ_MAGIC ? o : NULL;
+}
+
+// The colour of a brush at a page pixel (device colour, red in bits 16-23).
+ULONG EngBrushPixel(BRUSHOBJ *brush, LONG x, LONG y);
+// Whether a pixel lies inside a clip object (none or trivial: everywhere).
+bool EngClipHas(CLIPOBJ *clip, LONG x, LONG y);
+// ROP3 of a ROP2 code (1-16).
+uint8_t EngMixToRop3(ULONG code);
+// Objects made for tests and tools, with their kind, for NovxEngDeleteObject.
+void EngTrackObject(void *object, int kind);

@@ -3,63 +3,10 @@
 // Coordinates are device pixels of the page surface; transforms are the identity.
 #include "eng_internal.h"
 #include <string.h>
-#include <vector>
+#include <map>
+#include <mutex>
 
 // ---- objects -----------------------------------------------------------------------------------
-
-#define ENG_OBJ_MAGIC 0x4A424F45u
-
-struct EngClip {
-    CLIPOBJ co;
-    uint32_t magic;
-    RECTL rect;
-    ULONG next;              // enumeration position
-};
-
-struct EngBrush {
-    BRUSHOBJ bo;
-    uint32_t magic;
-    COLORREF rgb;
-    EngDevice *dev;
-    SURFOBJ *target;
-    std::vector<BYTE> realized;
-};
-
-struct EngPathPart {
-    FLONG flags;             // PD_BEGINSUBPATH, PD_ENDSUBPATH, PD_BEZIERS, PD_CLOSEFIGURE
-    std::vector<POINTFIX> points;
-};
-
-struct EngPath {
-    PATHOBJ po;
-    uint32_t magic;
-    std::vector<EngPathPart> parts;
-    size_t next;
-};
-
-struct EngXform {
-    XFORMOBJ xo;
-    uint32_t magic;
-};
-
-struct EngStr {
-    STROBJ so;
-    uint32_t magic;
-    std::vector<GLYPHPOS> glyphs;
-    int enumerated;
-};
-
-struct EngFont {
-    FONTOBJ fo;
-    uint32_t magic;
-    EngXform xform;
-};
-
-template <class T> static T *EngObj(void *p)
-{
-    T *o = (T *)p;
-    return o && o->magic == ENG_OBJ_MAGIC ? o : NULL;
-}
 
 NOVXENG_API ULONG APIENTRY CLIPOBJ_cEnumStart(CLIPOBJ *pco, BOOL, ULONG, ULONG, ULONG)
 {
@@ -77,12 +24,42 @@ NOVXENG_API BOOL APIENTRY CLIPOBJ_bEnum(CLIPOBJ *pco, ULONG cj, ULONG *pv)
     if (!c || !out || cj < sizeof(ENUMRECTS))
         return FALSE;
     out->c = 0;
-    if (c->next == 0 && c->co.iDComplexity != DC_TRIVIAL) {
-        out->c = 1;
-        out->arcl[0] = c->rect;
+    if (c->co.iDComplexity == DC_TRIVIAL)
+        return FALSE;
+    // As many rectangles as the caller's buffer holds; TRUE while more follow.
+    ULONG room = (ULONG)((cj - offsetof(ENUMRECTS, arcl)) / sizeof(RECTL));
+    while (out->c < room && c->next < c->rects.size())
+        out->arcl[out->c++] = c->rects[c->next++];
+    return c->next < c->rects.size();
+}
+
+NOVXENG_API PATHOBJ *APIENTRY CLIPOBJ_ppoGetPath(CLIPOBJ *pco)
+{
+    EngClip *c = EngObj<EngClip>(pco);
+    if (!c || c->co.iDComplexity == DC_TRIVIAL)
+        return NULL;
+    // The region's outline: each rectangle a closed figure of four lines.
+    EngPath *p = new EngPath();
+    p->magic = ENG_OBJ_MAGIC;
+    p->kind = ENG_KIND_PATH;
+    for (const RECTL &r : c->rects) {
+        EngPathPart part;
+        part.flags = PD_BEGINSUBPATH | PD_ENDSUBPATH | PD_CLOSEFIGURE;
+        part.points = {{r.left * 16, r.top * 16}, {r.right * 16, r.top * 16}, {r.right * 16, r.bottom * 16},
+                       {r.left * 16, r.bottom * 16}};
+        p->parts.push_back(part);
     }
-    c->next = 1;
-    return FALSE;            // no more rectangles after these
+    p->po.cCurves = (ULONG)(c->rects.size() * 4);
+    return &p->po;
+}
+
+NOVXENG_API VOID APIENTRY EngDeletePath(PATHOBJ *ppo)
+{
+    EngPath *p = EngObj<EngPath>(ppo);
+    if (!p)
+        return;
+    p->magic = 0;
+    delete p;
 }
 
 NOVXENG_API ULONG APIENTRY BRUSHOBJ_ulGetBrushColor(BRUSHOBJ *pbo)
@@ -110,7 +87,8 @@ NOVXENG_API PVOID APIENTRY BRUSHOBJ_pvGetRbrush(BRUSHOBJ *pbo)
         BOOL(APIENTRY * realize)(BRUSHOBJ *, SURFOBJ *, SURFOBJ *, SURFOBJ *, XLATEOBJ *, ULONG) =
             (BOOL(APIENTRY *)(BRUSHOBJ *, SURFOBJ *, SURFOBJ *, SURFOBJ *, XLATEOBJ *, ULONG))(void *)
                 EngDeviceHook(b->dev, INDEX_DrvRealizeBrush);
-        if (realize && realize(&b->bo, b->target, NULL, NULL, NULL, 0xFFFFFFFF) && !b->realized.empty())
+        XLATEOBJ *xlate = b->pattern ? (b->patternXlate ? &b->patternXlate->xo : NULL) : &b->hatchXlate.xo;
+        if (realize && realize(&b->bo, b->target, b->pattern, NULL, xlate, b->hatch) && !b->realized.empty())
             b->bo.pvRbrush = b->realized.data();
     }
     return b->bo.pvRbrush;
@@ -160,17 +138,33 @@ NOVXENG_API VOID APIENTRY PATHOBJ_vGetBounds(PATHOBJ *ppo, PRECTFX bounds)
 
 NOVXENG_API ULONG APIENTRY XFORMOBJ_iGetXform(XFORMOBJ *pxo, XFORML *xform)
 {
-    if (!EngObj<EngXform>(pxo))
+    EngXform *x = EngObj<EngXform>(pxo);
+    if (!x)
         return DDI_ERROR;
-    if (xform) {
-        memset(xform, 0, sizeof *xform);
-        xform->eM11 = 1.0f;
-        xform->eM22 = 1.0f;
+    if (!x->set) {
+        if (xform) {
+            memset(xform, 0, sizeof *xform);
+            xform->eM11 = 1.0f;
+            xform->eM22 = 1.0f;
+        }
+        return GX_IDENTITY;
     }
-    return GX_IDENTITY;
+    if (xform)
+        *xform = x->value;
+    const XFORML &v = x->value;
+    if (v.eM12 != 0 || v.eM21 != 0)
+        return GX_GENERAL;
+    if (v.eM11 != 1 || v.eM22 != 1)
+        return GX_SCALE;
+    return v.eDx != 0 || v.eDy != 0 ? GX_OFFSET : GX_IDENTITY;
 }
 
-NOVXENG_API ULONG APIENTRY XLATEOBJ_iXlate(XLATEOBJ *, ULONG color) { return color; }
+NOVXENG_API ULONG APIENTRY XLATEOBJ_iXlate(XLATEOBJ *xlo, ULONG color)
+{
+    if (xlo && (xlo->flXlate & XO_TABLE) && xlo->pulXlate && color < xlo->cEntries)
+        return xlo->pulXlate[color];
+    return color;
+}
 
 NOVXENG_API VOID APIENTRY STROBJ_vEnumStart(STROBJ *pstro)
 {
@@ -217,13 +211,15 @@ static SURFOBJ *EngTarget(EngDevice *d)
 
 static void EngClipFor(EngDevice *d, SURFOBJ *so, EngClip *c)
 {
-    memset(c, 0, sizeof *c);
+    memset(&c->co, 0, sizeof c->co);
+    c->rects.clear();
+    c->next = 0;
     c->magic = ENG_OBJ_MAGIC;
     c->co.iUniq = 1;
     RECTL page = {0, 0, so->sizlBitmap.cx, so->sizlBitmap.cy};
     if (d->clipSet) {
         c->co.iDComplexity = DC_RECT;
-        c->rect = d->clip;
+        c->rects.assign(1, d->clip);
         c->co.rclBounds = d->clip;
     } else {
         c->co.iDComplexity = DC_TRIVIAL;
@@ -242,6 +238,181 @@ static void EngBrushFor(EngDevice *d, SURFOBJ *so, COLORREF rgb, EngBrush *b)
     b->rgb = rgb;
     b->dev = d;
     b->target = so;
+    b->hatch = 0xFFFFFFFF;
+    b->pattern = NULL;
+    b->patternXlate = NULL;
+    b->hatchColors[0] = 0xFFFFFF;
+    b->hatchColors[1] = 0;
+    b->hatchXlate.magic = ENG_OBJ_MAGIC;
+    b->hatchXlate.kind = ENG_KIND_XLATE;
+    memset(&b->hatchXlate.xo, 0, sizeof b->hatchXlate.xo);
+    b->hatchXlate.xo.flXlate = XO_TABLE;
+    b->hatchXlate.xo.iSrcType = PAL_INDEXED;
+    b->hatchXlate.xo.iDstType = PAL_BGR;
+    b->hatchXlate.xo.cEntries = 2;
+    b->hatchXlate.xo.pulXlate = b->hatchColors;
+}
+
+// ---- objects made for tests and tools --------------------------------------------------------
+
+NOVXENG_API CLIPOBJ *NovxEngCreateClip(const RECTL *rects, ULONG count, ULONG uniq)
+{
+    EngClip *c = new EngClip();
+    c->magic = ENG_OBJ_MAGIC;
+    c->kind = ENG_KIND_CLIP;
+    c->co.iUniq = uniq;
+    c->co.iMode = TC_RECTANGLES;
+    if (!rects || count == 0) {
+        c->co.iDComplexity = DC_TRIVIAL;
+        c->co.iFComplexity = FC_RECT;
+        c->co.rclBounds = {0, 0, 0x7FFFFFF, 0x7FFFFFF};
+        EngTrackObject(&c->co, ENG_KIND_CLIP);
+        return &c->co;
+    }
+    c->rects.assign(rects, rects + count);
+    c->co.iDComplexity = count == 1 ? DC_RECT : DC_COMPLEX;
+    c->co.iFComplexity = count == 1 ? FC_RECT : FC_COMPLEX;
+    RECTL b = rects[0];
+    for (ULONG i = 1; i < count; i++) {
+        b.left = rects[i].left < b.left ? rects[i].left : b.left;
+        b.top = rects[i].top < b.top ? rects[i].top : b.top;
+        b.right = rects[i].right > b.right ? rects[i].right : b.right;
+        b.bottom = rects[i].bottom > b.bottom ? rects[i].bottom : b.bottom;
+    }
+    c->co.rclBounds = b;
+    EngTrackObject(&c->co, ENG_KIND_CLIP);
+    return &c->co;
+}
+
+NOVXENG_API PATHOBJ *NovxEngCreatePath(const POINT *points, const ULONG *figureCounts, ULONG figures, ULONG flags)
+{
+    bool bezier = (flags & NOVXENG_PATH_BEZIER) != 0;
+    EngPath *p = new EngPath();
+    p->magic = ENG_OBJ_MAGIC;
+    p->kind = ENG_KIND_PATH;
+    ULONG at = 0, curves = 0;
+    for (ULONG f = 0; f < figures; f++) {
+        ULONG n = figureCounts[f];
+        if (n < 1 || (bezier && (n - 1) % 3)) {
+            delete p;
+            return NULL;
+        }
+        EngPathPart part;
+        part.flags = PD_BEGINSUBPATH | PD_ENDSUBPATH | (bezier ? PD_BEZIERS : 0) |
+                     ((flags & NOVXENG_PATH_CLOSED) ? PD_CLOSEFIGURE : 0);
+        for (ULONG i = 0; i < n; i++)
+            part.points.push_back({points[at + i].x * 16, points[at + i].y * 16});
+        curves += bezier ? (n - 1) / 3 : n - 1;
+        at += n;
+        p->parts.push_back(part);
+    }
+    p->po.fl = bezier ? PO_BEZIERS : 0;
+    p->po.cCurves = curves;
+    EngTrackObject(&p->po, ENG_KIND_PATH);
+    return &p->po;
+}
+
+NOVXENG_API XFORMOBJ *NovxEngCreateXform(const XFORML *value)
+{
+    EngXform *x = new EngXform();
+    x->magic = ENG_OBJ_MAGIC;
+    x->kind = ENG_KIND_XFORM;
+    x->set = value != NULL;
+    if (value)
+        x->value = *value;
+    EngTrackObject(&x->xo, ENG_KIND_XFORM);
+    return &x->xo;
+}
+
+NOVXENG_API XLATEOBJ *NovxEngCreateXlate(const ULONG *entries, ULONG count, FLONG flags, ULONG srcType)
+{
+    EngXlate *x = new EngXlate();
+    x->magic = ENG_OBJ_MAGIC;
+    x->kind = ENG_KIND_XLATE;
+    x->entries.assign(entries, entries + count);
+    x->xo.flXlate = flags | (count ? XO_TABLE : XO_TRIVIAL);
+    x->xo.iSrcType = srcType;
+    x->xo.iDstType = PAL_BGR;
+    x->xo.cEntries = count;
+    x->xo.pulXlate = x->entries.empty() ? NULL : x->entries.data();
+    EngTrackObject(&x->xo, ENG_KIND_XLATE);
+    return &x->xo;
+}
+
+static EngBrush *EngNewBrush(NovxEngDevice *handle)
+{
+    EngDevice *d = (EngDevice *)handle;
+    SURFOBJ *so = NULL;
+    if (d) {
+        EngSurface *s = EngSurfaceFromHandle(d->surface);
+        so = s ? &s->so : NULL;
+    }
+    EngBrush *b = new EngBrush();
+    EngBrushFor(d, so, 0, b);
+    b->kind = ENG_KIND_BRUSH;
+    EngTrackObject(&b->bo, ENG_KIND_BRUSH);
+    return b;
+}
+
+NOVXENG_API BRUSHOBJ *NovxEngCreateBrush(NovxEngDevice *dev, COLORREF rgb, FLONG colorType)
+{
+    EngBrush *b = EngNewBrush(dev);
+    EngBrushFor(b->dev, b->target, rgb, b);
+    b->bo.flColorType = colorType;
+    return &b->bo;
+}
+
+static ULONG EngDeviceColor(COLORREF rgb) { return (ULONG)(GetRValue(rgb) << 16 | GetGValue(rgb) << 8 | GetBValue(rgb)); }
+
+NOVXENG_API BRUSHOBJ *NovxEngCreateHatchBrush(NovxEngDevice *dev, ULONG hatch, COLORREF fore, COLORREF back)
+{
+    EngBrush *b = EngNewBrush(dev);
+    b->bo.iSolidColor = 0xFFFFFFFF;
+    b->hatch = hatch;
+    b->hatchColors[0] = EngDeviceColor(back);
+    b->hatchColors[1] = EngDeviceColor(fore);
+    b->hatchXlate.xo.pulXlate = b->hatchColors;
+    b->rgb = fore;
+    return &b->bo;
+}
+
+NOVXENG_API BRUSHOBJ *NovxEngCreatePatternBrush(NovxEngDevice *dev, SURFOBJ *pattern, XLATEOBJ *xlate)
+{
+    EngBrush *b = EngNewBrush(dev);
+    b->bo.iSolidColor = 0xFFFFFFFF;
+    b->pattern = pattern;
+    b->patternXlate = EngObj<EngXlate>(xlate);
+    return &b->bo;
+}
+
+static std::mutex g_engObjectsLock;
+static std::map<void *, int> g_engObjects;
+
+void EngTrackObject(void *object, int kind)
+{
+    std::lock_guard<std::mutex> hold(g_engObjectsLock);
+    g_engObjects[object] = kind;
+}
+
+NOVXENG_API void NovxEngDeleteObject(void *object)
+{
+    int kind;
+    {
+        std::lock_guard<std::mutex> hold(g_engObjectsLock);
+        auto it = g_engObjects.find(object);
+        if (it == g_engObjects.end())
+            return;
+        kind = it->second;
+        g_engObjects.erase(it);
+    }
+    switch (kind) {
+    case ENG_KIND_CLIP: delete (EngClip *)object; break;
+    case ENG_KIND_PATH: delete (EngPath *)object; break;
+    case ENG_KIND_XFORM: delete (EngXform *)object; break;
+    case ENG_KIND_XLATE: delete (EngXlate *)object; break;
+    case ENG_KIND_BRUSH: delete (EngBrush *)object; break;
+    default: break;
+    }
 }
 
 NOVXENG_API BOOL NovxEngSetClip(NovxEngDevice *handle, const RECTL *rect)
@@ -272,6 +443,23 @@ NOVXENG_API BOOL NovxEngFillRect(NovxEngDevice *handle, const RECTL *rect, COLOR
         (BOOL(APIENTRY *)(SURFOBJ *, SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, RECTL *, POINTL *, POINTL *,
                           BRUSHOBJ *, POINTL *, ROP4))(void *)EngDeviceHook(d, INDEX_DrvBitBlt);
     return bitBlt && bitBlt(so, NULL, NULL, &clip.co, NULL, &dst, NULL, NULL, &brush.bo, &origin, 0xF0F0);
+}
+
+NOVXENG_API BOOL NovxEngFillRectWith(NovxEngDevice *handle, const RECTL *rect, BRUSHOBJ *brush, ULONG rop4)
+{
+    EngDevice *d = (EngDevice *)handle;
+    SURFOBJ *so = d ? EngTarget(d) : NULL;
+    if (!so || !rect)
+        return FALSE;
+    EngClip clip;
+    EngClipFor(d, so, &clip);
+    POINTL origin = {0, 0};
+    RECTL dst = *rect;
+    BOOL(APIENTRY * bitBlt)(SURFOBJ *, SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, RECTL *, POINTL *, POINTL *,
+                            BRUSHOBJ *, POINTL *, ROP4) =
+        (BOOL(APIENTRY *)(SURFOBJ *, SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, RECTL *, POINTL *, POINTL *,
+                          BRUSHOBJ *, POINTL *, ROP4))(void *)EngDeviceHook(d, INDEX_DrvBitBlt);
+    return bitBlt && bitBlt(so, NULL, NULL, &clip.co, NULL, &dst, NULL, NULL, brush, &origin, rop4);
 }
 
 NOVXENG_API BOOL NovxEngPath(NovxEngDevice *handle, const POINT *points, ULONG count, ULONG flags,

@@ -49,6 +49,24 @@ NOVXENG_API BOOL NovxEngImage(NovxEngDevice *dev, const BYTE *bgrRows, LONG widt
 // DrvTextOut of a line of characters (glyph handles are the characters) on a baseline.
 NOVXENG_API BOOL NovxEngText(NovxEngDevice *dev, LONG x, LONG y, const wchar_t *text, LONG height,
                              COLORREF rgb);
+// Objects as GDI hands them to the hooks, for tests and tools that call a hook themselves
+// (NovxEngGetHook); each is freed with NovxEngDeleteObject. A clip of no rectangles is trivial,
+// of one DC_RECT, of more DC_COMPLEX (its outline from CLIPOBJ_ppoGetPath is the rectangles).
+NOVXENG_API CLIPOBJ *NovxEngCreateClip(const RECTL *rects, ULONG count, ULONG uniq);
+// Figures of points (pixels) one after the other; NOVXENG_PATH_CLOSED and _BEZIER apply to all.
+NOVXENG_API PATHOBJ *NovxEngCreatePath(const POINT *points, const ULONG *figureCounts, ULONG figures, ULONG flags);
+// A transform (null: the identity).
+NOVXENG_API XFORMOBJ *NovxEngCreateXform(const XFORML *value);
+// A colour translation of a table (count 0: trivial).
+NOVXENG_API XLATEOBJ *NovxEngCreateXlate(const ULONG *entries, ULONG count, FLONG flags, ULONG srcType);
+NOVXENG_API BRUSHOBJ *NovxEngCreateBrush(NovxEngDevice *dev, COLORREF rgb, FLONG colorType);
+NOVXENG_API BRUSHOBJ *NovxEngCreateHatchBrush(NovxEngDevice *dev, ULONG hatch, COLORREF fore, COLORREF back);
+// The pattern surface and translation stay the caller's while the brush is used.
+NOVXENG_API BRUSHOBJ *NovxEngCreatePatternBrush(NovxEngDevice *dev, SURFOBJ *pattern, XLATEOBJ *xlate);
+NOVXENG_API void NovxEngDeleteObject(void *object);
+// DrvBitBlt of a brush over a rectangle with a ROP4 (the current clip).
+NOVXENG_API BOOL NovxEngFillRectWith(NovxEngDevice *dev, const RECTL *rect, BRUSHOBJ *brush, ULONG rop4);
+
 // DrvEndDoc and the end of the spooler job.
 // ResetDC: a new PDEV for the device mode, DrvResetPDEV from the old one, the old one disabled;
 // an open document goes on with DrvStartDoc on the new PDEV.
