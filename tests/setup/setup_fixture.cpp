@@ -1,6 +1,7 @@
 #include "setup_fixture.h"
 #include "novx_test.h"
 #include "dm.h"
+#include "file.h"
 #include "path.h"
 #include "sys.h"
 #include <fstream>
@@ -45,6 +46,8 @@ void SetupTest::SetUp()
     // sections (user sizes, stamps) meanwhile.
     ctx->model->slot[MI_PRINTER_INI] = (intptr_t)L"NQ48E170test.ini";
     ctx->work->printerIniPath[0] = 0;
+    // The data directory holds the per-printer INI; a fresh prefix has none until a set-up.
+    ASSERT_EQ(FileCreateDataDir(ctx), 1);
     const testing::TestInfo *info = testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     dir = NovxOutputDir() + L"\\setup_" + std::wstring(name.begin(), name.end());
