@@ -985,3 +985,75 @@ TEST_F(DrawJob, BandsGoOutAsImages)
     }
     EXPECT_EQ(rows, height);
 }
+
+TEST_F(DrawJob, StretchCopyAndReductionRoads)
+{
+    Open();
+    if (HasFatalFailure())
+        return;
+    if (pdev->bandingMode)
+        GTEST_SKIP() << "the queue's default settings band";
+    CLIPOBJ *none = NovxEngCreateClip(NULL, 0, 0);
+    POINTL zero = {0, 0};
+    // The page cannot be read back: a copy from it paints the bitmap white.
+    Bitmap back(4, 4, BMF_24BPP);
+    back.Fill24(0x123456);
+    RECTL part = {0, 0, 2, 2};
+    EXPECT_TRUE(DrvCopyBits(back.so, so, none, NULL, &part, &zero));
+    EXPECT_EQ(memcmp(back.Row(1) + 3, "\xFF\xFF\xFF", 3), 0);
+    EXPECT_EQ(memcmp(back.Row(3) + 9, "\x56\x34\x12", 3), 0) << "outside the rectangle";
+    EXPECT_FALSE(DrvCopyBits(back.so, back.so, none, NULL, &part, &zero)) << "only to the device surface";
+    // A large photo into a small rectangle is scaled down by the host when the switch allows.
+    pdev->deviceStretch = 1;
+    pdev->colorMachine = 1;
+    pdev->color = 2;
+    Bitmap photo(200, 200, BMF_24BPP);
+    photo.Fill24(0x8080FF);
+    RECTL small = {0, 0, 50, 50}, whole = {0, 0, 200, 200};
+    EXPECT_TRUE(DrvStretchBlt(so, photo.so, NULL, none, NULL, NULL, &zero, &small, &whole, NULL, COLORONCOLOR));
+    pdev->deviceStretch = 0;
+    EXPECT_TRUE(DrvStretchBlt(so, photo.so, NULL, none, NULL, NULL, &zero, &small, &whole, NULL, COLORONCOLOR));
+    // DrvStretchBltROP: SRCCOPY over a transparent background goes as 0xCC without a mask.
+    BRUSHOBJ *brush = NovxEngCreateBrush(dev, RGB(1, 2, 3), 0);
+    EXPECT_TRUE(DrvStretchBltROP(so, photo.so, NULL, none, NULL, NULL, &zero, &small, &whole, NULL, COLORONCOLOR, brush,
+                                 0xCCAA));
+    EXPECT_FALSE(DrvStretchBltROP(so, NULL, NULL, none, NULL, NULL, &zero, &small, &whole, NULL, COLORONCOLOR, brush,
+                                  0xCCCC));
+    NovxEngDeleteObject(brush);
+    NovxEngDeleteObject(none);
+    Finish();
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<Bytes> images = OfOpcode(pages[0], 0x20);
+    ASSERT_EQ(images.size(), 3u);
+    EXPECT_EQ(Rd32(&images[0][32]), 50u) << "sent at the size the page shows";
+    EXPECT_EQ(Rd32(&images[1][32]), 200u) << "sent at the source's size";
+    EXPECT_EQ(Rd32(&images[1][48]), 50u);
+    EXPECT_EQ(Opcodes(pages[0]), "31 20 20 40 32 30 20") << "the raster operation 0xCC was sent already";
+    std::vector<Bytes> bm = OfOpcode(pages[0], 0x32);
+    ASSERT_FALSE(bm.empty());
+    EXPECT_EQ(bm.back()[1], 2) << "background 0xCC";
+    EXPECT_EQ(OfOpcode(pages[0], 0x31).back()[1], 0xCC);
+}
+
+TEST_F(DrawJob, BandingLeavesDrawingToTheEngine)
+{
+    Open({{ITEM_ndmImagePrint, 1}});
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(NovxEngIsBanding(dev));
+    BRUSHOBJ *black = NovxEngCreateBrush(dev, RGB(0, 0, 0), 0);
+    CLIPOBJ *none = NovxEngCreateClip(NULL, 0, 0);
+    RECTL r = {0, 0, 16, 2};
+    memset(so->pvScan0, 0xFF, (size_t)abs(so->lDelta) * 2);
+    EXPECT_TRUE(Blt(so, NULL, NULL, none, NULL, r, black, 0xF0F0));
+    const uint8_t *row = (const uint8_t *)so->pvScan0;
+    if (so->iBitmapFormat == BMF_1BPP)
+        EXPECT_EQ(row[0] | row[1], 0) << "the engine drew into the band";
+    else
+        EXPECT_EQ(row[0] | row[3 * 15 + 2], 0) << "the engine drew into the band";
+    NovxEngDeleteObject(black);
+    NovxEngDeleteObject(none);
+    Finish();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_TRUE(OfOpcode(pages[0], 0x10).empty()) << "no rectangle record in banding mode";
+}

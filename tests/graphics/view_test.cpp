@@ -95,3 +95,54 @@ TEST(JobViewer, RendersThePageIntoAPng)
     EXPECT_EQ(z[7 + 20 * 301 + 1 + 15 * 3 + 1], 0) << "green of a red pixel";
     EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
 }
+
+TEST(JobViewer, RendersBrushesClipsAndRasterOperations)
+{
+    BarePdev b;
+    DrawingRecordStream *s = b.stream();
+    GrRecWriteBlockHeader(s, GR_BLOCK_PAGE_HEADER, 0);
+    GrRecPageBegin(s, 64, 64, 600, 600);
+    // Columns 0-7 of every 16 set: red where set, blue where not (opaque background).
+    uint8_t pattern[GR_BRUSH_MONO_BYTES];
+    for (int i = 0; i < GR_BRUSH_MONO_BYTES; i++)
+        pattern[i] = i % 2 ? 0x00 : 0xFF;
+    RealizedBrush mono = {GR_BRUSH_MONO, 0, 0, 1, 32, 0, pattern};
+    GrRecBrushPattern(s, &mono);
+    ColorState c = {};
+    c.backMode = 2;
+    c.fore = 0x0000FF;
+    c.back = 0xFF0000;
+    GrRecColor(s, &c);
+    GrRect all = {0, 0, 64, 32};
+    GrRecRect(s, &all, NULL, GR_RECT_FILL);
+    // A solid green fill clipped to a rectangle, then inverted outside any clip.
+    RealizedBrush solid = {};
+    GrRecBrushPattern(s, &solid);
+    c.fore = 0x00FF00;
+    c.backMode = 1;
+    GrRecColor(s, &c);
+    GrRect clip = {0, 40, 10, 50};
+    GrRecClipRect(s, &clip);
+    GrRect lower = {0, 32, 64, 64};
+    GrRecRect(s, &lower, NULL, GR_RECT_FILL);
+    GrRecClipReset(s);
+    GrRecRop3(s, 0x55);
+    GrRect corner = {60, 60, 64, 64};
+    GrRecRect(s, &corner, NULL, GR_RECT_FILL);
+    GrRecPageEnd(s);
+    GrRecFlush(s);
+    ViewJob job;
+    ASSERT_TRUE(ViewReadJob(b.out.bytes, &job));
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_NE(ViewListJob(job).find("brush flags 80 1-bit pattern size 32 data 128"), std::string::npos);
+    ViewPicture pic;
+    int skipped = -1;
+    ASSERT_TRUE(ViewRenderPage(job.pages[0].records, 1, &pic, &skipped));
+    EXPECT_EQ(skipped, 0);
+    auto px = [&](int x, int y) { return std::vector<uint8_t>(&pic.rgb[(y * 64 + x) * 3], &pic.rgb[(y * 64 + x) * 3 + 3]); };
+    EXPECT_EQ(px(3, 5), (std::vector<uint8_t>{255, 0, 0})) << "pattern bit set: the fore colour";
+    EXPECT_EQ(px(12, 5), (std::vector<uint8_t>{0, 0, 255})) << "pattern bit clear: the background colour";
+    EXPECT_EQ(px(5, 45), (std::vector<uint8_t>{0, 255, 0})) << "inside the clip";
+    EXPECT_EQ(px(20, 45), (std::vector<uint8_t>{255, 255, 255})) << "outside the clip";
+    EXPECT_EQ(px(62, 62), (std::vector<uint8_t>{0, 0, 0})) << "white inverted";
+}

@@ -91,9 +91,9 @@ struct EngPath {
 struct EngXform {
     XFORMOBJ xo;
     uint32_t magic;
-    int kind;
-    int set;
-    XFORML value;
+    int kind = ENG_KIND_NONE;
+    int set = 0;               // 0: the identity
+    XFORML value = {};
 };
 
 struct EngStr {

@@ -36,8 +36,9 @@ static std::vector<BYTE> MainJobDefaultDevmode(HANDLE printer)
     return dm;
 }
 
-// A page of text, lines, shapes and an image, handed to the driver's drawing hooks with GDI's
-// objects. Drawing hooks that are not built answer that they did not draw.
+// A page of text, lines, shapes, brushes, a clipped fill and an image, handed to the driver's
+// drawing hooks with GDI's objects. Drawing hooks that are not built answer that they did not
+// draw.
 static void MainJobDrawSample(NovxEngDevice *dev, const GDIINFO *gdi)
 {
     if (NovxEngIsBanding(dev)) {
@@ -67,9 +68,36 @@ static void MainJobDrawSample(NovxEngDevice *dev, const GDIINFO *gdi)
         }
     RECTL picture = {inch * 5, inch * 6, inch * 7, inch * 8};
     calls++, drawn += NovxEngImage(dev, image.data(), 64, 64, &picture);
+    // Brushes: a hatch and a pattern of the engine, and a fill clipped to a rectangle.
+    BRUSHOBJ *hatch = NovxEngCreateHatchBrush(dev, HS_DIAGCROSS, RGB(128, 0, 128), RGB(255, 255, 255));
+    RECTL hatched = {inch * 6, inch * 7 / 2, inch * 7, inch * 5};
+    calls++, drawn += NovxEngFillRectWith(dev, &hatched, hatch, 0xF0F0);
+    NovxEngDeleteObject(hatch);
+    SIZEL size = {8, 8};
+    HSURF tile = (HSURF)EngCreateBitmap(size, 4, BMF_1BPP, BMF_TOPDOWN, NULL);
+    SURFOBJ *tileSo = EngLockSurface(tile);
+    BRUSHOBJ *checker = NULL;
+    if (tileSo) {
+        for (int y = 0; y < 8; y++)
+            ((BYTE *)tileSo->pvScan0)[y * tileSo->lDelta] = (BYTE)(y / 2 % 2 ? 0x33 : 0xCC);
+        ULONG colours[2] = {0x008000, 0xFFFFFF};
+        XLATEOBJ *xlate = NovxEngCreateXlate(colours, 2, 0, PAL_INDEXED);
+        checker = NovxEngCreatePatternBrush(dev, tileSo, xlate);
+        RECTL checked = {inch, inch * 13 / 2, inch * 4, inch * 15 / 2};
+        calls++, drawn += NovxEngFillRectWith(dev, &checked, checker, 0xF0F0);
+        NovxEngDeleteObject(checker);
+        NovxEngDeleteObject(xlate);
+    }
+    if (tile)
+        EngDeleteSurface(tile);
+    RECTL clip = {inch, inch * 8, inch * 2, inch * 9};
+    NovxEngSetClip(dev, &clip);
+    RECTL wide = {inch / 2, inch * 15 / 2, inch * 3, inch * 19 / 2};
+    calls++, drawn += NovxEngFillRect(dev, &wide, RGB(255, 64, 0));
+    NovxEngSetClip(dev, NULL);
     char detail[96];
     snprintf(detail, sizeof detail, "%d of %d calls drawn by the driver", drawn, calls);
-    MainJobInfo("sample drawing: text, lines, shapes, image", detail);
+    MainJobInfo("sample drawing: text, lines, shapes, brushes, clip, image", detail);
 }
 
 void MainJobPrintSample(HANDLE printer)

@@ -147,8 +147,10 @@ static void ViewRecordFields(std::string *out, const uint8_t *p, uint32_t n)
                  (n - 24) / ((p[2] & 0x10) ? 12 : 6));
         break;
     case 0x20:
-        snprintf(s, sizeof s, "image %ux%u depth code %u format %02X into %s", U32(p + 32), U32(p + 36), p[2] & 15,
-                 p[2], ViewRect(p + 8).c_str());
+        snprintf(s, sizeof s, "image %ux%u depth code %u format %02X%s%s%s%s%s%s into %s", U32(p + 32), U32(p + 36),
+                 p[2] & 15, p[2], p[2] & 0x20 ? " no palette" : " palette", p[2] & 0x10 ? " grey" : "",
+                 p[2] & 0x80 ? " bit-block" : "", p[1] & 0x02 ? " reduced" : "", p[3] & 0x04 ? " band" : "",
+                 p[3] & 0x08 ? " host-managed" : "", ViewRect(p + 8).c_str());
         break;
     case 0x30: {
         int at = 7;
@@ -173,7 +175,10 @@ static void ViewRecordFields(std::string *out, const uint8_t *p, uint32_t n)
     case 0x35: snprintf(s, sizeof s, "line cap %u", p[1]); break;
     case 0x36: snprintf(s, sizeof s, "line join %u miter %u/256", p[1], U32(p + 4)); break;
     case 0x37: snprintf(s, sizeof s, "clip off"); break;
-    case 0x40: snprintf(s, sizeof s, "brush flags %02X size %u data %u", p[1], p[2], U16(p + 4)); break;
+    case 0x40:
+        snprintf(s, sizeof s, "brush flags %02X %s size %u data %u", p[1],
+                 !(p[1] & 0x80) ? "solid" : (p[1] & 0x01) ? "24-bit pattern" : "1-bit pattern", p[2], U16(p + 4));
+        break;
     case 0x50: case 0x56: {
         const uint8_t *name = p + (p[0] == 0x50 ? 24 : 32);
         size_t room = n > (uint32_t)(name - p) ? n - (uint32_t)(name - p) : 0;

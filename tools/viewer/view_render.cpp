@@ -1,7 +1,9 @@
 // Rendering a page's drawing records into an RGB picture: page size, colours, filled
 // rectangles, span lists, paths (filled by scan lines, stroked as lines of the pen's width),
-// images and raw glyph bitmaps. Clipping, raster operations other than copy, brush patterns
-// and text without bitmaps are not drawn.
+// images and raw glyph bitmaps; fills with the brush pattern (1 bit with the two colours of
+// the colour record, transparent 0 bits on a transparent background, or 24 bits), clipping to
+// clip rectangles and clip paths, raster operations 0x55 (invert) and 0xAA (nothing) for fills
+// and 0xEE / 0x88 (or / and) for images. Text without bitmaps is not drawn.
 #include "view_job.h"
 #include <algorithm>
 #include <math.h>
@@ -18,24 +20,71 @@ struct Canvas {
     ViewPicture *pic;
     int scale;
     uint8_t color[3] = {0, 0, 0};
+    uint8_t back[3] = {255, 255, 255};
+    bool opaque = true;            // background of the colour record sent
     int penWidth = 1;
+    uint8_t rop = 0xCC;
+    bool pattern = false;          // fills take the brush pattern
+    uint8_t brushFlags = 0;
+    std::vector<uint8_t> brush;    // 32 x 32, 1 bit or 24 bits
+    bool filling = false;          // a fill (not a stroke) is being drawn
+    std::vector<uint8_t> clip;     // one byte per picture pixel while a clip is in force
 
+    bool Inside(int x, int y) const { return clip.empty() || clip[(size_t)y * pic->width + x]; }
+    // The colour a fill gives picture pixel (x, y); false where it leaves the pixel.
+    bool FillColor(int x, int y, uint8_t *out) const
+    {
+        if (!filling || !pattern || brush.empty()) {
+            memcpy(out, color, 3);
+            return true;
+        }
+        int bx = (x * scale) % 32, by = (y * scale) % 32;
+        if (brushFlags & 0x01) {
+            const uint8_t *px = &brush[(size_t)(by * 32 + bx) * 3];
+            out[0] = px[2];
+            out[1] = px[1];
+            out[2] = px[0];
+            return true;
+        }
+        if ((brush[(size_t)by * 4 + bx / 8] >> (7 - bx % 8)) & 1) {
+            memcpy(out, color, 3);
+            return true;
+        }
+        if (!opaque)
+            return false;
+        memcpy(out, back, 3);
+        return true;
+    }
+    void Put(int x, int y, const uint8_t *rgb)
+    {
+        uint8_t *d = &pic->rgb[((size_t)y * pic->width + x) * 3];
+        switch (rop) {
+        case 0xAA: break;
+        case 0x55: d[0] = (uint8_t)~d[0]; d[1] = (uint8_t)~d[1]; d[2] = (uint8_t)~d[2]; break;
+        default: memcpy(d, rgb, 3); break;
+        }
+    }
     // Fills page pixels [x0, x1) x [y0, y1).
     void Fill(int64_t x0, int64_t y0, int64_t x1, int64_t y1)
     {
         int px0 = (int)std::max<int64_t>(0, x0 / scale), py0 = (int)std::max<int64_t>(0, y0 / scale);
         int px1 = (int)std::min<int64_t>(pic->width, (x1 + scale - 1) / scale);
         int py1 = (int)std::min<int64_t>(pic->height, (y1 + scale - 1) / scale);
+        uint8_t rgb[3];
         for (int y = py0; y < py1; y++)
             for (int x = px0; x < px1; x++)
-                memcpy(&pic->rgb[((size_t)y * pic->width + x) * 3], color, 3);
+                if (Inside(x, y) && FillColor(x, y, rgb))
+                    Put(x, y, rgb);
     }
+    // An image pixel: 0xEE ors it into the page, 0x88 ands it, anything else copies it.
     void Dot(int64_t x, int64_t y, const uint8_t *rgb)
     {
         int px = (int)(x / scale), py = (int)(y / scale);
-        if (x < 0 || y < 0 || px >= pic->width || py >= pic->height)
+        if (x < 0 || y < 0 || px >= pic->width || py >= pic->height || !Inside(px, py))
             return;
-        memcpy(&pic->rgb[((size_t)py * pic->width + px) * 3], rgb, 3);
+        uint8_t *d = &pic->rgb[((size_t)py * pic->width + px) * 3];
+        for (int i = 0; i < 3; i++)
+            d[i] = rop == 0xEE ? (uint8_t)(d[i] | rgb[i]) : rop == 0x88 ? (uint8_t)(d[i] & rgb[i]) : rgb[i];
     }
     void Line(double x0, double y0, double x1, double y1)
     {
@@ -140,6 +189,30 @@ void StrokePolygons(Canvas *c, const std::vector<std::vector<std::pair<double, d
     }
 }
 
+// The clip of a clip rectangle or clip path as a mask of picture pixels.
+void SetClip(Canvas *c, const std::vector<std::vector<std::pair<double, double>>> *polys, const uint8_t *rect,
+             bool winding)
+{
+    std::vector<uint8_t> mask((size_t)c->pic->width * c->pic->height, 0);
+    Canvas m = *c;
+    m.clip.clear();
+    m.filling = false;
+    m.rop = 0xCC;
+    ViewPicture pic;
+    pic.width = c->pic->width;
+    pic.height = c->pic->height;
+    pic.rgb.assign((size_t)pic.width * pic.height * 3, 0);
+    m.pic = &pic;
+    m.color[0] = m.color[1] = m.color[2] = 1;
+    if (rect)
+        m.Fill(S32(rect), S32(rect + 4), S32(rect + 8), S32(rect + 12));
+    else
+        FillPolygons(&m, *polys, winding);
+    for (size_t i = 0; i < mask.size(); i++)
+        mask[i] = pic.rgb[i * 3];
+    c->clip.swap(mask);
+}
+
 void DrawImage(Canvas *c, const uint8_t *p, uint32_t n)
 {
     uint32_t width = U32(p + 32), height = U32(p + 36);
@@ -207,6 +280,8 @@ bool ViewRenderPage(const std::vector<uint8_t> &records, int scale, ViewPicture 
     pic->height = (int)((height + scale - 1) / scale);
     pic->rgb.assign((size_t)pic->width * pic->height * 3, 0xFF);
     Canvas c{pic, scale};
+    bool third = false;
+    uint8_t thirdColor[3] = {0, 0, 0};
     size_t at = 16;
     while (at + 4 <= records.size()) {
         const uint8_t *p = &records[at];
@@ -223,19 +298,45 @@ bool ViewRenderPage(const std::vector<uint8_t> &records, int scale, ViewPicture 
         if (n < 4 || n % 4 || n > left)
             return true;   // the listing tells what could not be read
         switch (p[0]) {
-        case 0x30: if (n >= 8) memcpy(c.color, p + 4, 3); break;
+        case 0x30:
+            third = (p[2] & 0x10) && n >= ((p[2] & 0x08) ? 16u : 12u);
+            if (third)
+                memcpy(thirdColor, p + ((p[2] & 0x08) ? 10 : 7), 3);
+            if (n >= 8) {
+                memcpy(c.color, p + 4, 3);
+                c.opaque = (p[2] & 0x08) && n >= 12;
+                if (c.opaque)
+                    memcpy(c.back, p + 7, 3);
+            }
+            break;
+        case 0x31: c.rop = p[1]; break;
         case 0x33: c.penWidth = std::max(1, (int)U16(p + 2)); break;
+        case 0x37: c.clip.clear(); break;
+        case 0x40: {
+            uint16_t data = U16(p + 4);
+            c.pattern = (p[1] & 0x80) && p[2] == 32 && data == ((p[1] & 0x01) ? 3072 : 128) && n >= 6u + data;
+            c.brushFlags = p[1];
+            c.brush.assign(p + 6, p + 6 + (c.pattern ? data : 0));
+            break;
+        }
         case 0x10:
-            if (n >= 24 && p[2] != 5)
+            if (n >= 24 && p[2] == 5) {
+                SetClip(&c, nullptr, p + 8, false);
+            } else if (n >= 24) {
+                c.filling = true;
                 c.Fill(S32(p + 8), S32(p + 12), S32(p + 16), S32(p + 20));
+                c.filling = false;
+            }
             break;
         case 0x13: {
+            c.filling = true;
             int wide = p[2] & 0x10;
             for (size_t s = 24; s + (wide ? 12 : 6) <= n; s += wide ? 12 : 6) {
                 int64_t y = wide ? S32(p + s) : S16(p + s), x0 = wide ? S32(p + s + 4) : S16(p + s + 2),
                         x1 = wide ? S32(p + s + 8) : S16(p + s + 4);
                 c.Fill(x0, y, x1 + 1, y + 1);
             }
+            c.filling = false;
             break;
         }
         case 0x11: case 0x12: {
@@ -245,15 +346,29 @@ bool ViewRenderPage(const std::vector<uint8_t> &records, int scale, ViewPicture 
                 break;
             }
             uint8_t mode = p[2] & 7;
-            if (mode >= 1 && mode <= 4)
+            if (mode == 5) {
+                SetClip(&c, &polys, nullptr, true);
+                break;
+            }
+            if (mode >= 1 && mode <= 4) {
+                c.filling = true;
                 FillPolygons(&c, polys, mode == 2 || mode == 4);
-            if (mode == 0 || mode == 3 || mode == 4)
+                c.filling = false;
+            }
+            if (mode == 0 || mode == 3 || mode == 4) {
+                // A combined fill and stroke strokes with its third colour.
+                uint8_t saved[3];
+                memcpy(saved, c.color, 3);
+                if (mode != 0 && third)
+                    memcpy(c.color, thirdColor, 3);
                 StrokePolygons(&c, polys, (p[2] & 0x08) != 0);
+                memcpy(c.color, saved, 3);
+            }
             break;
         }
         case 0x20: DrawImage(&c, p, n); break;
         case 0x53: case 0x57: DrawGlyph(&c, p, n); break;
-        case 0x31: case 0x32: case 0x34: case 0x35: case 0x36: case 0x37: case 0x60: case 0x61: break;
+        case 0x32: case 0x34: case 0x35: case 0x36: case 0x60: case 0x61: break;
         default: (*skipped)++; break;
         }
         at += n;
