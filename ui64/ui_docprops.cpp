@@ -15,6 +15,8 @@
 #include "file.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "itm_predicates.h"
+#include "ucf_modules.h"
 #include "jc.h"
 #include "path.h"
 #include "rule.h"
@@ -72,6 +74,8 @@ LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int r
         ctx->work->requestIn = header->pdmIn;
         ctx->work->requestOut = header->pdmOut;
         ctx->work->requestFMode = header->fMode;
+        if (renamed)
+            InstHandleNameChange(ctx);
         if (!(renamed && info && InstCheckPrinterSetup(printer, 1, info) != 1)) {
             DocPropsSetEnvironment(ctx, header->fMode);
             int merged = 1;
@@ -172,7 +176,7 @@ static int DocPropsDriverDefault(const wchar_t *name, DEVMODEW *out)
     }
     CtxSetSetupInProgress(1);
     int ok = 0;
-    if (remote || StgHasPrinterDevmode(printer)) {
+    if (remote || (InstIsBatchInstallDone(printer) && StgHasPrinterDevmode(printer))) {
         // A printer already set up: its defaults.
         DriverContext *ctx = CtxOpenWithFlags(printer, printer, 0x1b00, CTX_KIND_GENERAL);
         if (ctx && ctx->compiled) {
@@ -185,7 +189,7 @@ static int DocPropsDriverDefault(const wchar_t *name, DEVMODEW *out)
     } else {
         int locked = SysLockInstallMutex(NULL);
         memset(out, 0, DocPropsDevmodeSize());
-        ok = InstSetupPrinter(printer, out, 0);
+        ok = InstSetupPrinter(printer, out, INST_SETUP_FIRST);
         if (locked)
             SysUnlockInstallMutex(NULL);
         // A set-up that left the output empty: the printer's defaults.
@@ -231,10 +235,18 @@ static int DocPropsConvertFollowUp(const wchar_t *name, const DEVMODEW *in, DEVM
     JcSendDriverInfo(ctx);
     RegWritePrinterNameData(printer);
     int ok = 1, type = 2;
-    if (version == 1) {
+    int remotePrinter = SysIsRemotePrinter(ctx);
+    if (InstHasPendingSystemIni(name) || InstHasPendingDriverIni(name, printer)) {
+        // Installer keys still wait for the printer: it is set up from them.
+        ok = InstSetupPrinter(printer, out, INST_SETUP_PENDING) == 1;
+        type = 3;
+    } else if (version == 1) {
         // An older minor version: the settings are converted step by step and saved again.
+        if (!remotePrinter)
+            InstUpdateModelDatabase(ctx);
         if (out)
             DmCopyInto(out, ctx->settings);
+        InstInstallDefaultFiles(ctx, 0x1000);
         StgQueryHookEvent12(ctx);
         ItmSetRaw(ctx, ITEM_wdmCustomFunc1, (ItmRaw)(uint32_t)RuleGetDefaultValue(ITEM_wdmCustomFunc1, ctx));
         StgWritePrinterDataItems(printer, ctx, 2, 0x80000004u);
@@ -244,7 +256,10 @@ static int DocPropsConvertFollowUp(const wchar_t *name, const DEVMODEW *in, DEVM
         DmRefreshAfterConvert(printer, ctx);
         if (out)
             DmCopyInto(ctx->settings, out); // in the caller's shape
+        InstSeedPrinterIni(printer, 0, 1, ctx);
         FileSecureDataDir(ctx);
+        if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmHasLockInfo(ctx) && ItmIsDefaultLocked(ctx))
+            StgRefreshDefaultData(ctx);
     } else if (version == 2) {
         // Another major version: the printer is set up again and the output takes the defaults.
         ok = InstSetupPrinter(printer, out, 1) == 1;
@@ -255,6 +270,10 @@ static int DocPropsConvertFollowUp(const wchar_t *name, const DEVMODEW *in, DEVM
         }
         type = 1;
     } else {
+        if (!remotePrinter)
+            InstUpdateModelDatabase(ctx);
+        InstInstallDefaultFiles(ctx, 0x1000);
+        InstSeedPrinterIni(printer, 0, 1, ctx);
         ItmSetRaw(ctx, ITEM_wdmCustomFunc1, (ItmRaw)(uint32_t)RuleGetDefaultValue(ITEM_wdmCustomFunc1, ctx));
         StgWritePrinterDataItems(printer, ctx, 2, 0x80000004u);
         FileSecureDataDir(ctx);

@@ -8,6 +8,7 @@
 #include "dm_convert.h"
 #include "dm_merge.h"
 #include "bidi.h"
+#include "inst.h"
 #include "itm_names.h"
 #include "mem.h"
 #include "res.h"
@@ -31,7 +32,21 @@
 static PRINTER_INFO_2W *UiCheckPrinter(HANDLE printer)
 {
     PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
+    // A renamed printer is checked after its state moved to the new name (at INIT).
+    if (info && !SysPrinterNameChanged(printer, info) && InstCheckPrinterSetup(printer, 1, info) != 1) {
+        MemFree(info);
+        return NULL;
+    }
     return info;
+}
+
+// INIT of a renamed printer: its state moves to the new name, then the set-up check runs.
+static int UiHandleRename(DriverContext *ctx, HANDLE printer, PRINTER_INFO_2W *info)
+{
+    if (!SysPrinterNameChanged(printer, info))
+        return 1;
+    InstHandleNameChange(ctx);
+    return InstCheckPrinterSetup(printer, 1, info) == 1;
 }
 
 // Stored settings that do not fit this driver are reset; an older minor version is converted.
@@ -65,7 +80,7 @@ static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_
 static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
 {
     DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
-    if (!ctx || !ctx->compiled || !ctx->work) {
+    if (!ctx || !ctx->compiled || !ctx->work || !UiHandleRename(ctx, header->hPrinter, printer)) {
         if (ctx)
             CtxRelease(ctx);
         return -1;
@@ -93,7 +108,7 @@ static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, P
 static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
 {
     DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
-    if (!ctx || !ctx->compiled || !ctx->work) {
+    if (!ctx || !ctx->compiled || !ctx->work || !UiHandleRename(ctx, header->hPrinter, printer)) {
         if (ctx)
             CtxRelease(ctx);
         return -1;

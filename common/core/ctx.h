@@ -161,6 +161,17 @@ struct WorkArea {
     // and the flag the engine build raises once it has read the stored items.
     struct ApiArea *apiArea;
     int32_t storedItemsLoaded;
+    // Set-up: the first-run values (first-run INI or locale) and what the installer keys did.
+    uint8_t firstRunUserCodeUse;
+    uint8_t firstRunUserCodeFixed;
+    wchar_t firstRunUserCode[9];
+    uint16_t firstRunLanguage;
+    uint16_t firstRunPaper;
+    uint16_t firstRunUnit;
+    uint16_t countryGroup;
+    int32_t userCodeApplied;   // "SetUserCode" set or cleared the code: a restore file's stays out
+    int32_t userCodeInstalled;
+    uint8_t authInstallBits;   // 0x01 mode, 0x02 secure mode, 0x04 key, 0x08 key empty, 0x10 user, 0x20 user empty
 };
 
 // The external driver API's per-handle record (owned by the handle; the work area points at it).

@@ -184,7 +184,14 @@ wchar_t *PathGetDriverIniOf(HANDLE printer, wchar_t *buffer)
 
 const wchar_t *PathGetInstallIni(DriverContext *ctx)
 {
-    return PathJoin(ctx->work->installIniPath, PathGetDriverDir(ctx), ModelText(ctx, MI_INSTALL_INI));
+    WorkArea *w = ctx->work;
+    const wchar_t *name = ModelText(ctx, MI_INSTALL_INI);
+    if (PathHasDriveLetter(name)) {
+        if (wcslen(name) < PATH_CHARS)
+            wcscpy(w->installIniPath, name);
+        return w->installIniPath;
+    }
+    return PathJoin(w->installIniPath, PathGetDriverDir(ctx), name);
 }
 
 const wchar_t *PathGetHelpFile(DriverContext *ctx)

@@ -33,6 +33,14 @@ int PstUpdatePresetCache(DriverContext *ctx, const wchar_t *key, int kind);
 // 10000 names are in use or the directory is unknown.
 int PstNewPresetFileName(DriverContext *ctx, wchar_t *buffer);
 
+// A preset without a file name, or one that names a default's stored copy, gets a new user
+// file first; the values of a preset or quality set saved into the file its entry names.
+int PstEnsurePresetFileName(DriverContext *ctx, int n);
+int PstSavePresetValuesTo(DriverContext *ctx, const wchar_t *key);
+int PstSavePresetValuesAt(DriverContext *ctx, int n);
+int PstSaveQualityValuesTo(DriverContext *ctx, const wchar_t *key);
+int PstSaveQualityValuesAt(DriverContext *ctx, int n);
+
 // ---- quality sets ------------------------------------------------------------------------
 
 int PstGetQualityCount(DriverContext *ctx);

@@ -2,6 +2,7 @@
 #include "stg_apply.h"
 #include "ctx.h"
 #include "dm.h"
+#include "dm_common.h"
 #include "dm_convert.h"
 #include "dm_public.h"
 #include "itm_events.h"
@@ -55,7 +56,10 @@ int StgUpdatePreviewFlag(DriverContext *ctx)
     uint32_t fMode = w->requestFMode;
     if (!(fMode & (DM_UPDATE | DM_COPY)))
         return 1;
-    JcClearItems(ctx, STG_JOB_MASK_SHEET);
+    // What the model allows now goes with a copy; the job items never leave in a device mode.
+    if (fMode & DM_COPY)
+        DmBuildCapsBlock(ctx);
+    JcClearContextItems(ctx, STG_JOB_MASK_SHEET);
     DEVMODEW *settings = (DEVMODEW *)ctx->settings;
     if ((fMode & DM_COPY) || (w->kind & CTX_KIND_DOCUMENT)) {
         if (w->requestOut) {

@@ -10,6 +10,8 @@
 #include "itm_ids.h"
 #include "jc.h"
 #include "path.h"
+#include "stg.h"
+#include "ucd.h"
 #include <compstui.h>
 #include <winspool.h>
 
@@ -33,7 +35,9 @@ static void StgSetSheetResult(DriverContext *ctx)
 
 int StgFinishDeviceSheet(DriverContext *ctx)
 {
+    UcdSaveIfEnabled(ctx);
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DEVICE);
+    StgSaveDeviceSettings(ctx->printer, ctx);
     return 1;
 }
 
@@ -41,6 +45,7 @@ int StgFinishDocumentSheet(DriverContext *ctx)
 {
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DEVICE);
     StgUpdatePreviewFlag(ctx);
+    StgWriteDeviceItems(ctx->printer, ctx);
     return 1;
 }
 
@@ -54,6 +59,7 @@ int StgCommitSheetItems(DriverContext *ctx)
     JcClose(ctx);
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DOCUMENT);
     StgUpdatePreviewFlag(ctx);
+    StgWriteDeviceItems(ctx->printer, ctx);
     return 1;
 }
 

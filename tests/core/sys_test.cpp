@@ -207,6 +207,9 @@ TEST_F(SysPrinter, StoredPrinterNameDecidesWhetherTheNameChanged)
         ASSERT_TRUE(NovxInstallTestPrinter(fresh.c_str()));
         {
             NovxPrinter f(fresh.c_str());
+            // Adding the queue asked the driver for its settings, which stored the name: a
+            // queue set up before the name was kept is one without it.
+            CoreClearPrinterValue(f.handle, L"NOVXPrinterName");
             PRINTER_INFO_2W freshInfo = {};
             freshInfo.pPrinterName = (LPWSTR)fresh.c_str();
             EXPECT_EQ(SysPrinterNameChanged(f.handle, &freshInfo), 1);

@@ -12,6 +12,7 @@
 #include "itm_tables.h"
 #include "mem.h"
 #include "path.h"
+#include "perm.h"
 #include "reg.h"
 #include "sys.h"
 #include "unit.h"
@@ -117,7 +118,11 @@ LONG CapGetOrientation(DriverContext *) { return (LONG)CapProfile(MI_LANDSCAPE);
 int CapTestBit(uint8_t byte, int n) { return n >= 0 && n < 8 ? (byte >> n) & 1 : 0; }
 
 // Stand-in until the permission bits are kept in printer data: no lock is set.
-uint8_t CapReadLockByte(HANDLE, uint16_t) { return 0; }
+uint8_t CapReadLockByte(HANDLE printer, uint16_t item)
+{
+    BYTE lock = 0;
+    return PermReadLockBits(printer, &lock, item) ? lock : 0;
+}
 
 // Optional feature 2 (setting locks) is on in this build.
 static int CapLocksEnabled(void) { return 1; }

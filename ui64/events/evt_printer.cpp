@@ -6,6 +6,7 @@
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "jc.h"
+#include "mem.h"
 #include "path.h"
 #include "sys.h"
 #include <winspool.h>
@@ -60,13 +61,23 @@ int EvtAddConnection(const wchar_t *printerName)
         return 0;
     CtxSetSetupInProgress(1);
     int locked = SysLockInstallMutex(NULL);
-    int answer = InstSetupPrinter(printer, NULL, 2) == 1;
+    int answer = InstSetupPrinter(printer, NULL, INST_SETUP_AGAIN) == 1;
     if (locked)
         SysUnlockInstallMutex(NULL);
     CtxSetSetupInProgress(0);
-    // The installation is recorded also after a failed set-up.
-    if (InstRecordInstallation(printer, 1, 0) != 1)
+    // A failed set-up is not recorded: the next entry point sets the connection up again.
+    if (answer && InstRecordInstallation(printer, 1, 0) != 1)
         answer = 0;
+    if (answer)
+        answer = InstCopyPresetFilesPerUser(printer) == 1;
+    if (answer)
+        answer = InstUpgradePrinterSettings(printer, 1) == 1;
+    if (answer) {
+        PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
+        if (InstReinstallPerUser(printer, info) == 1)
+            answer = 0;
+        MemFree(info);
+    }
     ClosePrinter(printer);
     return answer;
 }
@@ -101,8 +112,10 @@ static int EvtRemove(const wchar_t *printerName, int connection)
             // The next use of the connection sets the printer up again.
             const wchar_t *ini = PathGetPrinterIni(ctx);
             const wchar_t *section = CtxGetPrinterName(ctx);
-            if (ini && section)
+            if (ini && ini[0] && section) {
+                InstSetBatchInstallDone(ini, section, 0);
                 IniWriteString(section, L"DrvInstVersion", L"", ini);
+            }
         } else {
             EvtSendRequests(ctx, kDeletePrinterRequests,
                             (int)(sizeof kDeletePrinterRequests / sizeof *kDeletePrinterRequests));
@@ -128,19 +141,16 @@ int EvtInitializePrinter(const wchar_t *printerName)
     HANDLE token = EvtRevertToSelf();
     CtxSetSetupInProgress(1);
     int answer = 1;
-    int locked = SysLockInstallMutex(NULL);
-    if (InstSetupPrinter(printer, NULL, 1) == 1) {
+    // A printer prepared by the installer INI is set up by its first conversion request.
+    if (!InstIsBatchInstallDone(printer) && !(SysIsNt5OrLater() && InstHasPendingSection(printer))) {
+        int locked = SysIsNt5OrLater() ? SysLockInstallMutex(NULL) : 0;
+        int ok = InstSetupPrinter(printer, NULL, INST_SETUP_INIT) == 1;
         if (locked)
             SysUnlockInstallMutex(NULL);
-        locked = 0;
         CtxSetSetupInProgress(0);
-        if (InstRecordInstallation(printer, 1, 0) != 1)
+        if (!ok || InstRecordInstallation(printer, 1, 0) != 1)
             answer = 0;
-    } else {
-        answer = 0;
     }
-    if (locked)
-        SysUnlockInstallMutex(NULL);
     EvtImpersonateClient(token);
     ClosePrinter(printer);
     CtxSetSetupInProgress(0);

@@ -1,0 +1,631 @@
+// The per-printer set-up as it happens: fresh queues of the test spooler set up through the
+// interface DLL's exports (printer events, conversion requests, document properties), the
+// installer's keys, the model database, the install programs, the lazy check with its upgrade
+// and the per-user copy of a terminal server.
+#include "novx_test.h"
+#include "setup_fixture.h"
+#include "ctx.h"
+#include "inst.h"
+#include "ini.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "path.h"
+#include "reg.h"
+#include "stg.h"
+#include "sys.h"
+#include <gtest/gtest.h>
+#include <winspool.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum { EVENT_ADD_CONNECTION = 1, EVENT_DELETE_CONNECTION = 2, EVENT_INITIALIZE = 3 };
+const DWORD kDriverDefault = 4; // CDM_DRIVER_DEFAULT
+const LONG kFull = 1236;
+
+typedef BOOL(WINAPI *PrinterEventFn)(LPWSTR, INT, DWORD, LPARAM);
+typedef BOOL(WINAPI *ConvertFn)(LPWSTR, PDEVMODEW, PDEVMODEW, PLONG, DWORD);
+
+struct UiDll {
+    HMODULE h = LoadLibraryW(L"novxui.dll");
+    ~UiDll() { if (h) FreeLibrary(h); }
+    BOOL Event(const std::wstring &name, int event)
+    {
+        auto fn = (PrinterEventFn)(void *)GetProcAddress(h, "DrvPrinterEvent");
+        return fn ? fn((LPWSTR)name.c_str(), event, 0, 0) : FALSE;
+    }
+    BOOL DriverDefault(const std::wstring &name, std::vector<BYTE> *out)
+    {
+        auto fn = (ConvertFn)(void *)GetProcAddress(h, "DrvConvertDevMode");
+        out->assign(kFull, 0);
+        LONG size = kFull;
+        return fn ? fn((LPWSTR)name.c_str(), NULL, (DEVMODEW *)out->data(), &size, kDriverDefault) : FALSE;
+    }
+};
+
+std::wstring ReadIni(const std::wstring &file, const std::wstring &section, const wchar_t *key,
+                     const wchar_t *def = L"")
+{
+    wchar_t buf[1024] = {};
+    GetPrivateProfileStringW(section.c_str(), key, def, buf, 1024, file.c_str());
+    return buf;
+}
+
+std::string FileText(const std::wstring &path) { return SetupTest::ReadText(path); }
+
+std::wstring SystemIni()
+{
+    wchar_t path[MAX_PATH] = {};
+    InstBuildSystemIniPath(path, MAX_PATH);
+    return path;
+}
+
+// A queue of its own for one test, added now and deleted with its prepared sections after.
+struct FreshPrinter {
+    std::wstring name;
+    HANDLE handle = NULL;
+    explicit FreshPrinter(const wchar_t *tag)
+    {
+        name = std::wstring(L"NOVX Setup ") + tag + L" " + std::to_wstring(GetTickCount());
+        if (NovxInstallTestPrinter(name.c_str())) {
+            PRINTER_DEFAULTSW all = {NULL, NULL, PRINTER_ALL_ACCESS};
+            OpenPrinterW((LPWSTR)name.c_str(), &handle, &all);
+        }
+        // Wine's AddPrinterW asks the driver for document properties before anything else,
+        // which already handles the queue as a renamed one; Windows sends the initialise event
+        // first. The queue starts from the state Windows has at that event.
+        if (handle) {
+            // Wine's spooler enumerates no printer data and deletes none: its registry key.
+            HKEY key = DataKey(KEY_ALL_ACCESS);
+            for (const std::wstring &v : ValueNames(key))
+                RegDeleteValueW(key, v.c_str());
+            if (key)
+                RegCloseKey(key);
+            for (const std::wstring &f : {SharedIni(), DataFile(L"NQ00C170.ini")})
+                if (!f.empty())
+                    WritePrivateProfileStringW(name.c_str(), NULL, NULL, f.c_str());
+        }
+    }
+    ~FreshPrinter()
+    {
+        std::wstring shared = SharedIni(), user = UserIni(), first = DataFile(L"NQ00C170.ini");
+        if (handle)
+            ClosePrinter(handle);
+        NovxDeleteTestPrinter(name.c_str());
+        for (const std::wstring &f : {shared, user, first, SystemIni()})
+            if (!f.empty())
+                WritePrivateProfileStringW(name.c_str(), NULL, NULL, f.c_str());
+    }
+    HKEY DataKey(REGSAM access) const
+    {
+        std::wstring path = L"System\\CurrentControlSet\\Control\\Print\\Printers\\" + name + L"\\PrinterDriverData";
+        HKEY key = NULL;
+        return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, access, &key) == ERROR_SUCCESS ? key : NULL;
+    }
+    static std::vector<std::wstring> ValueNames(HKEY key)
+    {
+        std::vector<std::wstring> names;
+        for (DWORD i = 0; key; i++) {
+            wchar_t value[512];
+            DWORD size = 512;
+            if (RegEnumValueW(key, i, value, &size, NULL, NULL, NULL, NULL) != ERROR_SUCCESS)
+                break;
+            names.push_back(value);
+        }
+        return names;
+    }
+    std::wstring SharedIni() const
+    {
+        wchar_t p[MAX_PATH + 1] = {};
+        return handle && PathGetPrinterIniFor(p, 0, handle) ? p : L"";
+    }
+    std::wstring UserIni() const
+    {
+        wchar_t p[MAX_PATH + 1] = {};
+        return handle && PathGetPrinterIniFor(p, 1, handle) ? p : L"";
+    }
+    std::wstring DataFile(const wchar_t *file) const
+    {
+        wchar_t p[MAX_PATH + 1] = {};
+        if (!handle || !PathGetSharedDataDirOf(p, MAX_PATH, handle))
+            return L"";
+        return std::wstring(p) + L"\\" + file;
+    }
+    bool Data(const wchar_t *value, std::vector<BYTE> *bytes = nullptr)
+    {
+        BYTE buf[8192];
+        DWORD type = 0, needed = 0;
+        if (GetPrinterDataW(handle, (LPWSTR)value, &type, buf, sizeof buf, &needed) != ERROR_SUCCESS)
+            return false;
+        if (bytes)
+            bytes->assign(buf, buf + needed);
+        return true;
+    }
+    std::wstring DataText(const wchar_t *value)
+    {
+        std::vector<BYTE> b;
+        if (!Data(value, &b))
+            return L"";
+        b.resize(b.size() + 2, 0);
+        return (const wchar_t *)b.data();
+    }
+    uint32_t DataNumber(const wchar_t *value)
+    {
+        std::vector<BYTE> b;
+        uint32_t v = 0;
+        if (Data(value, &b))
+            memcpy(&v, b.data(), b.size() < 4 ? b.size() : 4);
+        return v;
+    }
+    // Every printer-data value of the queue, bytes only.
+    std::vector<std::vector<BYTE>> AllData()
+    {
+        std::vector<std::vector<BYTE>> out;
+        HKEY key = DataKey(KEY_READ);
+        for (const std::wstring &v : ValueNames(key)) {
+            std::vector<BYTE> data(65536);
+            DWORD size = (DWORD)data.size();
+            if (RegQueryValueExW(key, v.c_str(), NULL, NULL, data.data(), &size) == ERROR_SUCCESS) {
+                data.resize(size);
+                out.push_back(data);
+            }
+        }
+        if (key)
+            RegCloseKey(key);
+        return out;
+    }
+};
+
+bool Contains(const std::vector<BYTE> &bytes, const std::string &ansi)
+{
+    std::string wide;
+    for (char c : ansi) {
+        wide += c;
+        wide += '\0';
+    }
+    std::string hay(bytes.begin(), bytes.end());
+    return hay.find(ansi) != std::string::npos || hay.find(wide) != std::string::npos;
+}
+
+// A context on the queue (settings included), released at the end.
+struct Ctx {
+    DriverContext *c;
+    explicit Ctx(HANDLE printer, uint16_t flags = CTX_OPEN_NO_MUTEX)
+        : c(CtxOpenWithFlags(printer, printer, flags, CTX_KIND_GENERAL)) {}
+    ~Ctx() { if (c) CtxReleaseAs(c, CTX_RELEASE_DESTROY); }
+    std::wstring Text(uint16_t id)
+    {
+        wchar_t buf[1024] = {};
+        ItmGetText(c, ItmFindRecord(c, id), buf);
+        return buf;
+    }
+};
+
+TEST(PrinterSetup, InitializeEventSetsUpANewPrinterOnce)
+{
+    FreshPrinter p(L"Init");
+    ASSERT_TRUE(p.handle);
+    UiDll ui;
+    ASSERT_TRUE(ui.h);
+    std::wstring shared = p.SharedIni();
+    ASSERT_FALSE(shared.empty());
+    WritePrivateProfileStringW(p.name.c_str(), NULL, NULL, shared.c_str());
+    WritePrivateProfileStringW(p.name.c_str(), NULL, NULL, SystemIni().c_str());
+
+    EXPECT_TRUE(ui.Event(p.name, EVENT_INITIALIZE));
+
+    // Printer data of the set-up.
+    EXPECT_EQ(p.DataText(L"NOVXPrinterName"), p.name);
+    EXPECT_EQ(p.DataText(L"DriverName"), std::wstring(kNovxTestDriver));
+    EXPECT_NE(p.DataText(L"DriverGRFileName").find(L"novxgr"), std::wstring::npos);
+    EXPECT_TRUE(p.Data(L"BidiFlag"));
+    EXPECT_EQ(p.DataNumber(L"BidiFlag"), 0u);
+    // The driver INI names a bundle: its presets and quality set are the printer's lists and
+    // the installation is marked done.
+    EXPECT_EQ(p.DataNumber(L"BatchInstallDone"), 1u);
+    EXPECT_EQ(ReadIni(shared, p.name, L"Count"), L"2");
+    EXPECT_EQ(ReadIni(shared, p.name, L"QualityCount"), L"1");
+    EXPECT_NE(ReadIni(shared, p.name, L"DefaultNst").find(L"NQ48R170.nsb"), std::wstring::npos);
+    // The key table and the seeded language section.
+    EXPECT_EQ(ReadIni(shared, p.name, L"PresetRefresh"), L"0");
+    EXPECT_EQ(ReadIni(shared, p.name, L"MergeKey", L"absent"), L"");
+    EXPECT_EQ(ReadIni(shared, L"us", L"NstVersion"), L"322");
+    EXPECT_EQ(ReadIni(shared, L"us", L"bIsBIDISupportForNOVX"), L"1");
+    // The first-run values for the printer's name.
+    std::wstring first = p.DataFile(L"NQ00C170.ini");
+    EXPECT_EQ(ReadIni(first, p.name, L"DispLang"), L"1");
+    EXPECT_FALSE(ReadIni(first, p.name, L"DefPaper").empty());
+    EXPECT_FALSE(ReadIni(first, p.name, L"DefUnit").empty());
+    // The model database that status monitors read.
+    wchar_t db[MAX_PATH] = {};
+    PathBuildSystemFile(db, MAX_PATH, L"nesdb.ini");
+    EXPECT_EQ(ReadIni(db, L"NOVX MF4520", L"ResDll"), L"novxmdl64.dll");
+    EXPECT_EQ(ReadIni(db, L"NOVX MF4520", L"LoadDll"), L"novxmdl64.dll");
+    EXPECT_EQ(ReadIni(db, L"NOVX MF4520", L"Version"), L"1.1.1.0");
+
+    // A printer that was set up is not set up again by a second initialise event.
+    WritePrivateProfileStringW(p.name.c_str(), L"Count", NULL, shared.c_str());
+    EXPECT_TRUE(ui.Event(p.name, EVENT_INITIALIZE));
+    EXPECT_EQ(ReadIni(shared, p.name, L"Count", L"absent"), L"absent");
+}
+
+// A restore file the administrator names: its settings become the printer's defaults.
+std::wstring WriteRestoreFile(const std::wstring &name)
+{
+    std::wstring path = NovxOutputDir() + L"\\" + name;
+    DeleteFileW(path.c_str());
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+    std::string text = "[us]\r\ndmCopies=3\r\nndmOwnerName=FromFile\r\nNumDeficonfiles=0\r\nNumDefqualityfiles=0\r\n";
+    DWORD n = 0;
+    WriteFile(h, text.data(), (DWORD)text.size(), &n, NULL);
+    CloseHandle(h);
+    return path;
+}
+
+TEST(PrinterSetup, InstallerKeysAreAppliedOnceByTheFirstDriverDefault)
+{
+    FreshPrinter p(L"Keys");
+    ASSERT_TRUE(p.handle);
+    UiDll ui;
+    std::wstring sys = SystemIni(), section = p.name, shared = p.SharedIni();
+    WritePrivateProfileStringW(section.c_str(), NULL, NULL, shared.c_str());
+    std::wstring restore = WriteRestoreFile(L"setup_restore_keys.nst");
+    struct { const wchar_t *key, *value; } keys[] = {
+        {L"SetUserID", L"USER42"}, {L"SetOwnerID", L"Owner7"}, {L"SetUserCode", L"1234"},
+        {L"SetAuthenticationNetworkKey", L"NetKey77"}, {L"SetAuthenticationMode", L"0"},
+        {L"DefaultNst", restore.c_str()}};
+    for (auto &k : keys)
+        ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), k.key, k.value, sys.c_str()));
+    WritePrivateProfileStringW(NULL, NULL, NULL, sys.c_str());
+
+    // The initialise event leaves a prepared printer to its first conversion request.
+    EXPECT_TRUE(ui.Event(p.name, EVENT_INITIALIZE));
+    EXPECT_FALSE(p.Data(L"BatchInstallDone"));
+    EXPECT_EQ(ReadIni(sys, section, L"SetUserID"), L"USER42");
+
+    std::vector<BYTE> out;
+    ASSERT_TRUE(ui.DriverDefault(p.name, &out));
+    const DEVMODEW *dm = (const DEVMODEW *)out.data();
+    EXPECT_EQ(dm->dmSize, 220);
+    EXPECT_EQ(dm->dmCopies, 3); // from the restore file
+    // Job items were changed for the job-control module (until a context hands them over).
+    EXPECT_EQ(ReadIni(sys, section, L"DrvInstSet"), L"1");
+    {
+        // The user code and the authentication mode are the queue's stored device items; the
+        // job items themselves never leave in the device mode.
+        Ctx c(p.handle, CTX_OPEN_NO_MUTEX | 1);
+        ASSERT_TRUE(c.c);
+        memcpy(c.c->settings, out.data(), kFull);
+        EXPECT_EQ(c.Text(ITEM_ndmUserID), L"");
+        StgReadDeviceSettings(p.handle, -1, c.c);
+        EXPECT_EQ(ItmGetRaw(c.c, ITEM_ndmLogCodeUse), 1u);
+        EXPECT_EQ(ItmGetValue(c.c, ITEM_ndmPrnFuncAuthenticationMode), 1u); // a key forces it on
+        EXPECT_EQ(ItmGetValue(c.c, ITEM_ndmPrnFuncAuthenticationSecureMode), 1u);
+    }
+    // Every key was consumed once; the markers stay.
+    for (auto &k : keys)
+        EXPECT_EQ(ReadIni(sys, section, k.key, L"absent"), L"absent") << k.key;
+    EXPECT_EQ(ReadIni(sys, section, L"BatchInstallDone"), L"1");
+    EXPECT_EQ(ReadIni(sys, section, L"DefaultNstName"), restore);
+    EXPECT_EQ(p.DataNumber(L"BatchInstallDone"), 1u);
+    EXPECT_EQ(ReadIni(shared, section, L"PackInstallDone"), L"1");
+    EXPECT_EQ(ReadIni(shared, section, L"BatchInstNst"), restore);
+    // The network key is nowhere in the clear: not in the installer INI, not in printer data.
+    EXPECT_EQ(FileText(sys).find("NetKey77"), std::string::npos);
+    for (const auto &value : p.AllData())
+        EXPECT_FALSE(Contains(value, "NetKey77"));
+
+    // A later request sets the printer up without the keys.
+    ASSERT_TRUE(ui.DriverDefault(p.name, &out));
+    EXPECT_EQ(ReadIni(sys, section, L"SetUserID", L"absent"), L"absent");
+}
+
+TEST(PrinterSetup, InstallerKeyEdgeCases)
+{
+    FreshPrinter p(L"Edge");
+    ASSERT_TRUE(p.handle);
+    Ctx c(p.handle);
+    ASSERT_TRUE(c.c);
+    std::wstring ini = NovxOutputDir() + L"\\setup_install_keys.ini";
+    const std::wstring s = L"Queue";
+    auto reset = [&]() {
+        DeleteFileW(ini.c_str());
+        WritePrivateProfileStringW(L"Other", L"x", L"1", ini.c_str());
+    };
+    // Which keys count as pending.
+    struct { const wchar_t *key, *value; int consumed; } pending[] = {
+        {nullptr, nullptr, 1}, {L"DefaultNst", L"", 1}, {L"DefaultNst", L"a.nst", 0},
+        {L"SetUserCode", L"", 0}, {L"SetUserID", L"", 1}, {L"SetAuthenticationMode", L"", 0},
+        {L"NOVXDirectoryClient", L"", 0}, {L"SpoolDirectory", L"C:\\x", 1}};
+    for (auto &k : pending) {
+        reset();
+        if (k.key)
+            WritePrivateProfileStringW(s.c_str(), k.key, k.value, ini.c_str());
+        EXPECT_EQ(InstAreInstallKeysConsumed(ini.c_str(), s.c_str()), k.consumed) << (k.key ? k.key : L"none");
+    }
+    EXPECT_EQ(InstAreInstallKeysConsumed(ini.c_str(), nullptr), 0);
+
+    // "SetUserCode": digits apply, a letter applies nothing, empty clears; deleted in every case.
+    struct { const wchar_t *value; int changed; int use; const wchar_t *code; } codes[] = {
+        {L"5678", 1, 1, L"5678"}, {L"12a4", 1, -1, nullptr}, {L"", 1, 0, L""}, {nullptr, 0, -1, nullptr}};
+    for (auto &k : codes) {
+        reset();
+        ItmSetRaw(c.c, ITEM_ndmLogCodeUse, 7);
+        ItmSetText(c.c, ItmFindRecord(c.c, ITEM_ndmLogCode), L"9999");
+        if (k.value)
+            WritePrivateProfileStringW(s.c_str(), L"SetUserCode", k.value, ini.c_str());
+        int changed = -1;
+        InstApplySetUserCode(ini.c_str(), s.c_str(), &changed, c.c);
+        EXPECT_EQ(changed, k.changed) << (k.value ? k.value : L"absent");
+        EXPECT_EQ(ItmGetRaw(c.c, ITEM_ndmLogCodeUse), k.use < 0 ? 7u : (ItmRaw)k.use);
+        EXPECT_EQ(c.Text(ITEM_ndmLogCode), k.code ? k.code : L"9999");
+        EXPECT_EQ(ReadIni(ini, s, L"SetUserCode", L"absent"), L"absent");
+    }
+
+    // Job identity: invalid values are not applied but their keys go; a network key makes
+    // authentication and secure mode 1 although the mode key says 0.
+    reset();
+    ItmSetText(c.c, ItmFindRecord(c.c, ITEM_ndmUserID), L"keep");
+    WritePrivateProfileStringW(s.c_str(), L"SetUserID", L"bad id!", ini.c_str());
+    WritePrivateProfileStringW(s.c_str(), L"SetOwnerID", L"Owner", ini.c_str());
+    WritePrivateProfileStringW(s.c_str(), L"SetAuthenticationNetworkKey", L"Key1", ini.c_str());
+    WritePrivateProfileStringW(s.c_str(), L"SetAuthenticationMode", L"0", ini.c_str());
+    EXPECT_EQ(InstApplySetJobIdentity(ini.c_str(), s.c_str(), c.c), 1);
+    EXPECT_EQ(c.Text(ITEM_ndmUserID), L"keep");
+    EXPECT_EQ(c.Text(ITEM_ndmOwnerName), L"Owner");
+    EXPECT_EQ(ItmGetValue(c.c, ITEM_ndmPrnFuncAuthenticationMode), 1u);
+    EXPECT_EQ(ItmGetValue(c.c, ITEM_ndmPrnFuncAuthenticationSecureMode), 1u);
+    EXPECT_EQ(c.c->work->authInstallBits & 0x07, 0x07);
+    for (const wchar_t *key : {L"SetUserID", L"SetOwnerID", L"SetAuthenticationNetworkKey", L"SetAuthenticationMode"})
+        EXPECT_EQ(ReadIni(ini, s, key, L"absent"), L"absent") << key;
+    EXPECT_EQ(ReadIni(ini, s, L"DrvInstSet"), L"1");
+    EXPECT_EQ(FileText(ini).find("Key1"), std::string::npos);
+
+    // The client data folder is stored for a local printer; the key goes either way.
+    reset();
+    WritePrivateProfileStringW(s.c_str(), L"NOVXDirectoryClient", L"C:\\clientdata", ini.c_str());
+    EXPECT_EQ(InstApplyDataDirectoryKeys(p.handle, s.c_str(), ini.c_str()), 1);
+    EXPECT_EQ(p.DataText(L"_NOVXDirectoryClient"), L"C:\\clientdata");
+    EXPECT_EQ(ReadIni(ini, s, L"NOVXDirectoryClient", L"absent"), L"absent");
+    DeleteFileW(ini.c_str());
+}
+
+TEST(PrinterSetup, ConnectionEventsSetUpAndResetTheMarkers)
+{
+    FreshPrinter p(L"Conn");
+    ASSERT_TRUE(p.handle);
+    UiDll ui;
+    std::wstring shared = p.SharedIni();
+    EXPECT_TRUE(ui.Event(p.name, EVENT_ADD_CONNECTION));
+    EXPECT_EQ(ReadIni(shared, p.name, L"DrvInstVersion"), L"8.64");
+    EXPECT_EQ(ReadIni(shared, p.name, L"Count"), L"2");
+    // A connection set up again keeps the printer data it does not own.
+    EXPECT_FALSE(p.Data(L"BidiFlag") && p.DataNumber(L"BidiFlag") != 0);
+    EXPECT_TRUE(ui.Event(p.name, EVENT_DELETE_CONNECTION));
+    EXPECT_EQ(ReadIni(shared, p.name, L"DrvInstVersion", L"absent"), L"");
+    EXPECT_EQ(ReadIni(shared, p.name, L"BatchInstallDone"), L"0");
+}
+
+// A queue whose stored name differs from its name: its device-query cache section and its
+// first-run values follow it when document properties are asked for.
+TEST(PrinterSetup, ARenamedPrinterTakesItsStateAlong)
+{
+    FreshPrinter p(L"Renamed");
+    ASSERT_TRUE(p.handle);
+    UiDll ui;
+    ASSERT_TRUE(ui.Event(p.name, EVENT_INITIALIZE));
+    const wchar_t old[] = L"NOVX Setup Old Name";
+    ASSERT_TRUE(RegSetPrinterDataString(p.handle, old, sizeof old, L"NOVXPrinterName"));
+    std::wstring cache = p.DataFile(L"NQ00C171.ini");
+    WritePrivateProfileStringW(old, L"Tray1", L"A4", cache.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, cache.c_str());
+
+    LONG size = DocumentPropertiesW(NULL, p.handle, (LPWSTR)p.name.c_str(), NULL, NULL, 0);
+    ASSERT_EQ(size, kFull);
+    std::vector<BYTE> out(kFull);
+    EXPECT_EQ(DocumentPropertiesW(NULL, p.handle, (LPWSTR)p.name.c_str(), (DEVMODEW *)out.data(), NULL, DM_OUT_BUFFER),
+              IDOK);
+    EXPECT_EQ(p.DataText(L"NOVXPrinterName"), p.name);
+    EXPECT_EQ(ReadIni(cache, p.name, L"Tray1"), L"A4");
+    EXPECT_EQ(ReadIni(p.DataFile(L"NQ00C170.ini"), p.name, L"NovxInstDone"), L"1");
+    WritePrivateProfileStringW(old, NULL, NULL, cache.c_str());
+    WritePrivateProfileStringW(p.name.c_str(), NULL, NULL, cache.c_str());
+}
+
+// ---- model database and install programs ---------------------------------------------------------
+
+TEST(PrinterSetup, ModelDatabaseTakesTheNumberedModelsFirst)
+{
+    FreshPrinter p(L"Models");
+    ASSERT_TRUE(p.handle);
+    Ctx c(p.handle);
+    ASSERT_TRUE(c.c);
+    std::wstring driverIni = NovxOutputDir() + L"\\setup_models_driver.ini";
+    std::wstring installIni = NovxOutputDir() + L"\\setup_models_install.ini";
+    DeleteFileW(driverIni.c_str());
+    DeleteFileW(installIni.c_str());
+    const wchar_t *driver = CtxGetDriverName(c.c);
+    std::wstring tag = std::to_wstring(GetTickCount());
+    std::wstring m1 = L"Setup M1 " + tag, m2 = L"Setup M2 " + tag, m0 = L"Setup M0 " + tag;
+    // Quoted, so the profile functions keep its leading blanks.
+    std::wstring longName = L"\"  Setup Model Name Much Longer Than Thirty-Two " + tag + L"\"";
+    WritePrivateProfileStringW(L"Models1", driver, m1.c_str(), driverIni.c_str());
+    WritePrivateProfileStringW(L"Models2", driver, m2.c_str(), driverIni.c_str());
+    WritePrivateProfileStringW(L"Models", driver, m0.c_str(), driverIni.c_str());
+    WritePrivateProfileStringW(m1.c_str(), L"ResDll", L"res1.dll", driverIni.c_str());
+    for (const std::wstring &m : {m1, m2, m0}) {
+        WritePrivateProfileStringW(m.c_str(), L"LoadDll32", L"load.dll", installIni.c_str());
+        WritePrivateProfileStringW(m.c_str(), L"Version32", L"2.0", installIni.c_str());
+    }
+    WritePrivateProfileStringW(NULL, NULL, NULL, driverIni.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, installIni.c_str());
+    c.c->model->slot[MI_DRIVER_INI] = (intptr_t)driverIni.c_str();
+    c.c->model->slot[MI_INSTALL_INI] = (intptr_t)installIni.c_str();
+    wchar_t db[MAX_PATH] = {};
+    PathBuildSystemFile(db, MAX_PATH, L"nesdb.ini");
+
+    EXPECT_EQ(InstRegisterModel(c.c), 1);
+    EXPECT_EQ(ReadIni(db, m1, L"ResDll"), L"res1.dll");
+    EXPECT_EQ(ReadIni(db, m1, L"LoadDll"), L"load.dll");
+    EXPECT_EQ(ReadIni(db, m2, L"Version"), L"2.0");
+    EXPECT_EQ(ReadIni(db, m2, L"ResDll", L"absent"), L"absent"); // the driver INI names none
+    EXPECT_EQ(ReadIni(db, m0, L"LoadDll", L"absent"), L"absent");
+
+    // The single-model form, with a name cut to 32 characters and its blanks skipped.
+    for (const wchar_t *section : {L"Models1", L"Models2"})
+        WritePrivateProfileStringW(section, NULL, NULL, driverIni.c_str());
+    WritePrivateProfileStringW(L"Models", driver, longName.c_str(), driverIni.c_str());
+    std::wstring cut = longName.substr(1, 32).substr(2);
+    WritePrivateProfileStringW(cut.c_str(), L"Version32", L"3.0", installIni.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, driverIni.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, installIni.c_str());
+    EXPECT_EQ(InstUpdateModelDatabase(c.c), 1);
+    EXPECT_EQ(ReadIni(db, cut, L"Version"), L"3.0");
+    EXPECT_EQ(ReadIni(db, cut, L"ResDll"), L"novxmdl64.dll");
+    for (const std::wstring &m : {m1, m2, m0, cut})
+        WritePrivateProfileStringW(m.c_str(), NULL, NULL, db);
+    DeleteFileW(driverIni.c_str());
+    DeleteFileW(installIni.c_str());
+}
+
+// Install programs run hidden, once, and only from inside the printer-driver directory.
+TEST(PrinterSetup, InstallProgramsRunOnceFromTheDriverDirectoryOnly)
+{
+    FreshPrinter p(L"Expand");
+    ASSERT_TRUE(p.handle);
+    Ctx c(p.handle);
+    ASSERT_TRUE(c.c);
+    std::wstring dir = PathGetDriverDir(c.c);
+    ASSERT_FALSE(dir.empty());
+    std::wstring helper = NovxBinDir() + L"\\novx_expand_helper.exe";
+    std::wstring inside = dir + L"novx_expand_helper.exe";
+    std::wstring outside = dir + L"..\\novx_expand_outside.exe";
+    ASSERT_TRUE(CopyFileW(helper.c_str(), inside.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW(helper.c_str(), outside.c_str(), FALSE));
+    std::wstring mark = NovxOutputDir() + L"\\setup_expand_mark.txt";
+    DeleteFileW(mark.c_str());
+    SetEnvironmentVariableW(L"NOVX_EXPAND_MARK", mark.c_str());
+    std::wstring driverIni = NovxOutputDir() + L"\\setup_expand_driver.ini";
+    DeleteFileW(driverIni.c_str());
+    struct { const wchar_t *key, *value; } keys[] = {
+        {L"SystemDirfiles", L"2"}, {L"SystemDir2", L"novx_expand_helper.exe"},
+        {L"DriverDirfiles", L"4"}, {L"DriverDir1", L"..\\novx_expand_outside.exe"},
+        {L"DriverDir2", L"C:\\windows\\system32\\hostname.exe"}, {L"DriverDir3", L"missing.exe"},
+        {L"DriverDir4", L"novx_expand_helper.exe"}};
+    for (auto &k : keys)
+        WritePrivateProfileStringW(L"Expand File", k.key, k.value, driverIni.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, driverIni.c_str());
+    c.c->model->slot[MI_DRIVER_INI] = (intptr_t)driverIni.c_str();
+
+    InstRunExpandCommands(c.c);
+    std::string ran = FileText(mark);
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    char systemA[MAX_PATH] = {}, dirA[MAX_PATH] = {};
+    WideCharToMultiByte(CP_ACP, 0, system, -1, systemA, MAX_PATH, NULL, NULL);
+    WideCharToMultiByte(CP_ACP, 0, dir.c_str(), -1, dirA, MAX_PATH, NULL, NULL);
+    // Two runs: the system-directory list, then the driver-directory list, nothing outside.
+    EXPECT_EQ(std::count(ran.begin(), ran.end(), '\n'), 2) << ran;
+    EXPECT_NE(ran.find(std::string(systemA)), std::string::npos) << ran;
+    EXPECT_NE(ran.find(std::string(dirA, strlen(dirA) - 1)), std::string::npos) << ran;
+    EXPECT_EQ(ran.find("outside"), std::string::npos) << ran;
+
+    // Not again for the same driver files.
+    InstRunExpandCommands(c.c);
+    EXPECT_EQ(FileText(mark), ran);
+    SetEnvironmentVariableW(L"NOVX_EXPAND_MARK", NULL);
+    DeleteFileW(inside.c_str());
+    DeleteFileW(outside.c_str());
+    DeleteFileW(driverIni.c_str());
+}
+
+// ---- the lazy check on a terminal server: the user's own copy -----------------------------------
+
+struct TerminalServer {
+    bool on = false;
+    explicit TerminalServer(HANDLE printer)
+    {
+        wchar_t dir[MAX_PATH] = {};
+        PathGetDriverDirOf(printer, dir);
+        std::wstring probe = std::wstring(dir) + L"NQ00C150.dll";
+        CopyFileW((NovxBinDir() + L"\\NQ00C150.dll").c_str(), probe.c_str(), TRUE);
+        SetEnvironmentVariableW(L"NOVX_TEST_TSE", L"1");
+        SysResetTerminalServerCache();
+        on = SysIsTerminalServer(printer) == 1;
+    }
+    ~TerminalServer()
+    {
+        SetEnvironmentVariableW(L"NOVX_TEST_TSE", NULL);
+        SysResetTerminalServerCache();
+    }
+};
+
+TEST(PrinterSetup, TerminalServerUserGetsAndUpgradesAPerUserCopy)
+{
+    if (!SysIsServer2003OrLater())
+        GTEST_SKIP() << "the terminal-server probe is asked on Server 2003 and later only";
+    FreshPrinter p(L"TS");
+    ASSERT_TRUE(p.handle);
+    TerminalServer ts(p.handle);
+    ASSERT_TRUE(ts.on);
+    std::wstring shared = p.SharedIni(), user = p.UserIni(), name = p.name;
+    ASSERT_NE(shared, user);
+    WritePrivateProfileStringW(name.c_str(), NULL, NULL, shared.c_str());
+    WritePrivateProfileStringW(name.c_str(), NULL, NULL, user.c_str());
+
+    // The administrator's installation: the shared copy and its record.
+    CtxSetSetupInProgress(1);
+    ASSERT_EQ(InstSetupPrinter(p.handle, NULL, INST_SETUP_INIT), 1);
+    CtxSetSetupInProgress(0);
+    ASSERT_EQ(InstRecordInstallation(p.handle, 1, 2), 1);
+    std::wstring installed = ReadIni(shared, name, L"DrvInstTime");
+    EXPECT_EQ(installed.size(), 14u);
+    EXPECT_EQ(ReadIni(shared, name, L"DrvFirstInstTime"), installed);
+    EXPECT_EQ(ReadIni(shared, name, L"DrvInstType"), L"1");
+    EXPECT_EQ(ReadIni(shared, name, L"DrvInstVersion"), L"8.64");
+    EXPECT_EQ(ReadIni(shared, name, L"Count"), L"2");
+    uint16_t state = 9;
+    ASSERT_EQ(InstGetUserIniStateOf(p.handle, &state), 1);
+    EXPECT_EQ(state, 1); // this user has no copy yet
+
+    // The user's first entry point makes the user's own copy.
+    EXPECT_EQ(InstEnsurePrinterSetup(p.handle), 1);
+    wchar_t userDir[MAX_PATH] = {};
+    ASSERT_NE(PathGetUserDataDirOf(userDir, MAX_PATH, p.handle), 0u);
+    EXPECT_EQ(ReadIni(user, name, L"DrvInstTime").size(), 14u);
+    EXPECT_EQ(ReadIni(user, name, L"DrvDefJobMergePath"), std::wstring(userDir) + L"\\NMP");
+    EXPECT_EQ(ReadIni(user, name, L"DrvDefPreviewPath"), std::wstring(userDir) + L"\\PREVIEW");
+    EXPECT_EQ(ReadIni(user, name, L"Count"), L"2");
+    EXPECT_EQ(ReadIni(user, name, L"LocalLowCorrectDone"), L"1");
+    EXPECT_EQ(ReadIni(user, L"us", L"NstVersion"), L"322");
+    std::wstring preset = ReadIni(user, name, L"PresetList0");
+    EXPECT_EQ(preset.compare(0, wcslen(userDir), userDir), 0) << preset;
+    ASSERT_EQ(InstGetUserIniStateOf(p.handle, &state), 1);
+    EXPECT_EQ(state, 0);
+    // The next entry finds it current and corrected.
+    EXPECT_EQ(InstEnsurePrinterSetup(p.handle), 1);
+    EXPECT_EQ(ReadIni(user, name, L"TSIniCorrectDone"), L"1");
+
+    // A later installation on the server: the copy is upgraded; an older settings major
+    // makes it a full per-user set-up, which seeds the copy again.
+    WritePrivateProfileStringW(name.c_str(), L"DrvInstTime", L"20000101000000", user.c_str());
+    WritePrivateProfileStringW(name.c_str(), L"DrvFirstInstTime", L"19990101000000", shared.c_str());
+    WritePrivateProfileStringW(L"us", L"NstVersion", L"222", user.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, user.c_str());
+    ASSERT_EQ(InstGetUserIniStateOf(p.handle, &state), 1);
+    EXPECT_EQ(state, 2);
+    DWORD change = 1;
+    ASSERT_TRUE(RegSetPrinterDataTyped(p.handle, &change, 4, REG_DWORD, L"AdminChange"));
+    ASSERT_EQ(InstGetUserIniStateOf(p.handle, &state), 1);
+    EXPECT_EQ(state, 3);
+    change = 0;
+    RegSetPrinterDataTyped(p.handle, &change, 4, REG_DWORD, L"AdminChange");
+    EXPECT_EQ(InstEnsurePrinterSetup(p.handle), 1);
+    EXPECT_EQ(ReadIni(user, L"us", L"NstVersion"), L"322");
+    EXPECT_GT(ReadIni(user, name, L"DrvInstTime"), std::wstring(L"20000101000000"));
+    ASSERT_EQ(InstGetUserIniStateOf(p.handle, &state), 1);
+    EXPECT_EQ(state, 0);
+}
+
+} // namespace
