@@ -41,13 +41,31 @@ static HANDLE DocPropsOpenByName(HANDLE printer, const wchar_t *name, HANDLE *op
     return NULL;
 }
 
+// What the environment step remembers for after the merge.
+struct DocPropsRemembered {
+    uint32_t bindingTool;
+    uint32_t previewTool;
+    uint32_t providerUserCode;
+};
+
 // The environment bytes of a request without a sheet.
-static void DocPropsSetEnvironment(DriverContext *ctx, DWORD fMode)
+static void DocPropsSetEnvironment(DriverContext *ctx, DWORD fMode, DocPropsRemembered *kept)
 {
-    if (fMode & DM_USER_DEFAULT)
+    if (SysIsWin2000PreSp4()) {
         DmRaiseUserDefaultFlag(ctx);
-    else
-        DmClearUserDefaultFlag(ctx);
+        DmSetOsKindNt5(ctx);
+    } else {
+        // Windows 2000 SP4 edits the user's default only from the shell.
+        if ((fMode & DM_USER_DEFAULT) && !(SysIsWin2000Sp4() && !ItmHostIsExplorer()))
+            DmRaiseUserDefaultFlag(ctx);
+        else
+            DmClearUserDefaultFlag(ctx);
+        if (SysIsNt5OrLater())
+            DmSetOsKindNt5(ctx);
+        else
+            DmSetOsKindNt4(ctx);
+    }
+    DmClearDeviceSheetFlag(ctx);
     if (fMode & DM_NOPERMISSION)
         DmRaiseNoPermissionFlag(ctx);
     else
@@ -56,7 +74,21 @@ static void DocPropsSetEnvironment(DriverContext *ctx, DWORD fMode)
         DmRaiseRemoteQueueFlag(ctx);
     else
         DmClearRemoteQueueFlag(ctx);
+    kept->bindingTool = RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0;
+    kept->previewTool = RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0;
+    DmSetBindingToolFlag(ctx, kept->bindingTool);
+    DmSetPreviewToolFlag(ctx, kept->previewTool);
     UcdRefreshProviderFlags(ctx);
+    kept->providerUserCode = DmGetProviderUserCodeFlag(ctx) == 1 ? 1 : 0;
+}
+
+// The merge may carry the application's bytes: the remembered ones go back.
+static void DocPropsRestoreEnvironment(DriverContext *ctx, const DocPropsRemembered *kept)
+{
+    DmSetBindingToolFlag(ctx, kept->bindingTool);
+    DmSetPreviewToolFlag(ctx, kept->previewTool);
+    DmSetProviderUserCodeFlag(ctx, kept->providerUserCode);
+    ItmSetRaw(ctx, ITEM_envProviderUserCode2, kept->providerUserCode);
 }
 
 LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int renamed)
@@ -77,10 +109,14 @@ LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int r
         if (renamed)
             InstHandleNameChange(ctx);
         if (!(renamed && info && InstCheckPrinterSetup(printer, 1, info) != 1)) {
-            DocPropsSetEnvironment(ctx, header->fMode);
+            DocPropsRemembered kept = {};
+            DocPropsSetEnvironment(ctx, header->fMode, &kept);
             int merged = 1;
-            if ((header->fMode & DM_IN_BUFFER) && header->pdmIn)
+            if ((header->fMode & DM_IN_BUFFER) && header->pdmIn) {
                 merged = DmMerge(ctx, header->pdmIn, header->fMode | DOCPROPS_MERGE_FLAGS) == 1;
+                if (merged)
+                    DocPropsRestoreEnvironment(ctx, &kept);
+            }
             if (merged) {
                 if (header->fMode & (DM_UPDATE | DM_COPY))
                     StgUpdatePreviewFlag(ctx);

@@ -295,6 +295,9 @@ int InstHandleNameChange(DriverContext *ctx)
         return 0;
     uint32_t kind = ctx->work->kind;
     ctx->work->kind |= CTX_KIND_SETUP_BIT;
+    // A queue never set up has no data folder yet: what is moved must not be written nowhere.
+    if (SysIsNt5OrLater())
+        FileCreateDataDirOf(printer);
     InstWritePrinterKeys(ctx, 0, NULL);
     if (stored[0]) {
         wchar_t cache[PATH_CHARS] = {};

@@ -629,3 +629,109 @@ TEST(PrinterSetup, TerminalServerUserGetsAndUpgradesAPerUserCopy)
 }
 
 } // namespace
+
+namespace {
+
+// A context on a fresh queue whose driver INI and per-printer INI are files of the test.
+struct PrivateFiles {
+    std::wstring driverIni, printerIni;
+    explicit PrivateFiles(DriverContext *c, const wchar_t *tag)
+    {
+        driverIni = NovxOutputDir() + L"\\setup_" + tag + L"_driver.ini";
+        printerIni = NovxOutputDir() + L"\\setup_" + tag + L"_printer.ini";
+        DeleteFileW(driverIni.c_str());
+        DeleteFileW(printerIni.c_str());
+        c->model->slot[MI_DRIVER_INI] = (intptr_t)driverIni.c_str();
+        c->model->slot[MI_PRINTER_INI] = (intptr_t)printerIni.c_str();
+        c->work->printerIniPath[0] = 0;
+    }
+    ~PrivateFiles()
+    {
+        DeleteFileW(driverIni.c_str());
+        DeleteFileW(printerIni.c_str());
+    }
+};
+
+TEST(PrinterSetup, FirstRunValuesAreTakenOverOnce)
+{
+    FreshPrinter p(L"First");
+    ASSERT_TRUE(p.handle);
+    Ctx c(p.handle);
+    ASSERT_TRUE(c.c);
+    std::wstring ini = p.DataFile(L"NQ00C170.ini");
+    const std::wstring &s = p.name;
+    // Which sections count: "NovxInstDone" must read 0 and "DispLang" be present.
+    struct { const wchar_t *done; const wchar_t *lang; int taken; } cases[] = {
+        {nullptr, L"1", 0}, {L"1", L"1", 0}, {L"0", nullptr, 0}, {L"0", L"1", 1}};
+    for (auto &k : cases) {
+        WritePrivateProfileStringW(s.c_str(), NULL, NULL, ini.c_str());
+        WritePrivateProfileStringW(s.c_str(), L"NovxInstDone", k.done, ini.c_str());
+        WritePrivateProfileStringW(s.c_str(), L"DispLang", k.lang, ini.c_str());
+        WritePrivateProfileStringW(NULL, NULL, NULL, ini.c_str());
+        EXPECT_EQ(InstReadFirstRunIni(s.c_str(), c.c), k.taken) << (k.done ? k.done : L"absent");
+        EXPECT_EQ(ReadIni(ini, s, L"NovxInstDone", L"absent"), k.taken ? L"1" : (k.done ? k.done : L"absent"));
+    }
+    // A prepared section sets the user code and the defaults of the printer.
+    WritePrivateProfileStringW(s.c_str(), NULL, NULL, ini.c_str());
+    struct { const wchar_t *key, *value; } keys[] = {{L"NovxInstDone", L"0"}, {L"DispLang", L"1"}, {L"DefPaper", L"1"},
+                                                     {L"DefUnit", L"1"}, {L"UserCode", L"1"}, {L"UserCodeFIX", L"1"},
+                                                     {L"UserCodeString", L"4321"}};
+    for (auto &k : keys)
+        WritePrivateProfileStringW(s.c_str(), k.key, k.value, ini.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, ini.c_str());
+    InstApplyFirstRunDefaults(s.c_str(), c.c);
+    EXPECT_EQ(ItmGetRaw(c.c, ITEM_ndmLogCodeUse), 1u);
+    EXPECT_EQ(c.Text(ITEM_ndmLogCode), L"4321");
+    EXPECT_EQ(ItmGetRaw(c.c, ITEM_envUserCode), 1u);
+    EXPECT_EQ(ItmGetRaw(c.c, ITEM_ndmLanguageID), 1u);
+    EXPECT_EQ(ItmGetRaw(c.c, ITEM_dmPaperSize), 1u);
+    EXPECT_EQ(ItmGetRaw(c.c, ITEM_ndmDspUnit), 1u);
+    EXPECT_EQ(ReadIni(ini, s, L"NovxInstDone"), L"1");
+    // Taken over: the next set-up computes the locale's values and writes them down.
+    InstApplyFirstRunDefaults(s.c_str(), c.c);
+    uint16_t group = InstGetCountryGroup(c.c);
+    EXPECT_EQ(ItmGetRaw(c.c, ITEM_ndmLocaleID), group);
+    EXPECT_EQ(ReadIni(ini, s, L"DefPaper"), group ? L"1" : L"9");
+    EXPECT_EQ(ReadIni(ini, s, L"DefUnit"), group ? L"1" : L"0");
+    EXPECT_EQ(ReadIni(ini, s, L"DispLang"), L"1"); // the package ships English only
+}
+
+TEST(PrinterSetup, IncompleteUserListsAreRebuiltFromTheDriverDefaults)
+{
+    FreshPrinter p(L"Lists");
+    ASSERT_TRUE(p.handle);
+    Ctx c(p.handle);
+    ASSERT_TRUE(c.c);
+    PrivateFiles f(c.c, L"lists");
+    std::wstring lang = IniGetLangSection(c.c);
+    const wchar_t *width = ItmGetName(c.c, ITEM_wdmFreeSizeWidth), *length = ItmGetName(c.c, ITEM_wdmFreeSizeLength);
+    const wchar_t *tray = ItmGetName(c.c, ITEM_wdmFreeSizeTray), *orient = ItmGetName(c.c, ITEM_wdmFreeSizeOrient);
+    ASSERT_TRUE(width && length && tray && orient);
+    WritePrivateProfileStringW(lang.c_str(), L"FreeSizeCount", L"10", f.driverIni.c_str());
+    WritePrivateProfileStringW(lang.c_str(), L"StampCount", L"3", f.driverIni.c_str());
+    for (int n = 0; n < 10; n++) {
+        std::wstring section = L"FreeSize" + std::to_wstring(n) + lang;
+        WritePrivateProfileStringW(section.c_str(), width, std::to_wstring(4000 + n).c_str(), f.driverIni.c_str());
+        WritePrivateProfileStringW(section.c_str(), length, L"6000", f.driverIni.c_str());
+        WritePrivateProfileStringW(section.c_str(), tray, L"0", f.driverIni.c_str());
+        WritePrivateProfileStringW(section.c_str(), orient, L"0", f.driverIni.c_str());
+    }
+    WritePrivateProfileStringW(NULL, NULL, NULL, f.driverIni.c_str());
+    // The stored slots miss their sizes and no stamp is stored.
+    WritePrivateProfileStringW(lang.c_str(), L"StampCount", L"0", f.printerIni.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, f.printerIni.c_str());
+
+    EXPECT_EQ(InstCheckUserLists(c.c), 1);
+    EXPECT_EQ(ReadIni(f.printerIni, lang, L"FreeSizeCount"), L"10");
+    EXPECT_EQ(ReadIni(f.printerIni, L"FreeSize3" + lang, width), L"4003");
+    EXPECT_EQ(ReadIni(f.printerIni, L"FreeSize9" + lang, length), L"6000");
+    EXPECT_EQ(ReadIni(f.printerIni, lang, L"StampCount"), L"3");
+
+    // Complete lists are left as they are.
+    WritePrivateProfileStringW((L"FreeSize3" + lang).c_str(), width, L"5555", f.printerIni.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, f.printerIni.c_str());
+    EXPECT_EQ(InstCheckUserLists(c.c), 1);
+    EXPECT_EQ(ReadIni(f.printerIni, L"FreeSize3" + lang, width), L"5555");
+}
+
+} // namespace

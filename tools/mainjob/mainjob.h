@@ -13,3 +13,5 @@ void MainJobQueryDevice(HANDLE printer, const std::wstring &driverDir);
 // The interface DLL as a word processor asks it: device capabilities, the default device mode
 // and a document-properties round trip.
 void MainJobAskInterfaceDll(HANDLE printer);
+// The initialise printer event as the spooler sends it for a new queue, and its results.
+void MainJobSetUpPrinter(HANDLE printer, const std::wstring &driverDir);

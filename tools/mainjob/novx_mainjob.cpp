@@ -105,6 +105,7 @@ int main()
     MainJobStep("OpenPrinter", printer.handle != NULL);
     if (printer.handle) {
         ShowDriver(printer.handle);
+        MainJobSetUpPrinter(printer.handle, driverDir + L"\\3");
         MainJobAskInterfaceDll(printer.handle);
         MainJobPrintSample(printer.handle);
     }
