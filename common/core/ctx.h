@@ -96,6 +96,13 @@ struct UserPaperSlot {
 #define CTX_TEXT_CHARS 1025
 #define CTX_COND_SLOTS 115
 
+// Colour items saved before the adjusted object changes: flag bits 0-3 for items 133 and
+// 961-963, then their saved raw values.
+struct UcfCmmAdjustRecord {
+    uint8_t flags;
+    uint8_t saved[4];
+};
+
 struct WorkArea {
     wchar_t printerIniPath[260];
     SettingsBlock *undo[3];
@@ -172,6 +179,10 @@ struct WorkArea {
     int32_t userCodeApplied;   // "SetUserCode" set or cleared the code: a restore file's stays out
     int32_t userCodeInstalled;
     uint8_t authInstallBits;   // 0x01 mode, 0x02 secure mode, 0x04 key, 0x08 key empty, 0x10 user, 0x20 user empty
+    // Feature modules: wdmChapterNum before the last delete or clear of chapter rows (put back
+    // when the dialog is cancelled), and the colour items saved before an adjustment.
+    int32_t chapterNumSaved;
+    UcfCmmAdjustRecord cmmAdjust;
 };
 
 // The external driver API's per-handle record (owned by the handle; the work area points at it).

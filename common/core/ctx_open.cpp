@@ -215,7 +215,8 @@ DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t 
         if (ok) {
             if (mode == 0 || (flags & CTX_OPEN_DEVICE_ITEMS))
                 graphics ? GrCtxRefreshSettings(ctx) : StgRefreshDeviceSettings(ctx);
-            if (mode == 0)
+            // The installer's first-run hand-over belongs to the interface DLL.
+            if (NOVX_WITH_UI && mode == 0)
                 CtxFirstRunJobControl(ctx);
             CtxCloneFontTables(ctx);
         }

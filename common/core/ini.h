@@ -21,6 +21,8 @@ const wchar_t *IniInitLangSection(DriverContext *ctx);
 const wchar_t *IniBatchInstallSection(void);
 
 wchar_t *IniEscapeSectionName(wchar_t *section);
+// The same for the settings-file sections of the build without a user interface.
+wchar_t *IniEscapeSectionNameDbcs(wchar_t *section);
 int IniReadInt(const wchar_t *section, const wchar_t *key, int def, const wchar_t *file);
 uint32_t IniReadString(const wchar_t *section, const wchar_t *key, const wchar_t *def,
                        wchar_t *buffer, uint32_t size, const wchar_t *file);

@@ -14,6 +14,13 @@ wchar_t *IniEscapeSectionName(wchar_t *section)
     return section;
 }
 
+wchar_t *IniEscapeSectionNameDbcs(wchar_t *section)
+{
+    // Double-byte lead bytes matter only to 8-bit section names on Windows 9x; the driver's
+    // names are UTF-16.
+    return IniEscapeSectionName(section);
+}
+
 // A copy of the section (at most 260 characters) with "[" and "]" turned into ",".
 static wchar_t *IniEscapedCopy(const wchar_t *section)
 {

@@ -62,6 +62,8 @@ int PathIsSafeLocalDir(const wchar_t *path);
 // ---- path pieces ------------------------------------------------------------------
 
 wchar_t *PathFindFileName(const wchar_t *path);
+// 1 for "X:\..." (any first character) or "\\...", 0 for no path or anything else.
+int PathIsAbsolute(const wchar_t *path);
 wchar_t *PathFindBaseName(const wchar_t *path, uint32_t *length);
 wchar_t *PathFindExtension(const wchar_t *path, uint32_t *length);
 int PathHasValidExtension(const wchar_t *path);

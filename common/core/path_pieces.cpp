@@ -95,3 +95,12 @@ int PathBuildStoredSettingsPath(wchar_t *dest, const wchar_t *fileName, size_t s
         return 0;
     return PathReplaceExtension(dest, dir, L"nsr", size);
 }
+
+int PathIsAbsolute(const wchar_t *path)
+{
+    if (!path || !path[0])
+        return 0;
+    if (path[0] == L'\\' && path[1] == L'\\')
+        return 1;
+    return path[1] == L':' && path[2] == L'\\';
+}

@@ -124,7 +124,30 @@ void BidiCloseProgress(HWND owner, HWND progress);
 void BidiShowWaitDialog(DriverContext *ctx, HWND owner);
 int32_t BidiQueryHookEvent17(DriverContext *ctx, void *windowData);
 int32_t BidiAskForceQuery(DriverContext *ctx);
-void BidiNoteError(const BidiApiTable *table);
+// A query step failed: the API DLL keeps the reason for the external driver API.
+void BidiNoteError(DriverContext *ctx, const BidiApiTable *table);
+
+// ---- the build without a user interface ---------------------------------------------------
+
+// The command constraint API's open: device data count as valid by the printer-data flag (a
+// queue on a server, or no cache entry) or by the cache; else, with refresh, a silent device
+// query, without it bidirectional communication is marked off (0).
+int32_t BidiDecideOnExclusiveOpen(DriverContext *ctx, int refresh);
+// The device's default trays into the cover, inserter, reverse-cover and chapter trays, unless
+// the installer's settings file is pending (its answer is returned); no flag test, no INI write.
+int BidiApplyTrayDefaultsDirect(DriverContext *ctx);
+// No progress window.
+HWND BidiProgressStub(DriverContext *ctx, HWND owner);
+struct BidiErrorRow {
+    int32_t key;
+    int32_t value;
+};
+// The API's last error for a Windows error (table null: the query's own table; a row with key
+// 0 ends it); 200 for an error the table does not list.
+int32_t BidiMapErrorCode(int32_t code, const BidiErrorRow *table);
+// Keeps the mapped last Windows error as the external driver API's last error of a context it
+// opened (work->apiArea set); nothing for any other context.
+void BidiStoreApiError(DriverContext *ctx);
 // Loads the library and lets its initialiser fill the table; null when either is missing.
 HMODULE BidiLoadLibrary(DriverContext *ctx, uint16_t flags, BidiApiRecord *record);
 int BidiCustomMediaSupported(DriverContext *ctx);

@@ -52,9 +52,13 @@ uint32_t BidiGetConnectFlags(DriverContext *ctx, uint16_t flags)
     return BIDI_CONNECT_FULL | (BidiCustomMediaSupported(ctx) ? BIDI_CONNECT_CUSTOM_MEDIA : 0);
 }
 
-void BidiNoteError(const BidiApiTable *)
+void BidiNoteError(DriverContext *ctx, const BidiApiTable *)
 {
-    (void)GetLastError();
+#if NOVX_WITH_UI
+    (void)ctx;
+#else
+    BidiStoreApiError(ctx);
+#endif
 }
 
 int32_t BidiQueryHookEvent17(DriverContext *ctx, void *windowData)
@@ -144,7 +148,7 @@ int BidiProbeDevice(DriverContext *ctx, uint16_t flags)
     int32_t ready = 0;
     int opened = record.table.open(CtxGetPrinterName(ctx), &handle, &ready);
     if (!opened)
-        BidiNoteError(&record.table);
+        BidiNoteError(ctx, &record.table);
     if (handle)
         record.table.close(handle);
     FreeLibrary(library);
@@ -191,9 +195,9 @@ int BidiQueryDevice(uint32_t, uint16_t flags, DriverContext *ctx)
     uint32_t status = 0;
     int result = 0;
     if (!t->open(CtxGetPrinterName(ctx), &handle, &ready) || !ready) {
-        BidiNoteError(t);
+        BidiNoteError(ctx, t);
     } else if (!t->modelName(handle, 0, model, BIDI_MODEL_CHARS)) {
-        BidiNoteError(t);
+        BidiNoteError(ctx, t);
     } else {
         model[BIDI_MODEL_CHARS - 1] = 0;
         if (BidiCheckModel(ctx, model, own)) {
@@ -203,7 +207,7 @@ int BidiQueryDevice(uint32_t, uint16_t flags, DriverContext *ctx)
                 result = (flags & BIDI_QUERY_VERSIONS) ? BidiReadVersionsOnly(t, handle, connection, ctx)
                                                       : BidiReadAll(t, handle, connection, ctx);
             } else {
-                BidiNoteError(t);
+                BidiNoteError(ctx, t);
             }
         }
     }

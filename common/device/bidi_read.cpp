@@ -245,13 +245,13 @@ int BidiReadSystemVersion(const BidiApiTable *t, HANDLE connection, DriverContex
     return 1;
 }
 
-static int BidiConfigConnect(const BidiApiTable *t, HANDLE handle, HANDLE *connection)
+static int BidiConfigConnect(DriverContext *ctx, const BidiApiTable *t, HANDLE handle, HANDLE *connection)
 {
     if (t->configConnect(handle, connection, BIDI_Q_CONFIGURATION, 1))
         return 1;
     if (GetLastError() == BIDI_ERROR_CONNECTED)
         return 1;
-    BidiNoteError(t);
+    BidiNoteError(ctx, t);
     return 0;
 }
 
@@ -285,7 +285,7 @@ int BidiReadEmulationVersion(const BidiApiTable *t, HANDLE handle, HANDLE connec
 {
     (void)connection;
     HANDLE config = nullptr;
-    if (!BidiConfigConnect(t, handle, &config))
+    if (!BidiConfigConnect(ctx, t, handle, &config))
         return 0;
     int memoryFailed = 0;
     BidiConfigText(t, config, BIDI_C_EMULATION_VERSION, ITEM_ndmEmulationVersion, ctx, &memoryFailed);
@@ -296,7 +296,7 @@ int BidiReadConfiguration(const BidiApiTable *t, HANDLE handle, HANDLE connectio
 {
     (void)connection;
     HANDLE config = nullptr;
-    if (!BidiConfigConnect(t, handle, &config))
+    if (!BidiConfigConnect(ctx, t, handle, &config))
         return 1;
     uint32_t value = 0, got = 0;
     if (t->configQuery(config, BIDI_Q_CONFIGURATION, BIDI_C_MEMORY_TYPE, &value, 4, &got)) {

@@ -32,3 +32,28 @@ const ResolutionRow *CapFindResolution(uint16_t code);
 uint16_t CapResolutionCodeByDpi(uint16_t x, uint16_t y);
 uint16_t CapFirstResolutionCode(uint16_t x);
 uint16_t CapNextResolutionCode(uint16_t x, uint16_t code);
+
+// ---- capability queries of the build without a user interface -----------------------------
+
+// The model profile's smallest and largest paper sizes in 1200-dpi dots.
+int32_t CapGetMinPaperWidth(DriverContext *ctx);
+int32_t CapGetMaxPaperWidth(DriverContext *ctx);
+int32_t CapGetMinPaperLength(DriverContext *ctx);
+int32_t CapGetMaxPaperLength(DriverContext *ctx);
+// Flag 0 the smallest, any other the largest {width, length} in 0.1 mm, inside the custom-size
+// ranges. 1, or 0 without an output.
+int CapGetExtentRawI32(DriverContext *ctx, int32_t *out, int flag);
+// The range maximum of dmCopies' node, else the profile's maximum copies.
+int32_t CapGetMaxCopies(DriverContext *ctx);
+// {horizontal, vertical} minima and maxima of the scale items; 0 when both outputs are missing
+// or an item lacks a numeric range.
+int CapGetScaleLimits(DriverContext *ctx, int16_t *minima, int16_t *maxima);
+// Minimum and maximum of two items (odd and even margins; shift margins; creep margins); a
+// missing pair is not looked up; 0 when all four are missing or a needed range is missing.
+int CapGetMarginLimits(DriverContext *ctx, int32_t *minA, int32_t *maxA, int32_t *minB, int32_t *maxB);
+int CapGetItem96Limits(DriverContext *ctx, int32_t *minA, int32_t *maxA, int32_t *minB, int32_t *maxB);
+int CapGetItem691Limits(DriverContext *ctx, int32_t *minA, int32_t *maxA, int32_t *minB, int32_t *maxB);
+int CapItemHasNode(DriverContext *ctx, intptr_t unused, uint16_t item);
+// The option values of a PickOne item that the rules leave enabled (out may be null to count);
+// -1 without a node, for another type, without options or when none is enabled.
+int32_t CapListItemValueIds(DriverContext *ctx, uint16_t *out, uint16_t item);

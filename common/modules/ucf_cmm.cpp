@@ -123,3 +123,125 @@ uint32_t UcfCmmJudgeHook(DriverContext *ctx, uint16_t id)
         return 0;
     }
 }
+
+// ---- entry operations ---------------------------------------------------------------------
+
+#define UCF_CMM_CONTROL_NAME 2823   // entry name edit of the profile dialog
+#define UCF_CMM_TEXT_CHARS 1025
+
+void UcfCmmSetCount(DriverContext *ctx, int32_t n)
+{
+    wchar_t text[16];
+    swprintf(text, 16, L"%d", n);
+    IniWriteString(ResGetLanguageCode(ctx), L"CmmCount", text, PathGetPrinterIni(ctx));
+}
+
+wchar_t *UcfCmmSectionName(DriverContext *ctx, wchar_t *buffer, size_t size, int32_t n)
+{
+    swprintf(buffer, size, L"ColorMatching%d%ls", n, ResGetLanguageCode(ctx));
+    return buffer;
+}
+
+static ControlDescriptor *UcfCmmControl(DriverContext *ctx, uint16_t pageId, uint16_t controlId)
+{
+    PageDescriptor *page = ItmFindPage(ctx, pageId);
+    return page ? ItmFindControl(ctx, page, controlId) : nullptr;
+}
+
+ControlDescriptor *UcfCmmGetModeControl(DriverContext *ctx)
+{
+    return UcfCmmControl(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_NAME);
+}
+
+ControlDescriptor *UcfCmmGetProfileControl(DriverContext *ctx)
+{
+    return UcfCmmControl(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_FILE);
+}
+
+// The item of a control found through its keyword (the engine build binds no controls).
+static ItemRecord *UcfCmmKeywordItem(DriverContext *ctx, ControlDescriptor *control)
+{
+    return control && control->keywordId > 0 ? ItmFindRecordByKeyword(ctx, (uint16_t)control->keywordId)
+                                             : nullptr;
+}
+
+static void UcfCmmLoadInto(DriverContext *ctx, int32_t n, int byKeyword)
+{
+    wchar_t name[UCF_CMM_TEXT_CHARS] = L"", path[UCF_CMM_PATH_CHARS] = L"";
+    if (n >= UcfCmmGetCount(ctx))
+        n = 0;
+    if (n >= 0) {
+        wchar_t section[64];
+        UcfCmmSectionName(ctx, section, 64, n);
+        const wchar_t *ini = PathGetPrinterIni(ctx);
+        IniReadString(section, L"ndmColorMatchingMode", L"", name, UCF_CMM_TEXT_CHARS, ini);
+        IniReadString(section, L"wdmColorProfilePath", L"", path, UCF_CMM_PATH_CHARS, ini);
+    }
+    ItemRecord *rec = byKeyword ? UcfCmmKeywordItem(ctx, UcfCmmGetModeControl(ctx))
+                                : UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_NAME);
+    if (rec)
+        ItmSetText(ctx, rec, name);
+    rec = byKeyword ? UcfCmmKeywordItem(ctx, UcfCmmGetProfileControl(ctx))
+                    : UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_FILE);
+    if (rec)
+        ItmSetText(ctx, rec, path);
+}
+
+void UcfCmmLoadEntryToItems(DriverContext *ctx, int32_t n)
+{
+    UcfCmmLoadInto(ctx, n, 1);
+}
+
+void UcfCmmStoreEntry(DriverContext *ctx, int32_t n)
+{
+    if (n < 0 || n >= UcfCmmGetCount(ctx))
+        return;
+    wchar_t section[64], text[UCF_CMM_TEXT_CHARS];
+    UcfCmmSectionName(ctx, section, 64, n);
+    const wchar_t *ini = PathGetPrinterIni(ctx);
+    ItemRecord *rec = UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_NAME);
+    if (rec && ITM_SIZE(rec->storage) < UCF_CMM_TEXT_CHARS && ItmGetText(ctx, rec, text))
+        IniWriteString(section, L"ndmColorMatchingMode", text, ini);
+    rec = UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_FILE);
+    if (rec && ITM_SIZE(rec->storage) < UCF_CMM_TEXT_CHARS && ItmGetText(ctx, rec, text))
+        IniWriteString(section, L"wdmColorProfilePath", text, ini);
+}
+
+void UcfCmmDeleteEntry(DriverContext *ctx, int32_t n)
+{
+    int32_t count = UcfCmmGetCount(ctx);
+    if (n < 0 || n >= count)
+        return;
+    for (int32_t b = n + 1; b < count; b++) {
+        UcfCmmLoadInto(ctx, b, 0);
+        UcfCmmStoreEntry(ctx, b - 1);
+    }
+    UcfCmmSetCount(ctx, count - 1);
+}
+
+int UcfCmmEntryOfItem(DriverContext *ctx, uint16_t item)
+{
+    return UcfCmmEntryOfValue(ctx, (int32_t)ItmGetRaw(ctx, item));
+}
+
+void UcfCmmRecordAdjustItem(DriverContext *ctx)
+{
+    if (!ctx || !ctx->work)
+        return;
+    uint16_t item;
+    int slot;
+    if (ItmGetRaw(ctx, ITEM_ndmAdjustMode) == 0) {
+        item = ITEM_ndmColorMatchingMode;
+        slot = 0;
+    } else {
+        static const uint16_t kObjects[] = {ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                                            ITEM_wdmColorMatchingImage};
+        ItmRaw object = ItmGetRaw(ctx, ITEM_ndmAdjustObject);
+        if (object > 2)
+            return;
+        item = kObjects[object];
+        slot = (int)object + 1;
+    }
+    ctx->work->cmmAdjust.flags |= (uint8_t)(1u << slot);
+    ctx->work->cmmAdjust.saved[slot] = (uint8_t)ItmGetRaw(ctx, item);
+}

@@ -1,11 +1,13 @@
 // Colour-matching module (module 2): the user colour-matching entries kept in the per-printer
-// INI and the judge hooks the rules ask about them. Only what the rules need is here; the
-// module's pages, built-in functions and events come with the module itself.
+// INI, the judge hooks the rules ask about them, and the entry operations of the build without
+// a user interface. The module's pages, its own built-in functions and events come with the
+// module itself.
 #pragma once
 #include <stdint.h>
 #include <wchar.h>
 
 struct DriverContext;
+struct ControlDescriptor;
 
 #define UCF_CMM_DEFAULT_COUNT 0
 #define UCF_CMM_DEFAULT_DEFAULT 4
@@ -26,3 +28,21 @@ int UcfCmmIsValidProfile(const wchar_t *path);
 // Judge hooks 1292 (current entry before CmmDefault), 1293 (CmmCount has reached CmmMax) and
 // 1294 (the profile path being edited names a valid profile); 0 for every other item.
 uint32_t UcfCmmJudgeHook(DriverContext *ctx, uint16_t id);
+
+void UcfCmmSetCount(DriverContext *ctx, int32_t n);
+// "ColorMatching%d%s" of the entry and the language code.
+wchar_t *UcfCmmSectionName(DriverContext *ctx, wchar_t *buffer, size_t size, int32_t n);
+// The name and profile-path controls of the profile dialog; null when missing.
+ControlDescriptor *UcfCmmGetModeControl(DriverContext *ctx);
+ControlDescriptor *UcfCmmGetProfileControl(DriverContext *ctx);
+// Loads entry n (0 beyond the count, empty texts for n < 0) into the items of the name and
+// path controls, found through the controls' keywords.
+void UcfCmmLoadEntryToItems(DriverContext *ctx, int32_t n);
+// Writes the name and path items as entry n (only 0 <= n < count).
+void UcfCmmStoreEntry(DriverContext *ctx, int32_t n);
+// Moves the later entries down one place and lowers the count (only 0 <= n < count).
+void UcfCmmDeleteEntry(DriverContext *ctx, int32_t n);
+int UcfCmmEntryOfItem(DriverContext *ctx, uint16_t item);
+// Keeps the colour item that the adjusted object selects, so that a dialog left without OK
+// can put it back.
+void UcfCmmRecordAdjustItem(DriverContext *ctx);

@@ -1,15 +1,5 @@
-// The ten feature modules. Their handlers arrive with the property-sheet modules; until then
-// each record is present with no private data and no handlers.
+// The optional features of the feature modules (each build's module table is in ucf_table_*).
 #include "ucf_modules.h"
-
-static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {};
-
-const UcfModuleRecord *UcfGetModuleTable(uint32_t *count)
-{
-    if (count)
-        *count = UCF_MODULE_COUNT;
-    return kModules;
-}
 
 int UcfIsFeatureEnabled(DriverContext *, int feature, int)
 {

@@ -52,6 +52,9 @@ BYTE *DmGetPrivatePart(DriverContext *ctx);
 BYTE *DmFindPrivatePart(DriverContext *ctx);
 // The current block plus the base of area 2.
 BYTE *DmGetClass2Area(DriverContext *ctx);
+// The storage-class-3 area of the current settings (at its fixed base) and its size, 3680.
+BYTE *DmGetClass3Area(DriverContext *ctx);
+uint32_t DmGetClass3AreaSize(void);
 BYTE *DmGetPrivatePartIn(void *devmode);
 
 // A new settings block with all defaults or the queue's stored device mode (dm_defaults.h).

@@ -5,6 +5,8 @@
 #include "dm_public.h"
 #include "ctx.h"
 #include "geo.h"
+#include "grctx.h"
+#include "itm_predicates.h"
 #include "hook.h"
 #include "itm_ids.h"
 #include "itm_predicates.h"
@@ -22,7 +24,22 @@
 // Font tables are built by the font loader, never from defaults.
 static int DmIsFontTableItem(uint16_t id) { return id >= 10004 && id <= 10009; }
 
-void DmResetAllItems(DriverContext *ctx)
+// An item whose administrator lock holds keeps its value in a reset of the API DLL.
+static int DmIsResetLocked(DriverContext *ctx, uint16_t id)
+{
+    switch (id) {
+    case ITEM_dmDefaultSource: return ItmIsTrayLocked(ctx);
+    case ITEM_ndmMediaType: return ItmIsMediaLocked(ctx);
+    case ITEM_ndmNUPPOSTKind: return ItmIsNupKindLocked(ctx);
+    case ITEM_ndmFuncSelectDuplex: return ItmIsDuplexLocked(ctx);
+    case ITEM_ndmLockPrnMethod: return ItmIsPrintTypeLocked(ctx);
+    case ITEM_ndmLockDstResolutionBoth: return ItmIsResolutionLocked(ctx);
+    case ITEM_dmColor: return ItmIsColorLocked(ctx);
+    default: return 0;
+    }
+}
+
+static void DmResetItems(DriverContext *ctx, int keepLocked)
 {
     if (!ctx || !ctx->settings || !ctx->items)
         return;
@@ -30,7 +47,7 @@ void DmResetAllItems(DriverContext *ctx)
     for (uint16_t i = 0; i < ctx->items->count; i++) {
         ItemRecord *rec = &ctx->items->records[i];
         uint16_t id = (uint16_t)rec->id;
-        if (DmIsFontTableItem(id))
+        if (DmIsFontTableItem(id) || (keepLocked && DmIsResetLocked(ctx, id)))
             continue;
         int32_t def = RuleGetDefaultValue(id, ctx);
         if (id == ITEM_ndmPresetNo)
@@ -38,7 +55,7 @@ void DmResetAllItems(DriverContext *ctx)
         else
             ItmSetFromResource(ctx, id, (uint32_t)def);
     }
-    uint16_t lang = ResLangIndexFromDriverHelp(ctx);
+    uint16_t lang = keepLocked ? ResLangIndexFromHelpData(ctx) : ResLangIndexFromDriverHelp(ctx);
     ItmSetRaw(ctx, ITEM_ndmLanguageID, lang);
     ItmSetRaw(ctx, ITEM_ndmDspLanguageID, lang);
     // Header/footer and copy-protection texts start in the interface's own face.
@@ -57,6 +74,18 @@ void DmResetAllItems(DriverContext *ctx)
     CHARSETINFO cs;
     if (TranslateCharsetInfo((DWORD *)(uintptr_t)GetACP(), &cs, TCI_SRCCODEPAGE))
         ItmSetRaw(ctx, ITEM_ndmCharSet, cs.ciCharset);
+}
+
+void DmResetAllItems(DriverContext *ctx)
+{
+    DmResetItems(ctx, 0);
+}
+
+void DmResetAllItemsHalveOn9x(DriverContext *ctx)
+{
+    // The locks count only with the optional lock feature (on in this build); the size halving
+    // of the name fields belongs to Windows 9x, which the driver does not run on.
+    DmResetItems(ctx, UcfIsFeatureEnabled(ctx, 2, 0));
 }
 
 void DmSetDriverVersionText(DriverContext *ctx)
@@ -172,7 +201,10 @@ void DmSetDefaults(DriverContext *ctx)
 {
     if (!ctx || !ctx->settings)
         return;
-    DmResetAllItems(ctx);
+    if (!NOVX_WITH_UI && !GrCtxIsGraphics(ctx))
+        DmResetAllItemsHalveOn9x(ctx);
+    else
+        DmResetAllItems(ctx);
     DmSetDriverVersionText(ctx);
     DmValidatePublicFields(1, ctx);
     DmRunDefaultWalk(ctx->settings, ctx, VAL_WALK_DEFAULTS);

@@ -9,6 +9,9 @@ struct SettingsBlock;
 SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode);
 void DmSetDefaults(DriverContext *ctx);
 void DmResetAllItems(DriverContext *ctx);
+// The API DLL's reset: items whose administrator lock holds keep their values, and the
+// language comes from the printer's help-file data.
+void DmResetAllItemsHalveOn9x(DriverContext *ctx);
 void DmRedefaultClass3Items(DriverContext *ctx);
 void DmSetDriverVersionText(DriverContext *ctx);
 // Copies the queue's device mode over the current one when its header is current; 1 when done.

@@ -56,6 +56,14 @@ BYTE *DmGetClass2Area(DriverContext *ctx)
     return block + DM_DEVMODE_SIZE;
 }
 
+BYTE *DmGetClass3Area(DriverContext *ctx)
+{
+    BYTE *block = (BYTE *)DmGetCurrent(ctx);
+    return block ? block + DM_DEVMODE_SIZE + DM_CLASS2_AREA_SIZE : nullptr;
+}
+
+uint32_t DmGetClass3AreaSize(void) { return DM_CLASS3_AREA_SIZE; }
+
 BYTE *DmGetPrivatePartIn(void *devmode)
 {
     return devmode ? (BYTE *)devmode + DM_PUBLIC_SIZE : nullptr;
@@ -119,8 +127,15 @@ static void DmWriteHeaderStringsIn(BYTE *priv, const ModelInfo *model)
     DmPutHeaderString(priv + PRIV(DM_OFFSET_INI_NAME), (const wchar_t *)model->slot[MI_PRINTER_INI]);
     DmPutHeaderString(priv + PRIV(DM_OFFSET_VERSION1), (const wchar_t *)model->slot[MI_HEADER_STR1]);
     DmPutHeaderString(priv + PRIV(DM_OFFSET_VERSION2), (const wchar_t *)model->slot[MI_HEADER_STR2]);
-    memcpy(priv + PRIV(DM_OFFSET_NCOM_MARK), "NCOMMON", 8);
-    priv[PRIV(DM_OFFSET_NCOM_VERSION)] = DM_NCOM_VERSION;
+    // Device modes made without a user interface carry no common block: an empty marker and
+    // version 0.
+    if (NOVX_WITH_UI) {
+        memcpy(priv + PRIV(DM_OFFSET_NCOM_MARK), "NCOMMON", 8);
+        priv[PRIV(DM_OFFSET_NCOM_VERSION)] = DM_NCOM_VERSION;
+    } else {
+        memset(priv + PRIV(DM_OFFSET_NCOM_MARK), 0, 8);
+        priv[PRIV(DM_OFFSET_NCOM_VERSION)] = 0;
+    }
     memset(priv + PRIV(DM_OFFSET_NCOM_MEMBER), 0, 32);
     memset(priv + PRIV(DM_OFFSET_NCOM_CAPS), 0, 32);
 }

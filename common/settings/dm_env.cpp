@@ -27,8 +27,9 @@ void DmSetEnvFlags(DriverContext *ctx)
     DmSetRemoteQueueFlag(ctx, (w && w->remote == 1) ? 1 : 0);
     DmSetUserCodeFlag(ctx, ItmGetRaw(ctx, ITEM_ndmLogCodeUse) ? 1 : 0);
     DmClearProviderUserCodeFlag(ctx);
-    DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
-    DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
+    // Without a user interface the companion tools are not probed: both flags are 0.
+    DmSetBindingToolFlag(ctx, NOVX_WITH_UI && RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
+    DmSetPreviewToolFlag(ctx, NOVX_WITH_UI && RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
     DmClearDeviceSheetFlag(ctx);
     DmClearEnvFlag719(ctx);
 }

@@ -109,8 +109,11 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     }
     // The common settings block of the working copy (our own 1236 bytes, never the caller's
     // buffer) becomes item settings of that copy.
-    DmApplyCommonBlock(ctx, work);
-    flags |= w->mergeFlags & DM_MERGE_COMMON_APPLIED;
+    // Only the interface DLL applies it: the API and graphics DLLs ignore the common block.
+    if (NOVX_WITH_UI) {
+        DmApplyCommonBlock(ctx, work);
+        flags |= w->mergeFlags & DM_MERGE_COMMON_APPLIED;
+    }
 
     BYTE *cur = (BYTE *)ctx->settings;
     BYTE env[sizeof kKeptEnvItems / sizeof kKeptEnvItems[0]];
@@ -161,12 +164,15 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
 
     // A PDEV's merge keeps the companion-tool flags as the device mode had them and leaves the
     // user-code provider flags alone; the graphics DLL fetches its job items at DrvStartDoc.
+    // The API DLL leaves the user-code provider flags and the job items alone as well.
     if (!GrCtxIsGraphics(ctx)) {
         DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
         DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
-        UcdRefreshProviderFlags(ctx);
-        if (flags & DM_MERGE_PROMPT)
-            JcOpenFetchClose(ctx, DM_JOB_ITEM_MASK);
+        if (NOVX_WITH_UI) {
+            UcdRefreshProviderFlags(ctx);
+            if (flags & DM_MERGE_PROMPT)
+                JcOpenFetchClose(ctx, DM_JOB_ITEM_MASK);
+        }
     }
 
     if (!(flags & DM_MERGE_FILE_LOAD) && (flags & DM_MERGE_REFRESH_SOURCES))

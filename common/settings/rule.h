@@ -104,3 +104,15 @@ int RuleVisibilityChanged(DriverContext *ctx, PageDescriptor *page, ControlDescr
 int RuleExprTouchesChangedItem(DriverContext *ctx, const RuleCell *expression);
 // 1 when an administrator lock holds the control (setting locks on and a lock kind given).
 int RuleIsControlLocked(DriverContext *ctx, const ControlDescriptor *control);
+
+// ---- lookups of the build without a user interface -------------------------------------------
+
+// The rule set of the item's compiled node (slots, else a walk of the chain); null for item 0,
+// no model or no node.
+RuleSet *RuleFindItemNodeById(uint32_t item, DriverContext *ctx);
+// -1 without a rule set; option 0 the item's own disabled rule; another option its rule in the
+// per-option list, 1 when the list has no entry for it. No custom-media gates.
+int RuleIsOptionDisabledById(uint32_t item, uint16_t option, DriverContext *ctx);
+// The exclusion record's disabled or hidden rule of the option; -1 without a record.
+int RuleIsGroupOptionDisabled(uint32_t item, uint16_t option, DriverContext *ctx);
+int RuleIsGroupOptionHidden(uint32_t item, uint16_t option, DriverContext *ctx);

@@ -321,7 +321,9 @@ int RuleRunActionList(DriverContext *ctx, uint64_t actions)
         for (int k = 0; a && k < RULE_CHAIN_LIMIT; k++, a = (const ActionEntry *)(uintptr_t)a->next) {
             if (a->targetKind == 1)
                 return a->targetId; // a page to open ends the run
-            if (a->targetId == ITEM_wdmBuiltInFunc)
+            // Without a user interface the built-in function is only stored: its recomputations
+            // belong to the sheets, and the engine re-resolves the settings itself.
+            if (NOVX_WITH_UI && a->targetId == ITEM_wdmBuiltInFunc)
                 DlgRunBuiltInFunc(ctx, (uint16_t)a->value);
             else
                 ItmSetFromResource(ctx, a->targetId, (uint32_t)a->value);

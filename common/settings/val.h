@@ -48,6 +48,8 @@ enum ValItemAnswer {
 int ValCheckNodeValue(ItemRecord *rec, uint16_t item, int32_t value, DriverContext *ctx,
                       const ItemNode *node);
 int ValCheckValue(ItemRecord *rec, uint16_t item, int32_t value, DriverContext *ctx);
+// ValCheckNodeValue with the item's compiled node.
+int ValCheckItemValue(ItemRecord *rec, uint16_t item, int32_t value, DriverContext *ctx);
 int ValIsOptionListed(const OptionRecord *options, int32_t value);
 int ValIsBooleanValue(int32_t value);
 int ValIsInNumericRange(const NumericRange *range, int32_t value);

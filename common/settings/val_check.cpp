@@ -122,11 +122,9 @@ static int ValCompanionActive(DriverContext *ctx, uint16_t companion)
     return RuleFindUnblockedNode(companion, ctx, 3) && ItmGetRaw(ctx, companion) != 0;
 }
 
-int ValCheckNodeValue(ItemRecord *rec, uint16_t item, int32_t value, DriverContext *ctx,
-                      const ItemNode *node)
+static int ValCheckByNodeType(ItemRecord *rec, uint16_t item, int32_t value, DriverContext *ctx,
+                              const ItemNode *node)
 {
-    if (!node)
-        return VAL_ILLEGAL;
     uint16_t type = ValNodeType(node);
     if (ValIsListType(type)) {
         int32_t logical = value;
@@ -337,3 +335,22 @@ int ValIsUserPaper(int32_t code, DriverContext *)
     return code != 0 && ValIsCustomPaperCode(code);
 }
 
+int ValCheckNodeValue(ItemRecord *rec, uint16_t item, int32_t value, DriverContext *ctx,
+                      const ItemNode *node)
+{
+    if (!node)
+        return VAL_ILLEGAL;
+    int result = ValCheckByNodeType(rec, item, value, ctx, node);
+#if !NOVX_WITH_UI
+    // The API DLL takes the user macro that saves a quality set (160) and the colour mode 255
+    // whatever the model's options say.
+    if ((item == ITEM_ndmUserPrintMacro && value == 160) || (item == ITEM_ndmColorMode && value == 255))
+        return VAL_LEGAL;
+#endif
+    return result;
+}
+
+int ValCheckItemValue(ItemRecord *rec, uint16_t item, int32_t value, DriverContext *ctx)
+{
+    return ValCheckNodeValue(rec, item, value, ctx, RuleFindNodeForItem(item, ctx));
+}

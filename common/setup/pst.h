@@ -24,6 +24,14 @@ void *PstGetPresetCommentField(DriverContext *ctx);
 int PstLoadPreset(DriverContext *ctx, const wchar_t *key);
 int PstLoadPresetAt(DriverContext *ctx, int n);
 int PstLoadPresetCopyAt(DriverContext *ctx, int n);
+// The build without a user interface: loads the preset file of the key (user preset 0's when
+// the key names none) without the preset cache, the title or any message, then keeps the
+// watermark of the preset when its stamp still exists.
+int PstLoadPresetSettings(DriverContext *ctx, const wchar_t *key);
+// Presets 0-15; any other number loads nothing.
+int PstLoadPresetSettingsAt(DriverContext *ctx, int n);
+// Saves the settings into the file named under the key (quality group); no name is written.
+int PstSavePresetFileByKey(DriverContext *ctx, const wchar_t *key);
 int PstSavePreset(DriverContext *ctx, const wchar_t *key);
 int PstSavePresetAt(DriverContext *ctx, int n);
 int PstIsPresetWritableAt(DriverContext *ctx, int n);

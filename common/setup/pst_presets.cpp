@@ -327,3 +327,42 @@ int PstNewPresetFileName(DriverContext *ctx, wchar_t *buffer)
     buffer[0] = 0;
     return 0;
 }
+
+// ---- the build without a user interface ----------------------------------------------------
+
+int PstLoadPresetSettings(DriverContext *ctx, const wchar_t *key)
+{
+    if (!ctx || !ctx->work || !key)
+        return 0;
+    wchar_t path[PST_PATH_CHARS], key0[PST_KEY_CHARS];
+    if (!PstReadKey(ctx, key, path, PST_PATH_CHARS))
+        PstReadKey(ctx, PstPresetKeyName(key0, 0, 0), path, PST_PATH_CHARS);
+    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    // A missing file fails quietly; the watermark bookkeeping runs all the same.
+    int ok = StgLoadSettingsNoJc(ctx->printer, path, STG_QUIET | STG_PRESET, ctx);
+    uint32_t wm = (uint32_t)ItmGetRaw(ctx, ITEM_ndmWmID);
+    PstLoadPresetStamp(ctx);
+    if (ItmGetRaw(ctx, ITEM_ndmFuncSelectWaterMark))
+        ItmSetRaw(ctx, ITEM_ndmWmID, wm);
+    PstUpdatePresetCache(ctx, key, PST_CACHE_CAPTURE);
+    HookBroadcastEvent(ctx, PST_HOOK_SETTINGS_LOADED, NULL);
+    return ok;
+}
+
+int PstLoadPresetSettingsAt(DriverContext *ctx, int n)
+{
+    if (n < 0 || n >= PST_PRESET_MAX)
+        return 0;
+    wchar_t key[PST_KEY_CHARS];
+    return PstLoadPresetSettings(ctx, PstPresetKeyName(key, n, 0));
+}
+
+int PstSavePresetFileByKey(DriverContext *ctx, const wchar_t *key)
+{
+    if (!ctx || !ctx->work || !key)
+        return 0;
+    wchar_t path[PST_PATH_CHARS];
+    if (!PstReadKey(ctx, key, path, PST_PATH_CHARS))
+        return 0;
+    return StgSaveSettings(ctx->printer, path, STG_QUALITY, ctx);
+}

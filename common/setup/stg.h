@@ -59,6 +59,9 @@ struct StgHookAreaDone {
 // Loads one section of a settings file into the current settings and post-processes a plain
 // load; the outcome is in the settings-file status word. 1 loaded, 0 failed.
 int StgLoadSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx);
+// The same load without the job-control exchange of a plain load: the loaded settings are
+// merged instead (the API DLL's every load).
+int StgLoadSettingsNoJc(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx);
 // Saves the current settings into one section of a settings file; the other sections stay.
 int StgSaveSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx);
 int StgSaveSettingsLocked(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx);

@@ -11,6 +11,7 @@
 #include "pst_freesize.h"
 #include "stg_apply.h"
 #include "file.h"
+#include "grctx.h"
 #include "hook.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -40,7 +41,7 @@ static int StgIsPlainFlags(uint32_t flags)
 // Steps after a plain load that make the loaded settings whole: the lists the file refers to,
 // the colour settings of an older system, the preset number and the job items.
 static void StgPostProcessLoad(DriverContext *ctx, const uint32_t *special, uint32_t osKind,
-                               const wchar_t *driverSlot, const wchar_t *printerName)
+                               const wchar_t *driverSlot, const wchar_t *printerName, int jobControl)
 {
     for (uint16_t i = 0; i < STG_SPECIAL_COUNT; i++)
         ItmSetRaw(ctx, (uint16_t)(ITEM_wdmSpecial1 + i), special[i]);
@@ -92,24 +93,33 @@ static void StgPostProcessLoad(DriverContext *ctx, const uint32_t *special, uint
     if (uiModeCleared)
         ItmSetRaw(ctx, ITEM_ndmUIModeChange, 0);
 
-    // The job-control module keeps the job items per printer, so it sees the printer's name.
-    if (driverSlot)
-        StgPutNameSlot(ctx, printerName);
-    JcOpen(ctx);
-    JcFetchItems(ctx, JC_MASK_USER_CODE);
-    JcPushItems(ctx, JC_MASK_FIRST_RUN);
-    JcClose(ctx);
-    if (driverSlot)
-        StgPutNameSlot(ctx, driverSlot);
+    if (jobControl) {
+        // The job-control module keeps the job items per printer, so it sees the printer's name.
+        if (driverSlot)
+            StgPutNameSlot(ctx, printerName);
+        JcOpen(ctx);
+        JcFetchItems(ctx, JC_MASK_USER_CODE);
+        JcPushItems(ctx, JC_MASK_FIRST_RUN);
+        JcClose(ctx);
+        if (driverSlot)
+            StgPutNameSlot(ctx, driverSlot);
+    }
     // The loaded values are merged as a whole: dependent items, locked values and the public
-    // fields follow them.
+    // fields follow them. Without the job-control exchange an adjust mode of 1 stays out of
+    // the merge.
+    int adjust = !jobControl && ItmGetRaw(ctx, ITEM_ndmAdjustMode) == 1;
+    if (adjust)
+        ItmSetRaw(ctx, ITEM_ndmAdjustMode, 0);
     DmMerge(ctx, NULL, DM_MERGE_FILE_LOAD | DM_MERGE_IN_BUFFER);
+    if (adjust)
+        ItmSetRaw(ctx, ITEM_ndmAdjustMode, 1);
     ItmSendHookEvent11(ctx);
     if (uiModeCleared)
         ItmSetRaw(ctx, ITEM_ndmUIModeChange, 1);
 }
 
-int StgLoadSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)
+static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx,
+                               int jobControl)
 {
     if (!ctx || !ctx->work || !ctx->settings)
         return 0;
@@ -159,7 +169,7 @@ int StgLoadSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverC
         }
     }
     if (plain && status != ITM_STATUS_LOCK_MISMATCH)
-        StgPostProcessLoad(ctx, special, osKind, driverSlot, printerName);
+        StgPostProcessLoad(ctx, special, osKind, driverSlot, printerName, jobControl);
     ItmSetSettingsStatus(ctx, status);
     if (locked)
         SysUnlockInstallMutex(ctx);
@@ -168,6 +178,18 @@ int StgLoadSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverC
     MemFree(driverName);
     MemFree(probe);
     return result;
+}
+
+// The API DLL loads every settings file without the job-control exchange; the interface and
+// graphics DLLs exchange the job items.
+int StgLoadSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)
+{
+    return StgLoadSettingsWith(printer, file, flags, ctx, NOVX_WITH_UI || GrCtxIsGraphics(ctx));
+}
+
+int StgLoadSettingsNoJc(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)
+{
+    return StgLoadSettingsWith(printer, file, flags, ctx, 0);
 }
 
 int StgSaveSettingsLocked(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)
