@@ -961,6 +961,18 @@ TEST_F(DrawJob, ColourTransformsAreKeptByHandle)
               (HANDLE)NULL);
     EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
     EXPECT_FALSE(DrvIcmDeleteColorTransform(NULL, second));
+    // A reset hands the transform to the new PDEV, which alone deletes it.
+    HANDLE third = DrvIcmCreateColorTransform(dh, &space, NULL, 0, profile.data(), (ULONG)profile.size(), NULL, 0, 0);
+    ASSERT_TRUE(third);
+    ASSERT_TRUE(NovxEngResetDC(dev, NULL));
+    PdevState *fresh = (PdevState *)NovxEngGetPdev(dev);
+    ASSERT_NE((void *)fresh, (void *)pdev);
+    int carried = 0;
+    for (const GrIcmEntry &e : fresh->icm)
+        carried += e.transform == second || e.transform == third;
+    EXPECT_EQ(carried, 2);
+    EXPECT_TRUE(DrvIcmDeleteColorTransform((DHPDEV)fresh, third));
+    pdev = fresh;
     // The second goes with the PDEV.
 }
 
@@ -1056,4 +1068,52 @@ TEST_F(DrawJob, BandingLeavesDrawingToTheEngine)
     Finish();
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_TRUE(OfOpcode(pages[0], 0x10).empty()) << "no rectangle record in banding mode";
+}
+
+TEST(PathWriter, CharacterOutlinesWithOffsets)
+{
+    BarePdev b;
+    GrEngBind();
+    POINT points[5] = {{0, 0}, {4, 0}, {4, 6}, {0, 6}, {1, 1}};
+    ULONG counts[2] = {4, 1};
+    PATHOBJ *path = NovxEngCreatePath(points, counts, 1, NOVXENG_PATH_CLOSED);
+    int closed = 0;
+    uint8_t *outline = nullptr;
+    uint32_t n = GrPathRecordGlyph(b.pdev, path, &closed, &outline, 16, 32);
+    ASSERT_EQ(n, 4u + 12 + 3 * 12);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Rd32(outline), 3u * 3 + 3) << "complexity first";
+    EXPECT_EQ(Rd32(outline + 4), 3u);
+    EXPECT_EQ(Rd32(outline + 8), 16u) << "x offset added";
+    EXPECT_EQ(Rd32(outline + 12), 32u) << "y offset added";
+    EXPECT_EQ(Rd32(outline + 20), 4u * 16 + 16);
+    GrPoolFree(b.pdev->pool, outline);
+    NovxEngDeleteObject(path);
+}
+
+TEST_F(DrawJob, HalftonedStretchesComeBackAsCopies)
+{
+    Open();
+    if (HasFatalFailure())
+        return;
+    if (pdev->bandingMode)
+        GTEST_SKIP() << "the queue's default settings band";
+    // One-bit vector output of a monochrome raster job: the engine halftones the stretch and
+    // hands the result to DrvCopyBits.
+    pdev->oneBitVector = 1;
+    pdev->colorProcess = 1;
+    pdev->color = 1;
+    CLIPOBJ *none = NovxEngCreateClip(NULL, 0, 0);
+    Bitmap photo(3, 3, BMF_24BPP);
+    photo.Fill24(0x000000);
+    RECTL dst = {10, 10, 16, 16}, whole = {0, 0, 3, 3};
+    POINTL zero = {0, 0};
+    EXPECT_TRUE(DrvStretchBlt(so, photo.so, NULL, none, NULL, NULL, &zero, &dst, &whole, NULL, COLORONCOLOR));
+    NovxEngDeleteObject(none);
+    Finish();
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<Bytes> images = OfOpcode(pages[0], 0x20);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(Rd32(&images[0][32]), 6u) << "at the destination's size";
+    EXPECT_EQ(Rd32(&images[0][8]), 10u);
 }

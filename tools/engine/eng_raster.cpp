@@ -197,10 +197,46 @@ NOVXENG_API BOOL APIENTRY EngCopyBits(SURFOBJ *dst, SURFOBJ *src, CLIPOBJ *clip,
     return EngBitBlt(dst, src, NULL, clip, xlate, target, srcOrigin, NULL, NULL, NULL, 0xCCCC);
 }
 
+// A stretch onto a device surface: drawn into a white bitmap of the destination's size, which the
+// driver then receives through its DrvCopyBits, as GDI hands back what it halftoned.
+static BOOL EngStretchToDevice(SURFOBJ *dst, SURFOBJ *src, SURFOBJ *mask, CLIPOBJ *clip, XLATEOBJ *xlate,
+                               RECTL *dstRect, RECTL *srcRect, POINTL *maskOrigin, ULONG mode, BRUSHOBJ *brush,
+                               DWORD rop4)
+{
+    EngDevice *d = EngDeviceFromHandle(dst->hdev);
+    BOOL(APIENTRY * copy)(SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, RECTL *, POINTL *) =
+        d ? (BOOL(APIENTRY *)(SURFOBJ *, SURFOBJ *, CLIPOBJ *, XLATEOBJ *, RECTL *, POINTL *))(void *)
+                EngDeviceHook(d, INDEX_DrvCopyBits)
+          : NULL;
+    LONG w = dstRect->right - dstRect->left, h = dstRect->bottom - dstRect->top;
+    if (!copy || !w || !h)
+        return copy != NULL;
+    LONG aw = w < 0 ? -w : w, ah = h < 0 ? -h : h;
+    SIZEL size = {aw, ah};
+    HSURF temp = (HSURF)EngCreateBitmap(size, 0, BMF_24BPP, BMF_TOPDOWN, NULL);
+    SURFOBJ *so = EngLockSurface(temp);
+    if (!so)
+        return FALSE;
+    RECTL all = {0, 0, aw, ah};
+    RECTL into = {w < 0 ? aw : 0, h < 0 ? ah : 0, w < 0 ? 0 : aw, h < 0 ? 0 : ah};
+    EngEraseSurface(so, &all, 0xFFFFFFFF);
+    BOOL ok = EngStretchBltROP(so, src, mask, NULL, xlate, NULL, NULL, &into, srcRect, maskOrigin, mode, brush, rop4);
+    RECTL place = {w < 0 ? dstRect->right : dstRect->left, h < 0 ? dstRect->bottom : dstRect->top, 0, 0};
+    place.right = place.left + aw;
+    place.bottom = place.top + ah;
+    POINTL zero = {0, 0};
+    if (ok)
+        ok = copy(dst, so, clip, NULL, &place, &zero);
+    EngDeleteSurface(temp);
+    return ok;
+}
+
 NOVXENG_API BOOL APIENTRY EngStretchBltROP(SURFOBJ *dst, SURFOBJ *src, SURFOBJ *mask, CLIPOBJ *clip,
                                            XLATEOBJ *xlate, COLORADJUSTMENT *, POINTL *, RECTL *dstRect,
-                                           RECTL *srcRect, POINTL *maskOrigin, ULONG, BRUSHOBJ *brush, DWORD rop4)
+                                           RECTL *srcRect, POINTL *maskOrigin, ULONG mode, BRUSHOBJ *brush, DWORD rop4)
 {
+    if (dst && dst->iType == STYPE_DEVICE && EngIsBitmap(src) && dstRect)
+        return EngStretchToDevice(dst, src, mask, clip, xlate, dstRect, srcRect, maskOrigin, mode, brush, rop4);
     if (!EngIsBitmap(dst) || !EngIsBitmap(src) || !dstRect)
         return FALSE;
     RECTL s = srcRect ? *srcRect : RECTL{0, 0, src->sizlBitmap.cx, src->sizlBitmap.cy};
