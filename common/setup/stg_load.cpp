@@ -2,6 +2,7 @@
 // post-processing of a plain load and the custom-media substitution around a plain save.
 #include "stg.h"
 #include "pst.h"
+#include "inst.h"
 #include "ctx.h"
 #include "dm.h"
 #include "dm_merge.h"
@@ -92,6 +93,8 @@ static void StgPostProcessLoad(DriverContext *ctx, const uint32_t *special, uint
     int uiModeCleared = ItmGetRaw(ctx, ITEM_ndmUIModeChange) == 1;
     if (uiModeCleared)
         ItmSetRaw(ctx, ITEM_ndmUIModeChange, 0);
+    // The locale of this machine, not of the one that wrote the file.
+    InstApplyLocaleDefaults(ctx);
 
     if (jobControl) {
         // The job-control module keeps the job items per printer, so it sees the printer's name.

@@ -3,6 +3,7 @@
 #include "setup_fixture.h"
 #include "itm_ids.h"
 #include "stg.h"
+#include "inst.h"
 #include "pst_freesize.h"
 #include "dm.h"
 #include "ini.h"
@@ -261,6 +262,7 @@ TEST_F(SettingsFile, APlainLoadTakesTheFilesUserSizeAndMergesTheSettings)
     PstFreeSizeFromCurrent(ctx, 1);
     Set(ITEM_dmPaperSize, 385);
     Set(ITEM_ndmExtOutputEMFSpool, 0);
+    Set(ITEM_ndmLocaleID, 7); // the locale of the machine that writes the file
     std::wstring file = File(L"usersize.nst");
     ASSERT_EQ(StgSaveSettings(handle(), file.c_str(), 0, ctx), 1);
     EXPECT_NE(ReadText(file).find("\r\nwdmSrcFreeSizeWidth=2500\r\n"), std::string::npos);
@@ -280,7 +282,8 @@ TEST_F(SettingsFile, APlainLoadTakesTheFilesUserSizeAndMergesTheSettings)
     PstLoadFreeSizeAt(ctx, 1);
     EXPECT_EQ(Raw(ITEM_wdmFreeSizeWidth), 2500u);
     EXPECT_EQ(Text(ITEM_wdmFreeSizeName), L"Card");
-    // The loaded settings went through the merge.
+    // The loaded settings take this machine's locale and went through the merge.
+    EXPECT_EQ(Raw(ITEM_ndmLocaleID), (ItmRaw)InstGetCountryGroup(ctx));
     EXPECT_EQ(Raw(ITEM_ndmExtOutputEMFSpool), 1u);
     EXPECT_EQ((uint8_t)Raw(ITEM_ndmPresetNo), 255u);
 }
