@@ -735,3 +735,105 @@ TEST(PrinterSetup, IncompleteUserListsAreRebuiltFromTheDriverDefaults)
 }
 
 } // namespace
+
+namespace {
+
+void WriteFileText(const std::wstring &path, const std::string &text)
+{
+    SetupTest::WriteText(path, text);
+}
+
+// The user's copy is moved out of the LocalLow folder once and its lists are corrected once:
+// entries that still point into the shared folder get files of the user's own.
+TEST(PrinterSetup, TerminalServerCopyIsMovedAndCorrectedOnce)
+{
+    if (!SysIsServer2003OrLater() || !SysIsVistaOrLater())
+        GTEST_SKIP() << "the terminal-server probe and LocalLow need Vista and later";
+    FreshPrinter p(L"Move");
+    ASSERT_TRUE(p.handle);
+    TerminalServer ts(p.handle);
+    ASSERT_TRUE(ts.on);
+    std::string name(p.name.begin(), p.name.end());
+    PRINTER_INFO_2W info = {};
+    info.pPrinterName = (LPWSTR)p.name.c_str();
+    std::wstring user = p.UserIni(), shared = p.SharedIni();
+    std::wstring dir = user.substr(0, user.find_last_of(L'\\'));
+    std::wstring sharedDir = shared.substr(0, shared.find_last_of(L'\\'));
+    wchar_t low[MAX_PATH] = {};
+    ASSERT_TRUE(PathGetLocalAppDataLow(low, MAX_PATH));
+    std::wstring old = std::wstring(low) + L"\\_novx";
+    CreateDirectoryW(old.c_str(), NULL);
+    std::wstring oldIni = old + L"\\NQ48E170.ini", oldPreset = old + L"\\setup_move_user.nst";
+    WriteFileText(oldPreset, "[" + name + "]\r\nNstVersion=322\r\n[condition]\r\nc=1\r\n");
+    WritePrivateProfileStringW(p.name.c_str(), NULL, NULL, oldIni.c_str());
+    struct { const wchar_t *key; std::wstring value; } keys[] = {
+        {L"Count", L"1"}, {L"PresetList0", oldPreset}, {L"PresetList0Name", L"Mine"},
+        {L"DrvDefJobMergePath", old + L"\\NMP"}};
+    for (auto &k : keys)
+        WritePrivateProfileStringW(p.name.c_str(), k.key, k.value.c_str(), oldIni.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, oldIni.c_str());
+
+    EXPECT_EQ(InstMoveLocalLowSettings(p.handle, &info), 1);
+    std::wstring moved = dir + L"\\setup_move_user.nst";
+    EXPECT_EQ(ReadIni(user, p.name, L"PresetList0"), moved);
+    EXPECT_EQ(ReadIni(user, p.name, L"PresetList0Name"), L"Mine");
+    EXPECT_EQ(ReadIni(user, p.name, L"DrvDefJobMergePath"), dir + L"\\NMP");
+    EXPECT_EQ(ReadIni(moved, p.name, L"NstVersion"), L"322");
+    EXPECT_EQ(ReadIni(moved, L"condition", L"c"), L"1");
+    EXPECT_EQ(ReadIni(user, p.name, L"LocalLowCorrectDone"), L"1");
+    // Once only: a changed old copy is not taken again.
+    WritePrivateProfileStringW(p.name.c_str(), L"PresetList0Name", L"Changed", oldIni.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, oldIni.c_str());
+    EXPECT_EQ(InstMoveLocalLowSettings(p.handle, &info), 1);
+    EXPECT_EQ(ReadIni(user, p.name, L"PresetList0Name"), L"Mine");
+
+    // A list entry in the shared folder: the user gets a file of its own; an entry without a
+    // name stops the correction, which then forces a full per-user set-up.
+    std::wstring sharedPreset = sharedDir + L"\\setup_move_shared.nst";
+    WriteFileText(sharedPreset, "[" + name + "]\r\nNstVersion=322\r\n");
+    WritePrivateProfileStringW(p.name.c_str(), L"PresetList0", sharedPreset.c_str(), user.c_str());
+    WritePrivateProfileStringW(p.name.c_str(), L"PresetList0Name", NULL, user.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, user.c_str());
+    EXPECT_EQ(InstGetTsCorrectionState(p.handle, &info), 2);
+    EXPECT_EQ(InstCorrectTsUserIni(p.handle, &info), 3);
+    EXPECT_EQ(ReadIni(user, p.name, L"TSIniCorrectDone", L"absent"), L"absent");
+    WritePrivateProfileStringW(p.name.c_str(), L"PresetList0", sharedPreset.c_str(), user.c_str());
+    WritePrivateProfileStringW(p.name.c_str(), L"PresetList0Name", L"Shared", user.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, user.c_str());
+    EXPECT_EQ(InstCorrectTsUserIni(p.handle, &info), 0);
+    std::wstring own = dir + L"\\setup_move_shared.nst";
+    EXPECT_EQ(ReadIni(user, p.name, L"PresetList0"), own);
+    EXPECT_EQ(ReadIni(own, p.name, L"NstVersion"), L"322");
+    EXPECT_EQ(ReadIni(user, p.name, L"TSIniCorrectDone"), L"1");
+    EXPECT_EQ(InstGetTsCorrectionState(p.handle, &info), 0);
+
+    WritePrivateProfileStringW(p.name.c_str(), NULL, NULL, oldIni.c_str());
+    for (const std::wstring &f : {oldPreset, moved, sharedPreset, own})
+        DeleteFileW(f.c_str());
+}
+
+// The stored settings of a client connection are refreshed by settings version and driver
+// install version.
+TEST(PrinterSetup, ClientSettingsAreUpgradedByVersion)
+{
+    FreshPrinter p(L"Client");
+    ASSERT_TRUE(p.handle);
+    std::wstring ini = NovxOutputDir() + L"\\setup_client_upgrade.ini";
+    const std::wstring s = L"Client";
+    struct { const wchar_t *stored, *install; const wchar_t *afterInstall; } cases[] = {
+        {L"322", L"8.64", L"8.64"}, {L"322", L"7.00", L"8.64"}, {L"321", L"8.64", L"8.64"}};
+    for (auto &k : cases) {
+        DeleteFileW(ini.c_str());
+        WritePrivateProfileStringW(s.c_str(), L"NstVersion", k.stored, ini.c_str());
+        WritePrivateProfileStringW(s.c_str(), L"DrvInstVersion", k.install, ini.c_str());
+        WritePrivateProfileStringW(s.c_str(), L"Probe", L"kept", ini.c_str());
+        WritePrivateProfileStringW(NULL, NULL, NULL, ini.c_str());
+        EXPECT_EQ(InstUpgradeClientSettings(p.handle, ini.c_str(), s.c_str()), 1) << k.stored << k.install;
+        EXPECT_EQ(ReadIni(ini, s, L"NstVersion"), L"322");
+        EXPECT_EQ(ReadIni(ini, s, L"DrvInstVersion"), k.afterInstall);
+        EXPECT_EQ(ReadIni(ini, s, L"Probe"), L"kept");
+    }
+    DeleteFileW(ini.c_str());
+}
+
+} // namespace
