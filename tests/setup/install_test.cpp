@@ -212,6 +212,9 @@ TEST(PrinterSetup, InitializeEventSetsUpANewPrinterOnce)
     ASSERT_FALSE(shared.empty());
     WritePrivateProfileStringW(p.name.c_str(), NULL, NULL, shared.c_str());
     WritePrivateProfileStringW(p.name.c_str(), NULL, NULL, SystemIni().c_str());
+    // The language section is shared by every printer of the INI: earlier tests may have seeded it
+    // already, and a seeded section of the same version is left alone.
+    WritePrivateProfileStringW(L"us", L"NstVersion", NULL, shared.c_str());
 
     EXPECT_TRUE(ui.Event(p.name, EVENT_INITIALIZE));
 
