@@ -123,6 +123,12 @@ TEST_F(SourcesTest, DefaultsCarryTheInterfaceFontCharacterSetsAndDriverId)
     EXPECT_EQ(StgGetDefaultFontName(ctx, face, 5), 0);   // no room for the terminator
     EXPECT_EQ(face[0], 0);
     EXPECT_EQ(StgGetDefaultFontName(ctx, nullptr, 32), 0);
+    // With the Japanese language DLL (language index 0, "jp") the Japanese interface face.
+    uint32_t language = (uint32_t)ItmGetRaw(ctx, ITEM_ndmLanguageID);
+    Set(ITEM_ndmLanguageID, 0);
+    ASSERT_EQ(StgGetDefaultFontName(ctx, face, 32), 1);
+    EXPECT_STREQ(face, L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF");
+    Set(ITEM_ndmLanguageID, language);
 
     ItemRecord *hf = Rec(ITEM_ndmHFFontName);
     ItmSetText(ctx, hf, L"Courier");
