@@ -12,9 +12,11 @@
 #include "pst.h"
 #include "rule.h"
 #include "stg.h"
+#include "ucf_modules.h"
 #include "val.h"
 #include <string.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +89,41 @@ TEST_F(SourcesTest, TheAdministratorsLockedPrintMethodOutlivesTheDocuments)
         EXPECT_EQ(Raw(ITEM_ndmPrnMethod), (int32_t)c.method);
     }
     Set(ITEM_ndmLock000InfoBitPrintType, 0);
+}
+
+static int RecordEvent(DriverContext *, int event, void *, void *seen)
+{
+    ((std::vector<int> *)seen)->push_back(event);
+    return 0;
+}
+
+TEST_F(SourcesTest, ARemoteQueuesLockedValuesAreSpreadToTheModules)
+{
+    std::vector<int> seen;
+    UcfModuleRecord recorder = {};
+    recorder.event = RecordEvent;
+    recorder.privateData = &seen;
+    UcfModuleTable table = {1, &recorder};
+    UcfModuleTable *modules = ctx->work->modules;
+    int32_t remote = ctx->work->remote;
+    ctx->work->modules = &table;
+    struct { int32_t remote; uint32_t flags; bool spread; } cases[] = {
+        {1, DM_MERGE_DEVICE, true}, {2, DM_MERGE_DEVICE, false}, {1, DM_MERGE_DEVCAPS, false},
+    };
+    for (const auto &k : cases) {
+        seen.clear();
+        ctx->work->remote = k.remote;
+        DevmodeCopy in(ctx);
+        ASSERT_EQ(DmMerge(ctx, in.dm(), DM_MERGE_IN_BUFFER | k.flags), 1);
+        std::vector<int> spread;
+        for (int e : seen)
+            if (e == 60 || e == 59 || e == 52)
+                spread.push_back(e);
+        EXPECT_EQ(spread, k.spread ? (std::vector<int>{60, 59, 52}) : (std::vector<int>{52}))
+            << k.remote << " " << k.flags;
+    }
+    ctx->work->remote = remote;
+    ctx->work->modules = modules;
 }
 
 TEST_F(SourcesTest, AMergeReadsTheQueuesDeviceItemsUnlessASettingsFileLoads)
