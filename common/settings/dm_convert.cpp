@@ -2,6 +2,7 @@
 #include "dm_convert.h"
 #include "dm.h"
 #include "ctx.h"
+#include "inst.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"
@@ -20,6 +21,8 @@
 #define DM_PRIVATE_VERSION_OFFSET (DM_OFFSET_DRIVER_VERSION - DM_PUBLIC_SIZE)
 // Printer-data write walk: every value, not only the changed ones, of the device items.
 #define DM_WRITE_EVERY_DEVICE_ITEM 0x80000001u
+// Key-table mode that fills the printer's INI keys the driver INI leaves empty.
+#define DM_PRINTER_KEYS_FILL 2
 #define DM_MIN_PUBLIC (offsetof(DEVMODEW, dmFields) + sizeof(DWORD))
 
 static uint16_t Size(const void *dm) { return ((const DEVMODEW *)dm)->dmSize; }
@@ -273,6 +276,8 @@ int DmRefreshAfterConvert(HANDLE printer, DriverContext *ctx)
     // A client's printer data belongs to the server: only a local queue's is written.
     if (!SysIsRemotePrinter(ctx))
         StgWritePrinterDataItems(printer, ctx, 2, DM_WRITE_EVERY_DEVICE_ITEM);
+    // The printer's INI keys that a new version may have added.
+    InstWritePrinterKeys(ctx, DM_PRINTER_KEYS_FILL, NULL);
     // Each list is loaded and saved again in the current format; they restore the settings
     // they borrow.
     PstResaveAllPresets(ctx);

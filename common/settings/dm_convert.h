@@ -38,8 +38,8 @@ uint32_t DmGetStoredVersion(const void *dm);
 int DmConvertVersion(void *dm, DriverContext *ctx);
 int DmRunConvertSteps(uint32_t stored, uint32_t current, DriverContext *ctx);
 // After a conversion during set-up or upgrade: saves again what depends on the settings format
-// (device items of a local queue, presets, quality sets, stamps, user paper sizes). The
-// printer's INI keys are not rewritten here yet: their writer comes with the per-printer set-up.
+// (device items of a local queue, the printer's INI keys, presets, quality sets, stamps, user
+// paper sizes).
 int DmRefreshAfterConvert(HANDLE printer, DriverContext *ctx);
 
 // Forms taking a buffer and its size, for callers holding bytes from outside: the device

@@ -12,6 +12,25 @@
 
 namespace {
 
+// Keeps a section of an INI file as it was: the set-up of a test queue seeds the language
+// section of the shared per-printer INI, and a later set-up of another queue in the same prefix
+// must find it as a fresh prefix has it.
+struct SectionKept {
+    std::wstring file, section;
+    std::vector<wchar_t> saved = std::vector<wchar_t>(32768, 0);
+    DWORD length = 0;
+    SectionKept(const std::wstring &f, const std::wstring &s) : file(f), section(s)
+    {
+        length = GetPrivateProfileSectionW(section.c_str(), saved.data(), (DWORD)saved.size(), file.c_str());
+    }
+    ~SectionKept()
+    {
+        WritePrivateProfileStringW(section.c_str(), NULL, NULL, file.c_str());
+        if (length)
+            WritePrivateProfileSectionW(section.c_str(), saved.data(), file.c_str());
+    }
+};
+
 struct ApplyTest : DevmodeTest {
     std::vector<BYTE> in = std::vector<BYTE>(1236 + 64, 0);
     std::vector<BYTE> out = std::vector<BYTE>(1236 + 64, 0xCC);
@@ -118,6 +137,7 @@ TEST_F(ApplyTest, ConversionOfAnOlderVersionForAPrinterThatWasSetUp)
     }
     std::wstring path = ini;
     CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), NULL);
+    SectionKept language(path, IniGetLangSection(ctx));
     // The printer's section in its INI marks it as set up.
     ASSERT_TRUE(WritePrivateProfileStringW(queue, L"Converted", L"1", path.c_str()));
     DevmodeCopy input(ctx);
@@ -146,6 +166,13 @@ TEST_F(ApplyTest, PrinterEventsOfAQueueFromAddToDelete)
 {
     const wchar_t *name = L"NOVX Event Queue";
     ASSERT_TRUE(NovxInstallTestPrinter(name));
+    wchar_t shared[MAX_PATH + 1] = {};
+    {
+        NovxPrinter printer(name);
+        ASSERT_TRUE(printer.handle);
+        ASSERT_TRUE(PathGetPrinterIniFor(shared, 0, printer.handle));
+    }
+    SectionKept language(shared, IniGetLangSection(ctx));
     HMODULE ui = LoadLibraryW(L"novxui.dll");
     ASSERT_TRUE(ui);
     typedef BOOL(WINAPI * PrinterEventFn)(LPWSTR, INT, DWORD, LPARAM);

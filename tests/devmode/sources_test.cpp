@@ -5,6 +5,7 @@
 #include "dm_convert.h"
 #include "dm_defaults.h"
 #include "dm_merge.h"
+#include "file.h"
 #include "ini.h"
 #include "itm_predicates.h"
 #include "itm_quality.h"
@@ -29,6 +30,20 @@ struct SourcesTest : DevmodeTest {
     {
         queue = kSourcesQueue;
         DevmodeTest::SetUp();
+        // The data directory holds the per-printer INI; a fresh prefix has none until a set-up.
+        ASSERT_EQ(FileCreateDataDir(ctx), 1);
+    }
+    // A key of the queue's section of the per-printer INI ("" when missing).
+    std::wstring Key(const wchar_t *key)
+    {
+        wchar_t text[1100] = {};
+        GetPrivateProfileStringW(IniGetPrinterSection(ctx), key, L"", text, 1100, PathGetPrinterIni(ctx));
+        return text;
+    }
+    void PutKey(const wchar_t *key, const std::wstring &value)
+    {
+        WritePrivateProfileStringW(IniGetPrinterSection(ctx), key, value.empty() ? NULL : value.c_str(),
+                                   PathGetPrinterIni(ctx));
     }
     void PutData(const wchar_t *name, uint32_t value)
     {
@@ -246,8 +261,7 @@ TEST_F(SourcesTest, RefreshAfterConvertSavesAgainWithoutChangingTheSettings)
     std::wstring file = TempFile(L"novx_devmode_q0.nsq");
     const wchar_t *section = IniGetPrinterSection(ctx);
     const wchar_t *printerIni = PathGetPrinterIni(ctx);
-    wchar_t oldCount[16] = {};
-    GetPrivateProfileStringW(section, L"QualityCount", L"", oldCount, 16, printerIni);
+    std::wstring oldCount = Key(L"QualityCount"), oldList = Key(L"QualityList0"), oldName = Key(L"QualityList0Name");
     ASSERT_TRUE(WritePrivateProfileStringW(section, L"QualityCount", L"1", printerIni));
     ASSERT_TRUE(WritePrivateProfileStringW(section, L"QualityList0", file.c_str(), printerIni));
     // A quality set's file written by an older minor version.
@@ -259,10 +273,16 @@ TEST_F(SourcesTest, RefreshAfterConvertSavesAgainWithoutChangingTheSettings)
     ASSERT_GT(version, 0);
     ASSERT_TRUE(WritePrivateProfileStringW(fileSection, L"NstVersion", std::to_wstring(version - 1).c_str(), file.c_str()));
 
+    // A key of the printer's INI section that the new version fills in.
+    ASSERT_TRUE(WritePrivateProfileStringW(section, L"PresetRefresh", NULL, printerIni));
+
     DevmodeCopy before(ctx);
     EXPECT_EQ(DmRefreshAfterConvert(handle(), ctx), 1);
     EXPECT_EQ(memcmp(before.bytes, ctx->settings, 1236), 0);
 
+    wchar_t refresh[8] = {};
+    GetPrivateProfileStringW(section, L"PresetRefresh", L"", refresh, 8, printerIni);
+    EXPECT_STREQ(refresh, L"1");
     Set(ITEM_ndmPrinterMemory, 0);
     StgReadDeviceItems(handle(), ctx, 2, 0);
     EXPECT_EQ(Raw(ITEM_ndmPrinterMemory), 512);
@@ -272,8 +292,9 @@ TEST_F(SourcesTest, RefreshAfterConvertSavesAgainWithoutChangingTheSettings)
     ASSERT_EQ(PstLoadQualitySetAt(ctx, 0), 1);
     EXPECT_EQ(Raw(ITEM_ndmDstResolutionW), 1200);
 
-    WritePrivateProfileStringW(section, L"QualityCount", oldCount[0] ? oldCount : NULL, printerIni);
-    WritePrivateProfileStringW(section, L"QualityList0", NULL, printerIni);
+    PutKey(L"QualityCount", oldCount);
+    PutKey(L"QualityList0", oldList);
+    PutKey(L"QualityList0Name", oldName);
     DeleteFileW(file.c_str());
     EXPECT_EQ(DmRefreshAfterConvert(handle(), nullptr), 1);
 }
