@@ -20,7 +20,8 @@
     X(XFORMOBJ_iGetXform) X(XLATEOBJ_iXlate) X(STROBJ_vEnumStart) X(STROBJ_bEnum) \
     X(FONTOBJ_cGetGlyphs) X(FONTOBJ_pxoGetXform) X(FONTOBJ_pifi) \
     X(CLIPOBJ_ppoGetPath) X(EngDeletePath) X(EngStrokePath) X(EngFillPath) X(EngStrokeAndFillPath) \
-    X(EngBitBlt) X(EngStretchBlt) X(EngStretchBltROP) X(EngCopyBits) X(EngEraseSurface)
+    X(EngBitBlt) X(EngStretchBlt) X(EngStretchBltROP) X(EngCopyBits) X(EngEraseSurface) \
+    X(EngTextOut)
 
 struct GrEngServices {
 #define GR_ENG_SLOT(name) decltype(&::name) name;

@@ -3,16 +3,7 @@
 #include "gr_pdev.h"
 #include "gr_text.h"
 
-// The hook whose drawing is not built yet: it tests its PDEV like every hook and then answers
-// that the driver does not draw.
-static ULONG_PTR APIENTRY GrHookSurfaceNotBuilt(SURFOBJ *surface)
-{
-    GrPdevFromSurface(surface);
-    return 0;
-}
-
 #define GR_HOOK(index, fn) {index, (PFN)(fn)}
-#define GR_HOOK_S(index) {index, (PFN)GrHookSurfaceNotBuilt}
 
 const DRVFN g_grHooks[GR_HOOK_COUNT] = {
     GR_HOOK(INDEX_DrvEnablePDEV, DrvEnablePDEV), GR_HOOK(INDEX_DrvDisablePDEV, DrvDisablePDEV),
@@ -31,5 +22,6 @@ const DRVFN g_grHooks[GR_HOOK_COUNT] = {
     GR_HOOK(INDEX_DrvQueryFontData, DrvQueryFontData), GR_HOOK(INDEX_DrvQueryFontTree, DrvQueryFontTree),
     GR_HOOK(INDEX_DrvIcmCreateColorTransform, DrvIcmCreateColorTransform),
     GR_HOOK(INDEX_DrvIcmDeleteColorTransform, DrvIcmDeleteColorTransform),
-    GR_HOOK(INDEX_DrvStretchBltROP, DrvStretchBltROP), GR_HOOK(INDEX_DrvQueryAdvanceWidths, DrvQueryAdvanceWidths), GR_HOOK_S(INDEX_DrvTextOut),
+    GR_HOOK(INDEX_DrvStretchBltROP, DrvStretchBltROP), GR_HOOK(INDEX_DrvQueryAdvanceWidths, DrvQueryAdvanceWidths),
+    GR_HOOK(INDEX_DrvTextOut, DrvTextOut),
 };

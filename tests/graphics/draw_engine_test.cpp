@@ -233,5 +233,5 @@ TEST_F(DrawEngineTest, ImagesAndTextReachTheirHooks)
     EXPECT_EQ(g_seen.text, L"Hello");
     EXPECT_EQ(g_seen.glyphs, 5u);
     EXPECT_EQ(g_seen.xform, 1u);
-    EXPECT_EQ(g_seen.glyphData, 0u);
+    EXPECT_EQ(g_seen.glyphData, 1u) << "the engine's font gives glyph bitmaps";
 }

@@ -103,11 +103,6 @@ struct EngStr {
     int enumerated;
 };
 
-struct EngFont {
-    FONTOBJ fo;
-    uint32_t magic;
-    EngXform xform;
-};
 
 template <class T> static inline T *EngObj(void *p)
 {
@@ -123,3 +118,8 @@ bool EngClipHas(CLIPOBJ *clip, LONG x, LONG y);
 uint8_t EngMixToRop3(ULONG code);
 // Objects made for tests and tools, with their kind, for NovxEngDeleteObject.
 void EngTrackObject(void *object, int kind);
+// The page surface of a device's drawing calls (none while banding or outside a document), and
+// the clip and solid brush those calls hand the hooks.
+SURFOBJ *EngTarget(EngDevice *d);
+void EngClipFor(EngDevice *d, SURFOBJ *so, EngClip *c);
+void EngBrushFor(EngDevice *d, SURFOBJ *so, COLORREF rgb, EngBrush *b);

@@ -184,32 +184,18 @@ NOVXENG_API BOOL APIENTRY STROBJ_bEnum(STROBJ *pstro, ULONG *count, PGLYPHPOS *g
     return FALSE;            // all glyphs in one batch
 }
 
-// The engine has no rasterizer of its own: it gives no glyph bitmaps or outlines.
-NOVXENG_API ULONG APIENTRY FONTOBJ_cGetGlyphs(FONTOBJ *, ULONG, ULONG, HGLYPH *, PVOID *ppv)
-{
-    if (ppv)
-        *ppv = NULL;
-    return 0;
-}
-
-NOVXENG_API XFORMOBJ *APIENTRY FONTOBJ_pxoGetXform(FONTOBJ *pfo)
-{
-    EngFont *f = EngObj<EngFont>(pfo);
-    return f ? &f->xform.xo : NULL;
-}
-
-NOVXENG_API IFIMETRICS *APIENTRY FONTOBJ_pifi(FONTOBJ *) { return NULL; }
+// The font services are those of the engine's own font (eng_text.cpp).
 
 // ---- drawing calls ---------------------------------------------------------------------------------
 
-static SURFOBJ *EngTarget(EngDevice *d)
+SURFOBJ *EngTarget(EngDevice *d)
 {
     EngSurface *s = EngSurfaceFromHandle(d->surface);
     // Drawing calls go to a device surface; a banding surface is rendered band by band.
     return s && !s->banding && d->docOpen ? &s->so : NULL;
 }
 
-static void EngClipFor(EngDevice *d, SURFOBJ *so, EngClip *c)
+void EngClipFor(EngDevice *d, SURFOBJ *so, EngClip *c)
 {
     memset(&c->co, 0, sizeof c->co);
     c->rects.clear();
@@ -229,7 +215,7 @@ static void EngClipFor(EngDevice *d, SURFOBJ *so, EngClip *c)
     c->co.iMode = TC_RECTANGLES;
 }
 
-static void EngBrushFor(EngDevice *d, SURFOBJ *so, COLORREF rgb, EngBrush *b)
+void EngBrushFor(EngDevice *d, SURFOBJ *so, COLORREF rgb, EngBrush *b)
 {
     b->bo.iSolidColor = (ULONG)(GetRValue(rgb) << 16 | GetGValue(rgb) << 8 | GetBValue(rgb));   // BGR palette
     b->bo.pvRbrush = NULL;
@@ -566,49 +552,4 @@ NOVXENG_API BOOL NovxEngImage(NovxEngDevice *handle, const BYTE *bgrRows, LONG w
     }
     EngDeleteSurface(source);
     return ok;
-}
-
-NOVXENG_API BOOL NovxEngText(NovxEngDevice *handle, LONG x, LONG y, const wchar_t *text, LONG height, COLORREF rgb)
-{
-    EngDevice *d = (EngDevice *)handle;
-    SURFOBJ *so = d ? EngTarget(d) : NULL;
-    size_t count = text ? wcslen(text) : 0;
-    if (!so || !count || height <= 0)
-        return FALSE;
-    // Glyph handles are the characters; each advances by half the height.
-    EngStr str;
-    str.magic = ENG_OBJ_MAGIC;
-    str.enumerated = 0;
-    LONG advance = height / 2 > 0 ? height / 2 : 1;
-    for (size_t i = 0; i < count; i++)
-        str.glyphs.push_back({(HGLYPH)text[i], NULL, {x + (LONG)i * advance, y}});
-    memset(&str.so, 0, sizeof str.so);
-    str.so.cGlyphs = (ULONG)count;
-    str.so.flAccel = SO_HORIZONTAL | SO_FLAG_DEFAULT_PLACEMENT;
-    str.so.ulCharInc = (ULONG)advance;
-    str.so.rclBkGround = {x, y - height * 4 / 5, x + (LONG)count * advance, y + height / 5};
-    str.so.pgp = str.glyphs.data();
-    str.so.pwszOrg = (LPWSTR)text;
-    EngFont font;
-    memset(&font.fo, 0, sizeof font.fo);
-    font.magic = ENG_OBJ_MAGIC;
-    font.xform.magic = ENG_OBJ_MAGIC;
-    font.fo.iUniq = 1;
-    font.fo.iFace = 1;
-    font.fo.cxMax = (ULONG)advance;
-    font.fo.flFontType = FO_TYPE_TRUETYPE;
-    font.fo.sizLogResPpi = {(LONG)d->gdiInfo.ulLogPixelsX, (LONG)d->gdiInfo.ulLogPixelsY};
-    font.fo.ulStyleSize = (ULONG)height;
-    EngClip clip;
-    EngClipFor(d, so, &clip);
-    EngBrush fore, back;
-    EngBrushFor(d, so, rgb, &fore);
-    EngBrushFor(d, so, RGB(255, 255, 255), &back);
-    POINTL origin = {0, 0};
-    BOOL(APIENTRY * textOut)(SURFOBJ *, STROBJ *, FONTOBJ *, CLIPOBJ *, RECTL *, RECTL *, BRUSHOBJ *, BRUSHOBJ *, POINTL *,
-                             MIX) =
-        (BOOL(APIENTRY *)(SURFOBJ *, STROBJ *, FONTOBJ *, CLIPOBJ *, RECTL *, RECTL *, BRUSHOBJ *, BRUSHOBJ *, POINTL *,
-                          MIX))(void *)EngDeviceHook(d, INDEX_DrvTextOut);
-    return textOut && textOut(so, &str.so, &font.fo, &clip.co, NULL, NULL, &fore.bo, &back.bo, &origin,
-                              R2_COPYPEN | (R2_COPYPEN << 8));
 }

@@ -49,6 +49,29 @@ NOVXENG_API BOOL NovxEngImage(NovxEngDevice *dev, const BYTE *bgrRows, LONG widt
 // DrvTextOut of a line of characters (glyph handles are the characters) on a baseline.
 NOVXENG_API BOOL NovxEngText(NovxEngDevice *dev, LONG x, LONG y, const wchar_t *text, LONG height,
                              COLORREF rgb);
+// Text in the engine's own font (a bitmap design scaled and turned), as GDI hands it to
+// DrvTextOut: the font object gives metrics, transform, glyph bitmaps and outlines.
+#define NOVXENG_TEXT_GLYPH_INDEX 0x01  // the string holds glyph indices (character - 29)
+#define NOVXENG_TEXT_FIXED       0x02  // default placement with a fixed advance
+#define NOVXENG_TEXT_MIRROR      0x04  // a mirrored font transform
+#define NOVXENG_TEXT_SIM_BOLD    0x08
+#define NOVXENG_TEXT_SIM_ITALIC  0x10
+#define NOVXENG_TEXT_VERTICAL    0x20  // characters downwards (SO_VERTICAL)
+struct NovxEngTextSpec {
+    const wchar_t *face;          // null: the engine's font name
+    const wchar_t *family;        // null: the face
+    LONG height;                  // em height in pixels
+    LONG angle;                   // degrees counter-clockwise
+    COLORREF color;
+    ULONG flags;                  // NOVXENG_TEXT_*
+    FSHORT fsType;                // embedding flags of the font (FM_READONLY_EMBED, ...)
+    const RECTL *opaque;          // filled with opaqueColor behind the text
+    COLORREF opaqueColor;
+    const RECTL *extra;           // underlines and strike-outs, ended by an empty rectangle
+    const POINT *positions;       // one per character (null: one advance apart on the baseline)
+};
+NOVXENG_API BOOL NovxEngTextEx(NovxEngDevice *dev, LONG x, LONG y, const wchar_t *text,
+                               const NovxEngTextSpec *spec);
 // Objects as GDI hands them to the hooks, for tests and tools that call a hook themselves
 // (NovxEngGetHook); each is freed with NovxEngDeleteObject. A clip of no rectangles is trivial,
 // of one DC_RECT, of more DC_COMPLEX (its outline from CLIPOBJ_ppoGetPath is the rectangles).

@@ -49,6 +49,21 @@ static void MainJobDrawSample(NovxEngDevice *dev, const GDIINFO *gdi)
     int drawn = 0, calls = 0;
     calls++, drawn += NovxEngText(dev, inch, inch, L"NOVX sample page", inch / 3, RGB(0, 0, 0));
     calls++, drawn += NovxEngText(dev, inch, inch * 3 / 2, L"Text, lines, shapes and an image", inch / 6, RGB(0, 0, 128));
+    // Text turned a quarter, and text of an embedded font (outlines) with its underline.
+    NovxEngTextSpec turned = {};
+    turned.height = inch / 6;
+    turned.angle = 90;
+    turned.color = RGB(128, 0, 0);
+    calls++, drawn += NovxEngTextEx(dev, inch * 15 / 2, inch * 6, L"Turned a quarter", &turned);
+    // 20 characters of two thirds of the em each.
+    RECTL underline[2] = {{inch, inch * 10 + inch / 60, inch + 20 * (inch / 5) * 2 / 3, inch * 10 + inch / 30},
+                          {0, 0, 0, 0}};
+    NovxEngTextSpec outline = {};
+    outline.height = inch / 5;
+    outline.fsType = FM_READONLY_EMBED;
+    outline.extra = underline;
+    outline.color = RGB(0, 100, 0);
+    calls++, drawn += NovxEngTextEx(dev, inch, inch * 10, L"Outlines, underlined", &outline);
     POINT rule[2] = {{inch, inch * 2}, {inch * 7, inch * 2}};
     calls++, drawn += NovxEngPath(dev, rule, 2, NOVXENG_PATH_STROKE, RGB(0, 0, 0), (ULONG)(dpi / 50 + 1), 0);
     POINT zigzag[5] = {{inch, inch * 3}, {inch * 2, inch * 5 / 2}, {inch * 3, inch * 3}, {inch * 4, inch * 5 / 2}, {inch * 5, inch * 3}};

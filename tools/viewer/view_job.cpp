@@ -183,17 +183,28 @@ static void ViewRecordFields(std::string *out, const uint8_t *p, uint32_t n)
         const uint8_t *name = p + (p[0] == 0x50 ? 24 : 32);
         size_t room = n > (uint32_t)(name - p) ? n - (uint32_t)(name - p) : 0;
         std::string face((const char *)name, strnlen((const char *)name, room));
-        snprintf(s, sizeof s, "%s \"%s\" style %04X weight %u em %ux%u", p[0] == 0x50 ? "font" : "device font",
-                 face.c_str(), U16(p + 4), U16(p + 6), U16(p + 10), U16(p + 12));
+        snprintf(s, sizeof s, "%s \"%s\" style %04X weight %u em %ux%u escapement %u", p[0] == 0x50 ? "font" : "device font",
+                 face.c_str(), U16(p + 4), U16(p + 6), U16(p + 10), U16(p + 12), U16(p + 8));
         break;
     }
     case 0x51: snprintf(s, sizeof s, "character U+%04X at (%d,%d)%s", U16(p + 32), S32(p + 24), S32(p + 28), p[2] & 1 ? " with outline" : ""); break;
-    case 0x52: snprintf(s, sizeof s, "text run of %u at (%d,%d)", U16(p + 32), S32(p + 24), S32(p + 28)); break;
+    case 0x52: {
+        // The characters as text where they are plain ASCII.
+        uint32_t count = U16(p + 32), advances = (p[2] & 0x80) ? count : 1;
+        std::string text;
+        for (uint32_t i = 0; i < count && i < 40 && 36 + 2 * (advances + i) + 2 <= n; i++) {
+            uint16_t ch = U16(p + 36 + 2 * (advances + i));
+            text += ch >= 0x20 && ch < 0x7F ? (char)ch : '.';
+        }
+        snprintf(s, sizeof s, "text run of %u at (%d,%d) \"%s%s\"", count, S32(p + 24), S32(p + 28), text.c_str(),
+                 count > 40 ? "..." : "");
+        break;
+    }
     case 0x53: case 0x57:
         snprintf(s, sizeof s, "glyph bitmap U+%04X %ux%u at %s%s", U16(p + 60), U32(p + 44), U32(p + 48),
-                 ViewRect(p + 8).c_str(), p[2] & 0x40 ? " (downloaded before)" : "");
+                 ViewRect(p + 8).c_str(), p[2] & 0x40 ? " (downloaded before)" : p[62] == 2 ? ", coded" : ", raw");
         break;
-    case 0x54: snprintf(s, sizeof s, "glyph download U+%04X %ux%u, %u bytes", U16(p + 24), U32(p + 12), U32(p + 16), U32(p + 8)); break;
+    case 0x54: snprintf(s, sizeof s, "glyph download U+%04X %ux%u, %u bytes %s", U16(p + 24), U32(p + 12), U32(p + 16), U32(p + 8), p[26] == 2 ? "coded" : "raw"); break;
     case 0x55: snprintf(s, sizeof s, "glyph positions, %u glyphs from (%d,%d)", U16(p + 32), S32(p + 24), S32(p + 28)); break;
     case 0x60: snprintf(s, sizeof s, "page begin %ux%u at %ux%u dpi", U32(p + 4), U32(p + 8), U16(p + 12), U16(p + 14)); break;
     case 0x61: snprintf(s, sizeof s, "page end"); break;

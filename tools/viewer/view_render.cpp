@@ -1,10 +1,15 @@
 // Rendering a page's drawing records into an RGB picture: page size, colours, filled
 // rectangles, span lists, paths (filled by scan lines, stroked as lines of the pen's width),
-// images and raw glyph bitmaps; fills with the brush pattern (1 bit with the two colours of
-// the colour record, transparent 0 bits on a transparent background, or 24 bits), clipping to
-// clip rectangles and clip paths, raster operations 0x55 (invert) and 0xAA (nothing) for fills
-// and 0xEE / 0x88 (or / and) for images. Text without bitmaps is not drawn.
+// images; fills with the brush pattern (1 bit with the two colours of the colour record,
+// transparent 0 bits on a transparent background, or 24 bits), clipping to clip rectangles and
+// clip paths, raster operations 0x55 (invert) and 0xAA (nothing) for fills and 0xEE / 0x88
+// (or / and) for images; glyph bitmaps (raw or run-length coded, sent with their place or
+// downloaded and placed later), character outlines, and text in a printer font (drawn with the
+// engine's own font design at the font record's size and angle).
 #include "view_job.h"
+#include "eng_font.h"
+#include <map>
+#include <string>
 #include <algorithm>
 #include <math.h>
 #include <string.h>
@@ -250,18 +255,185 @@ void DrawImage(Canvas *c, const uint8_t *p, uint32_t n)
         }
 }
 
-void DrawGlyph(Canvas *c, const uint8_t *p, uint32_t n)
+// A glyph bitmap of a record: raw rows or their run-length coding, as rows of (width + 7) / 8
+// bytes; false when the bytes do not hold what the fields claim.
+bool DecodeGlyph(const uint8_t *bits, uint32_t count, uint8_t coding, uint32_t width, uint32_t height,
+                 std::vector<uint8_t> *rows)
 {
-    if (U32(p + 32) != 64 || p[62] != 0)
-        return;
-    int32_t left = S32(p + 36), top = S32(p + 40);
-    uint32_t width = U32(p + 44), height = U32(p + 48), rowBytes = (width + 7) / 8;
-    if ((uint64_t)rowBytes * height > n - 64)
-        return;
-    for (uint32_t y = 0; y < height; y++)
-        for (uint32_t x = 0; x < width; x++)
-            if ((p[64 + y * rowBytes + x / 8] >> (7 - x % 8)) & 1)
+    uint64_t total = (uint64_t)((width + 7) / 8) * height;
+    if (total > (1u << 24))
+        return false;
+    rows->assign((size_t)total, 0);
+    if (coding == 0) {
+        if (count < total)
+            return false;
+        memcpy(rows->data(), bits, (size_t)total);
+        return true;
+    }
+    if (coding != 2)
+        return false;
+    size_t at = 0, out = 0;
+    auto ext = [&](uint32_t *v) {
+        for (;;) {
+            if (at >= count)
+                return false;
+            uint8_t b = bits[at++];
+            *v += b;
+            if (b < 255)
+                return true;
+        }
+    };
+    while (at < count) {
+        uint8_t control = bits[at++];
+        uint32_t z = (control >> 3) & 15, f = control & 7;
+        if ((z == 15 && !ext(&z)) || (f == 7 && !ext(&f)))
+            return false;
+        uint32_t n = control & 0x80 ? f + 2 : f + 1;
+        if (out + z + n > total || (control & 0x80 ? at + 1 : at + n) > count)
+            return false;
+        out += z;
+        if (control & 0x80) {
+            memset(&(*rows)[out], bits[at++], n);
+        } else {
+            memcpy(&(*rows)[out], bits + at, n);
+            at += n;
+        }
+        out += n;
+    }
+    return true;
+}
+
+struct Glyph {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> rows;
+};
+
+void PutGlyph(Canvas *c, const Glyph &g, int64_t left, int64_t top)
+{
+    uint32_t rowBytes = (g.width + 7) / 8;
+    for (uint32_t y = 0; y < g.height; y++)
+        for (uint32_t x = 0; x < g.width; x++)
+            if ((g.rows[y * rowBytes + x / 8] >> (7 - x % 8)) & 1)
                 c->Dot(left + x, top + y, c->color);
+}
+
+// What the text records need of the page: the font in force and the glyphs downloaded for it.
+struct TextState {
+    std::string font;              // the font record's bytes: glyphs are kept per font
+    uint16_t emHeight = 0, escapement = 0, style = 0;
+    std::map<std::pair<std::string, uint32_t>, Glyph> glyphs;   // (font, flags and character)
+};
+
+void SetFont(TextState *t, const uint8_t *p, uint32_t n)
+{
+    t->font.assign((const char *)p, n);
+    t->style = U16(p + 4);
+    t->escapement = U16(p + 8);
+    t->emHeight = U16(p + 12);
+}
+
+// A character of a printer font with the engine's design, its cell's top-left corner at (x, y).
+void DrawDesignChar(Canvas *c, const TextState &t, uint16_t ch, double x, double y)
+{
+    if (!t.emHeight)
+        return;
+    EngFontScale s;
+    EngFontScaleFor(t.emHeight, t.escapement % 360, &s);
+    double ox, oy;
+    EngFontMap(&s, 0, ENG_FONT_ASCENT, &ox, &oy);
+    std::vector<std::vector<std::pair<double, double>>> polys;
+    for (int row = 0; row < ENG_FONT_ROWS; row++)
+        for (int col = 0; col < ENG_FONT_COLS; col++) {
+            if (!EngFontInk(ch, col, row))
+                continue;
+            std::vector<std::pair<double, double>> quad;
+            const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+            for (const auto &k : corners) {
+                double dx, dy;
+                EngFontMap(&s, col + k[0], row - ENG_FONT_ASCENT + k[1], &dx, &dy);
+                quad.push_back({x + ox + dx, y + oy + dy});
+            }
+            polys.push_back(quad);
+        }
+    FillPolygons(c, polys, true);
+}
+
+void DrawTextRun(Canvas *c, const TextState &t, const uint8_t *p, uint32_t n)
+{
+    uint32_t count = U16(p + 32), advances = (p[2] & 0x80) ? count : 1;
+    if (36 + 2ull * (advances + count) > n)
+        return;
+    double x = S32(p + 24), y = S32(p + 28);
+    int vertical = (t.style & 0x80) != 0;
+    for (uint32_t i = 0; i < count; i++) {
+        DrawDesignChar(c, t, U16(p + 36 + 2 * advances + 2 * i), x, y);
+        int16_t step = S16(p + 36 + 2 * (advances > 1 ? i : 0));
+        (vertical ? y : x) += step;
+    }
+}
+
+void DrawPlacement(Canvas *c, const TextState &t, const uint8_t *p, uint32_t n)
+{
+    int32_t x = S32(p + 24), y = S32(p + 28);
+    if (!(p[2] & 1)) {
+        DrawDesignChar(c, t, U16(p + 32), x, y);
+        return;
+    }
+    // The outline: a complexity word, then subpaths relative to the cell's top-left corner.
+    std::vector<std::vector<std::pair<double, double>>> polys;
+    if (n < 40 || !ReadSubpaths(p + 40, n - 40, 1, &polys))
+        return;
+    for (auto &poly : polys)
+        for (auto &pt : poly) {
+            pt.first += x;
+            pt.second += y;
+        }
+    FillPolygons(c, polys, true);
+}
+
+void DrawGlyphBitmap(Canvas *c, TextState *t, const uint8_t *p, uint32_t n)
+{
+    int32_t left = S32(p + 36), top = S32(p + 40);
+    uint32_t key = (uint32_t)(p[2] & 0x0C) << 16 | U16(p + 60);
+    if (p[2] & 0x40) {
+        auto it = t->glyphs.find({t->font, key});
+        if (it != t->glyphs.end())
+            PutGlyph(c, it->second, left, top);
+        return;
+    }
+    Glyph g;
+    g.width = U32(p + 44);
+    g.height = U32(p + 48);
+    if (U32(p + 32) != 64 || !DecodeGlyph(p + 64, std::min<uint32_t>(U32(p + 52), n - 64), p[62], g.width, g.height, &g.rows))
+        return;
+    PutGlyph(c, g, left, top);
+    if (p[0] == 0x53)
+        t->glyphs[{t->font, key}] = std::move(g);
+}
+
+void DownloadGlyph(TextState *t, const uint8_t *p, uint32_t n)
+{
+    Glyph g;
+    g.width = U32(p + 12);
+    g.height = U32(p + 16);
+    if (DecodeGlyph(p + 28, std::min<uint32_t>(U32(p + 8), n - 28), p[26], g.width, g.height, &g.rows))
+        t->glyphs[{t->font, (uint32_t)(p[2] & 0x0C) << 16 | U16(p + 24)}] = std::move(g);
+}
+
+void PlaceGlyphs(Canvas *c, TextState *t, const uint8_t *p, uint32_t n)
+{
+    uint32_t count = U16(p + 32);
+    if (36 + 6ull * count > n)
+        return;
+    int64_t x = S32(p + 24), y = S32(p + 28);
+    for (uint32_t i = 0; i < count; i++) {
+        const uint8_t *e = p + 36 + 6 * i;
+        x += S16(e);
+        y += S16(e + 2);
+        auto it = t->glyphs.find({t->font, (uint32_t)(p[2] & 0x0C) << 16 | U16(e + 4)});
+        if (it != t->glyphs.end())
+            PutGlyph(c, it->second, x, y);
+    }
 }
 
 } // namespace
@@ -282,6 +454,7 @@ bool ViewRenderPage(const std::vector<uint8_t> &records, int scale, ViewPicture 
     Canvas c{pic, scale};
     bool third = false;
     uint8_t thirdColor[3] = {0, 0, 0};
+    TextState text;
     size_t at = 16;
     while (at + 4 <= records.size()) {
         const uint8_t *p = &records[at];
@@ -367,7 +540,12 @@ bool ViewRenderPage(const std::vector<uint8_t> &records, int scale, ViewPicture 
             break;
         }
         case 0x20: DrawImage(&c, p, n); break;
-        case 0x53: case 0x57: DrawGlyph(&c, p, n); break;
+        case 0x50: case 0x56: SetFont(&text, p, n); break;
+        case 0x51: if (n >= 36) DrawPlacement(&c, text, p, n); break;
+        case 0x52: if (n >= 36) DrawTextRun(&c, text, p, n); break;
+        case 0x53: case 0x57: if (n >= 64) DrawGlyphBitmap(&c, &text, p, n); break;
+        case 0x54: if (n >= 28) DownloadGlyph(&text, p, n); break;
+        case 0x55: if (n >= 36) PlaceGlyphs(&c, &text, p, n); break;
         case 0x32: case 0x34: case 0x35: case 0x36: case 0x60: case 0x61: break;
         default: (*skipped)++; break;
         }
