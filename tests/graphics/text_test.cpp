@@ -838,3 +838,40 @@ TEST_F(TextJob, RotatedAndUncacheableGlyphsGoAsBitmaps)
         printf("%s\n", ViewListRecords(page).c_str());
     }
 }
+
+TEST_F(TextJob, ArgumentsAndJobStateComeFirst)
+{
+    Open(true);
+    if (HasFatalFailure())
+        return;
+    SURFOBJ *so = NovxEngGetSurface(dev);
+    PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
+    STROBJ str = {};
+    FONTOBJ font = {};
+    SetLastError(0);
+    EXPECT_FALSE(DrvTextOut(NULL, &str, &font, NULL, NULL, NULL, NULL, NULL, NULL, 0x0D0D));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(DrvTextOut(so, NULL, &font, NULL, NULL, NULL, NULL, NULL, NULL, 0x0D0D));
+    EXPECT_FALSE(DrvTextOut(so, &str, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0x0D0D));
+    SetLastError(0);
+    EXPECT_FALSE(DrvTextOut(so, &str, &font, NULL, NULL, NULL, NULL, NULL, NULL, 0x0D0D)) << "a font without metrics";
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    NovxEngTextSpec spec = Spec(27);
+    // Draw nothing: TRUE and no record; a failed write earlier in the job: FALSE.
+    pdev->drawNothing = 1;
+    EXPECT_TRUE(NovxEngTextEx(dev, 50, 100, L"AB", &spec));
+    pdev->drawNothing = 0;
+    pdev->jobFlags |= GR_JOB_WRITE_ERROR;
+    EXPECT_FALSE(NovxEngTextEx(dev, 50, 100, L"AB", &spec));
+    pdev->jobFlags &= ~GR_JOB_WRITE_ERROR;
+    // A glyph without ink (the space) is downloaded raw.
+    EXPECT_TRUE(NovxEngTextEx(dev, 50, 100, L"A A", &spec));
+    Finish();
+    std::vector<Rec> recs = Recs(0);
+    EXPECT_EQ(TextOps(recs), "56 54 54 55");
+    std::vector<Rec> downloads = Only(recs, 0x54);
+    ASSERT_EQ(downloads.size(), 2u);
+    EXPECT_EQ(I16(downloads[1], 24), ' ');
+    EXPECT_EQ(downloads[1][26], 0) << "raw";
+    EXPECT_EQ(I32(downloads[1], 8), 1) << "one byte: a 1 x 1 bitmap";
+}
