@@ -1117,3 +1117,67 @@ TEST_F(DrawJob, HalftonedStretchesComeBackAsCopies)
     EXPECT_EQ(Rd32(&images[0][32]), 6u) << "at the destination's size";
     EXPECT_EQ(Rd32(&images[0][8]), 10u);
 }
+
+// A page of mixed drawing through the whole chain: our engine's calls, the hooks, the job file,
+// the viewer's picture at chosen pixels.
+TEST_F(DrawJob, MixedPageThroughTheWholeChain)
+{
+    Open({{ITEM_dmColor, 2}, {ITEM_ndmMachineTypeColor, 1}});
+    if (HasFatalFailure())
+        return;
+    if (pdev->bandingMode)
+        GTEST_SKIP() << "the queue's default settings band";
+    pdev->colorMachine = 1;
+    pdev->color = 2;
+    RECTL box = {100, 100, 200, 200};
+    EXPECT_TRUE(NovxEngFillRect(dev, &box, RGB(255, 0, 0)));
+    BRUSHOBJ *hatch = NovxEngCreateHatchBrush(dev, HS_HORIZONTAL, RGB(0, 0, 255), RGB(255, 255, 0));
+    RECTL striped = {300, 100, 332, 132};
+    EXPECT_TRUE(NovxEngFillRectWith(dev, &striped, hatch, 0xF0F0));
+    NovxEngDeleteObject(hatch);
+    POINT triangle[3] = {{100, 300}, {300, 300}, {100, 500}};
+    EXPECT_TRUE(NovxEngPath(dev, triangle, 3, NOVXENG_PATH_FILL | NOVXENG_PATH_CLOSED, 0, 1, RGB(0, 128, 0)));
+    POINT rule[2] = {{400, 300}, {600, 300}};
+    EXPECT_TRUE(NovxEngPath(dev, rule, 2, NOVXENG_PATH_STROKE, RGB(0, 0, 0), 5, 0));
+    std::vector<BYTE> image(4 * 4 * 3);
+    for (int i = 0; i < 16; i++) {
+        image[i * 3] = (BYTE)(i < 8 ? 255 : 0);   // blue top half, red bottom half
+        image[i * 3 + 2] = (BYTE)(i < 8 ? 0 : 255);
+    }
+    RECTL picture = {400, 400, 440, 440};
+    EXPECT_TRUE(NovxEngImage(dev, image.data(), 4, 4, &picture));
+    RECTL clip = {100, 600, 150, 650};
+    NovxEngSetClip(dev, &clip);
+    RECTL wide = {50, 550, 250, 750};
+    EXPECT_TRUE(NovxEngFillRect(dev, &wide, RGB(255, 0, 255)));
+    NovxEngSetClip(dev, NULL);
+    Finish();
+    ViewJob job;
+    ASSERT_TRUE(ViewReadJob(ReadWholeFile(file), &job));
+    ASSERT_FALSE(job.pages.empty());
+    ViewPicture pic;
+    int skipped = -1;
+    ASSERT_TRUE(ViewRenderPage(job.pages[0].records, 1, &pic, &skipped));
+    EXPECT_EQ(skipped, 0);
+    auto px = [&](int x, int y) {
+        const uint8_t *p = &pic.rgb[((size_t)y * pic.width + x) * 3];
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    typedef std::vector<int> Rgb;
+    struct Probe { const char *what; int x, y; Rgb rgb; };
+    Probe probes[] = {
+        {"solid fill", 150, 150, {255, 0, 0}},
+        {"right of the fill", 205, 150, {255, 255, 255}},
+        {"hatch line (pattern rows 16-19)", 310, 113, {0, 0, 255}},
+        {"hatch background", 310, 101, {255, 255, 0}},
+        {"filled triangle", 120, 320, {0, 128, 0}},
+        {"outside the triangle", 280, 480, {255, 255, 255}},
+        {"wide line", 500, 300, {0, 0, 0}},
+        {"image top half", 420, 405, {0, 0, 255}},
+        {"image bottom half", 420, 435, {255, 0, 0}},
+        {"inside the clip", 120, 620, {255, 0, 255}},
+        {"clipped away", 200, 700, {255, 255, 255}},
+    };
+    for (const Probe &p : probes)
+        EXPECT_EQ(px(p.x, p.y), p.rgb) << p.what;
+}
