@@ -321,10 +321,11 @@ int PjlRegenerate(PjlTextBuffer *b, ExcExclusive *exc)
         const ConditionEntry *entry = PjlFindCommandByItem(item, PJL_KIND_JOB, exc->context);
         if (!entry) {
             // An item without a command of its own is written through its alias's command,
-            // with its own recorded value (sort through COLLATE).
+            // with its own recorded value (sort through COLLATE), unless the alias item is
+            // recorded itself and writes its line with its own value.
             item = PjlAliasItem(id);
             entry = item ? PjlFindCommandByItem(item, PJL_KIND_JOB, exc->context) : NULL;
-            if (!entry)
+            if (!entry || PjlIsRecorded(exc, item))
                 continue;
         }
         if (written[item])

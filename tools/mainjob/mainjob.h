@@ -15,3 +15,5 @@ void MainJobQueryDevice(HANDLE printer, const std::wstring &driverDir);
 void MainJobAskInterfaceDll(HANDLE printer);
 // The initialise printer event as the spooler sends it for a new queue, and its results.
 void MainJobSetUpPrinter(HANDLE printer, const std::wstring &driverDir);
+// A PJL command base through the command constraint API of novxexc, an update, its changes.
+void MainJobCommandBase(HMODULE exc, const char *printerName);

@@ -69,6 +69,7 @@ static void AskApiDll()
     int level = check ? check(name) : -1;
     snprintf(detail, sizeof detail, "level %d", level);
     MainJobInfo("NOVXDrvCheckAPIVer", level > 0 ? detail : "not available yet");
+    MainJobCommandBase(exc, name);
     FreeLibrary(exc);
 }
 
