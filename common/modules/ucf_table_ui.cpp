@@ -1,8 +1,27 @@
-// The ten feature modules of the interface build. Their handlers arrive with the property-sheet
-// modules; until then each record is present with no private data and no handlers.
+// The ten feature modules of the interface build, in dispatch order. The modules' page logic
+// arrives module by module; a slot whose module has no logic yet holds the null handler that
+// answers nothing, so every dispatch walks all ten records.
 #include "ucf_modules.h"
+#include "ucf_handlers.h"
 
-static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {};
+// The chapters module keeps one pointer per context: its snapshot of the chapter rows.
+#define UCF_CHAPTER_PRIVATE_SIZE 8
+
+static LRESULT UcfNullControlMessage(DriverContext *, void *, void *, UINT, WPARAM, LPARAM, void *) { return 0; }
+
+static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {
+    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // presets
+    {0, nullptr, UcfWmkOnBuiltInFunc, UcfNullControlMessage, UcfNullEvent},         // watermark
+    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfCmmOnEvent},         // colour matching
+    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfFreeSizeOnEvent},    // custom paper size
+    {UCF_CHAPTER_PRIVATE_SIZE, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage,
+     UcfChapterOnEvent},                                                            // chapters and covers
+    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // option list
+    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfFontSubOnEvent},     // font substitution
+    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // settings summary
+    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // setting locks
+    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfJobOnEvent},         // job type
+};
 
 const UcfModuleRecord *UcfGetModuleTable(uint32_t *count)
 {

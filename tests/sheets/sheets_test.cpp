@@ -3,6 +3,7 @@
 #include "novx_test.h"
 #include "dlg_types.h"
 #include "dm.h"
+#include "ucf_modules.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
 #include <commctrl.h>
@@ -117,6 +118,43 @@ TEST_F(SheetTest, EveryTemplateHoldsItsPageControls)
     }
     DestroyWindow(parent);
     FreeLibrary(live);
+}
+
+// The persistence messages name the settings file they are about: each text of the language DLL
+// holds exactly one %s, which the message builder fills with the path.
+TEST_F(SheetTest, PersistenceMessagesHaveTheirTexts)
+{
+    std::wstring dll = NovxDriverDir() + L"\\3\\NQ48UIUS.dll";
+    HMODULE res = LoadLibraryExW(dll.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(res, nullptr);
+    struct Case { UINT id; int pathArgs; } cases[] = {{7004, 0}, {10017, 0}, {10023, 1}, {12041, 1}};
+    for (const Case &c : cases) {
+        wchar_t text[1025] = {};
+        ASSERT_GT(LoadStringW(res, c.id, text, 1025), 20) << c.id;
+        int args = 0;
+        for (const wchar_t *p = text; (p = wcschr(p, L'%')) != nullptr; p++)
+            args += p[1] == L's' ? 1 : 100;
+        EXPECT_EQ(args, c.pathArgs) << c.id;
+    }
+    FreeLibrary(res);
+}
+
+// The interface build's module table: ten records in dispatch order, every handler slot filled
+// (a dispatch walks them all), private data only for the chapters module's snapshot pointer.
+TEST(ModuleTable, TenRecordsWithTheirHandlers)
+{
+    uint32_t count = 0;
+    const UcfModuleRecord *t = UcfGetModuleTable(&count);
+    ASSERT_EQ(count, 10u);
+    for (uint32_t m = 0; m < count; m++) {
+        EXPECT_NE(t[m].builtIn, nullptr) << m;
+        EXPECT_NE(t[m].controlMessage, nullptr) << m;
+        EXPECT_NE(t[m].event, nullptr) << m;
+        EXPECT_EQ(t[m].privateData, nullptr) << m;
+        EXPECT_EQ(t[m].privateSize, m == 4 ? 8 : 0) << m;
+        EXPECT_EQ(t[m].builtIn(nullptr, 9999, nullptr), 0) << m;
+        EXPECT_EQ(t[m].controlMessage(nullptr, nullptr, nullptr, WM_COMMAND, 0, 0, nullptr), 0) << m;
+    }
 }
 
 // ---- the sheets through the spooler ------------------------------------------------------------
