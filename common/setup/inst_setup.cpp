@@ -20,6 +20,7 @@
 #include "rule.h"
 #include "srv_notify.h"
 #include "srv_state.h"
+#include "srv_sync.h"
 #include "stg.h"
 #include "sys.h"
 #include "ucd.h"
@@ -273,11 +274,10 @@ int InstHasClientNameCtx(DriverContext *ctx)
     return ctx && InstHasClientName(ctx->printer);
 }
 
-int InstIsServerClientPrinter(HANDLE, const wchar_t *)
+int InstIsServerClientPrinter(HANDLE printer, const wchar_t *printerName)
 {
-    // Server type 17 comes from the server synchronisation module, which this package does not
-    // ship: no printer is one.
-    return 0;
+    uint8_t type = 0;
+    return SrvGetServerType(printer, printerName, &type) && type == SRV_TYPE_CLIENT;
 }
 
 // ---- a printer whose name changed -------------------------------------------------------------

@@ -166,7 +166,10 @@ int StgExportSettingsText(HANDLE printer, const wchar_t *file, uint32_t flags, D
 // kind -1: every area and the font lists; 1: areas 3 and 1; 2: area 2 and the font lists.
 int StgReadDeviceSettings(HANDLE printer, int kind, DriverContext *ctx);
 int StgReadDeviceItems(HANDLE printer, DriverContext *ctx, int area, uint32_t mode);
-// area -1 reads every area; mode 2 offers the chapter module's rows to the extension hooks.
+// area -1 reads every area; mode 2 offers the chapter module's rows to the extension hooks;
+// mode bit STG_READ_SERVER_COPY first copies each value from the print server's queue (the
+// server state is the synchronisation binding).
+#define STG_READ_SERVER_COPY 0x10u
 int StgReadPrinterDataItems(HANDLE printer, DriverContext *ctx, int area, uint32_t mode, void *serverState);
 // Flags: 0x80000000 every value, not only the changed ones; 0x1 device items only; 0x4 only
 // the custom functions; mode 2 the chapter module's rows. 0 when a single write failed.

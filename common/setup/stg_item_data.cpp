@@ -9,6 +9,7 @@
 #include "path.h"
 #include "reg.h"
 #include "res.h"
+#include "srv_sync.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -95,10 +96,29 @@ int StgWriteItemPrinterData(HANDLE printer, DriverContext *ctx, ItemRecord *rec)
     return StgWriteNamed(printer, ctx, rec, rec->keyName);
 }
 
-int StgReadItemPrinterData(HANDLE printer, DriverContext *ctx, ItemRecord *rec, uint32_t, void *)
+// The bytes an item takes in printer data (0 for none).
+static uint32_t StgPrinterDataBytes(ItemRecord *rec)
+{
+    uint32_t type = ITM_TYPE(rec->storage);
+    if (ITM_IS_BIT_TYPE(type))
+        return 4;
+    if (type >= ITM_T_S8 && type <= ITM_T_U32)
+        return (type == ITM_T_S8 || type == ITM_T_U8) ? 1 : (type == ITM_T_S16 || type == ITM_T_U16) ? 2 : 4;
+    return ITM_SIZE(rec->storage);
+}
+
+int StgReadItemPrinterData(HANDLE printer, DriverContext *ctx, ItemRecord *rec, uint32_t mode, void *serverState)
 {
     if (!ctx || !rec)
         return 0;
+    // The server's value replaces the local one when it fits; the local read then takes it.
+    if ((mode & STG_READ_SERVER_COPY) && serverState && rec->keyName && rec->keyName[0]) {
+        uint32_t bytes = StgPrinterDataBytes(rec);
+        DWORD regType = rec->id == ITEM_ndmLogging ? REG_DWORD : REG_BINARY;
+        if (bytes)
+            SrvCopyPrinterData(printer, rec->keyName, NULL, NULL, bytes, NULL, regType,
+                               (ServerSyncBinding *)serverState);
+    }
     return StgReadNamed(printer, ctx, rec, rec->keyName);
 }
 
