@@ -218,19 +218,20 @@ static void ApiBuildFromPrinter(DriverContext *ctx, int mode)
 {
     ApiSetContextError(ctx, API_ERR_NONE);
     if (ItmIsDefaultLocked(ctx)) {
+        // The administrator's stored defaults are the whole answer: no model defaults, job
+        // items, locale or merge on top of them.
         StgRefreshDefaultData(ctx);
         ApiApplyAddOns(ctx, mode);
-        ApiFetchJobItems(ctx, API_JOB_ITEMS_MASK);
-    } else {
-        DmSetDefaults(ctx);
-        ApiSetupApiDefaults(ctx);
-        ApiPrepareDevmode(ctx, mode);
-        StgFreeFontTables(ctx);
-        StgRefreshDeviceSettings(ctx);
-        ApiApplyAddOns(ctx, mode);
-        StgReadDeviceSettings(ctx->printer, 1, ctx);
-        ApiFetchJobItems(ctx, API_JOB_ITEMS_MASK);
+        return;
     }
+    DmSetDefaults(ctx);
+    ApiSetupApiDefaults(ctx);
+    ApiPrepareDevmode(ctx, mode);
+    StgFreeFontTables(ctx);
+    StgRefreshDeviceSettings(ctx);
+    ApiApplyAddOns(ctx, mode);
+    StgReadDeviceSettings(ctx->printer, 1, ctx);
+    ApiFetchJobItems(ctx, API_JOB_ITEMS_MASK);
     if (ctx->model->slot[MI_DRIVER_TYPE] == 1)
         StoreRaw(ctx, ITEM_dmPaperSize, ApiLocalePaper());
     ApiMergeDevmode(ctx, nullptr);

@@ -1,6 +1,9 @@
 // The external driver API as an outside application uses it: the installed novxexc loaded with
 // LoadLibrary, every request through its twelve exports on the test queues.
 #include "novx_test.h"
+#include "ctx.h"
+#include "path.h"
+#include "sys.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
 #include <stdint.h>
@@ -56,6 +59,28 @@ std::map<std::wstring, std::vector<BYTE>> PrinterDataOf(const wchar_t *printer)
     for (DWORD i = 0; i < count; i++)
         values[v[i].pValueName] = std::vector<BYTE>(v[i].pData, v[i].pData + v[i].cbData);
     return values;
+}
+
+// The bytes of the queue's per-printer INI file.
+std::string PrinterIniBytes()
+{
+    NovxPrinter p;
+    SysLibraryAttach();
+    std::string bytes;
+    DriverContext *ctx = CtxOpen(p.handle, p.handle, CTX_KIND_API);
+    if (ctx) {
+        HANDLE f = CreateFileW(PathGetPrinterIni(ctx), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               NULL, OPEN_EXISTING, 0, NULL);
+        char chunk[4096];
+        DWORD got = 0;
+        while (f != INVALID_HANDLE_VALUE && ReadFile(f, chunk, sizeof chunk, &got, NULL) && got)
+            bytes.append(chunk, got);
+        if (f != INVALID_HANDLE_VALUE)
+            CloseHandle(f);
+        CtxDestroy(ctx, CTX_RELEASE_DESTROY);
+    }
+    SysLibraryDetach();
+    return bytes;
 }
 
 std::wstring DriverFileDir()
@@ -302,6 +327,8 @@ TEST_F(ExtApi, SetStatusChangesTheSettingsOrLeavesEverythingAsItWas)
     std::vector<BYTE> before = Devmode(handle);
     auto storedBefore = PrinterDataOf(kPrinterW);
     ASSERT_FALSE(storedBefore.empty());
+    std::string iniBefore = PrinterIniBytes();
+    ASSERT_FALSE(iniBefore.empty());
     uint32_t bad[8] = {1, 77};
     memset(bits, 0xEE, sizeof bits);
     EXPECT_EQ(api.setStatus(handle, 25, bad, bits, 0), -1);
@@ -310,6 +337,7 @@ TEST_F(ExtApi, SetStatusChangesTheSettingsOrLeavesEverythingAsItWas)
         ASSERT_EQ(b, 0);
     EXPECT_EQ(Single(handle, 25), 2u);
     EXPECT_EQ(PrinterDataOf(kPrinterW), storedBefore);
+    EXPECT_EQ(PrinterIniBytes(), iniBefore);
     EXPECT_EQ(Devmode(handle), before);
 }
 
