@@ -3,6 +3,7 @@
 #include "dm.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "mem.h"
 #include "novx_queue_test.h"
 #include <string.h>
 #include <string>
@@ -173,6 +174,29 @@ TEST_F(ApiServices, SnapshotsAndStoredReads)
     live[0] ^= 0xFF;
     ApiRestoreWorkItems(ctx, area3, 1);
     EXPECT_EQ(live[0], first);
+}
+
+// The quality items (and the three macro items) come back from the saved copy; others stay.
+TEST_F(ApiServices, QualityDataRestoresTheQualityItems)
+{
+    ApiArea area = {};
+    area.savedSettings = ApiSnapshotSettings(ctx);
+    ASSERT_NE(area.savedSettings, nullptr);
+    ctx->work->apiArea = &area;
+    ItmSetRaw(ctx, ITEM_ndmBrightness, 3);
+    ItmSetRaw(ctx, ITEM_ndmPrintMacro, 1);
+    EXPECT_EQ(ApiSaveQualityData(ctx), 1);
+    ItmSetRaw(ctx, ITEM_ndmBrightness, (uint32_t)-5 & 0xFF);
+    ItmSetRaw(ctx, ITEM_ndmPrintMacro, 2);
+    ItmSetRaw(ctx, ITEM_ndmEmulation, 2);
+    EXPECT_EQ(ApiRestoreQualityData(ctx), 1);
+    EXPECT_EQ((int8_t)ItmGetRaw(ctx, ITEM_ndmBrightness), 3);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmPrintMacro), 1u);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmEmulation), 2u);     // not a quality item
+    ctx->work->apiArea = nullptr;
+    EXPECT_EQ(ApiSaveQualityData(ctx), 0);
+    EXPECT_EQ(ApiRestoreQualityData(ctx), 0);
+    MemFree(area.savedSettings);
 }
 
 TEST_F(ApiServices, AdjustItemsAndActionWord)
