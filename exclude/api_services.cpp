@@ -14,6 +14,7 @@
 #include "jc.h"
 #include "mem.h"
 #include "path.h"
+#include "prv_bitmap.h"
 #include "rule.h"
 #include "stg.h"
 #include "sys.h"
@@ -146,16 +147,11 @@ int ApiCheckFileArgument(DriverContext *, int kind, const char *path)
         return FileExists(wide) && dot && dot > slash && _wcsicmp(dot + 1, L"npo") == 0;
     }
     // A bitmap file whose info header is the 40-byte one.
-    HANDLE file = CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    HANDLE file = nullptr;
+    if (!PrvOpenBmpFile(wide, &file))
         return 0;
-    BYTE head[18] = {};
-    DWORD got = 0;
-    int ok = ReadFile(file, head, sizeof head, &got, nullptr) && got == sizeof head
-             && *(const uint32_t *)(head + 14) == 40;
     CloseHandle(file);
-    return ok;
+    return 1;
 }
 
 int ApiIsDuplexMarginType(uint32_t value) { return value >= 1 && value <= 3; }

@@ -128,6 +128,18 @@ TEST_F(ApiServices, FileArgumentsAndFonts)
     EXPECT_EQ(ApiCheckFileArgument(ctx, 4, file.c_str()), 0);
     DeleteFileA(file.c_str());
     EXPECT_EQ(ApiCheckFileArgument(ctx, 3, file.c_str()), 0);
+    // A bitmap with the 40-byte info header passes, another header size does not.
+    std::string bmp = file.substr(0, file.size() - 3) + "bmp";
+    BYTE head[54] = {'B', 'M'};
+    for (uint32_t size : {40u, 12u}) {
+        memcpy(head + 14, &size, 4);
+        h = CreateFileA(bmp.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
+        DWORD written = 0;
+        WriteFile(h, head, sizeof head, &written, NULL);
+        CloseHandle(h);
+        EXPECT_EQ(ApiCheckFileArgument(ctx, 2, bmp.c_str()), size == 40 ? 1 : 0) << size;
+    }
+    DeleteFileA(bmp.c_str());
     EXPECT_EQ(ApiIsFontInstalled(ctx, "@Arial"), 0);
     EXPECT_EQ(ApiIsFontInstalled(ctx, "No Such Face Name"), 0);
     EXPECT_EQ(ApiIsFontInstalled(ctx, nullptr), 0);
