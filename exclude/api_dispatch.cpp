@@ -343,14 +343,22 @@ static int ApiTakeRollback(DriverContext *ctx, ApiRollback *rb)
 
 static void ApiUndoChange(DriverContext *ctx, ApiRollback *rb, HANDLE printer)
 {
+    // What the call may have written out: the items of area 3 (printer data and the chapter
+    // rows in the INI file) and the print method. Only what changed is written back.
+    BYTE *area3 = ApiGetClass3Area(ctx);
+    size_t area3Offset = area3 ? (size_t)(area3 - (BYTE *)ctx->settings) : 0;
+    int area3Changed = area3 && rb->settings
+                       && memcmp(area3, (BYTE *)rb->settings + area3Offset, DM_CLASS3_AREA_SIZE) != 0;
+    ItemRecord *method = ItmFindRecord(ctx, ITEM_ndmPrnMethod);
+    uint64_t methodNow = ItmGetRaw(ctx, ITEM_ndmPrnMethod);
     ApiRestoreSettings(ctx, rb->settings, 1);
     rb->settings = nullptr;
+    int chaptersChanged = rb->chapters && memcmp(ctx->work->chapterRows, rb->chapters, rb->chapterBytes) != 0;
     if (rb->chapters)
         memcpy(ctx->work->chapterRows, rb->chapters, rb->chapterBytes);
-    // Printer data and the per-printer INI get back what the settings hold again.
-    StgWritePrinterDataItems(printer, ctx, 3, 0);
-    ItemRecord *method = ItmFindRecord(ctx, ITEM_ndmPrnMethod);
-    if (method)
+    if (area3Changed || chaptersChanged)
+        StgWritePrinterDataItems(printer, ctx, 3, 0);
+    if (method && methodNow != ItmGetRaw(ctx, ITEM_ndmPrnMethod))
         StgStoreItem(printer, ctx, method, PathGetPrinterIni(ctx));
 }
 

@@ -26,7 +26,6 @@ typedef int(WINAPI *GetDevmodeExFn)(int, int, void *, void *);
 typedef int(WINAPI *HandleFn)(int);
 
 const char kPrinter[] = "NOVX Test Printer";
-const wchar_t kPrinterW[] = L"NOVX Test Printer";
 const wchar_t kSecondW[] = L"NOVX ExtApi Second";
 const char kSecond[] = "NOVX ExtApi Second";
 const int kDevmodeSize = 1236;
@@ -61,26 +60,21 @@ std::map<std::wstring, std::vector<BYTE>> PrinterDataOf(const wchar_t *printer)
     return values;
 }
 
-// The bytes of the queue's per-printer INI file.
-std::string PrinterIniBytes()
+// The printer's own section of the per-printer INI file (a file the queues share).
+std::wstring PrinterIniSection(const wchar_t *printer)
 {
-    NovxPrinter p;
+    NovxPrinter p(printer);
     SysLibraryAttach();
-    std::string bytes;
+    std::wstring text;
     DriverContext *ctx = CtxOpen(p.handle, p.handle, CTX_KIND_API);
     if (ctx) {
-        HANDLE f = CreateFileW(PathGetPrinterIni(ctx), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                               NULL, OPEN_EXISTING, 0, NULL);
-        char chunk[4096];
-        DWORD got = 0;
-        while (f != INVALID_HANDLE_VALUE && ReadFile(f, chunk, sizeof chunk, &got, NULL) && got)
-            bytes.append(chunk, got);
-        if (f != INVALID_HANDLE_VALUE)
-            CloseHandle(f);
+        std::vector<wchar_t> buf(65536);
+        DWORD n = GetPrivateProfileSectionW(printer, buf.data(), (DWORD)buf.size(), PathGetPrinterIni(ctx));
+        text.assign(buf.data(), n);
         CtxDestroy(ctx, CTX_RELEASE_DESTROY);
     }
     SysLibraryDetach();
-    return bytes;
+    return text;
 }
 
 std::wstring DriverFileDir()
@@ -322,23 +316,38 @@ TEST_F(ExtApi, SetStatusChangesTheSettingsOrLeavesEverythingAsItWas)
     EXPECT_EQ(api.setStatus(handle, 25, newer, nullptr, 0), 1);   // other modes change it
     EXPECT_EQ(Single(handle, 25), 2u);
 
-    // A refused value: the device mode, the printer's stored data and INI files stay as they
-    // were and the change bits are empty.
-    std::vector<BYTE> before = Devmode(handle);
-    auto storedBefore = PrinterDataOf(kPrinterW);
-    ASSERT_FALSE(storedBefore.empty());
-    std::string iniBefore = PrinterIniBytes();
-    ASSERT_FALSE(iniBefore.empty());
-    uint32_t bad[8] = {1, 77};
-    memset(bits, 0xEE, sizeof bits);
-    EXPECT_EQ(api.setStatus(handle, 25, bad, bits, 0), -1);
-    EXPECT_EQ(api.lastError(handle), 7);
+    // A status whose change touches only its own item reports no other status.
     for (uint8_t b : bits)
         ASSERT_EQ(b, 0);
-    EXPECT_EQ(Single(handle, 25), 2u);
-    EXPECT_EQ(PrinterDataOf(kPrinterW), storedBefore);
-    EXPECT_EQ(PrinterIniBytes(), iniBefore);
-    EXPECT_EQ(Devmode(handle), before);
+}
+
+// A refused change leaves the device mode, the printer's stored data and its INI section as
+// they were and the change bits empty (on the second queue, which no other test writes).
+TEST_F(ExtApi, RefusedChangeLeavesEverythingAsItWas)
+{
+    int second = api.enable(kSecond);
+    ASSERT_NE(second, 0);
+    uint32_t rec[8] = {1, 2};
+    ASSERT_EQ(api.setStatus(second, 25, rec, nullptr, 0), 0);
+    std::vector<BYTE> before = Devmode(second);
+    auto storedBefore = PrinterDataOf(kSecondW);
+    ASSERT_FALSE(storedBefore.empty());
+    std::wstring iniBefore = PrinterIniSection(kSecondW);
+    ASSERT_FALSE(iniBefore.empty());
+    uint8_t bits[64];
+    for (uint32_t bad : {77u, 3u, 0xFFFFFFFFu}) {
+        rec[1] = bad;
+        memset(bits, 0xEE, sizeof bits);
+        EXPECT_EQ(api.setStatus(second, 25, rec, bits, 0), -1) << bad;
+        EXPECT_EQ(api.lastError(second), 7);
+        for (uint8_t b : bits)
+            ASSERT_EQ(b, 0);
+    }
+    EXPECT_EQ(Single(second, 25), 2u);
+    EXPECT_EQ(PrinterDataOf(kSecondW), storedBefore);
+    EXPECT_EQ(PrinterIniSection(kSecondW), iniBefore);
+    EXPECT_EQ(Devmode(second), before);
+    EXPECT_EQ(api.disable(second), 1);
 }
 
 TEST_F(ExtApi, TwoHandlesOnTwoPrintersAtOnce)
