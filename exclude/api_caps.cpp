@@ -1,6 +1,8 @@
 // Capability handlers: the list builders they share, and the capabilities answered from one
 // item by one rule (the table below); the special ones are in api_caps_special.cpp.
 #include "api.h"
+#include "cap.h"
+#include "ucf_engine.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"
@@ -243,14 +245,25 @@ uint16_t ApiMapAdjustItem(DriverContext *ctx, uint16_t item)
     return ApiMapAdjustItemFor(ctx, item, (uint32_t)ItmGetRaw(ctx, ITEM_ndmAdjustObject));
 }
 
-// Interim: the colour-matching entries come from the per-model module's exchange once the
-// engine build links it; until then the module offers none.
-int ApiGetCmmCount(DriverContext *) { return 0; }
-int ApiLoadCmmEntryName(DriverContext *, int, wchar_t *buffer)
+int ApiGetCmmCount(DriverContext *ctx)
 {
-    if (buffer)
-        buffer[0] = 0;
-    return 0;
+    UcfApiExchangeRecord r = {};
+    return UcfApiExchange(ctx, 0, &r) && r.w[0] > 0 ? r.w[0] : 0;
+}
+
+int ApiLoadCmmEntryName(DriverContext *ctx, int index, wchar_t *buffer)
+{
+    if (!buffer)
+        return 0;
+    wchar_t text[UCF_EXCHANGE_TEXT_CHARS + 1] = {};
+    UcfApiExchangeRecord r = {};
+    r.w[0] = index;
+    r.text = text;
+    int ok = UcfApiExchange(ctx, 1, &r);
+    text[UCF_EXCHANGE_TEXT_CHARS] = 0;
+    wcsncpy(buffer, text, 64);
+    buffer[63] = 0;
+    return ok;
 }
 
 // ---- list builders --------------------------------------------------------------------------------------
@@ -396,7 +409,7 @@ int32_t ApiListAllValueNames(DriverContext *ctx, wchar_t *out, int width, uint16
 
 int ApiListSelectableValues(DriverContext *ctx, int32_t *out, uint16_t item)
 {
-    return ApiCapabilityListFromU16(ctx, 0, out, item, ValListEnabledOptionValues);
+    return ApiCapabilityListFromU16(ctx, 0, out, item, CapListItemValueIds);
 }
 
 int ApiListAllowedValueNames(DriverContext *ctx, char *out, uint16_t item, int width,
@@ -626,6 +639,25 @@ static int ApiExtent16(DriverContext *ctx, void *buffer, int maximum)
     return (int)(((uint32_t)(uint16_t)pair[1] << 16) | (uint16_t)pair[0]);
 }
 
+// The engine build's limit queries: the items come in pairs (98 and 99, 96 and 97, 691 and 692).
+static int ApiGetPairLimit(DriverContext *ctx, uint16_t item, int maximum, int32_t *value)
+{
+    int32_t v = 0;
+    int32_t *mn = maximum ? nullptr : &v, *mx = maximum ? &v : nullptr;
+    int second = item == ITEM_ndmMarginEven || item == ITEM_ndmShiftMarginY || item == ITEM_ndmCreepMarginOutside;
+    int32_t *minA = second ? nullptr : mn, *maxA = second ? nullptr : mx;
+    int32_t *minB = second ? mn : nullptr, *maxB = second ? mx : nullptr;
+    int ok;
+    if (item == ITEM_ndmMarginOdd || item == ITEM_ndmMarginEven)
+        ok = CapGetMarginLimits(ctx, minA, maxA, minB, maxB);
+    else if (item == ITEM_ndmShiftMarginX || item == ITEM_ndmShiftMarginY)
+        ok = CapGetItem96Limits(ctx, minA, maxA, minB, maxB);
+    else
+        ok = CapGetItem691Limits(ctx, minA, maxA, minB, maxB);
+    *value = v;
+    return ok;
+}
+
 // ---- the table-driven handler ----------------------------------------------------------------------------
 
 static int ApiCapByRule(DriverContext *ctx, uint32_t id, void *buffer)
@@ -655,16 +687,10 @@ static int ApiCapByRule(DriverContext *ctx, uint32_t id, void *buffer)
     case API_RULE_PAPER_NAMES: return ApiCapabilityListFromText(ctx, id, names, d->arg, d->item, ApiPaperNames);
     case API_RULE_VALUE_TEXTS: return ApiListValueTexts(ctx, names, d->item, d->arg, 0);
     case API_RULE_VALUE_TEXTS_ID: return ApiListValueTexts(ctx, names, d->item, d->arg, 1);
-    case API_RULE_HAS_NODE: return RuleFindNodeForItem(d->item, ctx) != nullptr;
+    case API_RULE_HAS_NODE: return CapItemHasNode(ctx, 0, d->item);
     case API_RULE_SELECTABLE: return ApiIsItemSelectable(ctx, d->item, 0, d->arg);
-    case API_RULE_MAX_COPIES:
-        if (ApiGetItemRange(ctx, ITEM_dmCopies, &lo, &hi))
-            return hi;
-        return (int)ctx->model->slot[MI_MAX_COPIES];
-    case API_RULE_LENGTH_LIMIT:
-        if (!ApiGetItemRange(ctx, d->item, &lo, &hi))
-            return -1;
-        return d->arg ? hi : lo;
+    case API_RULE_MAX_COPIES: return CapGetMaxCopies(ctx);
+    case API_RULE_LENGTH_LIMIT: return ApiGetPairLimit(ctx, d->item, d->arg, &lo) ? lo : -1;
     case API_RULE_RANGE16:
         if (!ApiGetItemRange(ctx, d->item, &lo, &hi))
             return 65535;
@@ -685,19 +711,16 @@ static int ApiCapByRule(DriverContext *ctx, uint32_t id, void *buffer)
     case API_RULE_PAPER_SIZES: return ApiPaperSizes(ctx, values);
     case API_RULE_EXTENT16: return ApiExtent16(ctx, buffer, d->arg != 4);
     case API_RULE_SCALE_LIMITS: {
-        int32_t lo2 = 0, hi2 = 0;
-        if (!ApiGetItemRange(ctx, ITEM_ndmScaleH, &lo, &hi) || !ApiGetItemRange(ctx, ITEM_ndmScaleV, &lo2, &hi2))
+        int16_t pair[2] = {};
+        if (!CapGetScaleLimits(ctx, d->arg ? nullptr : pair, d->arg ? pair : nullptr))
             return -1;
-        int16_t pair[2] = {(int16_t)(d->arg ? hi : lo), (int16_t)(d->arg ? hi2 : lo2)};
         if (buffer)
             memcpy(buffer, pair, sizeof pair);
         return (int)(((uint32_t)(uint16_t)pair[1] << 16) | (uint16_t)pair[0]);
     }
     case API_RULE_EXTENT32: {
-        int maximum = d->arg != 0;
-        int32_t pair[2] = {
-            ApiLengthTo10thMm((int32_t)ctx->model->slot[maximum ? MI_MAX_WIDTH : MI_MIN_WIDTH]),
-            ApiLengthTo10thMm((int32_t)ctx->model->slot[maximum ? MI_MAX_LENGTH : MI_MIN_LENGTH])};
+        int32_t pair[2] = {};
+        CapGetExtentRawI32(ctx, pair, d->arg);
         if (buffer)
             memcpy(buffer, pair, sizeof pair);
         return 1;

@@ -81,7 +81,7 @@ static int ApiAuthenticationLevel(DriverContext *ctx)
     if (!ApiIsItemSelectable(ctx, ITEM_ndmPrnFuncAuthenticationMode, 0, 1))
         return 0;
     PageDescriptor *page = ItmFindPage(ctx, 4019);
-    if (page && RuleIsKeywordDisabled(ctx, (uint16_t)page->gateKeywordId) != 1
+    if (page && RuleIsGroupOptionDisabled((uint16_t)page->gateKeywordId, 0, ctx) != 1
         && ApiIsItemSelectable(ctx, ITEM_ndmPrnFuncAuthenticationSecureMode, 0, 1))
         return 2;
     return 1;
@@ -329,8 +329,8 @@ int ApiCapSpecial(DriverContext *ctx, uint32_t id, void *buffer)
     case 32: return ApiCapStampIds(ctx, out);
     case 33: return ApiCapStampNames(ctx, (char *)buffer);
     case 34: {
-        const ItemNode *node = RuleFindNodeForItem(ITEM_ndmShiftMarginY, ctx);
-        return node && (node->type & 0xFF) == MDL_TYPE_NUMERIC && node->values;
+        int32_t maximum = 0;
+        return CapGetItem96Limits(ctx, nullptr, nullptr, nullptr, &maximum);
     }
     case 45:
         if (ctx->model->slot[MI_DRIVER_TYPE] == 1) {
@@ -474,10 +474,9 @@ void ApiInitLoadShareAvailability(DriverContext *ctx)
     ApiArea *area = ApiGetArea(ctx);
     if (!area)
         return;
-    const ItemNode *node = RuleFindNodeForItem(ITEM_ndmLoadShare, ctx);
     const ApiLoadShareEntry *rows = ApiGetLoadShareTable();
     for (int i = 0; i < API_LOAD_SHARE_ROWS; i++)
-        area->loadShareAvailable[i] = node && RuleIsDisabled(node, rows[i].option, ctx) == 0;
+        area->loadShareAvailable[i] = RuleIsOptionDisabledById(ITEM_ndmLoadShare, rows[i].option, ctx) == 0;
 }
 
 void ApiPrepareCapabilityLookups(DriverContext *ctx)

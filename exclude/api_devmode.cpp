@@ -196,9 +196,8 @@ static void ApiApplyAddOns(DriverContext *ctx, int mode)
     if (mode & API_DEVMODE_BIDI) {
         if (BidiIsCacheValid(ctx))
             BidiLoadCache(ctx);
-        // Interim: the device's tray defaults are applied once the engine build's direct
-        // variant is linked; a silent query still refreshes the device items.
-        BidiQuerySilent(ctx);
+        if (BidiQuerySilent(ctx))
+            BidiApplyTrayDefaultsDirect(ctx);
     }
     if ((mode & API_DEVMODE_NOTIFY) && ApiGetLevel() >= 10)
         SrvProbePrintNotification(ctx, 1);

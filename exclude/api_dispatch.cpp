@@ -2,6 +2,7 @@
 // capability, status read and status change (lookups, tests, printer access, snapshots and
 // rollback).
 #include "api.h"
+#include "api_support.h"
 #include "dm.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -35,21 +36,23 @@ static void ApiClearBit(uint8_t *bits, uint32_t id)
 
 int ApiChangeBitsSize(void) { return ApiGetLevel() < 6 ? API_BITS_BYTES_LOW : API_BITS_BYTES; }
 
-// The model's own sets of capability and status IDs (same bit layout).
-// Interim: every ID counts as offered by the model until the engine build's sets are linked.
-static void ApiCopyModelSupportBits(uint8_t *caps, uint8_t *statuses)
+// The model's own sets of capability and status IDs: the same bytes, MSB first (the model's
+// first bit is the API's ID 1).
+static void ApiCopyModelSupportBits(DriverContext *ctx, uint8_t *caps, uint8_t *statuses)
 {
-    memset(caps, 0xFF, API_BITS_BYTES);
-    memset(statuses, 0xFF, API_BITS_BYTES);
+    memset(caps, 0, API_BITS_BYTES);
+    memset(statuses, 0, API_BITS_BYTES);
+    ApiGetModelSupportBits(ctx, 0, caps);
+    ApiGetModelSupportBits(ctx, 1, statuses);
 }
 
 // Kept per handle: enabling another printer never changes what an enabled handle supports.
-void ApiBuildSupportBits(ApiArea *area, DriverContext *)
+void ApiBuildSupportBits(ApiArea *area, DriverContext *ctx)
 {
     if (!area)
         return;
     uint8_t modelCaps[API_BITS_BYTES], modelStatuses[API_BITS_BYTES];
-    ApiCopyModelSupportBits(modelCaps, modelStatuses);
+    ApiCopyModelSupportBits(ctx, modelCaps, modelStatuses);
     memset(area->capabilityBits, 0, sizeof area->capabilityBits);
     memset(area->statusBits, 0, sizeof area->statusBits);
     for (uint32_t id = 1; id <= API_CAP_HIGH_LAST; id++) {

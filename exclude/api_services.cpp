@@ -123,15 +123,6 @@ int ApiIsOptionFileNameValid(const char *path)
     return length == 3 && _stricmp(ext, "npo") == 0;
 }
 
-static int ApiIsAbsoluteWide(const wchar_t *path)
-{
-    if (!path)
-        return 0;
-    if (path[0] && path[1] == L':' && path[2] == L'\\')
-        return 1;
-    return path[0] == L'\\' && path[1] == L'\\';
-}
-
 int ApiCheckFileArgument(DriverContext *, int kind, const char *path)
 {
     if (!path || (kind != 2 && kind != 3))
@@ -139,7 +130,7 @@ int ApiCheckFileArgument(DriverContext *, int kind, const char *path)
     wchar_t wide[MAX_PATH + 1] = {};
     if (!MultiByteToWideChar(CP_ACP, MB_PRECOMPOSED, path, -1, wide, MAX_PATH))
         return 0;
-    if (!ApiIsAbsoluteWide(wide))
+    if (!PathIsAbsolute(wide))
         return 0;
     if (kind == 3) {
         const wchar_t *dot = wcsrchr(wide, L'.');
@@ -212,14 +203,9 @@ int ApiIsItemEnabledWith(DriverContext *ctx, uint16_t item, uint16_t pageId)
 int ApiIsItemEnabled(DriverContext *ctx, uint16_t item) { return ApiIsItemEnabledWith(ctx, item, 0); }
 
 // The disabled and hidden state of option 0 of the command group a control names.
-// Interim: the group's state is read from the node of its keyword until the engine build's
-// group queries are linked.
 static int ApiGroupOptionState(DriverContext *ctx, uint16_t keyword, int hidden)
 {
-    const ItemNode *node = RuleFindNodeByKeyword(keyword, ctx);
-    if (!node)
-        return -1;
-    return hidden ? RuleIsHidden(node, 0, ctx) : RuleIsDisabled(node, 0, ctx);
+    return hidden ? RuleIsGroupOptionHidden(keyword, 0, ctx) : RuleIsGroupOptionDisabled(keyword, 0, ctx);
 }
 
 int ApiIsOptionSelectable(DriverContext *ctx, uint16_t pageId, uint16_t controlId, uint32_t flags)
@@ -330,13 +316,7 @@ void ApiRestoreSettings(DriverContext *ctx, SettingsBlock *copy, int restore)
 
 BYTE *ApiGetClass3Area(DriverContext *ctx)
 {
-    if (!ctx || !ctx->settings)
-        return nullptr;
-    BYTE *block = (BYTE *)ctx->settings;
-    uint16_t base = *(const uint16_t *)(block + DM_OFFSET_AREA3_BASE);
-    if (base == 0 || (uint32_t)base + DM_CLASS3_AREA_SIZE > DmGetSettingsBlockSize())
-        base = DM_DEVMODE_SIZE + DM_CLASS2_AREA_SIZE;
-    return block + base;
+    return ctx && ctx->settings ? DmGetClass3Area(ctx) : nullptr;
 }
 
 void *ApiSnapshotWorkItems(DriverContext *ctx)
@@ -344,9 +324,9 @@ void *ApiSnapshotWorkItems(DriverContext *ctx)
     BYTE *area = ApiGetClass3Area(ctx);
     if (!area)
         return nullptr;
-    void *copy = MemAllocZero(DM_CLASS3_AREA_SIZE);
+    void *copy = MemAllocZero(DmGetClass3AreaSize());
     if (copy)
-        memcpy(copy, area, DM_CLASS3_AREA_SIZE);
+        memcpy(copy, area, DmGetClass3AreaSize());
     return copy;
 }
 
@@ -356,7 +336,7 @@ void ApiRestoreWorkItems(DriverContext *ctx, void *copy, int restore)
         return;
     BYTE *area = ApiGetClass3Area(ctx);
     if ((restore & 0xFFFF) && area)
-        memcpy(area, copy, DM_CLASS3_AREA_SIZE);
+        memcpy(area, copy, DmGetClass3AreaSize());
     MemFree(copy);
 }
 
