@@ -240,6 +240,7 @@ static int ApiBuildArea(DriverContext *ctx)
     uint32_t rows = (uint32_t)ItmGetRaw(ctx, ITEM_wdmChapterMax) + 1;
     MemFree(ctx->work->chapterRows);
     ctx->work->chapterRows = MemAllocZero((size_t)rows * API_CHAPTER_ROW_BYTES);
+    ctx->work->chapterCount = ctx->work->chapterRows ? (int32_t)rows : 0;   // the rows the table holds
     if (!ctx->work->chapterRows)
         return 0;
     area->chapterRows = rows;

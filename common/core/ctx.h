@@ -102,6 +102,13 @@ struct UcfCmmAdjustRecord {
     uint8_t flags;
     uint8_t saved[4];
 };
+// The output-paper items an automatic output-paper adjustment of a job changed, kept so the
+// device-mode block of a preview job can show them as the user chose them.
+struct OutputPaperSet {
+    int32_t inUse;
+    uint64_t outPaperSize, selectScale, scaleType;
+};
+#define CTX_OUTPUT_PAPER_SETS 2
 
 struct WorkArea {
     wchar_t printerIniPath[260];
@@ -137,7 +144,7 @@ struct WorkArea {
     SettingsBlock *cancelSnapshot;
     SettingsBlock *savedSettings;
     void *chapterRows;
-    int32_t chapterCount;
+    int32_t chapterCount;      // rows the chapter table was allocated with
     int32_t useInstallMutex;
     int32_t adminTest;
     uint32_t kind;
@@ -183,6 +190,8 @@ struct WorkArea {
     // when the dialog is cancelled), and the colour items saved before an adjustment.
     int32_t chapterNumSaved;
     UcfCmmAdjustRecord cmmAdjust;
+    // Sets A and B of the graphics DLL's automatic output-paper adjustments.
+    OutputPaperSet outputPaperSets[CTX_OUTPUT_PAPER_SETS];
 };
 
 // The external driver API's per-handle record (owned by the handle; the work area points at it).

@@ -3,6 +3,7 @@
 #include "bidi.h"
 #include "ctx.h"
 #include "dm.h"
+#include "stg.h"
 
 // A view of the static page table with the type the context holds; never written.
 static PageTable g_grSharedPages;
@@ -31,8 +32,9 @@ int GrCtxRefreshSettings(DriverContext *ctx)
 {
     if (!ctx)
         return 1;
-    // Device items from printer data come first once the device-settings reader is in the
-    // library; the device-query cache is loaded, never stored back nor cleared.
+    // The device items stored for the printer; the device-query cache is loaded, never stored
+    // back nor cleared.
+    StgReadDeviceSettings(ctx->printer, -1, ctx);
     if (!DmGetRemoteQueueFlag(ctx) && BidiIsCacheValid(ctx))
         BidiLoadCache(ctx);
     return 1;

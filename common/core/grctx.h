@@ -13,9 +13,9 @@ int GrCtxIsGraphics(const DriverContext *ctx);
 int GrCtxSharePages(DriverContext *ctx);
 // 1 when the context's page table is the shared static one.
 int GrCtxPagesShared(const DriverContext *ctx);
-// Read-only refresh of device settings: loads the device-query cache of a local queue when it
-// is valid, and never writes printer data nor clears the cache. The device items of printer
-// data are not read yet (their reader is not in the library). Always TRUE.
+// Read-only refresh of device settings: reads the device items stored for the printer and loads
+// the device-query cache of a local queue when it is valid; never writes the cache into printer
+// data nor clears it. Always TRUE.
 int GrCtxRefreshSettings(DriverContext *ctx);
 // Releases a context of the graphics DLL (into the context cache, as the engine build does).
 void GrCtxClose(DriverContext *ctx);

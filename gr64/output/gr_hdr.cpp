@@ -8,6 +8,7 @@
 #include "mdl.h"
 #include "mdl_image.h"
 #include "mem.h"
+#include "rule.h"
 #include <string.h>
 
 static const HeaderFormatterEntry kGrHdrFormatters[] = {
@@ -17,7 +18,10 @@ static const HeaderFormatterEntry kGrHdrFormatters[] = {
     {MDL_TYPE_FONTTBL, GrHdrFormatListValue}, {0, NULL},
 };
 
-int GrHdrCondition(DriverContext *, uint64_t) { return 0; }
+int GrHdrCondition(DriverContext *ctx, uint64_t condition)
+{
+    return RuleEvaluate((const RuleCell *)(uintptr_t)condition, ctx) != 0;
+}
 
 // ---- writers ------------------------------------------------------------------------------------
 

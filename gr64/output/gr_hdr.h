@@ -41,8 +41,8 @@ int32_t GrHdrFormatBoolean(DriverContext *, uint64_t, const ItemNode *, const It
 int32_t GrHdrFormatNumber(DriverContext *, uint64_t, const ItemNode *, const ItemRecord *, int32_t *, char *);
 int32_t GrHdrFormatString(DriverContext *, uint64_t, const ItemNode *, const ItemRecord *, int32_t *, char *);
 
-// A group's condition: non-zero selects the then-chain. Stand-in until the rule evaluator is in
-// the library: every condition is false (the groups' else-chains are the plain case).
+// A group's condition (compiled judge cells) on the current settings: non-zero selects the
+// then-chain.
 int GrHdrCondition(DriverContext *ctx, uint64_t condition);
 
 // Writers: add the text's length to the position, and with a buffer copy it NUL-terminated.
@@ -74,18 +74,6 @@ enum GrHdrKind {
 int GrHdrFormatSpecial(DriverContext *ctx, const ItemRecord *rec, uint64_t value, const ItemNode *node,
                        int32_t *pos, char *buffer);
 
-// One row of the chapter table as the plan reads it.
-struct GrHdrChapterRow {
-    int16_t page;
-    int16_t tray;          // raw value of the chapter tray item
-    uint8_t kind;          // 0 page, 3 page range, others a break
-    uint8_t print;
-    wchar_t range[16];     // "3-7" or "12"
-};
-typedef const GrHdrChapterRow *(*GrHdrChapterRowProc)(DriverContext *ctx, int32_t index);
-// Where the plan takes its rows; null restores the built-in source. Stub: the built-in source
-// gives no rows until the chapter module's table is in the library.
-void GrHdrSetChapterRowSource(GrHdrChapterRowProc source);
 typedef void(WINAPI *GrHdrClockProc)(SYSTEMTIME *time);
 // The clock of the date and time items (the local time; tests set a fixed one, null restores).
 void GrHdrSetClock(GrHdrClockProc clock);

@@ -12,26 +12,18 @@
 #include "mem.h"
 #include "path.h"
 #include "res.h"
+#include "ucf_chapter.h"
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
 
-// ---- the clock and the chapter rows (replaceable by tests) --------------------------------
+// ---- the clock (replaceable by tests) --------------------------------
 
 static void WINAPI GrHdrSystemClock(SYSTEMTIME *time) { GetLocalTime(time); }
 static GrHdrClockProc g_grHdrClock = GrHdrSystemClock;
 
 void GrHdrSetClock(GrHdrClockProc clock) { g_grHdrClock = clock ? clock : GrHdrSystemClock; }
 
-// The chapter table belongs to the chapter module of the feature modules, not yet in the
-// library: until it is, no rows are given (the plan writes its on/off text and tray lines only).
-static const GrHdrChapterRow *GrHdrNoChapterRow(DriverContext *, int32_t) { return NULL; }
-static GrHdrChapterRowProc g_grHdrChapterRow = GrHdrNoChapterRow;
-
-void GrHdrSetChapterRowSource(GrHdrChapterRowProc source)
-{
-    g_grHdrChapterRow = source ? source : GrHdrNoChapterRow;
-}
 
 // ---- support ----------------------------------------------------------------------------------
 
@@ -325,7 +317,7 @@ int32_t GrHdrChapterKeys(DriverContext *ctx, uint64_t value, const ItemNode *nod
     int32_t t = 0;
     int32_t rows = 0;
     for (int32_t i = 0; i < n; i++) {
-        const GrHdrChapterRow *row = g_grHdrChapterRow(ctx, i);
+        const ChapterRow *row = UcfChapterGetRow(ctx, i);
         if (!row)
             break;
         rows++;
@@ -353,7 +345,7 @@ int32_t GrHdrChapterKeys(DriverContext *ctx, uint64_t value, const ItemNode *nod
         GrHdrPutPjlSet(key, duplex && trayDuplex[k] == 1 ? "ON" : "OFF", pos, buffer);
     }
     for (int32_t i = 0; i < rows; i++) {
-        const GrHdrChapterRow *row = g_grHdrChapterRow(ctx, i);
+        const ChapterRow *row = UcfChapterGetRow(ctx, i);
         if (!row)
             break;
         int32_t j = i + 1;

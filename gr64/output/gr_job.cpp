@@ -10,6 +10,7 @@
 #include "dm_merge.h"
 #include "ini.h"
 #include "path.h"
+#include "plg.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "rule.h"
@@ -116,6 +117,8 @@ BOOL GrJobDriverDirToPath(PdevState *pdev, HANDLE printer, wchar_t *buffer, BOOL
 
 // ---- filters --------------------------------------------------------------------------------
 
+#define GR_FILTER_CATEGORY "iNOVXFilter"
+
 void GrJobFindFilters(PdevState *pdev)
 {
     wchar_t dir[MAX_PATH];
@@ -123,12 +126,16 @@ void GrJobFindFilters(PdevState *pdev)
     pdev->filterForcesRaw = 0;
     if (!GrJobDriverDirToPath(pdev, pdev->printer, dir, FALSE))
         return;
-    // The plug-ins of category "iNOVXFilter" come from the library's plug-in list once it is
-    // built; until then no filter is registered.
-    if (pdev->filterList) {
-        pdev->filterMode = 1;
-        pdev->filterForcesRaw = pdev->filterList->forceRaw ? 1 : 0;
-    }
+    char dir8[MAX_PATH * 2];
+    ResWideToAnsi(dir8, dir, (int)sizeof dir8);
+    PlgFreePluginList(pdev->filterList);
+    pdev->filterList = PlgFindPlugins(GR_FILTER_CATEGORY, dir8);
+    if (!pdev->filterList)
+        return;
+    pdev->filterMode = 1;
+    for (uint32_t i = 0; i < pdev->filterList->count; i++)
+        if (pdev->filterList->records[i]->forceRaw)
+            pdev->filterForcesRaw = 1;
 }
 
 static void GrJobFreeChain(FilterChain *chain)
@@ -146,7 +153,8 @@ static void GrJobFreeChain(FilterChain *chain)
 
 void GrJobFreeFilters(PdevState *pdev)
 {
-    pdev->filterList = NULL;   // pool memory: freed with the pool
+    PlgFreePluginList(pdev->filterList);
+    pdev->filterList = NULL;
     GrJobFreeChain(pdev->filterChain);
     pdev->filterChain = NULL;
 }
@@ -160,13 +168,13 @@ static char *GrJobCopyText(const char *text)
     return copy;
 }
 
-FilterChain *GrJobBuildFilterChain(const GrFilterList *list, const char *spoolPluginPath)
+FilterChain *GrJobBuildFilterChain(const PluginList *list, const char *spoolPluginPath)
 {
     if (!list || !spoolPluginPath)
         return NULL;
     uint32_t withPath = 0;
     for (uint32_t i = 0; i < list->count; i++)
-        if (list->installPaths[i])
+        if (list->records[i]->installPath)
             withPath++;
     FilterChain *chain = (FilterChain *)GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, sizeof(FilterChain));
     if (!chain)
@@ -179,9 +187,9 @@ FilterChain *GrJobBuildFilterChain(const GrFilterList *list, const char *spoolPl
     }
     uint32_t n = 0;
     for (uint32_t i = 0; i < list->count; i++) {
-        if (!list->installPaths[i])
+        if (!list->records[i]->installPath)
             continue;
-        if (!(chain->strings[n++] = GrJobCopyText(list->installPaths[i]))) {
+        if (!(chain->strings[n++] = GrJobCopyText(list->records[i]->installPath))) {
             GrJobFreeChain(chain);
             return NULL;
         }
@@ -450,11 +458,14 @@ static BOOL GrJobSendDevmode(PdevState *pdev)
         length = DmGetDevmodeSize();
     if (length > DmGetSettingsBlockSize())
         length = DmGetSettingsBlockSize();
-    // The block leaves the printer with the job: it goes as a copy without the passwords.
+    // The block leaves the printer with the job: it goes as a copy without the passwords, with
+    // the output papers the user chose rather than the job's automatic ones.
     BYTE *copy = (BYTE *)GrPoolAlloc(pdev->pool, length);
     if (!copy)
         return FALSE;
+    GrJobRestoreAutoOutput(ctx);
     memcpy(copy, ctx->settings, length);
+    GrJobReapplyAutoOutput(ctx);
     static const uint16_t kSecrets[] = {ITEM_ndmJOBPassword, ITEM_ndmStoredPassword, ITEM_wdmAuthenticationPassword,
                                         ITEM_wdmAuthenticationNetworkKey};
     for (uint16_t id : kSecrets) {
@@ -466,8 +477,6 @@ static BOOL GrJobSendDevmode(PdevState *pdev)
         if (offset < length)
             memset(copy + offset, 0, offset + size <= length ? size : length - offset);
     }
-    // The automatic output-paper sets saved at job start are restored around this block by
-    // the job settings refresh once it is built.
     BOOL ok = GrRecWriteBlockHeader(&pdev->stream, GR_BLOCK_DEVMODE, length) && GrRecWrite(&pdev->stream, copy, length);
     GrPoolFree(pdev->pool, copy);
     return ok;

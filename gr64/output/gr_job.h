@@ -7,14 +7,7 @@
 
 struct PdevState;
 struct DriverContext;
-
-// What the job reads of the registered filter plug-ins: their install paths (8-bit, in list
-// order) and whether one of them forces RAW spooling. Pool memory of the PDEV.
-struct GrFilterList {
-    uint32_t count;
-    char **installPaths;
-    uint32_t forceRaw;
-};
+struct PluginList;
 
 // The chain handed to the first filter: a count (the terminating null included) and the
 // filters' paths, then the spool plug-in's path, then null. Global-heap memory.
@@ -45,23 +38,38 @@ typedef void(WINAPI *GrFilterDisposeInterfaceProc)(FilterInterface *record);
 // plug-in's file name; the directory is put on the process's search path once. FALSE when the
 // spooler does not tell the directory, or a file name is asked for and the model names none.
 BOOL GrJobDriverDirToPath(PdevState *pdev, HANDLE printer, wchar_t *buffer, BOOL withFileName);
-// Finds the registered filter plug-ins of the driver directory (filter mode 1 when there are
-// some). The plug-in list service of the library is not built yet: no filters are found.
+// Finds the filter plug-ins (category "iNOVXFilter") registered for the driver directory:
+// filter mode 1 when there are some.
 void GrJobFindFilters(PdevState *pdev);
 // Frees the filter list and the filter chain, clearing both pointers.
 void GrJobFreeFilters(PdevState *pdev);
-FilterChain *GrJobBuildFilterChain(const GrFilterList *list, const char *spoolPluginPath);
+FilterChain *GrJobBuildFilterChain(const PluginList *list, const char *spoolPluginPath);
 BOOL GrJobBindFilter(PdevState *pdev);
 BOOL GrJobIsItemEnabled(DriverContext *ctx, uint16_t item, uint16_t option);
-// The job settings refresh at document start: the strings set before the job kept, the
-// device-query cache loaded, collate to sort, the device-data source, the preview flag. FALSE
-// without a context. Stub in part: the device items from printer data, the device-mode merge
-// that follows them and the job-control exchange are not run yet.
+// The job settings refresh at document start: the strings set before the job kept, the device
+// items stored for the printer and the device-query cache read, the job's device mode merged
+// again, collate to sort, the automatic output papers, the device-data source, the job-control
+// exchange and the preview flag. FALSE without a context.
 BOOL GrJobRefreshSettings(DriverContext *ctx, DEVMODEW *devmode, uint32_t flags, HANDLE printer,
                           DWORD jobId);
-// Collate to sort and the job-options event. Stub in part: the automatic output-paper
-// adjustments are not applied yet.
+// Collate to sort, the automatic output papers A and B and the job-options event.
 void GrJobAdjustOptions(DriverContext *ctx);
+
+// The automatic output papers: set A fits "same as document" output to the automatic paper when
+// the geometry asks for it, set B takes it for a document on an automatic-output paper. Each
+// keeps the output-paper, scaling and scale-type items it changed, so that the device-mode block
+// of a preview job shows what the user chose.
+#define GR_OUTPUT_SET_A 0
+#define GR_OUTPUT_SET_B 1
+void GrJobApplyAutoOutput(DriverContext *ctx, int set);
+void GrJobSaveOutputSet(DriverContext *ctx, int set, int on);
+void GrJobRestoreOutputSet(DriverContext *ctx, int set);
+int GrJobOutputSetInUse(DriverContext *ctx, int set);
+void GrJobSetOutputSetInUse(DriverContext *ctx, int set, int value);
+// Around the device-mode block: the saved sets of the front-function bits back into the items,
+// then each set in use applied again and marked unused.
+void GrJobRestoreAutoOutput(DriverContext *ctx);
+void GrJobReapplyAutoOutput(DriverContext *ctx);
 // The device mode's bidirectional-communication flag from the printer data or the cache.
 void GrBidiSelectSource(DriverContext *ctx);
 // The value of the preview-job hook item (1420).

@@ -6,7 +6,7 @@
 #include "gr_rec.h"
 
 struct DriverContext;
-struct GrFilterList;
+struct PluginList;
 struct FilterChain;
 struct FilterInterface;
 
@@ -147,7 +147,7 @@ struct PdevState {
     OSVERSIONINFOW osVersion;
     uint32_t deviceStretch;
     uint32_t filterMode;
-    GrFilterList *filterList;
+    PluginList *filterList;
     FilterChain *filterChain;
     uint32_t filterForcesRaw;
     FilterInterface *filterInterface;

@@ -2,6 +2,7 @@
 #include "gr_test_support.h"
 #include "gr_esc.h"
 #include "gr_hdr.h"
+#include "ucf_chapter.h"
 #include "novx_queue_test.h"
 #include "ctx.h"
 #include "itm_access.h"
@@ -26,10 +27,17 @@ static void WINAPI FixedClock(SYSTEMTIME *t)
     t->wSecond = 3;
 }
 
-static std::vector<GrHdrChapterRow> g_rows;
-static const GrHdrChapterRow *TestRows(DriverContext *, int32_t i)
+static std::vector<ChapterRow> g_rows;
+
+// The rows into the context's chapter table, as many in use as there are.
+static void PutRows(DriverContext *ctx)
 {
-    return i >= 0 && i < (int32_t)g_rows.size() ? &g_rows[(size_t)i] : nullptr;
+    ItmSetRaw(ctx, ITEM_wdmChapterNum, (uint32_t)g_rows.size());
+    for (size_t i = 0; i < g_rows.size(); i++) {
+        ChapterRow *row = UcfChapterGetRow(ctx, (int32_t)i);
+        ASSERT_TRUE(row) << i;
+        *row = g_rows[i];
+    }
 }
 
 static std::string Ansi(const wchar_t *w)
@@ -53,13 +61,12 @@ struct HeaderSpecialTest : NovxQueueTest {
         ASSERT_TRUE(ctx && ctx->compiled && ctx->settings);
         node.commands = &pair;
         GrHdrSetClock(FixedClock);
-        GrHdrSetChapterRowSource(TestRows);
         g_rows.clear();
+        ItmSetRaw(ctx, ITEM_wdmChapterMax, 16);
     }
     void TearDown() override
     {
         GrHdrSetClock(nullptr);
-        GrHdrSetChapterRowSource(nullptr);
         GrEscResetLocalizedTable();
         CtxDestroy(ctx, CTX_RELEASE_DESTROY);
         NovxQueueTest::TearDown();
@@ -216,9 +223,9 @@ TEST_F(HeaderSpecialTest, LocalizedListTextComesFromTheResourcesNotTheEscape)
     EXPECT_EQ(Fmt(13, 735), "<" + Ansi(loaded3) + ">");
 }
 
-static GrHdrChapterRow Row(int16_t page, int16_t tray, uint8_t kind, uint8_t print, const wchar_t *range = L"")
+static ChapterRow Row(int16_t page, int16_t tray, uint8_t kind, uint8_t print, const wchar_t *range = L"")
 {
-    GrHdrChapterRow r = {page, tray, kind, print, {0}};
+    ChapterRow r = {page, tray, kind, print, {0}};
     wcsncpy(r.range, range, 16);
     return r;
 }
@@ -239,7 +246,7 @@ TEST_F(HeaderSpecialTest, ChapterPlan)
     };
     g_rows = {Row(3, 1, 0, 1), Row(5, 2, 0, 0), Row(9, 1, 0, 2), Row(0, 2, 3, 0, L"3-7"), Row(0, 1, 3, 0, L" 12"),
               Row(11, 1, 1, 0)};
-    ItmSetRaw(ctx, ITEM_wdmChapterNum, (uint32_t)g_rows.size());
+    PutRows(ctx);
     ItmSetRaw(ctx, ITEM_ndmFuncSelectDuplex, 1);
     std::string want = "<CHAPTER=ON>" + trayLine(1, trayA) + "@PJL SET CHAPTERPRINTDUPLEX1 = OFF \r\n" +
                        trayLine(2, trayB) + "@PJL SET CHAPTERPRINTDUPLEX2 = OFF \r\n" +
@@ -257,6 +264,7 @@ TEST_F(HeaderSpecialTest, ChapterPlan)
     // Tray 1's duplex setting is that of its last row with a setting (2): not 1, so OFF.
     EXPECT_EQ(Fmt(11, 1), want);
     g_rows[2].print = 0;
+    PutRows(ctx);
     size_t at = want.find("CHAPTERPRINTDUPLEX1 = OFF");
     want.replace(at, 25, "CHAPTERPRINTDUPLEX1 = ON");
     at = want.find("CHAPTERPAGE3 = COPY");
@@ -265,13 +273,18 @@ TEST_F(HeaderSpecialTest, ChapterPlan)
     // More distinct trays than the maximum: the list stops at it; the others name tray t + 1.
     ItmSetRaw(ctx, ITEM_wdmChapterTrayMax, 1);
     g_rows = {Row(1, 1, 0, 0), Row(2, 2, 0, 0), Row(3, 3, 0, 0)};
-    ItmSetRaw(ctx, ITEM_wdmChapterNum, 3);
+    PutRows(ctx);
     std::string bounded = Fmt(11, 1);
     EXPECT_EQ(bounded.find("CHAPTERPRINTDUPLEX2"), std::string::npos) << bounded;
     EXPECT_NE(bounded.find("CHAPTERPAGETRAY3 = CHAPTERPRINTTRAY2 "), std::string::npos) << bounded;
-    // Fewer rows than the count: the plan stops at the first missing row.
+    // A count above the table's rows (16 and the terminating row here): the plan stops where
+    // the table ends.
     ItmSetRaw(ctx, ITEM_wdmChapterNum, 50);
-    EXPECT_EQ(Fmt(11, 1), bounded);
+    std::string all = Fmt(11, 1);
+    EXPECT_NE(all.find("CHAPTERPAGENUMBER17 = 0 "), std::string::npos) << all;
+    EXPECT_EQ(all.find("CHAPTERPAGENUMBER18"), std::string::npos) << all;
+    EXPECT_EQ(UcfChapterGetRow(ctx, 17), nullptr);
+    EXPECT_EQ(UcfChapterGetRow(ctx, -1), nullptr);
     node.values = nullptr;
     EXPECT_EQ(Fmt(11, 1), "") << "no Boolean texts: nothing at all";
 }

@@ -78,18 +78,47 @@ TEST_F(HeaderTest, ShippedModelTemplatesMeasureWhatTheyWrite)
     EXPECT_EQ(length, (int32_t)job.size());
 }
 
+TEST_F(HeaderTest, ShippedJobHeaderFollowsItsConditions)
+{
+    const CommandGroupList *job = ctx->compiled->header.commands[MDL_CMD_JOBSTART];
+    // Print method: 1 locked print, 2 proof, 0 normal (IsLockedPrint, ElseIf NeedsUserID, Else).
+    struct { uint32_t method; bool user, password, hold; } cases[] = {
+        {1, true, true, false}, {2, true, false, false}, {0, false, false, false}};
+    for (auto &c : cases) {
+        ItmSetRaw(ctx, ITEM_ndmPrnMethod, c.method);
+        std::string text = Run(job);
+        EXPECT_EQ(text.find("@PJL SET USERNAME=") != std::string::npos, c.user) << c.method << text;
+        EXPECT_EQ(text.find("@PJL SET JOBPASSWORD=") != std::string::npos, c.password) << c.method;
+        EXPECT_EQ(text.find("@PJL SET HOLD") != std::string::npos, c.hold) << c.method;
+    }
+    // A custom paper writes its width and length.
+    uint64_t paper = ItmGetRaw(ctx, ITEM_dmPaperSize);
+    EXPECT_EQ(Run(job).find("@PJL SET PAPERWIDTH="), std::string::npos);
+    ItmSetRaw(ctx, ITEM_dmPaperSize, 256);
+    std::string custom = Run(job);
+    EXPECT_NE(custom.find("@PJL SET PAPERWIDTH="), std::string::npos) << custom;
+    EXPECT_NE(custom.find("@PJL SET PAPERLENGTH="), std::string::npos) << custom;
+    ItmSetRaw(ctx, ITEM_dmPaperSize, paper);
+}
+
 TEST_F(HeaderTest, WalkRulesOfGroupsAndLiterals)
 {
     CommandTextNode a = Text("A"), b = Text("B"), empty = {{nullptr, CMD_NODE_TEXT}, 1, (char *)""};
+    // Conditions are judge cells evaluated on the settings.
+    static const RuleCell kFalse[] = {{RULE_CELL_CONST, 0}, {RULE_CELL_OP, RULE_OP_END}};
+    static const RuleCell kTrue[] = {{RULE_CELL_CONST, 3}, {RULE_CELL_OP, RULE_OP_END}};
+    const uint64_t no = (uint64_t)(uintptr_t)kFalse, yes = (uint64_t)(uintptr_t)kTrue;
     // A false condition without an else-chain writes nothing; both passes answer 0.
-    CommandGroupList falseNoElse = {1, &a.base, nullptr};
+    CommandGroupList falseNoElse = {no, &a.base, nullptr};
     int32_t m = -5, w = -5;
     EXPECT_EQ(Run(&falseNoElse, &m, &w), "");
     EXPECT_EQ(m, 0);
     EXPECT_EQ(w, 0);
     // An "Else" chain is walked when the condition is false; no condition takes the then-chain.
-    CommandGroupList withElse = {1, &a.base, &b.base};
+    CommandGroupList withElse = {no, &a.base, &b.base};
     EXPECT_EQ(Run(&withElse), "B");
+    CommandGroupList trueWithElse = {yes, &b.base, &a.base};
+    EXPECT_EQ(Run(&trueWithElse), "B") << "a true condition takes the then-chain";
     a.base.next = &empty.base;
     CommandGroupList plain = {0, &a.base, nullptr};
     EXPECT_EQ(Run(&plain), "A") << "a literal of only its NUL writes nothing";

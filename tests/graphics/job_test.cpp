@@ -1,6 +1,7 @@
 // A document printed into a job stream: the block sequence of a job, the output bindings
 // (spooler job, spool plug-in, filter DLL) and their failures.
 #include "gr_test_support.h"
+#include "plg.h"
 #include "gr_ddi.h"
 #include "gr_job.h"
 #include "novx_engine.h"
@@ -170,8 +171,9 @@ TEST_F(JobTest, AWriteErrorFailsTheNextPage)
 TEST(FilterChain, FiltersThenThePluginThenNull)
 {
     char a[] = "C:\\f\\one.dll", c[] = "C:\\f\\three.dll";
-    char *paths[3] = {a, nullptr, c};
-    GrFilterList list = {3, paths, 0};
+    PluginRecord one = {nullptr, nullptr, a, 0, 0}, two = {}, three = {nullptr, nullptr, c, 1, 0};
+    PluginRecord *records[3] = {&one, &two, &three};
+    PluginList list = {3, records};
     FilterChain *chain = GrJobBuildFilterChain(&list, "C:\\drv\\NQ48C124.DLL");
     ASSERT_TRUE(chain);
     EXPECT_EQ(chain->count, 4u) << "entries with a path + 2";
@@ -188,21 +190,27 @@ TEST(FilterChain, FiltersThenThePluginThenNull)
 
 struct FilterJobTest : JobTest {
     NovxEngDevice *dev = nullptr;
-    // A device of the linked graphics code with one registered filter DLL.
+    // A device of the linked graphics code with one filter DLL registered for the machine while
+    // the device is made (the filter list is read at DrvEnablePDEV).
     void OpenWithFilter(const std::wstring &filterPath)
     {
+        char path8[MAX_PATH * 2];
+        WideCharToMultiByte(CP_ACP, 0, filterPath.c_str(), -1, path8, sizeof path8, NULL, NULL);
+        HKEY key = NULL;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, kFilterKey, 0, NULL, 0, KEY_WRITE, NULL, &key, NULL),
+                  ERROR_SUCCESS);
+        RegSetValueExA(key, "InstallPath", 0, REG_SZ, (const BYTE *)path8, (DWORD)strlen(path8) + 1);
+        RegCloseKey(key);
         GrSetModule(GetModuleHandleW(NULL));
         dev = NovxEngOpenWith(kNovxTestPrinter, NULL, TestEnableDriver);
+        RegDeleteKeyA(HKEY_LOCAL_MACHINE, kFilterKey);
         ASSERT_TRUE(dev);
         PdevState *pdev = (PdevState *)NovxEngGetPdev(dev);
-        GrFilterList *list = (GrFilterList *)GrPoolAlloc(pdev->pool, sizeof(GrFilterList));
-        char **paths = (char **)GrPoolAlloc(pdev->pool, sizeof(char *));
-        paths[0] = (char *)GrPoolAlloc(pdev->pool, MAX_PATH * 2);
-        WideCharToMultiByte(CP_ACP, 0, filterPath.c_str(), -1, paths[0], MAX_PATH * 2, NULL, NULL);
-        *list = {1, paths, 0};
-        pdev->filterList = list;
-        pdev->filterMode = 1;
+        ASSERT_TRUE(pdev->filterList);
+        EXPECT_EQ(pdev->filterList->count, 1u);
+        EXPECT_EQ(pdev->filterMode, 1u);
     }
+    static constexpr const char *kFilterKey = PLG_REGISTRY_KEY "\\iNOVXFilter\\novx-test-filter";
     // The job file is complete once the printer handle is closed.
     void Close()
     {

@@ -2,12 +2,14 @@
 #include "gr_test_support.h"
 #include "gr_ddi.h"
 #include "gr_eng.h"
+#include "gr_job.h"
 #include "novx_engine.h"
 #include "novx_queue_test.h"
 #include "ctx.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include <gtest/gtest.h>
+#include <string.h>
 #include <functional>
 #include <map>
 
@@ -17,17 +19,41 @@ static std::map<uint16_t, uint32_t> g_itemOverrides;
 
 void TestSetItemOverrides(const std::map<uint16_t, uint32_t> &items) { g_itemOverrides = items; }
 
+// The PDEV made with overrides and its items: the job settings refresh of DrvStartDoc reads the
+// stored items and the job's device mode again, so the items are set once more after it, and
+// what DrvStartDoc read of them is read again.
+static PdevState *g_overriddenPdev;
+static std::map<uint16_t, uint32_t> g_pdevOverrides;
+
+static BOOL APIENTRY TestStartDoc(SURFOBJ *surface, LPWSTR docName, DWORD jobId)
+{
+    if (!DrvStartDoc(surface, docName, jobId))
+        return FALSE;
+    PdevState *pdev = GrPdevFromSurface(surface);
+    if (pdev && pdev == g_overriddenPdev && !g_pdevOverrides.empty()) {
+        for (const auto &kv : g_pdevOverrides)
+            ItmSetRaw(pdev->context, kv.first, kv.second);
+        pdev->apiUseFlag = (uint32_t)ItmGetRaw(pdev->context, ITEM_ndmAPIUseFlag);
+        pdev->previewJob = GrJobPreviewHookValue(pdev->context);
+    }
+    return TRUE;
+}
+
 static DHPDEV APIENTRY TestEnablePDEV(DEVMODEW *dm, LPWSTR log, ULONG patCount, HSURF *pats, ULONG gdiSize,
                                       ULONG *gdi, ULONG devSize, DEVINFO *dev, HDEV hdev, LPWSTR name,
                                       HANDLE printer)
 {
     PdevState *pdev = (PdevState *)DrvEnablePDEV(dm, log, patCount, pats, gdiSize, gdi, devSize, dev, hdev,
                                                  name, printer);
+    g_overriddenPdev = NULL;
+    g_pdevOverrides.clear();
     if (!pdev || g_itemOverrides.empty())
         return (DHPDEV)pdev;
     // The settings the device mode would have given: set, then read again as the PDEV does.
     for (const auto &kv : g_itemOverrides)
         ItmSetRaw(pdev->context, kv.first, kv.second);
+    g_overriddenPdev = pdev;
+    g_pdevOverrides = g_itemOverrides;
     GrPdevReadSettings(pdev);
     GrPdevFillGdiInfo(pdev, gdiSize, (GDIINFO *)gdi);
     if (!GrPdevFillDevInfo(pdev, devSize, dev, GrPdevHalftoneSize(pdev->resolution, pdev->resolution))) {
@@ -44,6 +70,9 @@ BOOL APIENTRY TestEnableDriver(ULONG, ULONG, DRVENABLEDATA *data)
 {
     memcpy(g_testHooks, g_grHooks, sizeof g_testHooks);
     g_testHooks[0].pfn = (PFN)TestEnablePDEV;
+    for (DRVFN &f : g_testHooks)
+        if (f.iFunc == INDEX_DrvStartDoc)
+            f.pfn = (PFN)TestStartDoc;
     data->iDriverVersion = 0x30101;
     data->c = GR_HOOK_COUNT;
     data->pdrvfn = g_testHooks;

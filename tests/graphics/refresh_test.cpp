@@ -66,3 +66,75 @@ TEST_F(RefreshTest, StringsSetBeforeTheJobSurviveAndThePreviewFlagIsSet)
     EXPECT_EQ((uint32_t)ItmGetRaw(ctx, ITEM_ndmFunc2SelectPreviewFlag), 1u);
     EXPECT_FALSE(GrJobRefreshSettings(NULL, NULL, 0, NULL, 0));
 }
+
+TEST_F(RefreshTest, StoredDeviceItemsAndTheJobsDeviceModeAreTakenAgain)
+{
+    // A device item stored for the printer since the context was made.
+    // (The cover tray: no other test program stores it on this queue.)
+    BYTE before[2] = {};
+    DWORD type = 0, got = 0;
+    bool had = GetPrinterDataW(handle(), (LPWSTR)L"CoverTray", &type, before, sizeof before, &got) == ERROR_SUCCESS;
+    BYTE tray[2] = {5, 0};
+    ASSERT_EQ(SetPrinterDataW(handle(), (LPWSTR)L"CoverTray", REG_BINARY, tray, sizeof tray), (DWORD)ERROR_SUCCESS);
+    ItmSetRaw(ctx, ITEM_ndmCoverDefTray, 0);
+    // The job's device mode: three copies.
+    std::vector<BYTE> copy(((DEVMODEW *)ctx->settings)->dmSize + ((DEVMODEW *)ctx->settings)->dmDriverExtra);
+    memcpy(copy.data(), ctx->settings, copy.size());
+    DEVMODEW *dm = (DEVMODEW *)copy.data();
+    dm->dmCopies = 3;
+    dm->dmFields |= DM_COPIES;
+    ASSERT_TRUE(GrJobRefreshSettings(ctx, dm, GR_MERGE_START_DOC, handle(), 0));
+    EXPECT_EQ((uint32_t)ItmGetRaw(ctx, ITEM_ndmCoverDefTray), 5u);
+    EXPECT_EQ((uint32_t)ItmGetRaw(ctx, ITEM_dmCopies), 3u);
+    if (had)
+        SetPrinterDataW(handle(), (LPWSTR)L"CoverTray", type, before, got);
+    else
+        SetPrinterDataW(handle(), (LPWSTR)L"CoverTray", REG_BINARY, (LPBYTE) "\0\0", 2);
+}
+
+TEST_F(RefreshTest, OutputPaperSetBKeepsWhatTheUserChose)
+{
+    // Front-function bit 0x20, output "same as document": set B is saved and in use; its values
+    // come back around the device-mode block, and the set is then given up.
+    uint64_t front = ItmGetRaw(ctx, ITEM_ndmFrontFunc);
+    ItmSetRaw(ctx, ITEM_ndmFrontFunc, (front & ~0x8ull) | 0x20);
+    ItmSetRaw(ctx, ITEM_ndmOutPaperSize, 1024);
+    ItmSetRaw(ctx, ITEM_ndmFuncSelectScale, 0);
+    ItmSetRaw(ctx, ITEM_ndmScaleType, 2);
+    GrJobAdjustOptions(ctx);
+    EXPECT_TRUE(GrJobOutputSetInUse(ctx, GR_OUTPUT_SET_B));
+    EXPECT_FALSE(GrJobOutputSetInUse(ctx, GR_OUTPUT_SET_A)) << "bit 0x8 is off";
+    ItmSetRaw(ctx, ITEM_ndmOutPaperSize, 9);
+    ItmSetRaw(ctx, ITEM_ndmFuncSelectScale, 1);
+    GrJobRestoreAutoOutput(ctx);
+    EXPECT_EQ((uint32_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize), 1024u);
+    EXPECT_EQ((uint32_t)ItmGetRaw(ctx, ITEM_ndmFuncSelectScale), 0u);
+    EXPECT_EQ((uint32_t)ItmGetRaw(ctx, ITEM_ndmScaleType), 2u);
+    GrJobReapplyAutoOutput(ctx);
+    EXPECT_FALSE(GrJobOutputSetInUse(ctx, GR_OUTPUT_SET_B));
+    // An output paper of its own: no set is taken.
+    ItmSetRaw(ctx, ITEM_ndmOutPaperSize, 9);
+    GrJobAdjustOptions(ctx);
+    EXPECT_FALSE(GrJobOutputSetInUse(ctx, GR_OUTPUT_SET_B));
+    // A restore of a set not in use changes nothing.
+    GrJobRestoreOutputSet(ctx, GR_OUTPUT_SET_B);
+    EXPECT_EQ((uint32_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize), 9u);
+    ItmSetRaw(ctx, ITEM_ndmFrontFunc, front);
+}
+
+TEST_F(RefreshTest, ANewDeviceContextReadsTheStoredDeviceItems)
+{
+    BYTE before[2] = {};
+    DWORD type = 0, got = 0;
+    bool had = GetPrinterDataW(handle(), (LPWSTR)L"CoverTray", &type, before, sizeof before, &got) == ERROR_SUCCESS;
+    BYTE tray[2] = {6, 0};
+    ASSERT_EQ(SetPrinterDataW(handle(), (LPWSTR)L"CoverTray", REG_BINARY, tray, sizeof tray), (DWORD)ERROR_SUCCESS);
+    DriverContext *fresh = CtxOpen(handle(), handle(), CTX_KIND_PDEV);
+    ASSERT_TRUE(fresh && fresh->settings);
+    EXPECT_EQ((uint32_t)ItmGetRaw(fresh, ITEM_ndmCoverDefTray), 6u);
+    CtxDestroy(fresh, CTX_RELEASE_DESTROY);
+    if (had)
+        SetPrinterDataW(handle(), (LPWSTR)L"CoverTray", type, before, got);
+    else
+        SetPrinterDataW(handle(), (LPWSTR)L"CoverTray", REG_BINARY, (LPBYTE) "\0\0", 2);
+}
