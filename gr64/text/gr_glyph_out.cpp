@@ -65,92 +65,129 @@ static BOOL GrGlyphCode(PdevState *pdev, const GLYPHBITS *gb, int clearOnShortag
     return TRUE;
 }
 
+struct GrGlyphWalk {
+    PdevState *pdev;
+    FONTOBJ *font;
+    STROBJ *str;
+    const TextFontState *st;
+    uint8_t flags;
+    int caching;
+    int32_t ascender, s, c;
+};
+
+static int GrGlyphBitmapOne(void *ctx, const GLYPHPOS *batch, ULONG j, ULONG k)
+{
+    GrGlyphWalk *w = (GrGlyphWalk *)ctx;
+    PdevState *pdev = w->pdev;
+    GLYPHBITS *gb = GrGlyphBits(w->font, batch[j].hg);
+    if (!gb)
+        return 1;   // GDI cannot give this glyph: it is left out
+    int32_t x = batch[j].ptl.x, y = batch[j].ptl.y;
+    int32_t left = x + gb->ptlOrigin.x, top = y + gb->ptlOrigin.y;
+    GrRect rect = {left, top, left + gb->sizlBitmap.cx, top + gb->sizlBitmap.cy};
+    int32_t refX = x - ((w->ascender * w->s) >> 14), refY = y - ((w->ascender * w->c) >> 14);
+    uint16_t ch = GrGlyphUnit(w->str, k);
+    uint32_t id = w->font->iUniq;
+    if (w->caching) {
+        uint32_t bucket = GrGlyphHash(pdev, id, pdev->glyphGeneration, ch);
+        if (GrGlyphCacheFind(pdev, bucket, id, pdev->glyphGeneration, ch, w->st->textMode)) {
+            GrRecGlyphBitmap(&pdev->stream, 1, &rect, w->flags | GR_GLYPH_SENT, ch, refX, refY, left, top,
+                             (uint32_t)gb->sizlBitmap.cx, (uint32_t)gb->sizlBitmap.cy, NULL, 0, 0, 0);
+            return 1;
+        }
+    }
+    GrGlyphCoded coded;
+    if (!GrGlyphCode(pdev, gb, 1, &coded))
+        return 0;
+    GrRecGlyphBitmap(&pdev->stream, w->caching, &rect, w->flags, ch, refX, refY, left, top,
+                     (uint32_t)gb->sizlBitmap.cx, (uint32_t)gb->sizlBitmap.cy, coded.buffer, coded.reserved,
+                     coded.count, coded.coding);
+    GrPoolFree(pdev->pool, coded.buffer);
+    if (w->caching) {
+        // The clear may have moved the generation on: the glyph is entered under the current one.
+        uint32_t bucket = GrGlyphHash(pdev, id, pdev->glyphGeneration, ch);
+        if (!GrGlyphCacheAdd(pdev, bucket, id, pdev->glyphGeneration, ch, w->st->textMode))
+            GrGlyphCacheClear(pdev);
+    }
+    return 1;
+}
+
 BOOL GrGlyphDownloadBitmaps(PdevState *pdev, FONTOBJ *font, STROBJ *str, const GrEmSize *, int32_t ascender,
                             int caching, const TextFontState *st)
 {
-    if (!g_grEng.STROBJ_vEnumStart || !g_grEng.STROBJ_bEnum)
-        return FALSE;
-    int32_t s = GrGeoSin(st->escapement), c = GrGeoCos(st->escapement);
-    uint8_t flags = GrGlyphFlags(st);
-    ULONG k = 0;
-    g_grEng.STROBJ_vEnumStart(str);
-    BOOL more;
-    do {
-        ULONG count = 0;
-        GLYPHPOS *glyphs = NULL;
-        more = g_grEng.STROBJ_bEnum(str, &count, &glyphs);
-        if (more == (BOOL)DDI_ERROR || !glyphs)
-            break;
-        for (ULONG j = 0; j < count && k < str->cGlyphs; j++, k++) {
-            GLYPHBITS *gb = GrGlyphBits(font, glyphs[j].hg);
-            if (!gb)
-                continue;   // GDI cannot give this glyph: it is left out
-            int32_t x = glyphs[j].ptl.x, y = glyphs[j].ptl.y;
-            int32_t left = x + gb->ptlOrigin.x, top = y + gb->ptlOrigin.y;
-            GrRect rect = {left, top, left + gb->sizlBitmap.cx, top + gb->sizlBitmap.cy};
-            int32_t refX = x - ((ascender * s) >> 14), refY = y - ((ascender * c) >> 14);
-            uint16_t ch = GrGlyphUnit(str, k);
-            uint32_t bucket = 0;
-            if (caching) {
-                bucket = GrGlyphHash(pdev, font->iUniq, pdev->glyphGeneration, ch);
-                if (GrGlyphCacheFind(pdev, bucket, font->iUniq, pdev->glyphGeneration, ch, st->textMode)) {
-                    GrRecGlyphBitmap(&pdev->stream, 1, &rect, flags | GR_GLYPH_SENT, ch, refX, refY, left, top,
-                                     (uint32_t)gb->sizlBitmap.cx, (uint32_t)gb->sizlBitmap.cy, NULL, 0, 0, 0);
-                    continue;
-                }
-            }
-            GrGlyphCoded coded;
-            if (!GrGlyphCode(pdev, gb, 1, &coded))
-                return FALSE;
-            GrRecGlyphBitmap(&pdev->stream, caching, &rect, flags, ch, refX, refY, left, top,
-                             (uint32_t)gb->sizlBitmap.cx, (uint32_t)gb->sizlBitmap.cy, coded.buffer, coded.reserved,
-                             coded.count, coded.coding);
-            GrPoolFree(pdev->pool, coded.buffer);
-            if (caching) {
-                // The clear may have moved the generation on: the glyph is entered under the
-                // current one.
-                bucket = GrGlyphHash(pdev, font->iUniq, pdev->glyphGeneration, ch);
-                if (!GrGlyphCacheAdd(pdev, bucket, font->iUniq, pdev->glyphGeneration, ch, st->textMode))
-                    GrGlyphCacheClear(pdev);
-            }
-        }
-    } while (more && k < str->cGlyphs);
-    return TRUE;
+    GrGlyphWalk w = {pdev, font, str, st, GrGlyphFlags(st), caching, ascender, GrGeoSin(st->escapement),
+                     GrGeoCos(st->escapement)};
+    return GrTextWalkGlyphs(str, str->cGlyphs, GrGlyphBitmapOne, &w) == 1;
+}
+
+static int GrGlyphFontDataOne(void *ctx, const GLYPHPOS *batch, ULONG j, ULONG k)
+{
+    GrGlyphWalk *w = (GrGlyphWalk *)ctx;
+    PdevState *pdev = w->pdev;
+    GLYPHBITS *gb = GrGlyphBits(w->font, batch[j].hg);
+    if (!gb)
+        return 1;
+    uint16_t ch = GrGlyphUnit(w->str, k);
+    uint32_t id = w->font->iUniq;
+    uint32_t bucket = GrGlyphHash(pdev, id, pdev->glyphGeneration, ch);
+    if (GrGlyphCacheFind(pdev, bucket, id, pdev->glyphGeneration, ch, w->st->textMode))
+        return 1;
+    GrGlyphCoded coded;
+    if (!GrGlyphCode(pdev, gb, 0, &coded))
+        return 0;
+    GrRecFontData(&pdev->stream, w->flags, ch, (uint32_t)gb->sizlBitmap.cx, (uint32_t)gb->sizlBitmap.cy,
+                  coded.buffer, coded.reserved, coded.count, coded.coding);
+    GrPoolFree(pdev->pool, coded.buffer);
+    return GrGlyphCacheAdd(pdev, bucket, id, pdev->glyphGeneration, ch, w->st->textMode) != NULL;
 }
 
 BOOL GrGlyphDownloadFontData(PdevState *pdev, FONTOBJ *font, STROBJ *str, const TextFontState *st)
 {
-    if (!g_grEng.STROBJ_vEnumStart || !g_grEng.STROBJ_bEnum)
-        return FALSE;
-    uint8_t flags = GrGlyphFlags(st);
-    ULONG k = 0;
-    g_grEng.STROBJ_vEnumStart(str);
-    BOOL more;
-    do {
-        ULONG count = 0;
-        GLYPHPOS *glyphs = NULL;
-        more = g_grEng.STROBJ_bEnum(str, &count, &glyphs);
-        if (more == (BOOL)DDI_ERROR || !glyphs)
-            break;
-        for (ULONG j = 0; j < count && k < str->cGlyphs; j++, k++) {
-            GLYPHBITS *gb = GrGlyphBits(font, glyphs[j].hg);
-            if (!gb)
-                continue;
-            uint16_t ch = GrGlyphUnit(str, k);
-            uint32_t bucket = GrGlyphHash(pdev, font->iUniq, pdev->glyphGeneration, ch);
-            if (GrGlyphCacheFind(pdev, bucket, font->iUniq, pdev->glyphGeneration, ch, st->textMode))
-                continue;
-            GrGlyphCoded coded;
-            if (!GrGlyphCode(pdev, gb, 0, &coded))
-                return FALSE;
-            GrRecFontData(&pdev->stream, flags, ch, (uint32_t)gb->sizlBitmap.cx, (uint32_t)gb->sizlBitmap.cy,
-                          coded.buffer, coded.reserved, coded.count, coded.coding);
-            GrPoolFree(pdev->pool, coded.buffer);
-            if (!GrGlyphCacheAdd(pdev, bucket, font->iUniq, pdev->glyphGeneration, ch, st->textMode))
-                return FALSE;
+    GrGlyphWalk w = {pdev, font, str, st, GrGlyphFlags(st), 1, 0, 0, 0};
+    return GrTextWalkGlyphs(str, str->cGlyphs, GrGlyphFontDataOne, &w) == 1;
+}
+
+// Positions of the placed glyphs, each as a step from the one before.
+struct GrGlyphPlaceWalk {
+    FONTOBJ *font;
+    STROBJ *str;
+    GrGlyphPosition *list;
+    int fixed, horizontal;
+    int32_t startX, startY, prevX, prevY;
+};
+
+static int GrGlyphPlaceOne(void *ctx, const GLYPHPOS *batch, ULONG j, ULONG k)
+{
+    GrGlyphPlaceWalk *w = (GrGlyphPlaceWalk *)ctx;
+    w->list[k].ch = GrGlyphUnit(w->str, k);
+    GLYPHBITS *gb = GrGlyphBits(w->font, batch[j].hg);
+    if (!gb) {
+        if (k == 0) {
+            w->startX = w->prevX = w->str->rclBkGround.left;
+            w->startY = w->prevY = w->str->rclBkGround.top;
         }
-    } while (more && k < str->cGlyphs);
-    return TRUE;
+        return 1;
+    }
+    POINTL at = batch[j].ptl;
+    // Default placement: each glyph a fixed step from the batch's first one.
+    if (w->fixed && j > 0) {
+        at = batch[0].ptl;
+        if (w->horizontal)
+            at.x += (LONG)(j * w->str->ulCharInc);
+        else
+            at.y += (LONG)(j * w->str->ulCharInc);
+    }
+    int32_t ox = (int16_t)(at.x + gb->ptlOrigin.x), oy = (int16_t)(at.y + gb->ptlOrigin.y);
+    if (k == 0) {
+        w->startX = ox;
+        w->startY = oy;
+    } else {
+        w->list[k].dx = (int16_t)(ox - w->prevX);
+        w->list[k].dy = (int16_t)(oy - w->prevY);
+    }
+    w->prevX = ox;
+    w->prevY = oy;
+    return 1;
 }
 
 BOOL GrGlyphPlace(PdevState *pdev, FONTOBJ *font, STROBJ *str, const GrEmSize *em, int32_t ascender, int32_t,
@@ -171,51 +208,11 @@ BOOL GrGlyphPlace(PdevState *pdev, FONTOBJ *font, STROBJ *str, const GrEmSize *e
         return FALSE;
     }
     memset(list, 0, (size_t)n * sizeof(GrGlyphPosition));
-    int fixed = (str->flAccel & SO_FLAG_DEFAULT_PLACEMENT) && str->ulCharInc;
-    int horizontal = (str->flAccel & SO_HORIZONTAL) != 0;
-    int32_t startX = 0, startY = 0, prevX = 0, prevY = 0;
-    ULONG k = 0;
-    g_grEng.STROBJ_vEnumStart(str);
-    BOOL more;
-    do {
-        ULONG count = 0;
-        GLYPHPOS *glyphs = NULL;
-        more = g_grEng.STROBJ_bEnum(str, &count, &glyphs);
-        if (more == (BOOL)DDI_ERROR || !glyphs)
-            break;
-        for (ULONG j = 0; j < count && k < n; j++, k++) {
-            list[k].ch = GrGlyphUnit(str, k);
-            GLYPHBITS *gb = GrGlyphBits(font, glyphs[j].hg);
-            if (!gb) {
-                if (k == 0) {
-                    startX = prevX = str->rclBkGround.left;
-                    startY = prevY = str->rclBkGround.top;
-                }
-                continue;
-            }
-            POINTL at = glyphs[j].ptl;
-            // Default placement: each glyph a fixed step from the batch's first one.
-            if (fixed && j > 0) {
-                at = glyphs[0].ptl;
-                if (horizontal)
-                    at.x += (LONG)(j * str->ulCharInc);
-                else
-                    at.y += (LONG)(j * str->ulCharInc);
-            }
-            int32_t ox = (int16_t)(at.x + gb->ptlOrigin.x), oy = (int16_t)(at.y + gb->ptlOrigin.y);
-            if (k == 0) {
-                startX = ox;
-                startY = oy;
-            } else {
-                list[k].dx = (int16_t)(ox - prevX);
-                list[k].dy = (int16_t)(oy - prevY);
-            }
-            prevX = ox;
-            prevY = oy;
-        }
-    } while (more && k < n);
+    GrGlyphPlaceWalk w = {font, str, list, (str->flAccel & SO_FLAG_DEFAULT_PLACEMENT) && str->ulCharInc,
+                          (str->flAccel & SO_HORIZONTAL) != 0, 0, 0, 0, 0};
+    GrTextWalkGlyphs(str, n, GrGlyphPlaceOne, &w);
     GrRect bg = {str->rclBkGround.left, str->rclBkGround.top, str->rclBkGround.right, str->rclBkGround.bottom};
-    uint8_t *rec = GrRecGlyphPositions(&pdev->stream, &bg, GrGlyphFlags(st), startX, startY, list, (uint16_t)n);
+    uint8_t *rec = GrRecGlyphPositions(&pdev->stream, &bg, GrGlyphFlags(st), w.startX, w.startY, list, (uint16_t)n);
     GrPoolFree(pdev->pool, list);
     return rec != NULL;
 }

@@ -89,6 +89,13 @@ BOOL GrTextOutlineGlyphs(PdevState *pdev, FONTOBJ *font, STROBJ *str, const GrEm
 // The glyph positions of a string, at most cGlyphs of them, from pgp or the enumeration;
 // the count taken.
 uint32_t GrTextCollectPositions(STROBJ *str, POINTL *out);
+// One glyph as the engine enumerates it: its batch (default placement steps from the batch's
+// first glyph), its index j in the batch and k in the string. Answers 1 to go on, 0 to stop.
+typedef int (*GrGlyphVisitFn)(void *ctx, const GLYPHPOS *batch, ULONG j, ULONG k);
+// Walks the string's glyphs in order, at most `limit` of them: 1 when the walk ran out (or the
+// engine's enumeration failed midway), 0 when the visitor stopped it, -1 when the engine offers
+// no enumeration.
+int GrTextWalkGlyphs(STROBJ *str, ULONG limit, GrGlyphVisitFn visit, void *ctx);
 
 // ---- downloaded glyphs and the glyph cache --------------------------------------------------------
 

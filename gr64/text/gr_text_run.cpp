@@ -11,16 +11,11 @@ static inline uint16_t GrTextUnit(STROBJ *str, ULONG k)
     return str->pwszOrg && k < str->cGlyphs ? (uint16_t)str->pwszOrg[k] : 0;
 }
 
-uint32_t GrTextCollectPositions(STROBJ *str, POINTL *out)
+int GrTextWalkGlyphs(STROBJ *str, ULONG limit, GrGlyphVisitFn visit, void *ctx)
 {
-    uint32_t taken = 0;
-    if (str->pgp) {
-        for (; taken < str->cGlyphs; taken++)
-            out[taken] = str->pgp[taken].ptl;
-        return taken;
-    }
     if (!g_grEng.STROBJ_vEnumStart || !g_grEng.STROBJ_bEnum)
-        return 0;
+        return -1;
+    ULONG k = 0;
     g_grEng.STROBJ_vEnumStart(str);
     BOOL more;
     do {
@@ -29,10 +24,35 @@ uint32_t GrTextCollectPositions(STROBJ *str, POINTL *out)
         more = g_grEng.STROBJ_bEnum(str, &count, &glyphs);
         if (more == (BOOL)DDI_ERROR || !glyphs)
             break;
-        for (ULONG i = 0; i < count && taken < str->cGlyphs; i++)
-            out[taken++] = glyphs[i].ptl;
-    } while (more && taken < str->cGlyphs);
-    return taken;
+        for (ULONG j = 0; j < count && k < limit; j++, k++)
+            if (!visit(ctx, glyphs, j, k))
+                return 0;
+    } while (more && k < limit);
+    return 1;
+}
+
+struct GrTextCollect {
+    POINTL *out;
+    uint32_t taken;
+};
+
+static int GrTextCollectOne(void *ctx, const GLYPHPOS *batch, ULONG j, ULONG)
+{
+    GrTextCollect *c = (GrTextCollect *)ctx;
+    c->out[c->taken++] = batch[j].ptl;
+    return 1;
+}
+
+uint32_t GrTextCollectPositions(STROBJ *str, POINTL *out)
+{
+    GrTextCollect c = {out, 0};
+    if (str->pgp) {
+        for (; c.taken < str->cGlyphs; c.taken++)
+            out[c.taken] = str->pgp[c.taken].ptl;
+        return c.taken;
+    }
+    GrTextWalkGlyphs(str, str->cGlyphs, GrTextCollectOne, &c);
+    return c.taken;
 }
 
 static POINTL *GrTextPositionList(PdevState *pdev, STROBJ *str)
@@ -124,48 +144,48 @@ BOOL GrTextGlyphRun(PdevState *pdev, FONTOBJ *, STROBJ *str, const GrEmSize *em,
     return ok;
 }
 
+struct GrTextOutlineWalk {
+    PdevState *pdev;
+    FONTOBJ *font;
+    STROBJ *str;
+    int fixed, horizontal;
+};
+
+static int GrTextOutlineOne(void *ctx, const GLYPHPOS *batch, ULONG j, ULONG k)
+{
+    GrTextOutlineWalk *w = (GrTextOutlineWalk *)ctx;
+    GLYPHDATA *data = NULL;
+    HGLYPH hg = batch[j].hg;
+    if (g_grEng.FONTOBJ_cGetGlyphs(w->font, FO_PATHOBJ, 1, &hg, (PVOID *)&data) != 1 || !data || !data->gdf.ppo)
+        return 0;
+    PATHOBJ *path = data->gdf.ppo;
+    RECTFX b;
+    g_grEng.PATHOBJ_vGetBounds(path, &b);
+    POINTL at = batch[j].ptl;
+    // Default placement: each glyph a fixed step from the batch's first one.
+    if (w->fixed) {
+        at = batch[0].ptl;
+        if (w->horizontal)
+            at.x += (LONG)(j * w->str->ulCharInc);
+        else
+            at.y += (LONG)(j * w->str->ulCharInc);
+    }
+    int32_t left = (b.xLeft >> 4) + at.x, top = (b.yTop >> 4) + at.y;
+    GrRect cell = {left, top, left + ((b.xRight - b.xLeft) >> 4), top + ((b.yBottom - b.yTop) >> 4)};
+    int closed = 0;
+    uint8_t *outline = NULL;
+    uint32_t bytes = GrPathRecordGlyph(w->pdev, path, &closed, &outline, -b.xLeft, -b.yTop);
+    if (bytes && outline)
+        GrRecTextPlacementPath(&w->pdev->stream, &cell, left, top, GrTextUnit(w->str, k), outline, bytes);
+    GrPoolFree(w->pdev->pool, outline);
+    return 1;
+}
+
 BOOL GrTextOutlineGlyphs(PdevState *pdev, FONTOBJ *font, STROBJ *str, const GrEmSize *)
 {
-    if (!g_grEng.STROBJ_vEnumStart || !g_grEng.STROBJ_bEnum || !g_grEng.FONTOBJ_cGetGlyphs ||
-        !g_grEng.PATHOBJ_vGetBounds)
+    if (!g_grEng.FONTOBJ_cGetGlyphs || !g_grEng.PATHOBJ_vGetBounds)
         return FALSE;
-    int fixed = (str->flAccel & SO_FLAG_DEFAULT_PLACEMENT) && str->ulCharInc;
-    int horizontal = (str->flAccel & SO_HORIZONTAL) != 0;
-    ULONG k = 0;
-    g_grEng.STROBJ_vEnumStart(str);
-    BOOL more;
-    do {
-        ULONG count = 0;
-        GLYPHPOS *glyphs = NULL;
-        more = g_grEng.STROBJ_bEnum(str, &count, &glyphs);
-        if (more == (BOOL)DDI_ERROR || !glyphs)
-            break;
-        for (ULONG j = 0; j < count && k < str->cGlyphs; j++, k++) {
-            GLYPHDATA *data = NULL;
-            HGLYPH hg = glyphs[j].hg;
-            if (g_grEng.FONTOBJ_cGetGlyphs(font, FO_PATHOBJ, 1, &hg, (PVOID *)&data) != 1 || !data || !data->gdf.ppo)
-                return FALSE;
-            PATHOBJ *path = data->gdf.ppo;
-            RECTFX b;
-            g_grEng.PATHOBJ_vGetBounds(path, &b);
-            POINTL at = glyphs[j].ptl;
-            // Default placement: each glyph a fixed step from the batch's first one.
-            if (fixed) {
-                at = glyphs[0].ptl;
-                if (horizontal)
-                    at.x += (LONG)(j * str->ulCharInc);
-                else
-                    at.y += (LONG)(j * str->ulCharInc);
-            }
-            int32_t left = (b.xLeft >> 4) + at.x, top = (b.yTop >> 4) + at.y;
-            GrRect cell = {left, top, left + ((b.xRight - b.xLeft) >> 4), top + ((b.yBottom - b.yTop) >> 4)};
-            int closed = 0;
-            uint8_t *outline = NULL;
-            uint32_t bytes = GrPathRecordGlyph(pdev, path, &closed, &outline, -b.xLeft, -b.yTop);
-            if (bytes && outline)
-                GrRecTextPlacementPath(&pdev->stream, &cell, left, top, GrTextUnit(str, k), outline, bytes);
-            GrPoolFree(pdev->pool, outline);
-        }
-    } while (more && k < str->cGlyphs);
-    return TRUE;
+    GrTextOutlineWalk w = {pdev, font, str, (str->flAccel & SO_FLAG_DEFAULT_PLACEMENT) && str->ulCharInc,
+                           (str->flAccel & SO_HORIZONTAL) != 0};
+    return GrTextWalkGlyphs(str, str->cGlyphs, GrTextOutlineOne, &w) == 1;
 }
