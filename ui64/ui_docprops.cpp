@@ -103,6 +103,7 @@ LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int r
     LONG answer = -1;
     DriverContext *ctx = CtxOpenForDocument(printer, printer, CTX_KIND_DOCUMENT, header->fMode, info);
     if (ctx && ctx->compiled) {
+        DmCheckSettings(ctx);
         ctx->work->requestIn = header->pdmIn;
         ctx->work->requestOut = header->pdmOut;
         ctx->work->requestFMode = header->fMode;

@@ -49,25 +49,6 @@ static int UiHandleRename(DriverContext *ctx, HANDLE printer, PRINTER_INFO_2W *i
     return InstCheckPrinterSetup(printer, 1, info) == 1;
 }
 
-// Stored settings that do not fit this driver are reset; an older minor version is converted.
-static void UiCheckSettings(DriverContext *ctx)
-{
-    SettingsBlock *current = DmGetCurrent(ctx);
-    if (!current)
-        return;
-    const DEVMODEW *dm = (const DEVMODEW *)current;
-    if ((uint32_t)dm->dmSize + dm->dmDriverExtra == DmGetDevmodeSize() && DmIsHeaderCurrent(dm))
-        return;
-    if ((uint32_t)dm->dmSize + dm->dmDriverExtra == DmGetDevmodeSize() && DmIsHeaderOfModel(dm) &&
-        DmCheckVersion(dm) == 1) {
-        DmConvertVersion(current, ctx);
-        return;
-    }
-    DmSetDefaults(ctx);
-    StgFreeFontTables(ctx);
-    StgRefreshDeviceSettings(ctx);
-}
-
 static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_t kind)
 {
     WorkArea *w = ctx->work;
@@ -85,7 +66,7 @@ static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, P
             CtxRelease(ctx);
         return -1;
     }
-    UiCheckSettings(ctx);
+    DmCheckSettings(ctx);
     int noPermission = (header->Flags & DPS_NOPERMISSION) != 0;
     if (SysIsNt5OrLater())
         DmSetOsKindNt5(ctx);
@@ -113,7 +94,7 @@ static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *heade
             CtxRelease(ctx);
         return -1;
     }
-    UiCheckSettings(ctx);
+    DmCheckSettings(ctx);
     WorkArea *w = ctx->work;
     int exFlag = BidiIsExFlagSet(ctx);
     int dataValid = BidiHasCache(ctx) ? BidiIsCacheValid(ctx) : BidiIsFlagValid(header->hPrinter);

@@ -1,6 +1,7 @@
 // Device-mode shapes and versions.
 #include "dm_convert.h"
 #include "dm.h"
+#include "dm_defaults.h"
 #include "ctx.h"
 #include "inst.h"
 #include "itm_access.h"
@@ -285,4 +286,23 @@ int DmRefreshAfterConvert(HANDLE printer, DriverContext *ctx)
     PstResaveAllStamps(ctx);
     PstResaveAllFreeSizes(ctx);
     return 1;
+}
+
+int DmCheckSettings(DriverContext *ctx)
+{
+    SettingsBlock *current = DmGetCurrent(ctx);
+    if (!current)
+        return 1;
+    const DEVMODEW *dm = (const DEVMODEW *)current;
+    int sized = (uint32_t)dm->dmSize + dm->dmDriverExtra == DmGetDevmodeSize();
+    if (sized && DmIsHeaderCurrent(dm))
+        return 1;
+    if (sized && DmIsHeaderOfModel(dm) && DmCheckVersion(dm) == 1) {
+        DmConvertVersion(current, ctx);
+        return 1;
+    }
+    DmSetDefaults(ctx);
+    StgFreeFontTables(ctx);
+    StgRefreshDeviceSettings(ctx);
+    return 0;
 }

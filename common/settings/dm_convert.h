@@ -37,6 +37,11 @@ int DmCheckVersion(const void *dm);
 uint32_t DmGetStoredVersion(const void *dm);
 int DmConvertVersion(void *dm, DriverContext *ctx);
 int DmRunConvertSteps(uint32_t stored, uint32_t current, DriverContext *ctx);
+// The check of a context's settings before a request works on them: settings that do not
+// have this driver's size or header are reset to defaults, with the stored device items read
+// again; an older minor version of this model is converted. 1 when they were left or
+// converted, 0 when they were reset.
+int DmCheckSettings(DriverContext *ctx);
 // After a conversion during set-up or upgrade: saves again what depends on the settings format
 // (device items of a local queue, the printer's INI keys, presets, quality sets, stamps, user
 // paper sizes).

@@ -34,8 +34,8 @@ void StgApplyCollateRule(DriverContext *ctx, DEVMODEW *out, const DEVMODEW *in, 
         return;
     }
     // An application that asked for collation itself keeps its answer, unless it edits the
-    // user default.
-    int userDefault = (ctx->work->requestFMode & DM_USER_DEFAULT) != 0;
+    // user default (the request's user-default byte; Windows 2000 before SP4 always keeps it).
+    int userDefault = DmGetUserDefaultFlag(ctx) == 1 && !SysIsWin2000PreSp4();
     if (keepAsked && in && (in->dmFields & DM_COLLATE) && !userDefault)
         return;
     out->dmFields |= DM_COLLATE;

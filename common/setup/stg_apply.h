@@ -23,9 +23,23 @@ void StgApplyCollateRule(DriverContext *ctx, DEVMODEW *out, const DEVMODEW *in, 
 // report the result to the sheet.
 int StgApplyDocumentSheet(DriverContext *ctx);
 int StgCommitSheetItems(DriverContext *ctx);
+// The device sheet's job-control exchange when it is applied or closed with OK: the network key
+// goes to the module (as the empty text, also in the key's edit, when it does not count), and
+// the secure mode is cleared when authentication is off. 1.
+int StgPushDeviceSheetJobItems(DriverContext *ctx);
 int StgFinishDeviceSheet(DriverContext *ctx);
 int StgFinishDocumentSheet(DriverContext *ctx);
 // wdmChapterMax and wdmChapterTrayMax from the printer's section of the per-printer INI.
 void StgLoadChapterLimits(DriverContext *ctx);
 // The answer word of hook event 12.
 uint32_t StgQueryHookEvent12(DriverContext *ctx);
+
+// ---- outside applications that subclass the driver's controls ----
+// While a top-level window of one of the classes that the driver INI lists ("HostClasses" of
+// section "WindowProcRestore", separated by ";") exists, every child of the parent gets its
+// class's own window procedure back; the number of children changed (0 when none of those
+// windows exists). The list ships empty.
+int StgRestoreForeignWindowProcs(DriverContext *ctx, HWND parent);
+// Every direct child of the parent (class name up to 48 characters) gets its class's window
+// procedure back; the number changed.
+int StgRestoreChildWindowProcs(HWND parent);

@@ -6,8 +6,11 @@
 #include "dm_public.h"
 #include "hook.h"
 #include "ini.h"
+#include "inst.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "itm_names.h"
+#include "itm_predicates.h"
 #include "jc.h"
 #include "path.h"
 #include "stg.h"
@@ -22,6 +25,9 @@
 #define STG_HOOK_EVENT_12 12
 #define STG_FINALISE_DEVICE 3
 #define STG_FINALISE_DOCUMENT 4
+#define STG_AUTH_NETWORK_KEY 4
+#define STG_PAGE_ADVANCED 4019
+#define STG_CONTROL_NETWORK_KEY 2988
 
 // Optional feature 0 (job control in the sheets) is on in this build.
 static int StgFeature0(void) { return 1; }
@@ -49,10 +55,37 @@ int StgFinishDocumentSheet(DriverContext *ctx)
     return 1;
 }
 
+int StgPushDeviceSheetJobItems(DriverContext *ctx)
+{
+    int keyPresent = (ItmGetAuthStringsPresent(ctx, STG_AUTH_NETWORK_KEY) & STG_AUTH_NETWORK_KEY) != 0;
+    JcOpen(ctx);
+    if (!keyPresent) {
+        // A key that does not count (empty, or secure mode off) reaches the module as the empty
+        // text, and the edit that showed it is emptied so no stale key is sent again.
+        ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmAuthenticationNetworkKey), L"");
+    }
+    JcPushItems(ctx, JC_MASK_NETWORK_KEY);
+    if (!keyPresent) {
+        ctx->work->scratch[0] = 0;
+        PageDescriptor *page = ItmFindPage(ctx, STG_PAGE_ADVANCED);
+        ControlDescriptor *edit = page ? ItmFindControl(ctx, page, STG_CONTROL_NETWORK_KEY) : NULL;
+        if (edit && edit->window)
+            SetWindowTextW(edit->window, L"");
+    }
+    if (!ItmGetRaw(ctx, ITEM_ndmPrnFuncAuthenticationMode))
+        ItmSetRaw(ctx, ITEM_ndmPrnFuncAuthenticationSecureMode, 0);
+    JcClose(ctx);
+    return 1;
+}
+
 int StgCommitSheetItems(DriverContext *ctx)
 {
-    if (ctx->work->sheetKind & STG_SHEET_DEVICE)
+    if (ctx->work->sheetKind & STG_SHEET_DEVICE) {
+        if (StgFeature0())
+            StgPushDeviceSheetJobItems(ctx);
+        InstRefreshPresets(ctx, INST_REFRESH_APPLIED);
         return StgFinishDeviceSheet(ctx);
+    }
     JcOpen(ctx);
     JcPushItems(ctx, StgFeature0() ? STG_JOB_MASK_DOCUMENT_FEATURE0 : STG_JOB_MASK_DOCUMENT);
     JcFetchItems(ctx, 1);

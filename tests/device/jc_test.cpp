@@ -4,6 +4,8 @@
 #include "dm.h"
 #include "itm_ids.h"
 #include "jc.h"
+#include "path.h"
+#include "stg_apply.h"
 #include "reg.h"
 #include "ucd.h"
 #include <string>
@@ -264,6 +266,43 @@ TEST_F(JobControl, SecretsNeverReachThePrinterData)
         EXPECT_EQ(rows[i].maskBit, 1u << i);
         EXPECT_EQ(JcIsSecretItem(rows[i].settingItem), item == 3 || item == 8 || item == 10 || item == 11);
     }
+}
+
+// The device sheet applied (or closed with OK): the network key goes to the module only when
+// it counts, else the empty text, which the settings keep too; secure mode follows
+// authentication; then the presets are refreshed once and the device settings saved.
+TEST_F(JobControl, TheAppliedDeviceSheetSendsTheNetworkKey)
+{
+    DriverContext *c = Open();
+    ASSERT_NE(c, nullptr);
+    c->work->sheetKind = 2; // the device sheet
+    std::wstring ini = PathGetPrinterIni(c);
+    struct Case { const char *what; uint32_t mode, secure; const wchar_t *sent; uint32_t secureAfter; };
+    const Case cases[] = {
+        {"a key in secure mode", 1, 1, L"k3y", 1},
+        {"secure mode off", 1, 0, L"", 0},
+        {"authentication off", 0, 1, L"", 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        WritePrivateProfileStringW(CtxGetPrinterName(c), L"PresetRefresh", NULL, ini.c_str());
+        ItmSetRaw(c, ITEM_ndmPrnFuncAuthenticationMode, k.mode);
+        ItmSetRaw(c, ITEM_ndmPrnFuncAuthenticationSecureMode, k.secure);
+        DeviceSetItemText(c, ITEM_wdmAuthenticationNetworkKey, L"k3y");
+        DeviceFreshLog(L"NOVX_JC_LOG", L"jc_log.txt");
+        EXPECT_EQ(StgCommitSheetItems(c), 1);
+        std::vector<std::wstring> lines = DeviceReadLog(log);
+        ASSERT_TRUE(DeviceLogHas(lines, L"Open " + std::wstring(kDevicePrinter)));
+        EXPECT_TRUE(DeviceLogHas(lines, L"SetItem 11 1 66 [" + std::wstring(k.sent) + L"]"));
+        EXPECT_EQ(DeviceLogCount(lines, L"SetItem"), 1u); // the key alone
+        EXPECT_TRUE(DeviceLogHas(lines, L"Close"));
+        EXPECT_EQ(DeviceItemText(c, ITEM_wdmAuthenticationNetworkKey), k.sent);
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrnFuncAuthenticationSecureMode), k.secureAfter);
+        EXPECT_EQ(GetPrivateProfileIntW(CtxGetPrinterName(c), L"PresetRefresh", 0, ini.c_str()), 1);
+    }
+    DeviceSetItemText(c, ITEM_wdmAuthenticationNetworkKey, L"");
+    ItmSetRaw(c, ITEM_ndmPrnFuncAuthenticationMode, 0);
+    ItmSetRaw(c, ITEM_ndmPrnFuncAuthenticationSecureMode, 0);
 }
 
 } // namespace

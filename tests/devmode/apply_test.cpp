@@ -1,6 +1,8 @@
 // Finishing a request and the printer's set-up events: the settings copied into the application's output device mode with
 // the collate rule, the sheet apply without a sheet, the chapter limits.
 #include "devmode_fixture.h"
+#include "dm_convert.h"
+#include "dm_defaults.h"
 #include "dm_public.h"
 #include "itm_events.h"
 #include "ini.h"
@@ -66,6 +68,15 @@ TEST_F(ApplyTest, CopyRequestFillsTheOutputWithTheCollateRule)
         EXPECT_FALSE(Out()->dmFields & DM_COLLATE);
         EXPECT_EQ(Out()->dmCollate, DMCOLLATE_FALSE);
     }
+    // A request that edits the user default (its user-default byte) gets the driver's answer.
+    if (ItmIsSortAvailable(ctx)) {
+        DmRaiseUserDefaultFlag(ctx);
+        ItmSetRaw(ctx, ITEM_ndmFuncSelectSort, 0);
+        EXPECT_EQ(StgUpdatePreviewFlag(ctx), 1);
+        EXPECT_TRUE(Out()->dmFields & DM_COLLATE);
+        EXPECT_EQ(Out()->dmCollate, DMCOLLATE_FALSE);
+        DmClearUserDefaultFlag(ctx);
+    }
 }
 
 TEST_F(ApplyTest, RequestsWithoutUpdateOrCopyLeaveTheOutput)
@@ -97,6 +108,35 @@ TEST_F(ApplyTest, ApplyWithoutASheetCommitsAndCopies)
     EXPECT_EQ(StgFinishDocumentSheet(ctx), 1);
     EXPECT_EQ(StgFinishDeviceSheet(ctx), 1);
     EXPECT_EQ(StgQueryHookEvent12(ctx), 1u); // no module changes the answer word
+}
+
+// The check a request makes before it works on a context's settings.
+TEST_F(ApplyTest, SettingsOfAnotherShapeOrVersionAreResetOrConverted)
+{
+    uint32_t current = 0;
+    memcpy(&current, bytes() + 357, 4);
+    ASSERT_GT(current % 100, 0u); // an older minor version exists
+    struct Case { const char *what; uint32_t version; uint16_t extra; int answer; bool kept; };
+    const Case cases[] = {
+        {"current", current, 1016, 1, true},
+        {"older minor version", current - 1, 1016, 1, true},
+        {"older major version", current - 100, 1016, 0, false},
+        {"other private size", current, 1000, 0, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        DmSetDefaults(ctx);
+        dm()->dmCopies = 7;
+        memcpy(bytes() + 357, &k.version, 4);
+        dm()->dmDriverExtra = k.extra;
+        EXPECT_EQ(DmCheckSettings(ctx), k.answer);
+        uint32_t version = 0;
+        memcpy(&version, bytes() + 357, 4);
+        EXPECT_EQ(version, current);
+        EXPECT_EQ(dm()->dmDriverExtra, 1016);
+        EXPECT_EQ(DmIsHeaderCurrent(ctx->settings), 1);
+        EXPECT_EQ(dm()->dmCopies, k.kept ? 7 : 1);
+    }
 }
 
 TEST_F(ApplyTest, ChapterLimitsComeFromThePrinterIni)

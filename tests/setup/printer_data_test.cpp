@@ -5,6 +5,7 @@
 #include "itm_ids.h"
 #include "mem.h"
 #include "stg.h"
+#include "path.h"
 #include <gtest/gtest.h>
 #include <string.h>
 
@@ -104,6 +105,46 @@ TEST_F(PrinterData, OldJobActionKeysAreReadAndThePackedKeyAdded)
     ASSERT_NE(packed, -1);
     EXPECT_EQ(packed & 1, 1);
     WritePrivateProfileStringW(section, L"ACT_SECUREPRINT", NULL, ini.c_str());
+}
+
+// Items kept in the per-printer INI are read into the contexts that use them: the sheets' and
+// the set-up's, and the graphics DLL's (its job header shows the chapter rows); not into those
+// of device capabilities, of document properties without a sheet, of open mode 1, nor into a
+// graphics context opened while a printer is being set up.
+TEST_F(PrinterData, IniItemsAreReadOnlyByTheContextKindsThatUseThem)
+{
+    struct Case { const char *what; uint32_t kind; uint16_t mode; int setup; bool reads; };
+    const Case cases[] = {
+        {"general", CTX_KIND_GENERAL, 0, 0, true},
+        {"general during set-up", CTX_KIND_GENERAL, 0, 1, true},
+        {"graphics", CTX_KIND_PDEV, 0, 0, true},
+        {"graphics during set-up", CTX_KIND_PDEV, 0, 1, false},
+        {"document properties", CTX_KIND_DOCUMENT, 0, 0, false},
+        {"device capabilities", CTX_KIND_DEVCAPS, 0, 0, false},
+        {"open mode 1", CTX_KIND_GENERAL, 1, 0, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        CtxSetSetupInProgress(k.setup);
+        DriverContext *c = CtxOpenWithFlags(handle(), handle(), CTX_OPEN_NO_MUTEX | k.mode, k.kind);
+        CtxSetSetupInProgress(0);
+        ASSERT_TRUE(c && c->settings && PathGetPrinterIni(c));
+        // (Written after the open: an open of the default mode writes the printer's keys.)
+        std::wstring ini = PathGetPrinterIni(c);
+        const wchar_t *section = CtxGetPrinterName(c);
+        ASSERT_TRUE(WritePrivateProfileStringW(section, L"ChapterTrayMax", L"3", ini.c_str()));
+        ASSERT_TRUE(WritePrivateProfileStringW(section, L"OverlayDataPath", L"C:\\forms", ini.c_str()));
+        ItmSetRaw(c, ITEM_wdmChapterTrayMax, 0);
+        ItmSetText(c, ItmFindRecord(c, ITEM_wdmOvlPath), L"");
+        EXPECT_EQ(StgReadDeviceItems(handle(), c, -1, 0), 1);
+        EXPECT_EQ(ItmGetRaw(c, ITEM_wdmChapterTrayMax), k.reads ? 3u : 0u);
+        wchar_t path[2048] = {};
+        ItmGetText(c, ItmFindRecord(c, ITEM_wdmOvlPath), path);
+        EXPECT_STREQ(path, k.reads ? L"C:\\forms" : L"");
+        WritePrivateProfileStringW(section, L"ChapterTrayMax", L"0", ini.c_str());
+        WritePrivateProfileStringW(section, L"OverlayDataPath", L"", ini.c_str());
+        CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+    }
 }
 
 TEST_F(PrinterData, AShorterFontTableLeavesOnlyItsPairs)
