@@ -157,9 +157,9 @@ int DmApplyCommonBlock(DriverContext *ctx, void *incoming)
         memcpy(incoming, ctx->settings, DM_DEVMODE_SIZE);
         return 1;
     case 4:
+        // The incoming device mode takes the result only when the device refresh succeeds.
         DmSetDefaults(ctx);
         StgReadDeviceSettings(ctx->printer, 2, ctx);
-        memcpy(incoming, ctx->settings, DM_DEVMODE_SIZE);
         if (!BidiQuerySilent(ctx))
             return 0;
         memcpy(incoming, ctx->settings, DM_DEVMODE_SIZE);

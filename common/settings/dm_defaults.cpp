@@ -14,6 +14,7 @@
 #include "mem.h"
 #include "res.h"
 #include "stg.h"
+#include "stg_apply.h"
 #include "sys.h"
 #include "val.h"
 #include <string.h>
@@ -148,24 +149,6 @@ int DmReadoptPrinterDevmode(DriverContext *ctx)
     return adopted;
 }
 
-// Takes the stored device mode when its header belongs to this model and its version can be
-// used (a convertible older version is converted, a newer major version is not taken).
-static int DmAdoptStoredDevmode(DriverContext *ctx)
-{
-    PRINTER_INFO_2W *info;
-    const BYTE *stored = DmQueueDevmode(ctx, &info);
-    int adopted = 0;
-    if (stored && DmGetSpecVersion(stored)) {
-        memcpy(ctx->settings, stored, DM_DEVMODE_SIZE);
-        int version = DmCheckVersion(ctx->settings);
-        adopted = DmIsHeaderAdoptable(ctx->settings) && (version == 0 || version == 1);
-        if (adopted && version == 1)
-            DmConvertVersion(ctx->settings, ctx);
-    }
-    MemFree(info);
-    return adopted;
-}
-
 void DmRefreshDerived(void *devmode, DriverContext *ctx, int mode)
 {
     if (!ctx || !ctx->settings)
@@ -239,7 +222,7 @@ SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode)
         return nullptr;
     SettingsBlock *previous = ctx->settings;
     ctx->settings = block;
-    if (mode != 3 && DmAdoptStoredDevmode(ctx)) {
+    if (mode != 3 && StgAdoptPrinterDevmode(ctx)) {
         DmStampClassBases(block);
         DmRederiveProbes(ctx);
         // The stored public fields come from outside like any other device mode.

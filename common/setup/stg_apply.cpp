@@ -11,6 +11,7 @@
 #include "jc.h"
 #include "mem.h"
 #include "sys.h"
+#include <string.h>
 
 #define STG_JOB_MASK_SHEET 14495
 
@@ -22,6 +23,26 @@ int StgHasPrinterDevmode(HANDLE printer)
     int has = info->pDevMode != NULL;
     MemFree(info);
     return has;
+}
+
+int StgAdoptPrinterDevmode(DriverContext *ctx)
+{
+    if (!ctx || !ctx->settings || !ctx->printer)
+        return 0;
+    PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(ctx->printer, 2);
+    const DEVMODEW *stored = info ? info->pDevMode : NULL;
+    int adopted = 0;
+    if (stored && DmGetSpecVersion(stored) && stored->dmSize == DM_PUBLIC_SIZE &&
+        stored->dmDriverExtra == DM_PRIVATE_SIZE) {
+        memcpy(ctx->settings, stored, DM_DEVMODE_SIZE);
+        // A version this driver cannot read is not taken; an older minor one is converted.
+        int version = DmCheckVersion(ctx->settings);
+        adopted = DmIsHeaderAdoptable(ctx->settings) && (version == 0 || version == 1);
+        if (adopted && version == 1)
+            DmConvertVersion(ctx->settings, ctx);
+    }
+    MemFree(info);
+    return adopted;
 }
 
 void StgApplyCollateRule(DriverContext *ctx, DEVMODEW *out, const DEVMODEW *in, int keepAsked)

@@ -9,6 +9,10 @@ struct DriverContext;
 #define DM_USER_DEFAULT 0x40 // the request edits the user's default settings
 #endif
 
+// Copies the queue's stored default device mode into the context's settings when it has this
+// driver's full shape; 1 when its header belongs to this model and its version can be read (an
+// older minor version is converted), else 0 (the settings then hold the copied bytes).
+int StgAdoptPrinterDevmode(DriverContext *ctx);
 // 1 when the printer's stored information carries a default device mode.
 int StgHasPrinterDevmode(HANDLE printer);
 // Copies the settings into the request's output device mode (DM_COPY, or a request without a

@@ -10,6 +10,7 @@
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "rule.h"
+#include <string.h>
 #include "cap.h"
 #include "dlg_types.h"
 #include "geo.h"
@@ -186,8 +187,13 @@ TEST_F(ShippedRules, CommonBlockKind4ReadsTheStoredDeviceItems)
     std::vector<uint8_t> incoming((uint8_t *)c->settings, (uint8_t *)c->settings + DM_DEVMODE_SIZE);
     incoming[DM_COMMON_BLOCK_OFFSET] = 4;
     incoming[DM_COMMON_BLOCK_OFFSET + 1] = 1;
-    // The device refresh that follows has no device to ask here; what came before it stays.
-    DmApplyCommonBlock(c, incoming.data());
+    // The device refresh that follows has no device to ask here; what came before it stays in
+    // the context, and a failed refresh leaves the incoming device mode as it was.
+    const std::vector<uint8_t> before = incoming;
+    if (DmApplyCommonBlock(c, incoming.data()) == 0)
+        EXPECT_EQ(incoming, before);
+    else
+        EXPECT_EQ(memcmp(incoming.data(), c->settings, DM_DEVMODE_SIZE), 0);
     if (DeletePrinterDataExW(handle(), (LPWSTR)L"PrinterDriverData", (LPWSTR)L"RAM") != ERROR_SUCCESS) {
         std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") +
             CtxGetPrinterName(c) + L"\\PrinterDriverData";

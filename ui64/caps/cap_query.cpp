@@ -117,7 +117,7 @@ LONG CapGetOrientation(DriverContext *) { return (LONG)CapProfile(MI_LANDSCAPE);
 
 int CapTestBit(uint8_t byte, int n) { return n >= 0 && n < 8 ? (byte >> n) & 1 : 0; }
 
-// Stand-in until the permission bits are kept in printer data: no lock is set.
+// A lock byte of the administrator locks in printer data; 0 (nothing locked) when unreadable.
 uint8_t CapReadLockByte(HANDLE printer, uint16_t item)
 {
     BYTE lock = 0;
