@@ -84,6 +84,10 @@ int32_t PjlBindingOfKind(ExcExclusive *exc, int32_t type);
 void PjlDerivePunchKind(ExcExclusive *exc);
 void PjlDeriveBookletKind(ExcExclusive *exc);
 void PjlFixPunch(ExcExclusive *exc);
+// The raw output resolution for a node whose item counts in dots at that resolution (its
+// record's tag is 2; the device speaks 1200-dpi units), 0 when it is unusable; -1 for every
+// other node.
+int64_t PjlNodeOutputDpi(DriverContext *ctx, const ItemNode *node);
 // A value text through the node (list option name, Boolean true text, scaled number, text) or
 // through the command's rows; 0 for a text that gives no value. Numbers outside the 32-bit
 // range or with a zero scale factor give 0 and *ok 0.

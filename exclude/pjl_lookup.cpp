@@ -319,7 +319,16 @@ static const NumericRange *PjlNodeRange(const ItemNode *node)
                                                                       : NULL;
 }
 
-int64_t PjlNodeTextToValue(DriverContext *, const ItemNode *node, uint64_t valueType, const char *text, int *ok)
+int64_t PjlNodeOutputDpi(DriverContext *ctx, const ItemNode *node)
+{
+    ItemRecord *rec = ctx && node ? ItmFindRecordByKeyword(ctx, node->keywordId) : NULL;
+    if (!rec || rec->tag != 2)
+        return -1;
+    int32_t dpi = (int32_t)(uint32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionW);
+    return dpi > 0 ? dpi : 0;
+}
+
+int64_t PjlNodeTextToValue(DriverContext *ctx, const ItemNode *node, uint64_t valueType, const char *text, int *ok)
 {
     *ok = 1;
     if (!node || !text)
@@ -346,7 +355,12 @@ int64_t PjlNodeTextToValue(DriverContext *, const ItemNode *node, uint64_t value
             *ok = 0;
             return 0;
         }
-        int64_t v = n * r->eighth / r->seventh;
+        int64_t dpi = PjlNodeOutputDpi(ctx, node);
+        if (dpi == 0) {
+            *ok = 0;   // no output resolution to scale by
+            return 0;
+        }
+        int64_t v = dpi > 0 ? n * r->eighth * 1200 / ((int64_t)r->seventh * dpi) : n * r->eighth / r->seventh;
         if (v == 0)
             v = n < 0 ? -1 : 1;
         if (v > 0x7FFFFFFFLL || v < -0x80000000LL) {

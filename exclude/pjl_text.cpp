@@ -226,7 +226,10 @@ int32_t PjlNodeValueToText(DriverContext *ctx, const ItemNode *node, int64_t val
             return PjlPutText("0", size, destination);
         int64_t v = value;
         if (v != 0 && r->eighth != 0 && r->seventh != 0) {
-            v = v * r->seventh / r->eighth;
+            int64_t dpi = PjlNodeOutputDpi(ctx, node);
+            if (dpi == 0)
+                return 0;   // no output resolution to scale by
+            v = dpi > 0 ? v * r->seventh * dpi / ((int64_t)r->eighth * 1200) : v * r->seventh / r->eighth;
             if (v == 0)
                 v = 1;
         }

@@ -46,6 +46,8 @@ enum ItmValueType {
 #define ITM_MARKS(a, b, c, d, e) \
     ((uint64_t)(a) | (uint64_t)(b) << 2 | (uint64_t)(c) << 4 | (uint64_t)(d) << 6 | (uint64_t)(e) << 8)
 #define ITM_MARK_A_MASK 0x3ull
+#define ITM_MARK_D_MASK 0xC0ull
+#define ITM_MARK_D_STAMP 0x40ull        // field D = 1: taken by stamp transfers
 
 // Refresh classes among the attribute flags (and in the change-flag word).
 #define ITM_REFRESH_CLASSES 0x11F0000u

@@ -370,7 +370,19 @@ int StgTransferItems(HANDLE printer, const wchar_t *file, uint32_t flags, Driver
     }
     const wchar_t *chosen = StgChooseSection(ctx, flags);
     wcsncpy(section, chosen ? chosen : L"", STG_BUFFER_CHARS - 1);
+#if NOVX_WITH_UI
     IniEscapeSectionName(section);
+#else
+    IniEscapeSectionNameDbcs(section);
+    // Without the interface no watermark module selects the stamp's pattern items: their stamp
+    // mark makes a stamp transfer take them always.
+    if (flags & STG_STAMP)
+        for (uint16_t id = ITEM_wdmWmLinePitch; id <= ITEM_wdmWmSecretPattern; id++) {
+            ItemRecord *rec = ItmFindRecord(ctx, id);
+            if (rec)
+                rec->marks = (rec->marks & ~(uint64_t)ITM_MARK_D_MASK) | ITM_MARK_D_STAMP;
+        }
+#endif
 
     char *text = NULL;
     const char *sectionText = NULL;

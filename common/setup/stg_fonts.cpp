@@ -207,7 +207,9 @@ int StgDeleteFontTablePairs(HANDLE printer)
 
 int StgWriteFontTablePairs(HANDLE printer, const BYTE *rows, uint32_t count, int defaults)
 {
-    if (!defaults)
+    // The engine builds leave the pairs of a longer earlier table: LastFontTableNum bounds what
+    // is read.
+    if (!defaults && NOVX_WITH_UI)
         StgDeleteFontTablePairs(printer);
     int ok = 1;
     for (uint32_t i = 1; i <= count && ok; i++) {

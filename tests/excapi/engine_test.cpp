@@ -8,10 +8,13 @@
 #include "dm.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "mdl_image.h"
 #include "mem.h"
 #include "path.h"
 #include "pjl.h"
+#include "pjl_engine.h"
 #include "rule.h"
+#include "stg.h"
 #include "ucf_engine.h"
 #include "ucf_modules.h"
 #include "val.h"
@@ -336,3 +339,169 @@ TEST_F(EngineQueue, ValueTestsAndRuleLookups)
 }
 
 } // namespace
+
+// Margins count in dots at the output resolution (their record's tag 2); the device speaks
+// 1200-dpi units, so their numbers scale by the resolution both ways. Other numbers only by the
+// node's pair; an unusable resolution refuses the number.
+TEST_F(EngineQueue, NodeNumbersScaleByTheOutputResolution)
+{
+    ItemRecord *margin = ItmFindRecord(c, ITEM_ndmMarginOdd);
+    ItemRecord *copies = ItmFindRecord(c, ITEM_dmCopies);
+    ASSERT_TRUE(margin && copies);
+    ASSERT_EQ(margin->tag, 2u);
+    ASSERT_NE(copies->tag, 2u);
+    NumericRange range = {};
+    range.seventh = 1;   // denominator
+    range.eighth = 2;    // numerator
+    ItemNode node = {};
+    node.type = MDL_TYPE_NUMERIC;
+    node.values = &range;
+    struct Case {
+        ItemRecord *rec;
+        int32_t dpi;
+        const char *text;
+        int ok;
+        int64_t value;
+    } cases[] = {
+        {margin, 600, "10", 1, 40},   // 10 x 2 x 1200 / 600
+        {margin, 1200, "10", 1, 20},
+        {margin, 2400, "1", 1, 1},    // 0 becomes 1
+        {margin, 0, "10", 0, 0},
+        {margin, -600, "10", 0, 0},
+        {copies, 600, "10", 1, 20},
+        {copies, 0, "10", 1, 20},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << k.rec->id << " at " << k.dpi << " dpi: " << k.text);
+        node.keywordId = (uint16_t)k.rec->keywordId;
+        Set(ITEM_ndmDstResolutionW, (ItmRaw)(uint32_t)k.dpi);
+        int ok = -1;
+        EXPECT_EQ(PjlNodeTextToValue(c, &node, PJL_VALUE_NUMBER, k.text, &ok), k.value);
+        EXPECT_EQ(ok, k.ok);
+        char text[32] = "";
+        int32_t n = PjlNodeValueToText(c, &node, k.ok ? k.value : 40, PJL_VALUE_NUMBER, sizeof text, text);
+        if (k.ok && k.value > 1) {
+            EXPECT_GT(n, 0);
+            EXPECT_STREQ(text, k.text);   // back to the device's number
+        } else if (!k.ok) {
+            EXPECT_EQ(n, 0);
+        }
+    }
+}
+
+// Recorded items of a command base, on the queue's context, for the mappings between punch
+// and binding types and the kinds of the punch-hole and booklet commands.
+struct Recorded {
+    std::vector<uint8_t> flags = std::vector<uint8_t>(PJL_ITEM_COUNT);
+    std::vector<int32_t> values = std::vector<int32_t>(PJL_ITEM_COUNT);
+    ExcExclusive exc = {};
+    explicit Recorded(DriverContext *c)
+    {
+        exc.context = c;
+        exc.itemCount = PJL_ITEM_COUNT;
+        exc.itemFlags = flags.data();
+        exc.values = values.data();
+    }
+};
+
+TEST_F(EngineQueue, PunchAndBindingMappings)
+{
+    struct Case {
+        const char *what;
+        int32_t kind;      // recorded kind, -1 not recorded
+        int32_t type;
+        int32_t expected;
+    };
+    const Case punchTypes[] = {
+        {"no kind recorded", -1, 1, 1},
+        {"EU4 top", 4, 1, 33},
+        {"kind 6 whatever the type", 6, 3, 66},
+        {"type 0 stays", 4, 0, 0},
+        {"US3 right", 3, 2, 18},
+    };
+    for (const Case &k : punchTypes) {
+        Recorded r(c);
+        if (k.kind >= 0)
+            PjlRecordItem(&r.exc, PJL_ITEM_PUNCH_KIND, k.kind);
+        EXPECT_EQ(PjlPunchTypeOfKind(&r.exc, k.type), k.expected) << k.what;
+    }
+    const Case punchKinds[] = {
+        {"two-hole right while kind 3", 3, 2, 2},
+        {"two-hole right while kind 5", 5, 2, 1},
+        {"type 66", 1, 66, 6},
+        {"no row keeps the kind", 4, 99, 4},
+    };
+    for (const Case &k : punchKinds) {
+        Recorded r(c);
+        PjlRecordItem(&r.exc, PJL_ITEM_PUNCH_KIND, k.kind);
+        EXPECT_EQ(PjlPunchKindOfType(&r.exc, k.type), k.expected) << k.what;
+    }
+    const Case bindings[] = {
+        {"booklet C, type 3", 1, 3, 19},
+        {"booklet F, type 2", 2, 2, 21},
+        {"no booklet kind", -1, 3, 3},
+    };
+    for (const Case &k : bindings) {
+        Recorded r(c);
+        if (k.kind >= 0)
+            PjlRecordItem(&r.exc, PJL_ITEM_BOOKLET_KIND, k.kind);
+        EXPECT_EQ(PjlBindingOfKind(&r.exc, k.type), k.expected) << k.what;
+    }
+
+    // The derivations run only when both items are recorded.
+    Recorded booklet(c);
+    PjlRecordItem(&booklet.exc, ITEM_ndmDuplexType, 21);
+    PjlDeriveBookletKind(&booklet.exc);
+    EXPECT_FALSE(PjlIsRecorded(&booklet.exc, PJL_ITEM_BOOKLET_KIND));
+    PjlRecordItem(&booklet.exc, PJL_ITEM_BOOKLET_KIND, 0);
+    PjlDeriveBookletKind(&booklet.exc);
+    EXPECT_EQ(PjlRecorded(&booklet.exc, PJL_ITEM_BOOKLET_KIND), 2);
+
+    Recorded punch(c);
+    PjlRecordItem(&punch.exc, ITEM_ndmPunchType, 2);
+    PjlRecordItem(&punch.exc, PJL_ITEM_PUNCH_KIND, 3);
+    PjlDerivePunchKind(&punch.exc);
+    EXPECT_EQ(PjlRecorded(&punch.exc, PJL_ITEM_PUNCH_KIND), 2);
+}
+
+// Applying the punch-hole and booklet commands records their kind and turns the recorded type.
+TEST_F(EngineQueue, PunchHoleAndBookletCommands)
+{
+    Recorded r(c);
+    PjlRecordItem(&r.exc, ITEM_ndmPunchType, 2);
+    const ConditionEntry *hole = PjlFindCommandByName(&r.exc, "PUNCHHOLE", PJL_KIND_JOB);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_EQ(PjlApplyCommand(&r.exc, hole, "PUNCHHOLE", "US3", 0), PJL_APPLIED_PUNCHHOLE);
+    EXPECT_EQ(PjlRecorded(&r.exc, PJL_ITEM_PUNCH_KIND), 3);
+    EXPECT_EQ(PjlRecorded(&r.exc, ITEM_ndmPunchType), 18);
+
+    const ConditionEntry *booklet = PjlFindCommandByName(&r.exc, "BOOKLET", PJL_KIND_JOB);
+    ASSERT_NE(booklet, nullptr);
+    Recorded alone(c);
+    PjlApplyCommand(&alone.exc, booklet, "BOOKLET", "BOOKLETC", 0);
+    EXPECT_EQ(PjlRecorded(&alone.exc, PJL_ITEM_BOOKLET_KIND), 1);
+    EXPECT_FALSE(PjlIsRecorded(&alone.exc, ITEM_ndmDuplexType));
+    PjlRecordItem(&r.exc, ITEM_ndmDuplexType, 3);
+    PjlApplyCommand(&r.exc, booklet, "BOOKLET", "BOOKLETC", 0);
+    EXPECT_EQ(PjlRecorded(&r.exc, PJL_ITEM_BOOKLET_KIND), 1);
+    EXPECT_EQ(PjlRecorded(&r.exc, ITEM_ndmDuplexType), 19);
+}
+
+// A stamp file of the engine build carries the stamp's pattern items, which no watermark
+// module selects without the interface.
+TEST_F(EngineQueue, StampFilesCarryThePatternItems)
+{
+    wchar_t folder[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH, folder), 0u);
+    std::wstring file = std::wstring(folder) + L"novx_engine_stamp.nst";
+    DeleteFileW(file.c_str());
+    Set(ITEM_wdmWmLinePitch, 7);
+    Set(ITEM_wdmWmSecretPattern, 2);
+    ASSERT_EQ(StgSaveSettings(handle(), file.c_str(), STG_STAMP, c), 1);
+    Set(ITEM_wdmWmLinePitch, 3);
+    Set(ITEM_wdmWmSecretPattern, 0);
+    StgLoadSettings(handle(), file.c_str(), STG_STAMP, c);
+    EXPECT_EQ(Get(ITEM_wdmWmLinePitch), 7);
+    EXPECT_EQ(Get(ITEM_wdmWmSecretPattern), 2);
+    DeleteFileW(file.c_str());
+}

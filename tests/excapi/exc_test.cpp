@@ -301,3 +301,26 @@ TEST_F(ExcTest, WatermarkLists)
 }
 
 } // namespace
+
+// FORCEFEED is derived from the finishing: with stapling recorded (off), neither feed direction
+// is needed, so the base's value becomes ALL; a caller's other value is turned back and the
+// base stays as it was.
+TEST_F(ExcTest, ForceFeedFollowsTheFinishing)
+{
+    Open();
+    const std::string withStaple = std::string(kBase) + "@PJL SET STAPLE = OFF\r\n@PJL SET FORCEFEED = SEF\r\n";
+    int change = -1;
+    ASSERT_GE(g_exc.setBase(exc, withStaple.c_str(), &change), 0);
+    std::string base = Base();
+    EXPECT_NE(base.find("@PJL SET FORCEFEED = ALL \r\n"), std::string::npos) << base;
+    EXPECT_EQ(base.find("FORCEFEED = SEF"), std::string::npos) << base;
+
+    int r = g_exc.update(exc, "@PJL SET FORCEFEED = SEF\r\n", &change);
+    ASSERT_EQ(r, 1);
+    int size = 0;
+    ASSERT_EQ(g_exc.getChange(exc, 0, nullptr, &size), 1);
+    std::vector<char> text(size);
+    ASSERT_EQ(g_exc.getChange(exc, size, text.data(), &size), 0);
+    EXPECT_NE(std::string(text.data()).find("@PJL SET FORCEFEED = ALL \r\n"), std::string::npos) << text.data();
+    EXPECT_EQ(Base(), base);
+}
