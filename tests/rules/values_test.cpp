@@ -107,6 +107,18 @@ TEST(ConditionTable, AllowedValuesFollowTheInstalledOptionsAndLocks)
     EXPECT_EQ(count, 0u);
 }
 
+// Stapling (what DC_STAPLE answers) needs a finisher that staples.
+TEST(ConditionTable, StaplingNeedsAStaplingFinisher)
+{
+    RulesContext r;
+    DriverContext *c = r.ctx;
+    EXPECT_EQ(ValHasAllowedValueList(c, ITEM_ndmStapleType), 0);
+    EXPECT_EQ(Allowed(c, ITEM_ndmStapleType), (std::vector<int32_t>{0}));
+    ItmSetRaw(c, ITEM_ndmOutputOptionTypeFinBF, 1);
+    EXPECT_EQ(ValHasAllowedValueList(c, ITEM_ndmStapleType), 1);
+    EXPECT_EQ(Allowed(c, ITEM_ndmStapleType), (std::vector<int32_t>{34, 33, 65, 67, 66, 68, 50, 49, 0}));
+}
+
 // Sorting is offered when the allowed sort values are more than the single "off".
 TEST(ConditionTable, SortingIsOfferedWhenMoreThanOffIsAllowed)
 {

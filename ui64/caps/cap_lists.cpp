@@ -12,6 +12,7 @@
 #include "pst_freesize.h"
 #include "res.h"
 #include "rule.h"
+#include "val_conditions.h"
 #include "unit.h"
 #include "dm_public.h"
 #include <string.h>
@@ -192,15 +193,9 @@ LONG CapGetTrueType(DriverContext *ctx)
 
 LONG CapGetCollate(DriverContext *ctx) { return CapCanSort(ctx) ? 1 : 0; }
 
-// Stapling is offered when the model lists staple types that the rules leave enabled.
+// Stapling is offered when the PJL command table leaves a staple type other than "off" allowed
+// for the installed options.
 LONG CapGetStaple(DriverContext *ctx)
 {
-    const ItemNode *node = RuleFindNodeForItem(ITEM_ndmStapleType, ctx);
-    if (!node || RuleGetOptionCount(ITEM_ndmStapleType, ctx) <= 1)
-        return 0;
-    const OptionRecord *o = (const OptionRecord *)node->values;
-    int enabled = 0;
-    for (; o; o = o->next)
-        enabled += !RuleEvalDisabled(ctx, node, (uint16_t)o->optionId);
-    return enabled > 1 ? 1 : 0;
+    return ValHasAllowedValueList(ctx, ITEM_ndmStapleType) ? 1 : 0;
 }
