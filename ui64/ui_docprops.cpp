@@ -21,6 +21,7 @@
 #include "path.h"
 #include "rule.h"
 #include "srv_notify.h"
+#include "srv_sync.h"
 #include "stg.h"
 #include <string.h>
 
@@ -109,6 +110,8 @@ LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int r
         ctx->work->requestFMode = header->fMode;
         if (renamed)
             InstHandleNameChange(ctx);
+        if (SysFeatureEnabled(SRV_FEATURE_EXTENDED))
+            SrvSyncAtSheetOpen(ctx);
         if (!(renamed && info && InstCheckPrinterSetup(printer, 1, info) != 1)) {
             DocPropsRemembered kept = {};
             DocPropsSetEnvironment(ctx, header->fMode, &kept);
@@ -199,6 +202,37 @@ static void DocPropsCopySettings(DriverContext *ctx, DEVMODEW *out)
     memcpy(out, ctx->settings, DocPropsDevmodeSize());
 }
 
+// Right after a set-up on a terminal server, the print server's device mode is the default:
+// an older minor version converted, another major version left out. 0 only when no context
+// can be had; *serverType gets the server's kind when the module answered.
+static int DocPropsServerDefault(HANDLE printer, const wchar_t *name, DEVMODEW *out, uint8_t *serverType)
+{
+    DWORD size = DocPropsDevmodeSize();
+    DEVMODEW *server = (DEVMODEW *)MemAllocZero(size);
+    DriverContext *ctx = server ? CtxOpenWithFlags(printer, printer, 0x300, CTX_KIND_GENERAL) : NULL;
+    if (!ctx) {
+        MemFree(server);
+        return 0;
+    }
+    if (ctx->compiled && SrvGetServerDevmode(ctx, server, serverType)) {
+        int version = DmCheckVersion(server);
+        if (version == 1) {
+            if (DmConvertForSpooler(name, server, (DEVMODEW *)ctx->settings, &size, CDM_CONVERT) == 1) {
+                DmConvertVersion(server, ctx);
+                DmMerge(ctx, NULL, DM_MERGE_DEVICE | DM_MERGE_IN_BUFFER);
+                DocPropsCopySettings(ctx, out);
+            }
+        } else if (version == 0 && (uint32_t)server->dmSize + server->dmDriverExtra == DocPropsDevmodeSize() &&
+                   DmIsHeaderCurrent(server)) {
+            // Taken as it is, but only in this driver's shape.
+            memcpy(out, server, DocPropsDevmodeSize());
+        }
+    }
+    CtxRelease(ctx);
+    MemFree(server);
+    return 1;
+}
+
 static int DocPropsDriverDefault(const wchar_t *name, DEVMODEW *out)
 {
     HANDLE printer = DocPropsOpenPrinter(name, PRINTER_READ);
@@ -238,7 +272,11 @@ static int DocPropsDriverDefault(const wchar_t *name, DEVMODEW *out)
             if (ctx)
                 CtxRelease(ctx);
         }
-        ok = ok && InstRecordInstallation(printer, 1, wcsstr(name, L"\\Client") ? 0 : 2);
+        uint8_t serverType = 0;
+        if (ok && SysFeatureEnabled(SRV_FEATURE_EXTENDED))
+            ok = DocPropsServerDefault(printer, name, out, &serverType);
+        ok = ok && InstRecordInstallation(printer, 1,
+                                          wcsstr(name, L"\\Client") || serverType == SRV_TYPE_CLIENT ? 0 : 2);
     }
     CtxSetSetupInProgress(0);
     ClosePrinter(printer);

@@ -16,6 +16,7 @@
 #include "stg.h"
 #include "stg_apply.h"
 #include "jc.h"
+#include "srv_sync.h"
 #include "sys.h"
 #include "dlg.h"
 #include <commctrl.h>
@@ -40,13 +41,16 @@ static PRINTER_INFO_2W *UiCheckPrinter(HANDLE printer)
     return info;
 }
 
-// INIT of a renamed printer: its state moves to the new name, then the set-up check runs.
-static int UiHandleRename(DriverContext *ctx, HANDLE printer, PRINTER_INFO_2W *info)
+// INIT of a renamed printer: its state moves to the new name, then the set-up check runs. A
+// document sheet first takes the print server's settings that wait for this user.
+static int UiHandleRename(DriverContext *ctx, HANDLE printer, PRINTER_INFO_2W *info, int document)
 {
-    if (!SysPrinterNameChanged(printer, info))
-        return 1;
-    InstHandleNameChange(ctx);
-    return InstCheckPrinterSetup(printer, 1, info) == 1;
+    int renamed = SysPrinterNameChanged(printer, info);
+    if (renamed)
+        InstHandleNameChange(ctx);
+    if (document && SysFeatureEnabled(SRV_FEATURE_EXTENDED))
+        SrvSyncAtSheetOpen(ctx);
+    return !renamed || InstCheckPrinterSetup(printer, 1, info) == 1;
 }
 
 static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_t kind)
@@ -61,7 +65,7 @@ static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_
 static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
 {
     DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
-    if (!ctx || !ctx->compiled || !ctx->work || !UiHandleRename(ctx, header->hPrinter, printer)) {
+    if (!ctx || !ctx->compiled || !ctx->work || !UiHandleRename(ctx, header->hPrinter, printer, 0)) {
         if (ctx)
             CtxRelease(ctx);
         return -1;
@@ -89,7 +93,7 @@ static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, P
 static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
 {
     DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
-    if (!ctx || !ctx->compiled || !ctx->work || !UiHandleRename(ctx, header->hPrinter, printer)) {
+    if (!ctx || !ctx->compiled || !ctx->work || !UiHandleRename(ctx, header->hPrinter, printer, 1)) {
         if (ctx)
             CtxRelease(ctx);
         return -1;

@@ -7,6 +7,7 @@
 #include "dlg_types.h"
 #include "ucf_modules.h"
 #include "jc.h"
+#include "plg.h"
 
 struct SettingsBlock;
 struct CompiledModel;
@@ -192,6 +193,8 @@ struct WorkArea {
     UcfCmmAdjustRecord cmmAdjust;
     // Sets A and B of the graphics DLL's automatic output-paper adjustments.
     OutputPaperSet outputPaperSets[CTX_OUTPUT_PAPER_SETS];
+    // The tint-block plug-in of a printer-properties sheet.
+    TintBlockPluginState tintBlock;
 };
 
 // The external driver API's per-handle record (owned by the handle; the work area points at it).

@@ -64,6 +64,9 @@ int SysGetHelpFileName(const wchar_t *driverName, wchar_t *dest, size_t size, Dr
 
 #define SYS_STATIC_FEATURES 0x884u
 int SysFeatureEnabled(uint32_t feature);
+// Runs the connect of the server synchronisation that switch 0 (basic) or 7 (extended) selects,
+// when the switch is on; its answer, else 0.
+int SysServerSyncByFeature(uint32_t feature, DriverContext *ctx);
 
 // ---- OS probes ----------------------------------------------------------------
 

@@ -14,11 +14,7 @@
 
 #define SRV_PRINTER_DATA_KEY "PrinterDriverData"
 
-enum SrvBindKind { SRV_BIND_BASIC, SRV_BIND_ALL, SRV_BIND_ALL_NO_CONTEXT };
-
-// Binds and asks the server type; the binding is left bound even on failure, so the caller
-// always ends with SrvSessionEnd. noSave (when given) turns 19 into 17 with the mark set.
-static int SrvSessionStart(ServerSyncBinding *b, DriverContext *ctx, const wchar_t *printerName, int kind,
+int SrvStartSession(ServerSyncBinding *b, DriverContext *ctx, const wchar_t *printerName, int kind,
                            int *noSave)
 {
     int bound = kind == SRV_BIND_BASIC ? SrvBindBasic(b, ctx)
@@ -40,8 +36,10 @@ static int SrvSessionStart(ServerSyncBinding *b, DriverContext *ctx, const wchar
     return 1;
 }
 
-static void SrvSessionEnd(ServerSyncBinding *b)
+void SrvEndSession(ServerSyncBinding *b)
 {
+    if (!b)
+        return;
     if (b->connection && b->procs[SRV_DISCONNECT])
         ((SrvDisconnectFn)b->procs[SRV_DISCONNECT])(b->connection, b->connectionBuffer, b->serverType);
     b->connection = NULL;
@@ -102,7 +100,7 @@ int SrvGetServerDevmode(DriverContext *ctx, void *devmode, uint8_t *serverType)
     if (!b)
         return 0;
     int ok = 0;
-    if (SrvSessionStart(b, ctx, CtxGetPrinterName(ctx), SRV_BIND_ALL, NULL)) {
+    if (SrvStartSession(b, ctx, CtxGetPrinterName(ctx), SRV_BIND_ALL, NULL)) {
         if (serverType)
             *serverType = b->serverType;
         DWORD status = 0, size = 0;
@@ -114,7 +112,7 @@ int SrvGetServerDevmode(DriverContext *ctx, void *devmode, uint8_t *serverType)
              size == DmGetDevmodeSize() &&
              ((SrvDevmodeFn)b->procs[SRV_DEVMODE])(b->connection, b->serverType, b->serverPrinterA, size, devmode) == 0;
     }
-    SrvSessionEnd(b);
+    SrvEndSession(b);
     return ok;
 }
 
@@ -127,10 +125,10 @@ int SrvClearSavedInformation(DriverContext *ctx)
         return 0;
     int noSave = 0, ok = 0;
     const wchar_t *name = CtxGetPrinterName(ctx);
-    if (SrvSessionStart(b, ctx, name, SRV_BIND_ALL, &noSave) &&
+    if (SrvStartSession(b, ctx, name, SRV_BIND_ALL, &noSave) &&
         (b->serverType == SRV_TYPE_CLIENT || b->serverType == SRV_TYPE_SERVER))
         ok = ((SrvSaveInformationClearFn)b->procs[SRV_SAVE_INFORMATION_CLEAR])(name, b->serverType) == 0 && !noSave;
-    SrvSessionEnd(b);
+    SrvEndSession(b);
     return ok;
 }
 
@@ -141,9 +139,9 @@ int SrvGetServerType(HANDLE printer, const wchar_t *printerName, uint8_t *server
     ServerSyncBinding *b = (ServerSyncBinding *)MemAllocZero(sizeof *b);
     if (!b)
         return 0;
-    int ok = SrvSessionStart(b, NULL, printerName, SRV_BIND_ALL_NO_CONTEXT, NULL);
+    int ok = SrvStartSession(b, NULL, printerName, SRV_BIND_ALL_NO_CONTEXT, NULL);
     if (ok)
         *serverType = b->serverType;
-    SrvSessionEnd(b);
+    SrvEndSession(b);
     return ok;
 }

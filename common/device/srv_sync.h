@@ -89,3 +89,70 @@ int SrvImportPrinterData(ServerSyncBinding *binding, DriverContext *ctx);
 int SrvGetServerDevmode(DriverContext *ctx, void *devmode, uint8_t *serverType);
 int SrvClearSavedInformation(DriverContext *ctx);
 int SrvGetServerType(HANDLE printer, const wchar_t *printerName, uint8_t *serverType);
+
+// ---- sessions and connects ------------------------------------------------------------------
+
+enum SrvBindKind { SRV_BIND_BASIC, SRV_BIND_ALL, SRV_BIND_ALL_NO_CONTEXT };
+// Binds and asks the server type (the name buffers filled, the 8-bit copy made). The binding
+// stays bound even on failure: every start ends with SrvEndSession. noSave (when given) turns
+// 19 into 17 with the mark set.
+int SrvStartSession(ServerSyncBinding *binding, DriverContext *ctx, const wchar_t *printerName, int kind,
+                    int *noSave);
+// Disconnects a connection still open, frees the module and the binding.
+void SrvEndSession(ServerSyncBinding *binding);
+
+int SrvRunBasicSession(DriverContext *ctx);
+int SrvRunExtendedSession(DriverContext *ctx);
+// By the connection state: 0 nothing (0), 1 nothing to do (1), 2 the session, and on success
+// the connection marks.
+int SrvConnectBasic(DriverContext *ctx);
+int SrvConnectExtended(DriverContext *ctx);
+
+// ---- downloads of the server queue's files and their import -----------------------------------
+
+#define SRV_CACHE_FILE L"NQ00C171.ini"
+#define SRV_MOLVEX_SECTION L"molvex"
+#define SRV_MOLVEX_KEY L"MolvexFlg"
+// Entries of the server's preset, quality, paper-size and stamp lists taken at most.
+#define SRV_LIST_MAX 256
+
+typedef int (*SrvImportFn)(const wchar_t *path, ServerSyncBinding *binding, DriverContext *ctx);
+// One file of the server queue: where it lies on a server of each OS generation (swprintf
+// formats taking the file name) and how its local copy is imported.
+struct SrvDownloadRow {
+    const wchar_t *fileName;
+    const wchar_t *remoteNew;     // server OS major version 5 or later
+    const wchar_t *remoteOldNt;   // older, VER_PLATFORM_WIN32_NT
+    const wchar_t *remoteOld9x;   // older, VER_PLATFORM_WIN32_WINDOWS
+    SrvImportFn import;           // may be null
+};
+
+// The printer name as a folder name: the characters a file name cannot hold are removed, and
+// trailing dots and spaces (which Windows drops). 0 and an empty name when the name is too
+// long (capacity characters or more) or nothing usable is left.
+int SrvSanitiseName(wchar_t *name, size_t capacity);
+int SrvIsBadNameChar(wchar_t c);
+// 1 for a plain file name: no folder part, no drive or stream, no wildcard, not "." or "..".
+int SrvIsPlainFileName(const wchar_t *name);
+
+int SrvDownloadFile(ServerSyncBinding *binding, const wchar_t *remotePath, const wchar_t *localPath,
+                    const wchar_t *fileName);
+int SrvCreateEmptyLocalFile(const wchar_t *localPath);
+int SrvDownloadBasic(ServerSyncBinding *binding, DriverContext *ctx);
+int SrvImportBasic(ServerSyncBinding *binding, DriverContext *ctx);
+int SrvDownloadExtended(ServerSyncBinding *binding, DriverContext *ctx);
+int SrvImportDeviceCache(const wchar_t *path, ServerSyncBinding *binding, DriverContext *ctx);
+int SrvSyncAtSheetOpen(DriverContext *ctx);
+int SrvImportServerSettings(ServerSyncBinding *binding, DriverContext *ctx);
+int SrvImportDeviceCacheAtSheetOpen(ServerSyncBinding *binding, DriverContext *ctx);
+
+int SrvCreateBasicFolder(DriverContext *ctx);
+int SrvCreatePrinterFolder(DriverContext *ctx);
+// The shared data directory's "novx" folder, and its folder of the sanitised printer name.
+int SrvGetBasicFolder(wchar_t *buffer, size_t capacity, DriverContext *ctx);
+int SrvGetPrinterFolder(wchar_t *buffer, size_t capacity, DriverContext *ctx);
+// The downloaded copy of a file in the printer's folder (the per-printer INI's name when name
+// is null); 0 when it cannot be named.
+int SrvGetDownloadedFile(wchar_t *buffer, size_t capacity, const wchar_t *name, DriverContext *ctx);
+// A leading "%SYSTEMDRIVE%" replaced by the Windows directory's drive.
+int SrvExpandSystemDrive(wchar_t *buffer, size_t capacity, const wchar_t *path);

@@ -229,8 +229,8 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
         InstClearBidiData(printer);
         // "NCapability" needs static feature 8, which this build leaves off.
         if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0)) {
-            DWORD one = 1;
-            RegSetPrinterDataTyped(printer, &one, sizeof one, REG_DWORD, L"NCapability");
+            uint32_t one = 1;
+            PlgWriteCapabilityValue(printer, &one, ctx);
         }
     }
     if (!upgrade)
@@ -240,9 +240,19 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
         memcpy(devmode, ctx->settings, DmGetDevmodeSize());
     }
     FileSecureDataDir(ctx);
-    // The server synchronisation (first module with static feature 0, second with 7) is not
-    // built into this package: nothing connects or clears its saved information.
-    (void)firstUse;
+    // The server settings synchronisation: the extended module connects a printer initialised
+    // here and forgets what it saved for a connection made again; the basic module connects a
+    // new connection.
+    if (!upgrade) {
+        if (SysFeatureEnabled(SRV_FEATURE_EXTENDED)) {
+            if (type == INST_SETUP_INIT)
+                SysServerSyncByFeature(SRV_FEATURE_EXTENDED, ctx);
+            else if (type == INST_SETUP_AGAIN && !firstUse && SrvGetConnectionState(ctx) == 1)
+                SrvClearSavedInformation(ctx);
+        } else if (SysFeatureEnabled(SRV_FEATURE_BASIC) && type == INST_SETUP_AGAIN && !firstUse) {
+            SysServerSyncByFeature(SRV_FEATURE_BASIC, ctx);
+        }
+    }
     if (UcfIsFeatureEnabled(ctx, 2, 0) && type == INST_SETUP_AGAIN && !upgrade && SysIsRemotePrinter(ctx)) {
         StgReadPackedItems(printer, ctx, ItmFindRecord(ctx, ITEM_ndmLock000InfoBitDefault), 2, 0,
                            L"ndmLock000InfoBit", ITEM_ndmLock000InfoBitDefault, ITEM_ndmLock000InfoBitDefault + 7);

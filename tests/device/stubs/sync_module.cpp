@@ -15,6 +15,11 @@ static std::vector<BYTE> g_devmode;
 static std::string g_log;
 static std::string g_fail; // export that answers an error
 static std::wstring g_lastPrinter, g_lastDllPath, g_lastExport;
+// Files of the simulated server by their remote path (as the driver hands it), the server's OS
+// and the downloads made ("remote>local" lines, local as handed over).
+static std::map<std::string, std::vector<BYTE>> g_files;
+static DWORD g_osMajor = 10, g_osPlatform = VER_PLATFORM_WIN32_NT;
+static std::string g_downloads;
 static const HANDLE kConnection = (HANDLE)(uintptr_t)0x5150;
 static const char kServerPrinter[] = "PrintServer Queue 7";
 
@@ -33,7 +38,21 @@ __declspec(dllexport) void StubReset(void)
     g_devmode.clear();
     g_log.clear();
     g_fail.clear();
+    g_files.clear();
+    g_osMajor = 10;
+    g_osPlatform = VER_PLATFORM_WIN32_NT;
+    g_downloads.clear();
 }
+__declspec(dllexport) void StubSetFile(const char *remote, const void *data, DWORD size)
+{
+    g_files[remote].assign((const BYTE *)data, (const BYTE *)data + size);
+}
+__declspec(dllexport) void StubSetOs(DWORD major, DWORD platform)
+{
+    g_osMajor = major;
+    g_osPlatform = platform;
+}
+__declspec(dllexport) const char *StubDownloads(void) { return g_downloads.c_str(); }
 __declspec(dllexport) void StubSetType(int type) { g_type = type; }
 __declspec(dllexport) void StubSetFail(const char *name) { g_fail = name ? name : ""; }
 __declspec(dllexport) void StubSetValue(const char *name, const void *data, DWORD size)
@@ -85,7 +104,8 @@ __declspec(dllexport) int NMSaveInformationClear(const wchar_t *, BYTE) { return
 __declspec(dllexport) int NMClientOSType(HANDLE, BYTE, OSVERSIONINFOW *os)
 {
     int r = Call("NMClientOSType");
-    os->dwMajorVersion = 10;
+    os->dwMajorVersion = g_osMajor;
+    os->dwPlatformId = g_osPlatform;
     return r;
 }
 static std::vector<BYTE> *Value(HANDLE conn, const char *server, const char *key, const char *name)
@@ -142,14 +162,40 @@ __declspec(dllexport) int NMSetDevmode(BYTE, const wchar_t *printer, const wchar
 }
 __declspec(dllexport) int NMSaveDevmodeClear(void) { return Call("NMSaveDevmodeClear"); }
 #endif
-__declspec(dllexport) int NMRegFileGetSize(HANDLE, BYTE, const char *, BYTE, const char *, DWORD *size)
+__declspec(dllexport) int NMRegFileGetSize(HANDLE conn, BYTE, const char *remote, BYTE, const char *, DWORD *size)
 {
-    *size = 0;
-    return Call("NMRegFileGetSize");
+    int r = Call("NMRegFileGetSize");
+    if (conn != kConnection)
+        return 2;
+    auto it = g_files.find(remote);
+    *size = it == g_files.end() ? 0 : (DWORD)it->second.size();
+    return r;
 }
 __declspec(dllexport) int NMRegFileGetData(void) { return Call("NMRegFileGetData"); }
-__declspec(dllexport) int NMGetDataFile(HANDLE, BYTE, const char *, const char *, int, int, DWORD)
+// The local path starts with %SystemDrive%, which the module resolves on this machine.
+__declspec(dllexport) int NMGetDataFile(HANDLE conn, BYTE, const char *remote, const char *local, int, int,
+                                        DWORD size)
 {
-    return Call("NMGetDataFile");
+    int r = Call("NMGetDataFile");
+    auto it = g_files.find(remote);
+    if (conn != kConnection || it == g_files.end() || size != it->second.size())
+        return 2;
+    g_downloads += std::string(remote) + ">" + local + "\n";
+    if (r)
+        return r;
+    std::string path = local;
+    const char prefix[] = "%SystemDrive%";
+    if (_strnicmp(path.c_str(), prefix, sizeof prefix - 1) == 0) {
+        char drive[16] = {};
+        GetEnvironmentVariableA("SystemDrive", drive, sizeof drive);
+        path = std::string(drive[0] ? drive : "C:") + path.substr(sizeof prefix - 1);
+    }
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+    if (f == INVALID_HANDLE_VALUE)
+        return 3;
+    DWORD written = 0;
+    WriteFile(f, it->second.data(), size, &written, NULL);
+    CloseHandle(f);
+    return written == size ? 0 : 3;
 }
 }
