@@ -273,7 +273,8 @@ static int DocPropsDriverDefault(const wchar_t *name, DEVMODEW *out)
                 CtxRelease(ctx);
         }
         uint8_t serverType = 0;
-        if (ok && SysFeatureEnabled(SRV_FEATURE_EXTENDED))
+        // Only a queue that can ask a server needs a context for it.
+        if (ok && SysFeatureEnabled(SRV_FEATURE_EXTENDED) && SrvIsAvailableForPrinter(printer))
             ok = DocPropsServerDefault(printer, name, out, &serverType);
         ok = ok && InstRecordInstallation(printer, 1,
                                           wcsstr(name, L"\\Client") || serverType == SRV_TYPE_CLIENT ? 0 : 2);
