@@ -102,9 +102,23 @@ void ApiApplyCustomPaper(DriverContext *ctx, const void *record)
 {
     const BYTE *rec = (const BYTE *)record;
     StoreRaw(ctx, ITEM_dmPaperSize, *(const uint32_t *)(rec + 4));
+    // The size as the status stored it: the shorter side is the width, and a size beyond the
+    // 16-bit fields lives only in the dot items.
+    uint32_t w = *(const uint32_t *)(rec + 8), l = *(const uint32_t *)(rec + 12);
+    if (w > l) {
+        uint32_t t = w;
+        w = l;
+        l = t;
+    }
     DEVMODEW *dm = (DEVMODEW *)ctx->settings;
-    dm->dmPaperWidth = *(const int16_t *)(rec + 8);
-    dm->dmPaperLength = *(const int16_t *)(rec + 12);
+    if (ItmGetRaw(ctx, ITEM_ndmFuncSelectFreeShortOver)) {
+        dm->dmPaperWidth = 0;
+        dm->dmPaperLength = 0;
+        dm->dmFields = (dm->dmFields & ~(DWORD)(DM_PAPERLENGTH | DM_PAPERWIDTH)) | DM_PAPERSIZE;
+        return;
+    }
+    dm->dmPaperWidth = (int16_t)w;
+    dm->dmPaperLength = (int16_t)l;
     dm->dmFields = (dm->dmFields | DM_PAPERLENGTH | DM_PAPERWIDTH) & ~(DWORD)DM_PAPERSIZE;
 }
 

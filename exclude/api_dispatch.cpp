@@ -2,6 +2,7 @@
 // capability, status read and status change (lookups, tests, printer access, snapshots and
 // rollback).
 #include "api.h"
+#include "api_status.h"
 #include "api_support.h"
 #include "dm.h"
 #include "itm_access.h"
@@ -407,6 +408,7 @@ int ApiSetStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *changeB
 
     int ok = ApiMayChangeStatus(ctx, rec, record);
     int result = -1;
+    ApiDeferBegin();
     if (ok) {
         int remembered = ApiGetContextError(ctx);
         ApiSetContextError(ctx, API_ERR_VALUE);
@@ -416,12 +418,19 @@ int ApiSetStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *changeB
             ApiApplyStatusDependents(ctx, rec, record, changeBits);
             if (changeBits && ApiAskCapability(ctx, 34, nullptr) == 0)
                 ApiClearBit(changeBits, 18);
-            if (rec->verify && rec->verify(ctx, id, record, changeBits, mode) != 1) {
+            if (rec->verify && (rec->verify(ctx, id, record, changeBits, mode) != 1
+                                || ApiGetVerifyFailureForTest() == id)) {
                 ApiSetContextError(ctx, API_ERR_VALUE);
                 ok = 0;
             }
         }
     }
+    // What the change writes outside the settings is written only now that it is kept.
+    if (ok && !ApiDeferCommit(ctx)) {
+        ApiSetContextError(ctx, API_ERR_VALUE);
+        ok = 0;
+    }
+    ApiDeferDiscard();
     if (ok) {
         if (marginSwitch)
             ApiReapplyMargins(ctx);
