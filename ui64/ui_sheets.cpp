@@ -87,6 +87,8 @@ static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, P
     ctx->work->mayEdit = noPermission ? 0 : 1;
     UiSetSheetFields(ctx, info, UI_SHEET_DEVICE);
     UiAddSheetPages(ctx, UI_SHEET_DEVICE);
+    if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0))
+        PlgLoadTintBlockPlugin(ctx);
     return 1;
 }
 
@@ -196,6 +198,8 @@ static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE
 
 static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
 {
+    if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0))
+        PlgUnloadTintBlockPlugin(ctx);
     if (ctx->work->applied == 1) {
         StgFinishDeviceSheet(ctx);
         InstRefreshPresets(ctx, INST_REFRESH_APPLIED);

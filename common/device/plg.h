@@ -66,6 +66,9 @@ typedef int(__cdecl *PlgUictrlOpenFn)(HANDLE printer, void **handle);
 typedef int(__cdecl *PlgUictrlCloseFn)(void *handle);
 typedef int(__cdecl *PlgUictrlGetCapabilityFn)(void *handle, uint32_t capability, uint32_t *value);
 
+// Slot n of a plug-in's interface (a table of function pointers).
+static inline void *PlgInterfaceSlot(void *iface, int n) { return ((void **)iface)[n]; }
+
 enum PlgTbuiSlot { PLG_TBUI_OPEN = 1, PLG_TBUI_CLOSE = 2, PLG_TBUI_CREATE_PAGE = 3 };
 enum PlgUictrlSlot { PLG_UICTRL_OPEN = 2, PLG_UICTRL_CLOSE = 3, PLG_UICTRL_GET_CAPABILITY = 4 };
 

@@ -1,5 +1,6 @@
 // Merging a device mode that arrives from outside into a context's settings.
 #include "dm_merge.h"
+#include "plg.h"
 #include "dm_common.h"
 #include "dm.h"
 #include "dm_convert.h"
@@ -20,6 +21,7 @@
 #include "reg.h"
 #include "rule.h"
 #include "stg.h"
+#include "sys.h"
 #include "ucd.h"
 #include "ucf_modules.h"
 #include "val.h"
@@ -81,6 +83,29 @@ static int DmSettleIncomingPrivate(DriverContext *ctx, BYTE *work)
         memcpy(work + DM_PUBLIC_SIZE, (BYTE *)ctx->settings + DM_PUBLIC_SIZE, DM_PRIVATE_SIZE);
     }
     return 1;
+}
+
+// Whether the queue lists the tint-block plug-in and where it is installed, recorded for the
+// sheet; with both, the plug-in's copy guard replaces the driver's watermark and toner save.
+static void DmMergeTintBlock(DriverContext *ctx, const DEVMODEW *current)
+{
+    TintBlockPluginState *s = &ctx->work->tintBlock;
+    s->listed = PlgQueueHasTintBlockPlugin(ctx);
+    s->pathFound = PlgGetTintBlockPluginPath(ctx, NULL);
+    if (!s->listed || !s->pathFound) {
+        ItmSetRaw(ctx, ITEM_ndmFunc2SelectTintBlockUI, 0);
+        return;
+    }
+    ItmSetRaw(ctx, ITEM_ndmFunc2SelectTintBlockUI, 1);
+    ItmSetRaw(ctx, ITEM_ndmFuncSelectCopyProtect, 1);
+    ItmSetRaw(ctx, ITEM_ndmFuncSelectWaterMark, 0);
+    ItmSetRaw(ctx, ITEM_ndmFuncSelectTonerSave, 0);
+    ItmRaw kind = ItmGetRaw(ctx, ITEM_ndmNUPPOSTKind);
+    if (kind == 10 || kind == 11) {
+        ItmSetRaw(ctx, ITEM_ndmFuncSelectNup, 0);
+        ItmSetRaw(ctx, ITEM_ndmNUPPOSTKind, 1);
+        ItmSetRaw(ctx, ITEM_ndmNUPType, current->dmOrientation == 1 ? 1 : 3);
+    }
 }
 
 int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
@@ -149,6 +174,10 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
         ItmSetRaw(ctx, ITEM_ndmExtOutput2A4Fit, 0);
     }
 
+    // The tint-block plug-in's page takes copy protection over (build switch 8, off here).
+    if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0) && (flags & 0x1023000Cu))
+        DmMergeTintBlock(ctx, (const DEVMODEW *)cur);
+
     if (feature2 && (flags & DM_MERGE_REFRESH_SOURCES)) {
         // A value that cannot be read leaves its group and those after it as they were.
         PermLoadLockedValues(ctx->printer, ctx);
@@ -178,6 +207,8 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     if (!(flags & DM_MERGE_FILE_LOAD) && (flags & DM_MERGE_REFRESH_SOURCES))
         StgReadDeviceItems(ctx->printer, ctx, 1, 0);
     UcdLoadRemoteIfEnabled(ctx);
+    if (SysFeatureEnabled(10) && UcfIsFeatureEnabled(ctx, 4, 0) && (flags & 0x10220004u))
+        PlgProbeUiControlPlugins(ctx);
 
     if (incoming)
         DmPublicFieldsToItems(current, &pub, ctx);
