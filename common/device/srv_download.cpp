@@ -68,6 +68,18 @@ int SrvIsPlainFileName(const wchar_t *name)
     return name[n - 1] != L'.' && name[n - 1] != L' ';
 }
 
+int SrvIsListedFileName(const wchar_t *name, int quality)
+{
+    if (!SrvIsPlainFileName(name))
+        return 0;
+    const wchar_t *dot = wcsrchr(name, L'.');
+    if (!dot || dot == name)
+        return 0;
+    if (quality)
+        return _wcsicmp(dot, L".nsq") == 0;
+    return _wcsicmp(dot, L".nst") == 0 || _wcsicmp(dot, L".nsr") == 0 || _wcsicmp(dot, L".nsd") == 0;
+}
+
 static int SrvSanitisedPrinter(wchar_t *name, DriverContext *ctx)
 {
     const wchar_t *printer = CtxGetPrinterName(ctx);
@@ -246,21 +258,25 @@ int SrvImportBasic(ServerSyncBinding *b, DriverContext *ctx)
 
 // ---- the extended connect ---------------------------------------------------------------------
 
-// The file names of one list of the server's per-printer INI (count key, entry keys built by
-// key(i)), each downloaded from the server's data folder. An entry that is no plain file name
+// The files of the server per-printer INI's preset (quality = 0) or quality list, each
+// downloaded from the server's data folder. An entry that is no plain file name of its kind
 // after its last backslash is left out; the download of a listed file must succeed.
-static int SrvDownloadList(ServerSyncBinding *b, const wchar_t *serverIni, const wchar_t *countKey,
-                           wchar_t *(*key)(wchar_t *, int), const wchar_t *remoteFormat, const wchar_t *localFolder)
+static int SrvDownloadList(ServerSyncBinding *b, const wchar_t *serverIni, int quality, const wchar_t *remoteFormat,
+                           const wchar_t *localFolder)
 {
+    const wchar_t *countKey = quality ? L"QualityCount" : L"Count";
     int n = IniReadInt(b->serverPrinter, countKey, 0, serverIni);
     if (n > SRV_LIST_MAX)
         n = SRV_LIST_MAX;
     for (int i = 0; i < n; i++) {
         wchar_t keyName[PST_KEY_CHARS], value[PATH_CHARS];
-        key(keyName, i);
+        if (quality)
+            PstQualityKeyName(keyName, i);
+        else
+            PstPresetKeyName(keyName, i, 0);
         uint32_t got = IniReadString(b->serverPrinter, keyName, L"", value, PATH_CHARS, serverIni);
         const wchar_t *slash = wcsrchr(value, L'\\');
-        if (got >= PATH_CHARS - 1 || !slash || !SrvIsPlainFileName(slash + 1))
+        if (got >= PATH_CHARS - 1 || !slash || !SrvIsListedFileName(slash + 1, quality))
             continue;
         const wchar_t *file = slash + 1;
         wchar_t remote[PATH_CHARS], local[PATH_CHARS];
@@ -272,8 +288,6 @@ static int SrvDownloadList(ServerSyncBinding *b, const wchar_t *serverIni, const
     }
     return 1;
 }
-
-static wchar_t *SrvPresetKey(wchar_t *buffer, int i) { return PstPresetKeyName(buffer, i, 0); }
 
 int SrvDownloadExtended(ServerSyncBinding *b, DriverContext *ctx)
 {
@@ -307,8 +321,7 @@ int SrvDownloadExtended(ServerSyncBinding *b, DriverContext *ctx)
     swprintf(local, PATH_CHARS, L"%ls%ls", folder, iniName);
     if (!SrvDownloadFile(b, remote, local, iniName) || !SrvGetDownloadedFile(copy, PATH_CHARS, iniName, ctx))
         return 0;
-    return SrvDownloadList(b, copy, L"Count", SrvPresetKey, cacheFormat, folder) &&
-           SrvDownloadList(b, copy, L"QualityCount", PstQualityKeyName, cacheFormat, folder);
+    return SrvDownloadList(b, copy, 0, cacheFormat, folder) && SrvDownloadList(b, copy, 1, cacheFormat, folder);
 }
 
 // ---- the device-query cache ------------------------------------------------------------------

@@ -84,7 +84,7 @@ static void SrvCopySections(DriverContext *ctx, const wchar_t *from, const wchar
 
 // The preset (quality = 0) or quality list of the server's printer section into the user's
 // printer section, each file rebased into the shared data directory. Entries whose value is no
-// path ending in a plain file name are left out; the others close up, so the user's list holds
+// path ending in a plain file name of its kind are left out; the others close up, so the user's list holds
 // only usable entries.
 static void SrvCopyList(DriverContext *ctx, ServerSyncBinding *b, const wchar_t *from, const wchar_t *to, int quality,
                         const wchar_t *sharedDir, wchar_t *value)
@@ -103,7 +103,7 @@ static void SrvCopyList(DriverContext *ctx, ServerSyncBinding *b, const wchar_t 
         uint32_t got = IniReadString(b->serverPrinter, key, L"", value, PATH_CHARS, from);
         const wchar_t *slash = wcsrchr(value, L'\\');
         wchar_t path[PATH_CHARS];
-        if (got >= PATH_CHARS - 1 || !slash || !SrvIsPlainFileName(slash + 1) ||
+        if (got >= PATH_CHARS - 1 || !slash || !SrvIsListedFileName(slash + 1, quality) ||
             wcslen(sharedDir) + 1 + wcslen(slash + 1) >= PATH_CHARS)
             continue;
         swprintf(path, PATH_CHARS, L"%ls\\%ls", sharedDir, slash + 1);

@@ -134,6 +134,9 @@ int SrvSanitiseName(wchar_t *name, size_t capacity);
 int SrvIsBadNameChar(wchar_t c);
 // 1 for a plain file name: no folder part, no drive or stream, no wildcard, not "." or "..".
 int SrvIsPlainFileName(const wchar_t *name);
+// A plain file name of a preset (".nst", ".nsr", ".nsd") or quality-set (".nsq") file: a server's
+// list never names the driver's own INI and cache files here.
+int SrvIsListedFileName(const wchar_t *name, int quality);
 
 int SrvDownloadFile(ServerSyncBinding *binding, const wchar_t *remotePath, const wchar_t *localPath,
                     const wchar_t *fileName);

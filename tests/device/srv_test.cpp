@@ -356,6 +356,15 @@ TEST(ServerSyncNames, PrinterNamesBecomeFolderNamesAndOnlyPlainFileNamesPass)
     for (const wchar_t *p : bad)
         EXPECT_EQ(SrvIsPlainFileName(p), 0) << (p ? p : L"(null)");
 
+    // The lists name only settings files of their own kind.
+    EXPECT_EQ(SrvIsListedFileName(L"user0001.NST", 0), 1);
+    EXPECT_EQ(SrvIsListedFileName(L"NQ48P171.nsr", 0), 1);
+    EXPECT_EQ(SrvIsListedFileName(L"q0001.nsq", 1), 1);
+    EXPECT_EQ(SrvIsListedFileName(L"q0001.nsq", 0), 0);
+    EXPECT_EQ(SrvIsListedFileName(L"NQ00C171.ini", 0), 0);
+    EXPECT_EQ(SrvIsListedFileName(L".nst", 0), 0);
+    EXPECT_EQ(SrvIsListedFileName(L"a/b.nst", 0), 0);
+
     wchar_t out[64];
     EXPECT_EQ(SrvExpandSystemDrive(out, 64, L"%systemdrive%\\_novx\\x.ini"), 1);
     EXPECT_EQ(out[1], L':');
@@ -509,13 +518,14 @@ TEST_F(ServerSyncClient, AClientQueueTakesTheServerQueueOverAndTheUserGetsItsSet
     uint32_t serverValue = 0x00C0FFEE;
     g_stub.setValue(Narrow(valueName).c_str(), &serverValue, 4);
     std::string ini = std::string("[") + kServerName + "]\r\n"
-                      "Count=6\r\n"
+                      "Count=7\r\n"
                       "PresetList0=C:\\_novx\\srv0001.nst\r\nPresetList0Name=Server A\r\nPresetList0Comment=first\r\n"
                       "PresetList1=noFolder.nst\r\n"
                       "PresetList2=C:\\_novx\\a/../../evil.nst\r\n"
                       "PresetList3=C:\\_novx\\..\r\n"
                       "PresetList4=C:\\_novx\\srv0002.nst\r\nPresetList4Name=Server B\r\n"
                       "PresetList5=C:\\_novx\\missing.nst\r\nPresetList5Name=Gone\r\n"
+                      "PresetList6=C:\\_novx\\NQ00C171.ini\r\n"
                       "QualityCount=1\r\nQualityList0=C:\\_novx\\q0001.nsq\r\nQualityList0Name=Fine\r\n"
                       "[" + Narrow(lang) + "]\r\nFreeSizeCount=1\r\nStampCount=0\r\n"
                       "[FreeSize0" + Narrow(lang) + "]\r\nwdmFreeSizeName=Server card\r\nwdmFreeSizeWidth=4800\r\n";
@@ -555,6 +565,8 @@ TEST_F(ServerSyncClient, AClientQueueTakesTheServerQueueOverAndTheUserGetsItsSet
     EXPECT_NE(fetched.find(target + Narrow(iniName) + "\n"), std::string::npos) << fetched;
     for (const char *hostile : {"evil", "noFolder", "\\..\n"})
         EXPECT_EQ(fetched.find(hostile), std::string::npos) << hostile << "\n" << fetched;
+    // The cache once, as the cache: never again as a listed preset.
+    EXPECT_EQ(fetched.find("NQ00C171.ini>"), fetched.rfind("NQ00C171.ini>")) << fetched;
     std::wstring copy = folder + L"\\" + iniName;
     EXPECT_EQ(IniText(copy, L"molvex", L"MolvexFlg"), L"1");
     EXPECT_FALSE(FileBytes(folder + L"\\srv0001.nst").empty());
@@ -705,4 +717,31 @@ TEST_F(ServerSyncClient, TheDriverDefaultIsThePrintServersDeviceMode)
         EXPECT_EQ(Log().find("NMDevmode;") != std::string::npos, k.type == SRV_TYPE_SERVER) << Log();
     }
     FreeLibrary(ui);
+}
+
+TEST_F(ServerSyncClient, ASetUpForAConnectionAgainClearsWhatTheModuleSaved)
+{
+    struct Case {
+        int type;
+        bool cleared;
+    } cases[] = {{INST_SETUP_AGAIN, true}, {INST_SETUP_FIRST_USE, false}, {INST_SETUP_UPGRADE, false}};
+    for (const Case &k : cases) {
+        SrvWriteConnectionFlag(client, 1);
+        g_stub.reset();
+        g_stub.setType(SRV_TYPE_SERVER);
+        CtxSetSetupInProgress(1);
+        EXPECT_EQ(InstSetupPrinter(client, NULL, k.type), 1);
+        CtxSetSetupInProgress(0);
+        EXPECT_EQ(Log().find("NMSaveInformationClear;") != std::string::npos, k.cleared) << k.type << Log();
+        EXPECT_EQ(Log().find("Connect"), std::string::npos) << k.type;
+        EXPECT_EQ(Mark(L"MolvexConnection"), 1u); // the connection stays
+    }
+    // Not connected: nothing to clear.
+    uint32_t zero = 0;
+    RegSetPrinterDataBinary(client, &zero, sizeof zero, L"MolvexConnection");
+    g_stub.reset();
+    CtxSetSetupInProgress(1);
+    EXPECT_EQ(InstSetupPrinter(client, NULL, INST_SETUP_AGAIN), 1);
+    CtxSetSetupInProgress(0);
+    EXPECT_EQ(Log().find("NMSaveInformationClear"), std::string::npos);
 }
