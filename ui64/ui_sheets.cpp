@@ -19,6 +19,18 @@
 #include "srv_sync.h"
 #include "sys.h"
 #include "dlg.h"
+#include "dlg_launch.h"
+#include "file.h"
+#include "hook.h"
+#include "ini.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "itm_predicates.h"
+#include "path.h"
+#include "reg.h"
+#include "srv_notify.h"
+#include "ucd.h"
+#include "ucf_modules.h"
 #include <commctrl.h>
 #include <prsht.h>
 #include <string.h>
@@ -27,6 +39,13 @@
 #define UI_SHEET_DEVICE 2u
 #define UI_HEADER_ICON 64082
 #define UI_PAGE_RECORD_SIZE 96
+#define UI_JOB_MASK_DEVICE 0x2000
+#define UI_JOB_MASK_DOCUMENT 158
+#define UI_JOB_MASK_DOCUMENT_NO_AUTH 14494
+#define UI_JOB_MASK_PASSWORD 0x1000
+#define UI_JOB_REQUEST_USER 9
+#define UI_AUTH_USER 1u
+#define UI_AUTH_PASSWORD 2u
 
 // The entry checks shared by both sheets: the printer's PRINTER_INFO_2 and its set-up. The
 // caller frees the answer with MemFree; null means the call must fail.
@@ -53,6 +72,49 @@ static int UiHandleRename(DriverContext *ctx, HANDLE printer, PRINTER_INFO_2W *i
     return !renamed || InstCheckPrinterSetup(printer, 1, info) == 1;
 }
 
+// The installer's first-run INI: the display language it chose, or the first-run defaults.
+static void UiApplyFirstRunIni(DriverContext *ctx)
+{
+    wchar_t ini[PATH_CHARS];
+    if (!PathBuildDataFile(ini, PATH_CHARS, INST_FIRST_RUN_INI, ctx) || !FileExists(ini))
+        return;
+    const wchar_t *name = CtxGetPrinterName(ctx);
+    int done = IniReadInt(name, L"NovxInstDone", -1, ini);
+    if (done == 1)
+        ItmSetRaw(ctx, ITEM_ndmLanguageID, (uint8_t)IniReadInt(name, L"DispLang", 0, ini));
+    else if (done == 0)
+        InstApplyFirstRunDefaults(name, ctx);
+}
+
+static void UiSetMachineFlags(DriverContext *ctx)
+{
+    DmSetTerminalServerFlag(ctx, SysDetectTerminalServer(ctx->printer) ? 1 : 0);
+    DmSetAdminFlag(ctx, SysIsAdminIfRequired(ctx) ? 1 : 0);
+}
+
+// A local queue's valid device-query cache is taken into the settings.
+static void UiLoadDeviceCache(DriverContext *ctx)
+{
+    if (DmGetRemoteQueueFlag(ctx) != 1 && BidiIsCacheValid(ctx))
+        BidiLoadCache(ctx);
+}
+
+// The device's data are valid: a local queue's cache when it holds a flag, else printer data.
+static int UiDeviceDataValid(DriverContext *ctx, HANDLE printer)
+{
+    if (DmGetRemoteQueueFlag(ctx) != 1 && BidiHasCache(ctx))
+        return BidiIsCacheValid(ctx);
+    return BidiIsFlagValid(printer);
+}
+
+static void UiSetOsKind(DriverContext *ctx)
+{
+    if (SysIsNt5OrLater())
+        DmSetOsKindNt5(ctx);
+    else
+        DmSetOsKindNt4(ctx);
+}
+
 static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_t kind)
 {
     WorkArea *w = ctx->work;
@@ -62,30 +124,55 @@ static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_
     w->sheetKind = kind;
 }
 
+// Fields every callback with a context refreshes (the device sheet's, from its header).
+static void UiDeviceSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, int noPermission)
+{
+    // The printers folder shows the queue as changed in the directory service.
+    PRINTER_INFO_7W publish = {NULL, DSPRINT_UPDATE};
+    SetPrinterW(ctx->printer, 7, (LPBYTE)&publish, 0);
+    InstApplyLocaleDefaults(ctx);
+    DmRaiseUserDefaultFlag(ctx);
+    DmRaiseDeviceSheetFlag(ctx);
+    DmSetNoPermissionFlag(ctx, noPermission);
+    ctx->work->mayEdit = noPermission ? 0 : 1;
+    UiSetSheetFields(ctx, info, UI_SHEET_DEVICE);
+}
+
 static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
 {
     DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
-    if (!ctx || !ctx->compiled || !ctx->work || !UiHandleRename(ctx, header->hPrinter, printer, 0)) {
+    if (!ctx || !ctx->compiled || !ctx->work) {
         if (ctx)
             CtxRelease(ctx);
         return -1;
     }
     DmCheckSettings(ctx);
+    if (!UiHandleRename(ctx, header->hPrinter, printer, 0)) {
+        CtxRelease(ctx);
+        return -1;
+    }
+    UiApplyFirstRunIni(ctx);
+    UiSetMachineFlags(ctx);
+    UiLoadDeviceCache(ctx);
+    BidiQueryHookEvent17(ctx, nullptr);
     int noPermission = (header->Flags & DPS_NOPERMISSION) != 0;
-    if (SysIsNt5OrLater())
-        DmSetOsKindNt5(ctx);
-    else
-        DmSetOsKindNt4(ctx);
+    UiSetOsKind(ctx);
     DmRaiseUserDefaultFlag(ctx);
     DmRaiseDeviceSheetFlag(ctx);
     DmSetNoPermissionFlag(ctx, noPermission);
+    DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
+    DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
+    UcdRefreshProviderFlags(ctx);
+    if (UcfIsFeatureEnabled(ctx, 0, 0))
+        JcOpenFetchClose(ctx, UI_JOB_MASK_DEVICE);
+    if (!noPermission && ItmGetRaw(ctx, ITEM_envBidiSupport) == 0)
+        InstRefreshPresets(ctx, INST_REFRESH_DEVICE_SHEET);
     if (!DmMerge(ctx, nullptr, 0x400000a)) {
         CtxRelease(ctx);
         return -1;
     }
     info->UserData = (ULONG_PTR)ctx;
-    ctx->work->mayEdit = noPermission ? 0 : 1;
-    UiSetSheetFields(ctx, info, UI_SHEET_DEVICE);
+    UiDeviceSheetFields(ctx, info, noPermission);
     UiAddSheetPages(ctx, UI_SHEET_DEVICE);
     if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0))
         PlgLoadTintBlockPlugin(ctx);
@@ -95,15 +182,28 @@ static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, P
 static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
 {
     DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
-    if (!ctx || !ctx->compiled || !ctx->work || !UiHandleRename(ctx, header->hPrinter, printer, 1)) {
+    if (!ctx || !ctx->compiled || !ctx->work) {
         if (ctx)
             CtxRelease(ctx);
         return -1;
     }
     DmCheckSettings(ctx);
+    if (!UiHandleRename(ctx, header->hPrinter, printer, 1)) {
+        CtxRelease(ctx);
+        return -1;
+    }
+    UiApplyFirstRunIni(ctx);
+    UiSetMachineFlags(ctx);
+    uint32_t mergeFlags = DM_MERGE_DOC_SHEET;
+    if (UcfIsFeatureEnabled(ctx, 1, 0) && ItmGetRaw(ctx, ITEM_envUiMode) == 0) {
+        SrvProbePrintNotification(ctx, 1);
+        mergeFlags |= DM_MERGE_NOTIFY;
+    }
+    UiLoadDeviceCache(ctx);
+    BidiRefreshOnSheetOpen(ctx, nullptr);
     WorkArea *w = ctx->work;
     int exFlag = BidiIsExFlagSet(ctx);
-    int dataValid = BidiHasCache(ctx) ? BidiIsCacheValid(ctx) : BidiIsFlagValid(header->hPrinter);
+    int dataValid = UiDeviceDataValid(ctx, header->hPrinter);
     SettingsBlock *snapshot = nullptr;
     if (!exFlag && dataValid) {
         BidiApplyTrayDefaults(ctx);
@@ -113,24 +213,44 @@ static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *heade
             return -1;
         }
     }
-    if (header->fMode & DM_USER_DEFAULT)
+    if (SysIsWin2000PreSp4()) {
         DmRaiseUserDefaultFlag(ctx);
-    else
-        DmClearUserDefaultFlag(ctx);
-    if (SysIsNt5OrLater())
         DmSetOsKindNt5(ctx);
-    else
-        DmSetOsKindNt4(ctx);
+    } else {
+        if (header->fMode & DM_USER_DEFAULT)
+            DmRaiseUserDefaultFlag(ctx);
+        else
+            DmClearUserDefaultFlag(ctx);
+        UiSetOsKind(ctx);
+    }
+    int noPermission = (header->fMode & DM_NOPERMISSION) != 0;
     DmClearDeviceSheetFlag(ctx);
-    DmSetNoPermissionFlag(ctx, (header->fMode & DM_NOPERMISSION) != 0);
-    if ((header->fMode & DM_USER_DEFAULT) && !(header->fMode & DM_NOPERMISSION))
+    DmSetNoPermissionFlag(ctx, noPermission);
+    uint32_t bindingTool = RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0;
+    uint32_t previewTool = RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0;
+    DmSetBindingToolFlag(ctx, bindingTool);
+    DmSetPreviewToolFlag(ctx, previewTool);
+    UcdRefreshProviderFlags(ctx);
+    uint32_t providerUserCode = DmGetProviderUserCodeFlag(ctx) == 1 ? 1 : 0;
+    if (SysIsWin2000PreSp4()) {
+        ItemRecord *duplex = ItmFindRecord(ctx, ITEM_ndmSourceOptionTypeDuplex);
+        if (!noPermission && duplex && StgWriteItemPrinterData(ctx->printer, ctx, duplex))
+            InstRefreshPresets(ctx, INST_REFRESH_DOCUMENT_SHEET);
+    } else if (!noPermission && DmGetUserDefaultFlag(ctx) == 1) {
         InstRefreshPresets(ctx, INST_REFRESH_DOCUMENT_SHEET);
-    if (!DmMerge(ctx, header->pdmIn, header->fMode | DM_MERGE_DOC_SHEET)) {
+    }
+    if (!DmMerge(ctx, header->pdmIn, header->fMode | mergeFlags)) {
         MemFree(snapshot);
         CtxRelease(ctx);
         return -1;
     }
+    // The merge may carry the application's environment bytes: the probed ones go back.
+    DmSetBindingToolFlag(ctx, bindingTool);
+    DmSetPreviewToolFlag(ctx, previewTool);
+    DmSetProviderUserCodeFlag(ctx, providerUserCode);
+    ItmSetRaw(ctx, ITEM_envProviderUserCode2, providerUserCode);
     info->UserData = (ULONG_PTR)ctx;
+    InstApplyLocaleDefaults(ctx);
     if (snapshot) {
         BidiApplyTrayDefaults(ctx);
         memcpy(snapshot, DmGetCurrent(ctx), DmGetSettingsBlockSize());
@@ -138,7 +258,7 @@ static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *heade
     w->requestIn = header->pdmIn;
     w->requestOut = header->pdmOut;
     w->requestFMode = header->fMode;
-    w->mayEdit = (header->fMode & DM_NOPERMISSION) ? 0 : 1;
+    w->mayEdit = noPermission ? 0 : 1;
     UiSetSheetFields(ctx, info, UI_SHEET_DOCUMENT);
     w->cancelSnapshot = snapshot;
     UiAddSheetPages(ctx, UI_SHEET_DOCUMENT);
@@ -159,19 +279,49 @@ static void UiReportResult(PROPSHEETUI_INFO *info, DriverContext *ctx, LONG resu
         ((PFNCOMPROPSHEET)ctx->work->sheetCallback)(ctx->work->sheetHandle, CPSFUNC_SET_RESULT, 0, 1);
 }
 
+// The registry switch SaveDeviceSetup keeps a copy of the device items for the next set-up.
+static void UiSaveDeviceSetup(DriverContext *ctx)
+{
+    if (RegIsSaveDeviceSetup(ctx) == 1) {
+        StgSaveDefaultDeviceItems(ctx);
+        StgExportDeviceItems(nullptr, 8, ctx);
+    }
+}
+
+// The document sheet's job items go to the job-control module; an authentication user name or
+// password the user left empty is cleared there too.
+static void UiDocumentJobExchange(DriverContext *ctx)
+{
+    JcOpen(ctx);
+    if (UcfIsFeatureEnabled(ctx, 0, 0)) {
+        JcPushItems(ctx, UI_JOB_MASK_DOCUMENT);
+        uint32_t present = ItmGetAuthStringsPresent(ctx, UI_AUTH_USER | UI_AUTH_PASSWORD);
+        if (!(present & UI_AUTH_USER)) {
+            JcRequest(ctx, UI_JOB_REQUEST_USER);
+            ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmAuthenticationUserName), L"");
+        }
+        if (!(present & UI_AUTH_PASSWORD)) {
+            ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmAuthenticationPassword), L"");
+            JcPushItems(ctx, UI_JOB_MASK_PASSWORD);
+        }
+    } else {
+        JcPushItems(ctx, UI_JOB_MASK_DOCUMENT_NO_AUTH);
+    }
+    JcFetchItems(ctx, 1);
+    JcClose(ctx);
+}
+
 static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE printer)
 {
     WorkArea *w = ctx->work;
     int exFlag = BidiIsExFlagSet(ctx);
-    int dataValid = BidiHasCache(ctx) ? BidiIsCacheValid(ctx) : BidiIsFlagValid(printer);
+    int dataValid = UiDeviceDataValid(ctx, printer);
     if (w->applied == 1) {
-        JcOpen(ctx);
-        JcPushItems(ctx, 158);
-        JcFetchItems(ctx, 1);
-        JcClose(ctx);
+        UiDocumentJobExchange(ctx);
         UiFinishDocument(ctx);
         if (!exFlag && dataValid)
             BidiSetExFlag(ctx);
+        UiSaveDeviceSetup(ctx);
         UiReportResult(info, ctx, 1);
     } else if (SysIsNt5OrLater() && w->sheetResultReported) {
         if (!exFlag && dataValid)
@@ -179,7 +329,8 @@ static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE
         UiReportResult(info, ctx, 1);
     } else if (!exFlag && dataValid) {
         // Cancel after the device reported its trays: the settings as they were when the sheet
-        // opened, with the reported trays, are kept, so the trays are not asked again.
+        // opened, with the reported trays, are kept, so the trays are not asked again. This
+        // sheet's own edits are dropped; nothing stored before is lost.
         if (w->cancelSnapshot) {
             memcpy(DmGetCurrent(ctx), w->cancelSnapshot, DmGetSettingsBlockSize());
             UiFinishDocument(ctx);
@@ -201,7 +352,10 @@ static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
     if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0))
         PlgUnloadTintBlockPlugin(ctx);
     if (ctx->work->applied == 1) {
+        if (UcfIsFeatureEnabled(ctx, 0, 0))
+            StgPushDeviceSheetJobItems(ctx);
         StgFinishDeviceSheet(ctx);
+        UiSaveDeviceSetup(ctx);
         InstRefreshPresets(ctx, INST_REFRESH_APPLIED);
         if (BidiRewriteFlag(ctx))
             BidiClearCache(ctx);

@@ -267,7 +267,6 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
             MemFree(w->undo[i]);
         FontTableFree(w->savedFontTable);
         HookFreeTable(ctx);
-        PstUpdatePresetCache(ctx, NULL, PST_CACHE_FREE);
         for (int i = 0; i < 2; i++)
             if (w->gdiObject[i])
                 DeleteObject(w->gdiObject[i]);

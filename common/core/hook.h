@@ -17,3 +17,12 @@ void HookBroadcastEvent(DriverContext *ctx, int event, void *data);
 #define HOOK_EVENT_DECORATE_STRING 16
 #define HOOK_EVENT_UNDO_PUSHED 26
 #define HOOK_EVENT_UNDO_RESTORED 27
+
+// The dialog launcher of the interface DLL, for the shared library's own dialogs (the
+// installed-options dialog of the preset refresh). The interface DLL hands it over when a
+// sheet opens; the other builds have none.
+typedef intptr_t (*HookDialogLauncher)(DriverContext *ctx, uint32_t mode, uint16_t pageId, HWND parent);
+void HookSetDialogLauncher(HookDialogLauncher launcher);
+int HookHasDialogLauncher(void);
+// The launcher's answer; -1 (no dialog) without one.
+intptr_t HookOpenDialog(DriverContext *ctx, uint32_t mode, uint16_t pageId, HWND parent);

@@ -2,6 +2,7 @@
 #include "hook.h"
 #include "ctx.h"
 #include "mem.h"
+#include "pst.h"
 #include <string.h>
 
 void HookLoadTable(DriverContext *ctx)
@@ -11,6 +12,7 @@ void HookLoadTable(DriverContext *ctx)
     WorkArea *w = ctx->work;
     w->chapterRows = NULL;
     w->chapterCount = 0;
+    PstUpdatePresetCache(ctx, NULL, PST_CACHE_CLEAR);
 
     UcfModuleTable *table = (UcfModuleTable *)MemAllocZero(sizeof(UcfModuleTable));
     if (!table)
@@ -45,6 +47,7 @@ void HookFreeTable(DriverContext *ctx)
     MemFree(w->chapterRows);
     w->chapterRows = NULL;
     w->chapterCount = 0;
+    PstUpdatePresetCache(ctx, NULL, PST_CACHE_FREE);
     UcfModuleTable *table = w->modules;
     if (!table)
         return;

@@ -12,6 +12,7 @@
 #include "ctx.h"
 #include "dm.h"
 #include "file.h"
+#include "hook.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "mem.h"
@@ -343,6 +344,8 @@ done:
 
 #define INST_MSG_PRESETS_REFRESHED 7004
 #define INST_SWITCH_PRESET_REFRESH 1
+#define INST_DIALOG_MODAL 4
+#define INST_PAGE_OPTIONS 1011
 
 static int InstReadPrinterIniInt(DriverContext *ctx, const wchar_t *key)
 {
@@ -363,11 +366,16 @@ int InstRefreshPresets(DriverContext *ctx, int kind)
         return 1;
     int terminalServer = SysDetectTerminalServer(ctx->printer);
     if (kind == INST_REFRESH_DOCUMENT_SHEET) {
-        // The document sheet first asks for the installed options in their own dialog, which
-        // the dialog framework does not offer yet: the refresh waits, as after a Cancel.
-        return 1;
-    }
-    if (kind == INST_REFRESH_DEVICE_SHEET) {
+        // Without the dialog framework (builds without a user interface) nothing can be asked.
+        if (terminalServer || !HookHasDialogLauncher())
+            return 1;
+        // The installed options decide which presets fit: the user checks them first, and
+        // only an OK lets the refresh go on (a Cancel leaves it for the next sheet).
+        UiMessageBoxEx(ctx, NULL, INST_MSG_PRESETS_REFRESHED, MB_ICONINFORMATION, MB_OK);
+        if (HookOpenDialog(ctx, INST_DIALOG_MODAL, INST_PAGE_OPTIONS, NULL) != IDOK)
+            return 1;
+        StgWritePrinterDataItems(ctx->printer, ctx, 2, 0);
+    } else if (kind == INST_REFRESH_DEVICE_SHEET) {
         if (terminalServer)
             return 1;
         UiMessageBoxEx(ctx, NULL, INST_MSG_PRESETS_REFRESHED, MB_ICONINFORMATION, MB_OK);

@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <string>
+#include <vector>
 
 // Folder of the running test program (the build's bin folder, beside the DLLs).
 std::wstring NovxBinDir();
@@ -50,8 +51,12 @@ struct NovxSheetRun {
 };
 bool NovxStartDocumentSheet(NovxSheetRun *run, HANDLE printer, DWORD extraMode = 0, bool direct = false);
 bool NovxStartDeviceSheet(NovxSheetRun *run, HANDLE printer);
-// The visible top-level "#32770" window of this process, waited for up to the time given.
+// The visible top-level "#32770" window of this process that is not a message box, waited for
+// up to the time given.
 HWND NovxWaitForSheet(DWORD milliseconds = 20000);
+// Message boxes that appeared while NovxWaitForSheet waited were answered with OK; their texts
+// since the last call, oldest first.
+std::vector<std::wstring> NovxTakeAnsweredBoxes();
 // Waits for the sheet's thread to end; false when it did not within the time given.
 bool NovxFinishSheet(NovxSheetRun *run, DWORD milliseconds = 20000);
 // Presses a sheet button (IDOK, IDCANCEL) as a user's click does.

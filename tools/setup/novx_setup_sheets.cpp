@@ -77,6 +77,16 @@ bool NovxStartDeviceSheet(NovxSheetRun *run, HANDLE printer)
     return run->thread != NULL;
 }
 
+static std::vector<std::wstring> g_answeredBoxes;
+
+// A message box of the driver (its text in the static control 0xFFFF, no tab control): a
+// sheet may ask something once before it opens, such as the first preset refresh of a queue.
+static bool IsMessageBox(HWND window)
+{
+    return GetDlgItem(window, 0xFFFF) != NULL && FindWindowExW(window, NULL, L"SysTabControl32", NULL) == NULL &&
+           GetDlgItem(window, IDOK) != NULL;
+}
+
 static BOOL CALLBACK FindSheet(HWND window, LPARAM param)
 {
     DWORD pid = 0;
@@ -84,6 +94,14 @@ static BOOL CALLBACK FindSheet(HWND window, LPARAM param)
     wchar_t cls[32] = {};
     GetClassNameW(window, cls, 32);
     if (pid == GetCurrentProcessId() && IsWindowVisible(window) && lstrcmpW(cls, L"#32770") == 0) {
+        if (IsMessageBox(window)) {
+            // Answered with OK, as a user would; the tests read what was asked.
+            wchar_t text[1025] = {};
+            GetDlgItemTextW(window, 0xFFFF, text, 1025);
+            g_answeredBoxes.push_back(text);
+            PostMessageW(window, WM_COMMAND, IDOK, 0);
+            return TRUE;
+        }
         *(HWND *)param = window;
         return FALSE;
     }
@@ -102,6 +120,13 @@ HWND NovxWaitForSheet(DWORD milliseconds)
         Sleep(50);
     }
     return NULL;
+}
+
+std::vector<std::wstring> NovxTakeAnsweredBoxes()
+{
+    std::vector<std::wstring> taken;
+    taken.swap(g_answeredBoxes);
+    return taken;
 }
 
 bool NovxFinishSheet(NovxSheetRun *run, DWORD milliseconds)

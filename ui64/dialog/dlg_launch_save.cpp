@@ -1,0 +1,35 @@
+// Saving the settings into a settings file from a dialog, with the failure told in the
+// settings file's own terms.
+#include "dlg_launch.h"
+#include "ctx.h"
+#include "itm_access.h"
+#include "stg.h"
+#include "ui_message.h"
+
+#define DLG_MSG_FILE_MISMATCH 10023
+#define DLG_MSG_FILE_LOCKED 12041
+#define DLG_MSG_FILE_NOT_WRITTEN 10902
+
+int DlgSaveSettingsFile(DriverContext *ctx, const wchar_t *path, uint32_t flags, HWND owner)
+{
+    if (!ctx || !ctx->work || !path)
+        return 0;
+    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    if (StgSaveSettings(ctx->printer, path, flags, ctx) == 1)
+        return 1;
+    // The file's own failure: another model or version, the administrator's locks, or a file
+    // that could not be written (the status word then says nothing more).
+    switch (ItmGetSettingsStatus(ctx)) {
+    case ITM_STATUS_MISMATCH:
+        UiWarnWithText(ctx, owner, DLG_MSG_FILE_MISMATCH, path);
+        break;
+    case ITM_STATUS_LOCK_MISMATCH:
+        UiWarnWithText(ctx, owner, DLG_MSG_FILE_LOCKED, path);
+        break;
+    default:
+        UiWarnWithText(ctx, owner, DLG_MSG_FILE_NOT_WRITTEN, path);
+        break;
+    }
+    return 0;
+}
+
