@@ -12,26 +12,6 @@
 #include <wchar.h>
 
 #define UCF_CHAPTER_PAGE 1044
-#define UCF_CHAPTER_TRAY_ITEMS 8
-
-static const uint16_t kUseTrayItems[UCF_CHAPTER_TRAY_ITEMS] = {
-    ITEM_wdmChapterUseTray1, ITEM_wdmChapterUseTray2, ITEM_wdmChapterUseTray3,
-    ITEM_wdmChapterUseTray4, ITEM_wdmChapterUseTray5, ITEM_wdmChapterUseTray6,
-    ITEM_wdmChapterUseTray7, ITEM_wdmChapterUseTray8};
-
-// Rows of the table that an operation may use: wdmChapterMax, but never more than were made.
-static ChapterRow *UcfChapterRowsForMax(DriverContext *ctx, int32_t *max)
-{
-    int32_t rows = 0;
-    ChapterRow *table = UcfChapterTable(ctx, &rows);
-    *max = (int32_t)ItmGetRaw(ctx, ITEM_wdmChapterMax);
-    if (*max < 0)
-        *max = 0;
-    if (*max > rows - 1)
-        *max = rows - 1;
-    return table;
-}
-
 // The last page of a range text: the number behind "-", or the whole text.
 static int32_t UcfChapterRangeEnd(const wchar_t *text)
 {
@@ -39,178 +19,32 @@ static int32_t UcfChapterRangeEnd(const wchar_t *text)
     return (int32_t)wcstol(dash ? dash + 1 : text, NULL, 10);
 }
 
-// Checks a new page (with its range) against one existing row; 1 refuses.
-static int UcfChapterOverlaps(DriverContext *ctx, const ChapterRow *old, int32_t start, int32_t end,
-                              uint8_t kind)
-{
-    if (old->page != 0) {
-        if (old->kind == 3) {
-            int32_t oldEnd = UcfChapterRangeEnd(old->range);
-            if ((start >= old->page && start <= oldEnd) || (end >= old->page && end <= oldEnd) ||
-                (start <= old->page && end >= oldEnd))
-                return 1;
-        } else if (kind == 3 && old->page >= start && old->page <= end) {
-            return 1;
-        }
-    }
-    return kind == 3 && ItmGetRaw(ctx, ITEM_ndmFuncSelectCover) != 0 &&
-           ItmGetRaw(ctx, ITEM_ndmCoverType) != 1 && start == 1;
-}
-
-// The trays the rows use: counted against wdmChapterTrayMax (at most eight use-tray items), and
-// no tray printed on (print 2) that another row leaves blank (print 1). 1 refuses.
-static int UcfChapterCheckTrays(DriverContext *ctx, const ChapterRow *table, int32_t used)
-{
-    uint32_t mask = 0;
-    int32_t k = 0;
-    int32_t traysMax = (int32_t)ItmGetValue(ctx, ITEM_wdmChapterTrayMax);
-    if (traysMax > UCF_CHAPTER_TRAY_ITEMS)
-        traysMax = UCF_CHAPTER_TRAY_ITEMS;
-    for (int32_t r = 0; r < used && table[r].page != 0; r++) {
-        const ChapterRow *row = &table[r];
-        if (row->kind == 0) {
-            uint32_t bit = 1u << (UcfChapterTrayStringId(ctx, row->tray) % 32);
-            if (!(mask & bit)) {
-                mask |= bit;
-                if (++k > traysMax)
-                    return 1;
-                ItmSetRaw(ctx, ITEM_wdmChapterTrayNum, (uint32_t)k);
-                ItmSetRaw(ctx, kUseTrayItems[k - 1], (uint32_t)(uint16_t)row->tray);
-            }
-        }
-        if (row->print == 2)
-            for (int32_t o = 0; o < used && table[o].page != 0; o++)
-                if (table[o].print == 1 && table[o].tray == row->tray)
-                    return 1;
-    }
-    return 0;
-}
-
 int UcfChapterMergeRowsQuiet(DriverContext *ctx, const void *, const uint32_t *pages, int32_t,
                              const wchar_t (*ranges)[UCF_CHAPTER_RANGE_CHARS])
 {
-    int32_t max = 0;
-    ChapterRow *table = UcfChapterRowsForMax(ctx, &max);
-    if (!table || !pages)
+    if (!pages)
         return 1;
-    ChapterRow *copy = (ChapterRow *)MemAllocZero((size_t)(max + 1) * sizeof(ChapterRow));
-    if (!copy)
-        return 1;
-    memcpy(copy, table, (size_t)(max + 1) * sizeof(ChapterRow));
-    // A refusal puts back the tray count and the use-tray items too.
-    ItmRaw trayNum = ItmGetRaw(ctx, ITEM_wdmChapterTrayNum);
-    ItmRaw useTrays[UCF_CHAPTER_TRAY_ITEMS];
-    for (int t = 0; t < UCF_CHAPTER_TRAY_ITEMS; t++)
-        useTrays[t] = ItmGetRaw(ctx, kUseTrayItems[t]);
-    uint8_t kind = (uint8_t)ItmGetRaw(ctx, ITEM_wdmChapterKind);
-    uint8_t print = (uint8_t)ItmGetRaw(ctx, ITEM_wdmChapterPrint);
-    int16_t tray = (int16_t)ItmGetRaw(ctx, ITEM_wdmChapterTray);
-
-    int refused = 0;
-    int32_t i = 0, p = 0, j = 0;
-    for (;;) {
-        const ChapterRow *old = &copy[p];
-        uint32_t page = pages[i];
-        if (old->page == 0 && page == 0)
-            break;
-        if (j >= max) {
-            refused = 1;
-            break;
-        }
-        if (page != 0 && page > 0x7FFF) {
-            refused = 1;
-            break;
-        }
-        if (page != 0 && ranges) {
-            int32_t start = (int32_t)page, end = (int32_t)page;
-            if (kind == 3)
-                end = UcfChapterRangeEnd(ranges[i]);
-            // Checked against the old row that the walk meets next.
-            if (UcfChapterOverlaps(ctx, old, start, end, kind)) {
-                refused = 1;
-                break;
-            }
-        }
-        if (j > 0 && page != 0 && table[j - 1].page == (int16_t)page) {
-            i++;
-        } else if (old->page == 0 || (page != 0 && (int32_t)page <= old->page)) {
-            ChapterRow row = {};
-            row.page = (int16_t)page;
-            row.kind = kind;
-            if (kind == 0 || kind == 3) {
-                row.tray = tray;
-                row.print = print;
-            }
-            if (kind == 3 && ranges) {
-                wcsncpy(row.range, ranges[i], UCF_CHAPTER_RANGE_CHARS - 1);
-                row.range[UCF_CHAPTER_RANGE_CHARS - 1] = 0;
-            }
-            if (old->page == (int16_t)page)
-                p++;
-            table[j++] = row;
-            i++;
-        } else {
-            table[j++] = *old;
-            p++;
-        }
+    int32_t list[UCF_CHAPTER_LIST_MAX] = {};
+    int32_t count = 0;
+    while (count < UCF_CHAPTER_LIST_MAX && pages[count] != 0) {
+        // Pages beyond every page a list may name are refused by the merge.
+        list[count] = pages[count] > UCF_CHAPTER_PAGE_MAX ? UCF_CHAPTER_PAGE_MAX + 1 : (int32_t)pages[count];
+        count++;
     }
-    if (!refused) {
-        for (int32_t r = j; r <= max; r++)
-            table[r] = ChapterRow{};
-        refused = UcfChapterCheckTrays(ctx, table, j);
-    }
-    if (refused) {
-        memcpy(table, copy, (size_t)(max + 1) * sizeof(ChapterRow));
-        ItmSetRaw(ctx, ITEM_wdmChapterTrayNum, trayNum);
-        for (int t = 0; t < UCF_CHAPTER_TRAY_ITEMS; t++)
-            ItmSetRaw(ctx, kUseTrayItems[t], useTrays[t]);
-    } else {
-        ItmSetRaw(ctx, ITEM_wdmChapterNum, (uint32_t)j);
-    }
-    MemFree(copy);
-    return refused;
+    return UcfChapterMergeRows(ctx, list, count, ranges, NULL) != 0;
 }
 
 int UcfChapterDeleteRowAt(DriverContext *ctx)
 {
     if (!ctx || !ctx->work || !ItmFindPage(ctx, UCF_CHAPTER_PAGE))
         return 1;
-    int32_t n = 0;
-    ChapterRow *table = UcfChapterRowsForMax(ctx, &n);
     int32_t d = ctx->work->apiArea ? ctx->work->apiArea->chapterRow : -1;
-    // Only a row in use is deleted; anything else would push the last row out of the table.
-    if (!table || n < 1 || d < 0 || d >= (int32_t)ItmGetRaw(ctx, ITEM_wdmChapterNum) || d >= n)
-        return 1;
-    ChapterRow *copy = (ChapterRow *)MemAllocZero((size_t)(n + 1) * sizeof(ChapterRow));
-    if (!copy)
-        return 1;
-    memcpy(copy, table, (size_t)(n + 1) * sizeof(ChapterRow));
-    int32_t from = 0;
-    int counted = 0;
-    for (int32_t to = 0; to < n; to++) {
-        if (from == d)
-            from++;
-        table[to] = to < n - 1 && from <= n ? copy[from++] : ChapterRow{};
-        if (!counted && table[to].page == 0) {
-            ctx->work->chapterNumSaved = (int32_t)ItmGetRaw(ctx, ITEM_wdmChapterNum);
-            ItmSetRaw(ctx, ITEM_wdmChapterNum, (uint32_t)to);
-            counted = 1;
-        }
-    }
-    MemFree(copy);
-    return 0;
+    return UcfChapterDeleteRowIndex(ctx, d) < 0;
 }
 
 int UcfChapterClearRowsQuiet(DriverContext *ctx)
 {
-    if (!ctx || !ctx->work)
-        return 0;
-    int32_t max = 0;
-    ChapterRow *table = UcfChapterRowsForMax(ctx, &max);
-    for (int32_t r = 0; table && r < max; r++)
-        table[r] = ChapterRow{};
-    ctx->work->chapterNumSaved = (int32_t)ItmGetRaw(ctx, ITEM_wdmChapterNum);
-    ItmSetRaw(ctx, ITEM_wdmChapterNum, 0);
+    UcfChapterClearTable(ctx);
     return 0;
 }
 

@@ -9,25 +9,14 @@ struct DriverContext;
 int UcfNullBuiltInFunc(DriverContext *ctx, uint16_t function, void *privateData);
 int UcfNullEvent(DriverContext *ctx, int event, void *data, void *privateData);
 
-// Stubs: the watermark, colour-matching, custom paper size, font substitution, chapter and
-// job-type modules' own handlers answer 0 (nothing handled) until those modules exist; the
-// engine build's handlers pass the events and functions they keep on to them.
+// Stubs: the watermark, colour-matching, custom paper size, font substitution and job-type
+// modules' own handlers answer 0 (nothing handled) until those modules exist; the engine
+// build's handlers pass the events and functions they keep on to them.
 int UcfWmkOnBuiltInFunc(DriverContext *ctx, uint16_t function, void *privateData);
 int UcfCmmOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
 int UcfFreeSizeOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
 int UcfFontSubOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
-int UcfChapterOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
 int UcfJobOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
-
-// Setting locks: the locked values kept in their work items (built-in function 312), and one
-// item set to the administrator's default by its built-in function number (10000-11976; 0 for
-// a number without an item).
-void UcfLockSnapshotItems(DriverContext *ctx);
-int UcfLockApplyItemMap(DriverContext *ctx, uint16_t function);
-// Stubs: carrying the locks into the preset and quality-set files comes with the setting-locks
-// module; until then the files are left as they are.
-void UcfLockApplyToPresets(DriverContext *ctx);
-void UcfLockApplyToQualitySets(DriverContext *ctx);
 
 // A positive copy count becomes the separation-sheet cycle.
 void UcfJobCopiesToSeparationCycle(DriverContext *ctx);

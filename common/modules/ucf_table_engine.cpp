@@ -3,6 +3,7 @@
 #include "ucf_engine.h"
 #include "ucf_cmm.h"
 #include "ucf_handlers.h"
+#include "ucf_lock.h"
 #include "ucf_modules.h"
 #include "grctx.h"
 #include "hook.h"
@@ -104,21 +105,15 @@ int UcfCmmEngineBuiltInFunc(DriverContext *ctx, uint16_t function, void *)
 
 int UcfChapterEngineBuiltInFunc(DriverContext *ctx, uint16_t function, void *)
 {
-    static const uint16_t kMediaItems[] = {ITEM_ndmCoverMediaType, ITEM_ndmBackCoverMediaType,
-                                           ITEM_ndmMPInputMediaType, ITEM_ndmChapterMediaType,
-                                           ITEM_ndmReverseCoverMediaType};
-    if (function < 303 || function > 307)
-        return 0;
-    UcfChapterSetMediaTypes(ctx, kMediaItems[function - 303]);
-    return 1;
+    return UcfChapterMediaBuiltInFunc(ctx, function);
 }
 
 int UcfChapterEngineEvent(DriverContext *ctx, int event, void *data, void *privateData)
 {
     switch (event) {
-    case 4: case 5: case 6: case 8: case 9: case 10: case 11: case 12: case 13:
+    case 1: case 2: case 4: case 5: case 6: case 8: case 9: case 10: case 11: case 12: case 13:
     case 18: case 23: case 24:
-        return UcfChapterOnEvent(ctx, event, data, privateData);
+        return UcfChapterHandleEvent(ctx, event, data, privateData);
     default:
         return 0;
     }

@@ -3,6 +3,8 @@
 // answers nothing, so every dispatch walks all ten records.
 #include "ucf_modules.h"
 #include "ucf_handlers.h"
+#include "ucf_modules_ui.h"
+#include "ucf_presets.h"
 
 // The chapters module keeps one pointer per context: its snapshot of the chapter rows.
 #define UCF_CHAPTER_PRIVATE_SIZE 8
@@ -10,16 +12,16 @@
 static LRESULT UcfNullControlMessage(DriverContext *, void *, void *, UINT, WPARAM, LPARAM, void *) { return 0; }
 
 static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {
-    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // presets
+    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfPresetOnEvent},      // presets
     {0, nullptr, UcfWmkOnBuiltInFunc, UcfNullControlMessage, UcfNullEvent},         // watermark
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfCmmOnEvent},         // colour matching
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfFreeSizeOnEvent},    // custom paper size
-    {UCF_CHAPTER_PRIVATE_SIZE, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage,
+    {UCF_CHAPTER_PRIVATE_SIZE, nullptr, UcfChapterOnBuiltInFunc, UcfNullControlMessage,
      UcfChapterOnEvent},                                                            // chapters and covers
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // option list
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfFontSubOnEvent},     // font substitution
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // settings summary
-    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // setting locks
+    {0, nullptr, UcfLockOnBuiltInFunc, UcfNullControlMessage, UcfLockOnEvent},      // setting locks
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfJobOnEvent},         // job type
 };
 

@@ -247,15 +247,14 @@ TEST_F(EngineQueue, ChapterTraysBeyondTheLimitRefuseTheMerge)
     Set(ITEM_wdmChapterMax, 10);
     Set(ITEM_wdmChapterNum, 0);
     Set(ITEM_wdmChapterKind, 0);
-    // Two trays that the chapter tray table names apart.
+    // Two trays of different tray indexes.
     int32_t t1 = -1, t2 = -1;
     for (int32_t raw = 0; raw < 64 && t2 < 0; raw++) {
-        uint16_t id = UcfChapterTrayStringId(c, raw);
-        if (!id)
+        if (!UcfChapterTrayNameRow((uint16_t)ItmRawToValue(c, ItmFindRecord(c, ITEM_wdmChapterTray), (ItmRaw)raw))->value)
             continue;
         if (t1 < 0)
             t1 = raw;
-        else if (id % 32 != UcfChapterTrayStringId(c, t1) % 32)
+        else if (UcfChapterRawTrayIndex(c, raw) != UcfChapterRawTrayIndex(c, t1))
             t2 = raw;
     }
     ASSERT_GE(t2, 0);
