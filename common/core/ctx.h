@@ -193,15 +193,9 @@ struct WorkArea {
     int32_t chapterItemsLoaded; // the chapter items and rows were read once for this context
     UcfCmmAdjustRecord cmmAdjust;
     // Presets module: the device items saved before the installation defaults were restored
-    // ((record position, logical value) pairs ended by (0, 0); null when none). Setting locks:
-    // set when the limitation dialog was accepted, read and cleared at the next apply.
+    // ((record position, logical value) pairs ended by (0, 0); null when none).
     int32_t *savedDeviceItems;
     wchar_t pickedPath[1025];  // the path or paths the last settings-file dialog picked
-    int32_t lockSettingsChanged;
-    // File dialogs: the button that ended a settings-file dialog (0 for none) and whether the
-    // dialog's choice was accepted.
-    uint32_t fileDialogAction;
-    int32_t dialogAccepted;
     // Sets A and B of the graphics DLL's automatic output-paper adjustments.
     OutputPaperSet outputPaperSets[CTX_OUTPUT_PAPER_SETS];
     // The tint-block plug-in of a printer-properties sheet.

@@ -7,7 +7,6 @@
 #include "cap.h"
 #include "ctx.h"
 #include "dm.h"
-#include "dm_defaults.h"
 #include "dm_merge.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -17,6 +16,7 @@
 #include "path.h"
 #include "pst.h"
 #include "stg.h"
+#include "stg_apply.h"
 #include <string.h>
 
 #define UCF_LOCK_VALUE_CHARS 260
@@ -359,7 +359,7 @@ void UcfLockReloadSettings(DriverContext *ctx)
         return;
     ItmRaw bidi = ItmGetRaw(ctx, ITEM_envBidiSupport);
     ItmRaw functions = ItmGetRaw(ctx, ITEM_envBidiFunctions);
-    DmReadoptPrinterDevmode(ctx);
+    StgAdoptPrinterDevmode(ctx);
     ItmSetRaw(ctx, ITEM_envBidiSupport, bidi);
     ItmSetRaw(ctx, ITEM_envBidiFunctions, functions);
     StgReadDeviceSettings(ctx->printer, 1, ctx);

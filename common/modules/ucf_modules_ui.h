@@ -15,3 +15,25 @@ int UcfChapterAddFromPageList(DriverContext *ctx, PageDescriptor *page);
 
 int UcfLockOnBuiltInFunc(DriverContext *ctx, uint16_t function, void *privateData);
 int UcfLockOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
+
+// Rebuilds a summary box's text (the box's summary list, else its item's text, else its own
+// text, with "\n" sequences as line breaks in a multi-line box) and sets it only when changed.
+void UcfSummaryBuild(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+// Control messages: each module rebuilds its summary box as it paints and lets the paint go on
+// (0). The other page logic of these modules answers 0 as well for now.
+LRESULT UcfSummaryOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
+                                   LPARAM lParam, void *privateData);
+LRESULT UcfPresetOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
+                                  LPARAM lParam, void *privateData);
+LRESULT UcfLockOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
+                                LPARAM lParam, void *privateData);
+
+// The chapters module's page logic (chapter dialog, covers tab, cover dialogs).
+LRESULT UcfChapterOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
+                                   LPARAM lParam, void *privateData);
+// Draws one row of a chapter row list from the table; 0 (the list answers the message).
+int UcfChapterDrawRows(DriverContext *ctx, PageDescriptor *page, const DRAWITEMSTRUCT *item);
+// The mark a tray option gets in its combo (a string ID, 0 for none).
+typedef uint16_t (*UcfTrayMarkFn)(DriverContext *ctx, uint16_t value, uint64_t stored, const void *data);
+int UcfChapterFillTrayCombo(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UcfTrayMarkFn mark,
+                            const void *data);

@@ -12,16 +12,16 @@
 static LRESULT UcfNullControlMessage(DriverContext *, void *, void *, UINT, WPARAM, LPARAM, void *) { return 0; }
 
 static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {
-    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfPresetOnEvent},      // presets
+    {0, nullptr, UcfNullBuiltInFunc, UcfPresetOnControlMessage, UcfPresetOnEvent}, // presets
     {0, nullptr, UcfWmkOnBuiltInFunc, UcfNullControlMessage, UcfNullEvent},         // watermark
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfCmmOnEvent},         // colour matching
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfFreeSizeOnEvent},    // custom paper size
-    {UCF_CHAPTER_PRIVATE_SIZE, nullptr, UcfChapterOnBuiltInFunc, UcfNullControlMessage,
+    {UCF_CHAPTER_PRIVATE_SIZE, nullptr, UcfChapterOnBuiltInFunc, UcfChapterOnControlMessage,
      UcfChapterOnEvent},                                                            // chapters and covers
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // option list
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfFontSubOnEvent},     // font substitution
-    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // settings summary
-    {0, nullptr, UcfLockOnBuiltInFunc, UcfNullControlMessage, UcfLockOnEvent},      // setting locks
+    {0, nullptr, UcfNullBuiltInFunc, UcfSummaryOnControlMessage, UcfNullEvent},    // settings summary
+    {0, nullptr, UcfLockOnBuiltInFunc, UcfLockOnControlMessage, UcfLockOnEvent},   // setting locks
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfJobOnEvent},         // job type
 };
 
