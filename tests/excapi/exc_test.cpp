@@ -213,9 +213,12 @@ TEST_F(ExcTest, CommandBaseRoundTripAndUpdates)
     base = Base();
     EXPECT_NE(base.find("@PJL SET APLPAGESIZE = A3 \r\n"), std::string::npos) << base;
     EXPECT_EQ(base.find("APLPAGESIZE = A4"), std::string::npos) << base;
-    // Commands converted through the model's item node are written only where the model gives
-    // the node a command format (the shipped model gives COPIES none).
+    // Commands converted through the model's item node are written in the node's command format.
+    EXPECT_NE(base.find("@PJL SET COPIES = 2 \r\n"), std::string::npos) << base;
     EXPECT_GE(g_exc.update(exc, "@PJL SET COPIES = 5\r\n", &change), 0);
+    base = Base();
+    EXPECT_NE(base.find("@PJL SET COPIES = 5 \r\n"), std::string::npos) << base;
+    EXPECT_EQ(base.find("COPIES = 2"), std::string::npos) << base;
 
     // Printer values, unknown keywords and blank lines change nothing.
     EXPECT_EQ(g_exc.update(exc, "@PJL SET MEMORYSIZE = 5\r\n", &change), 0);

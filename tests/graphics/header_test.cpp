@@ -69,7 +69,8 @@ TEST_F(HeaderTest, ShippedModelTemplatesMeasureWhatTheyWrite)
     EXPECT_GE(w, 0);
     EXPECT_EQ(job.rfind("\x1b%-12345X@PJL\r\n@PJL JOB NAME=\"NOVX\"\r\n", 0), 0u) << job;
     EXPECT_NE(job.find("@PJL ENTER LANGUAGE=NOVX\r\n"), std::string::npos) << job;
-    EXPECT_NE(job.find("\r\n@PJL SET COPIES=1\r\n"), std::string::npos) << job;
+    // The copies line in the node's own command format, as the command constraint API writes it.
+    EXPECT_NE(job.find("\r\n@PJL SET COPIES = 1 \r\n"), std::string::npos) << job;
     EXPECT_EQ(Run(groups[1]), "\x1b*p0x0Y");
     EXPECT_EQ(Run(groups[2]), "\x0c");
     // The list entries run the same groups.

@@ -129,6 +129,10 @@ NOVXENG_API BOOL NovxEngStartDoc(NovxEngDevice *handle, const wchar_t *docName, 
     EngDevice *d = (EngDevice *)handle;
     if (!d || d->docOpen)
         return FALSE;
+    // Windows' spooler replaces an output file; Wine's writes over it and leaves the tail of a
+    // longer earlier job, so the file goes first.
+    if (outputFile && outputFile[0])
+        DeleteFileW(outputFile);
     DOC_INFO_1W info = {(LPWSTR)docName, (LPWSTR)outputFile, (LPWSTR)L"RAW"};
     d->jobId = StartDocPrinterW(d->printer, 1, (LPBYTE)&info);
     if (!d->jobId)
