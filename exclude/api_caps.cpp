@@ -510,83 +510,36 @@ int ApiListValueTexts(DriverContext *ctx, char *out, uint16_t item, int width, i
 
 // ---- producers of the device-capability lists --------------------------------------------------------
 
+// The API's list producers walk the options as the device capabilities do: trays leave out
+// what the rules disable; the output papers list every option, the page sizes the enabled ones.
+static int32_t ApiWalkList(DriverContext *ctx, uint16_t item, int what, void *out, int width)
+{
+    int tray = item == ITEM_dmDefaultSource;
+    uint32_t flags = tray ? 0u : CAP_WALK_ANY_LIST;
+    if (!tray && item != ITEM_dmPaperSize)
+        flags |= CAP_WALK_ALL;
+    CapOptionWalk walk = {item, (uint16_t)(tray ? MDL_TYPE_PICKSLOT : MDL_TYPE_PICKONE), flags, width};
+    return CapWalkOptions(ctx, &walk, what, out);
+}
+
 static int32_t ApiTrayValues(DriverContext *ctx, uint16_t *out, uint16_t item)
 {
-    const ItemNode *node = RuleFindNodeForItem(item, ctx);
-    if (!node || node->type != MDL_TYPE_PICKSLOT)
-        return -1;
-    int32_t n = 0;
-    int steps = 0;
-    for (const OptionRecord *o = (const OptionRecord *)node->values; o && steps < RULE_CHAIN_LIMIT;
-         o = o->next, steps++) {
-        const OptionNameEntry *e = ItmFindOptionEntry(item, (uint16_t)o->optionId);
-        if (!e)
-            return -1;
-        if (RuleIsDisabled(node, (uint16_t)o->optionId, ctx) == 1)
-            continue;
-        if (out)
-            out[n] = (uint16_t)e->value;
-        n++;
-    }
-    return n ? n : -1;
+    return ApiWalkList(ctx, item, CAP_WALK_VALUES, out, 0);
 }
 
 static int32_t ApiTrayNames(DriverContext *ctx, wchar_t *out, int width, uint16_t item)
 {
-    const ItemNode *node = RuleFindNodeForItem(item, ctx);
-    if (!node || node->type != MDL_TYPE_PICKSLOT)
-        return -1;
-    int32_t n = 0;
-    int steps = 0;
-    for (const OptionRecord *o = (const OptionRecord *)node->values; o && steps < RULE_CHAIN_LIMIT;
-         o = o->next, steps++) {
-        if (RuleIsDisabled(node, (uint16_t)o->optionId, ctx) == 1)
-            continue;
-        if (out)
-            ResLoadString(ctx, (uint32_t)o->optionId, out + (size_t)n * (size_t)width, (uint32_t)width, 0);
-        n++;
-    }
-    return n ? n : -1;
+    return ApiWalkList(ctx, item, CAP_WALK_NAMES, out, width);
 }
 
-// The page item leaves out the options its rules disable; any other item lists all.
 static int32_t ApiPaperValues(DriverContext *ctx, uint16_t *out, uint16_t item)
 {
-    const ItemNode *node = RuleFindNodeForItem(item, ctx);
-    if (!node || !node->values || (node->type & 0xFF) != MDL_TYPE_PICKONE)
-        return -1;
-    int32_t n = 0;
-    int steps = 0;
-    for (const OptionRecord *o = (const OptionRecord *)node->values; o && steps < RULE_CHAIN_LIMIT;
-         o = o->next, steps++) {
-        const OptionNameEntry *e = ItmFindOptionEntry(item, (uint16_t)o->optionId);
-        if (!e)
-            return -1;
-        if (item == ITEM_dmPaperSize && RuleIsDisabled(node, (uint16_t)o->optionId, ctx) == 1)
-            continue;
-        if (out)
-            out[n] = (uint16_t)e->value;
-        n++;
-    }
-    return n ? n : -1;
+    return ApiWalkList(ctx, item, CAP_WALK_VALUES, out, 0);
 }
 
 static int32_t ApiPaperNames(DriverContext *ctx, wchar_t *out, int width, uint16_t item)
 {
-    const ItemNode *node = RuleFindNodeForItem(item, ctx);
-    if (!node || !node->values || (node->type & 0xFF) != MDL_TYPE_PICKONE)
-        return -1;
-    int32_t n = 0;
-    int steps = 0;
-    for (const OptionRecord *o = (const OptionRecord *)node->values; o && steps < RULE_CHAIN_LIMIT;
-         o = o->next, steps++) {
-        if (item == ITEM_dmPaperSize && RuleIsDisabled(node, (uint16_t)o->optionId, ctx) == 1)
-            continue;
-        if (out)
-            ResLoadString(ctx, (uint32_t)o->optionId, out + (size_t)n * (size_t)width, (uint32_t)width, 0);
-        n++;
-    }
-    return n ? n : -1;
+    return ApiWalkList(ctx, item, CAP_WALK_NAMES, out, width);
 }
 
 static int ApiPaperSizes(DriverContext *ctx, int32_t *out)

@@ -284,11 +284,12 @@ int ApiHasApiStamp(DriverContext *ctx)
 {
     wchar_t section[64];
     swprintf(section, 64, L"Stamp%d%ls", 256, IniGetLangSection(ctx));
-    ItemRecord *rec = ItmFindRecord(ctx, ITEM_ndmWmKind);
-    if (!rec || !rec->keyName)
+    // The stamp's section names its items by their dictionary names.
+    const wchar_t *key = ItmGetName(ctx, ITEM_ndmWmKind);
+    if (!key)
         return 0;
     wchar_t value[16] = {};
-    IniReadString(section, rec->keyName, L"", value, 16, PathGetPrinterIni(ctx));
+    IniReadString(section, key, L"", value, 16, PathGetPrinterIni(ctx));
     return value[0] != 0;
 }
 

@@ -105,3 +105,23 @@ int ApiGetJobStatus(DriverContext *ctx, uint32_t id, void *record, uint32_t vers
 int ApiSetTextStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
 int ApiVerifyTextStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
 int ApiGetTextStatus(DriverContext *ctx, uint32_t id, void *record, uint32_t version);
+// Sub-coded status 50.
+int ApiSetSubStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
+int ApiVerifySubStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
+int ApiGetSubStatus(DriverContext *ctx, uint32_t id, void *record, uint32_t version);
+// Watermarks: the working stamp 16 and the stamp choice 17 (both VERIFY always passes).
+int ApiSetWatermarkStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
+int ApiGetWatermarkStatus(DriverContext *ctx, uint32_t id, void *record, uint32_t version);
+// Paper and covers: 28, 58, 61-66.
+int ApiSetCoverStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
+int ApiVerifyCoverStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
+int ApiGetCoverStatus(DriverContext *ctx, uint32_t id, void *record, uint32_t version);
+// Resolution, planes, colour adjustment, macros, eco colour, toner save and colour matching:
+// 34, 35, 38-43, 46, 257, 262-269.
+int ApiSetColorStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
+int ApiVerifyColorStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
+int ApiGetColorStatus(DriverContext *ctx, uint32_t id, void *record, uint32_t version);
+// Settings files 1, user presets 56 and chapters 67.
+int ApiSetPresetStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
+int ApiVerifyPresetStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
+int ApiGetPresetStatus(DriverContext *ctx, uint32_t id, void *record, uint32_t version);

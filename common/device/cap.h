@@ -57,3 +57,23 @@ int CapItemHasNode(DriverContext *ctx, intptr_t unused, uint16_t item);
 // The option values of a PickOne item that the rules leave enabled (out may be null to count);
 // -1 without a node, for another type, without options or when none is enabled.
 int32_t CapListItemValueIds(DriverContext *ctx, uint16_t *out, uint16_t item);
+
+// ---- option walks of the capability lists (both builds) ---------------------------------------
+
+// What a walk lists of an item's options.
+struct CapOptionWalk {
+    uint16_t item;
+    uint16_t nodeType;     // the item's node type (MDL_TYPE_*), compared without its flags
+    uint32_t flags;        // CAP_WALK_*
+    int chars;             // name entries, in wide characters
+};
+#define CAP_WALK_ALL 0x1          // keep the options the rules disable
+#define CAP_WALK_ANY_LIST 0x2     // any single-choice list (the type's low byte)
+#define CAP_WALK_USER_NAMES 0x4   // user paper sizes by their list names
+#define CAP_WALK_DECORATE 0x8     // resource names decorated
+enum CapWalkWhat { CAP_WALK_VALUES = 0, CAP_WALK_NAMES = 1, CAP_WALK_SIZES = 2 };
+// Values (WORD each), names (chars wide characters each) or sizes (POINT in 0.1 mm each) into
+// output, which may be null to count; -1 without a usable list or when none is left.
+int32_t CapWalkOptions(DriverContext *ctx, const CapOptionWalk *walk, int what, void *output);
+// A user paper size's list name into a wide entry of chars characters, cut and terminated.
+void CapUserSizeName(DriverContext *ctx, int32_t code, wchar_t *entry, int chars);
