@@ -198,17 +198,18 @@ int SrvImportServerSettings(ServerSyncBinding *b, DriverContext *ctx)
     return 1;
 }
 
-// Whether this sheet opening may import: the user's copy of the per-printer INI is current (or
-// is made now by the set-up check), the printer is connected and its settings wait.
+// Whether this sheet opening may import: the printer is connected and its settings wait, and
+// the user's copy of the per-printer INI is current (or is made now by the set-up check). The
+// cheap marks go first: most requests end there, before the set-up check runs.
 static int SrvImportPending(DriverContext *ctx)
 {
+    uint32_t copied = 0;
+    if (SrvGetConnectionState(ctx) != 1 || !SrvReadIniCopyFlag(ctx->printer, &copied) || copied != 1)
+        return 0;
     uint16_t state = 0xFFFF;
     if (!InstGetUserIniState(ctx->printer, &state))
         return 0;
-    if (state != 0 && !(state == 1 && InstCheckPrinterSetup(ctx->printer, 0, NULL) == 1))
-        return 0;
-    uint32_t copied = 0;
-    return SrvGetConnectionState(ctx) == 1 && SrvReadIniCopyFlag(ctx->printer, &copied) && copied == 1;
+    return state == 0 || (state == 1 && InstCheckPrinterSetup(ctx->printer, 0, NULL) == 1);
 }
 
 int SrvSyncAtSheetOpen(DriverContext *ctx)
