@@ -6,6 +6,7 @@
 #include "dlg_launch.h"
 #include "dlg_preset.h"
 #include "hook.h"
+#include "bidi.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -352,6 +353,79 @@ TEST_F(LaunchTest, SheetCallbacksOpenTheSheetAndAnswerEveryReason)
     FreeLibrary(ui);
 }
 
+// ---- Cancel of the document sheet after the device reported its trays ---------------------------
+
+void DeletePrinterValue(HANDLE printer, const wchar_t *name)
+{
+    if (DeletePrinterDataExW(printer, (LPWSTR)L"PrinterDriverData", (LPWSTR)name) == ERROR_SUCCESS)
+        return;
+    std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") + kNovxTestPrinter +
+                       L"\\PrinterDriverData";
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name);
+}
+
+// The trays the device reported are kept even when the user cancels: the sheet reports a result
+// (the settings as they were when it opened, with those trays) and marks the trays as taken.
+TEST_F(LaunchTest, CancelAfterTheDeviceReportedTraysKeepsThemAndReportsAResult)
+{
+    std::wstring dll = NovxDriverDir() + L"\\3\\novxui.dll";
+    HMODULE ui = LoadLibraryW(dll.c_str());
+    ASSERT_NE(ui, nullptr);
+    PFNPROPSHEETUI document = (PFNPROPSHEETUI)(void *)GetProcAddress(ui, "DrvDocumentPropertySheets");
+    ASSERT_NE(document, nullptr);
+    ASSERT_FALSE(BidiHasCache(ctx)) << "the test queue keeps its device flags in printer data";
+    DWORD saved[2] = {}, type = 0, needed = 0;
+    bool had[2] = {GetPrinterDataW(printer->handle, (LPWSTR)L"BidiFlag", &type, (BYTE *)&saved[0], 4, &needed) == ERROR_SUCCESS,
+                   GetPrinterDataW(printer->handle, (LPWSTR)L"BidiExFlag", &type, (BYTE *)&saved[1], 4, &needed) == ERROR_SUCCESS};
+    struct Case {
+        DWORD exFlag;
+        LONG result;
+        int reported;
+        const char *what;
+    } cases[] = {{0, 1, 1, "trays reported and not yet taken"}, {1, 0, 0, "trays taken before"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DWORD valid = 1;
+        SetPrinterDataW(printer->handle, (LPWSTR)L"BidiFlag", REG_BINARY, (BYTE *)&valid, 4);
+        SetPrinterDataW(printer->handle, (LPWSTR)L"BidiExFlag", REG_BINARY, (BYTE *)&c.exFlag, 4);
+        DOCUMENTPROPERTYHEADER header = {};
+        header.cbSize = sizeof header;
+        header.hPrinter = printer->handle;
+        header.pszPrinterName = (LPWSTR)kNovxTestPrinter;
+        header.fMode = DM_IN_PROMPT;
+        g_fake = FakeSheet();
+        PROPSHEETUI_INFO info = {};
+        info.cbSize = sizeof info;
+        info.Version = PROPSHEETUI_INFO_VERSION;
+        info.Reason = PROPSHEETUI_REASON_INIT;
+        info.hComPropSheet = (HANDLE)1;
+        info.pfnComPropSheet = FakeComPropSheet;
+        info.lParamInit = (LPARAM)&header;
+        ASSERT_EQ(document(&info, 0), 1);
+        DriverContext *sheetCtx = (DriverContext *)info.UserData;
+        ASSERT_NE(sheetCtx, nullptr);
+        EXPECT_EQ(sheetCtx->work->cancelSnapshot != nullptr, c.exFlag == 0);
+        info.Reason = PROPSHEETUI_REASON_DESTROY;
+        EXPECT_EQ(document(&info, 0), 1);
+        EXPECT_EQ(info.Result, c.result);
+        EXPECT_EQ(g_fake.resultsSet, c.reported);
+        DWORD exFlag = 0;
+        GetPrinterDataW(printer->handle, (LPWSTR)L"BidiExFlag", &type, (BYTE *)&exFlag, 4, &needed);
+        EXPECT_EQ(exFlag & 1, 1u) << "the reported trays count as taken";
+    }
+    const wchar_t *names[2] = {L"BidiFlag", L"BidiExFlag"};
+    for (int i = 0; i < 2; i++) {
+        if (had[i])
+            SetPrinterDataW(printer->handle, (LPWSTR)names[i], REG_BINARY, (BYTE *)&saved[i], 4);
+        else
+            DeletePrinterValue(printer->handle, names[i]);
+        DWORD value = 0;
+        EXPECT_EQ(GetPrinterDataW(printer->handle, (LPWSTR)names[i], &type, (BYTE *)&value, 4, &needed) == ERROR_SUCCESS,
+                  had[i]) << "the queue's device flags were not put back";
+    }
+    FreeLibrary(ui);
+}
+
 // ---- the one-time preset refresh at the device sheet ------------------------------------------------
 
 TEST(PresetRefresh, TheDeviceSheetTellsOnceAndMarksTheRefreshDone)
@@ -371,6 +445,9 @@ TEST(PresetRefresh, TheDeviceSheetTellsOnceAndMarksTheRefreshDone)
     WritePrivateProfileStringW(section.c_str(), L"PresetRefresh", L"0", ini.c_str());
     DWORD zero = 0;
     SetPrinterDataW(printer.handle, (LPWSTR)L"PresetRefresh", REG_BINARY, (BYTE *)&zero, sizeof zero);
+    // Contexts that earlier tests left in the driver's context cache expire first (500 ms): the
+    // sheet reads the queue's settings as they are stored.
+    Sleep(700);
 
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE(round);
@@ -380,14 +457,14 @@ TEST(PresetRefresh, TheDeviceSheetTellsOnceAndMarksTheRefreshDone)
         HWND sheet = NovxWaitForSheet();
         ASSERT_NE(sheet, nullptr);
         std::vector<std::wstring> boxes = NovxTakeAnsweredBoxes();
+        NovxPressSheetButton(sheet, IDCANCEL);
+        ASSERT_TRUE(NovxFinishSheet(&run));
         if (round == 0) {
             ASSERT_EQ(boxes.size(), 1u) << "the first device sheet tells about the preset refresh";
             EXPECT_NE(boxes[0].find(L"default presets"), std::wstring::npos);
         } else {
             EXPECT_TRUE(boxes.empty()) << "the refresh is done once per printer";
         }
-        NovxPressSheetButton(sheet, IDCANCEL);
-        ASSERT_TRUE(NovxFinishSheet(&run));
         wchar_t done[16] = {};
         GetPrivateProfileStringW(section.c_str(), L"PresetRefresh", L"", done, 16, ini.c_str());
         EXPECT_STREQ(done, L"1");
