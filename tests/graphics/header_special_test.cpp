@@ -9,6 +9,8 @@
 #include "itm_ids.h"
 #include "mdl.h"
 #include "mdl_image.h"
+#include "gr_job.h"
+#include "ini.h"
 #include "path.h"
 #include "res.h"
 #include <gtest/gtest.h>
@@ -320,4 +322,36 @@ TEST_F(HeaderSpecialTest, ColourMatchingFileNames)
         std::string want = c.name ? "<" + dir + c.name + ">" : "";
         EXPECT_EQ(Fmt(c.kind, 0), want) << c.kind << " variant " << c.variant << " mode " << c.mode;
     }
+}
+
+// The chapter plan of a job comes from the rows the printer keeps in its per-printer INI.
+TEST_F(HeaderSpecialTest, ChapterRowsComeFromThePrinterIni)
+{
+    g_rows = {Row(3, 1, 0, 1), Row(5, 2, 0, 0), Row(0, 0, 0, 0)};
+    PutRows(ctx);
+    UcfChapterSaveRows(ctx, PathGetPrinterIni(ctx));
+    std::wstring ini = PathGetPrinterIni(ctx), section = IniGetPrinterSection(ctx);
+    wchar_t oldMax[16] = {}, oldNum[16] = {};
+    IniReadString(section.c_str(), L"ChapterMax", L"", oldMax, 16, ini.c_str());
+    IniReadString(section.c_str(), L"wdmChapterNum", L"", oldNum, 16, ini.c_str());
+    IniWriteString(section.c_str(), L"ChapterMax", L"16", ini.c_str());
+    IniWriteString(section.c_str(), L"wdmChapterNum", L"2", ini.c_str());
+    DriverContext *again = CtxOpen(handle(), handle(), CTX_KIND_PDEV);
+    ASSERT_TRUE(again);
+    // The job settings refresh at the start of a document reads them.
+    EXPECT_TRUE(GrJobRefreshSettings(again, NULL, GR_MERGE_START_DOC, handle(), 0));
+    IniWriteString(section.c_str(), L"ChapterMax", oldMax[0] ? oldMax : nullptr, ini.c_str());
+    IniWriteString(section.c_str(), L"wdmChapterNum", oldNum[0] ? oldNum : nullptr, ini.c_str());
+    const ChapterRow *first = UcfChapterGetRow(again, 0), *second = UcfChapterGetRow(again, 1);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->page, 3);
+    EXPECT_EQ(first->tray, 1);
+    EXPECT_EQ(first->print, 1);
+    EXPECT_EQ(second->page, 5);
+    EXPECT_EQ(second->tray, 2);
+    CtxDestroy(again, CTX_RELEASE_DESTROY);
+    // The queue keeps no rows for the tests after this one.
+    g_rows = {Row(0, 0, 0, 0)};
+    PutRows(ctx);
+    UcfChapterSaveRows(ctx, PathGetPrinterIni(ctx));
 }
