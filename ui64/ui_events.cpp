@@ -3,8 +3,12 @@
 #include "prv.h"
 #include "ctx.h"
 #include "evt_printer.h"
+#include "hook.h"
 #include "inst.h"
 #include "upg_driver.h"
+
+// The message number the start-document-post notification carries to the handler.
+#define EVT_STARTDOCPOST_MESSAGE 101
 
 int EvtDocumentEvent(HANDLE printer, HDC dc, int event, ULONG, PVOID, ULONG, PVOID)
 {
@@ -23,6 +27,9 @@ int EvtDocumentEvent(HANDLE printer, HDC dc, int event, ULONG, PVOID, ULONG, PVO
         InstEnsurePrinterSetup(printer);
         return DOCUMENTEVENT_SUCCESS;
     case DOCUMENTEVENT_STARTDOCPOST:
+        // The dialog framework's first-chance handler sees the notification (it takes no action
+        // on it): with no context only that handler is asked, never a feature module.
+        HookWindowMessage(NULL, NULL, NULL, EVT_STARTDOCPOST_MESSAGE, (WPARAM)dc, (LPARAM)printer);
         return DOCUMENTEVENT_SUCCESS;
     }
     return DOCUMENTEVENT_UNSUPPORTED;
