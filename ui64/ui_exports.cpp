@@ -2,6 +2,8 @@
 #include "ui_ddi.h"
 #include "ui_bodies.h"
 #include "sys.h"
+#include "hook.h"
+#include "dlg.h"
 
 static HINSTANCE g_module;
 
@@ -12,6 +14,7 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
     if (reason == DLL_PROCESS_ATTACH) {
         g_module = module;
         SysLibraryAttach();
+        HookSetFirstChanceHandler(DlgSetPageInitTexts);
     } else if (reason == DLL_PROCESS_DETACH) {
         SysLibraryDetach();
     }

@@ -454,6 +454,10 @@ int UiAddSheetPages(DriverContext *ctx, uint32_t mask)
         return 0;
     WorkArea *w = ctx->work;
     w->applied = 0;
+    // A cached context may have run a sheet before: the page procedure's state starts afresh.
+    w->sheetOwnerPageId = 0;
+    w->layoutPending = 0;
+    w->refreshBusy = 0;
     HINSTANCE resources = ResLoadLanguageDll(ctx);
     PFNCOMPROPSHEET sheet = (PFNCOMPROPSHEET)w->sheetCallback;
     int count = 0;

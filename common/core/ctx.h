@@ -141,7 +141,8 @@ struct WorkArea {
     wchar_t installIniPath[CTX_PATH_CHARS];
     int32_t sheetResultReported;
     uint16_t sheetKind;
-    HGDIOBJ gdiObject[2];
+    HBRUSH greyBrush;          // controls' face colour and white, made at page initialisation
+    HBRUSH whiteBrush;         // (the destructor deletes them)
     SettingsBlock *cancelSnapshot;
     SettingsBlock *savedSettings;
     void *chapterRows;
@@ -200,6 +201,23 @@ struct WorkArea {
     OutputPaperSet outputPaperSets[CTX_OUTPUT_PAPER_SETS];
     // The tint-block plug-in of a printer-properties sheet.
     TintBlockPluginState tintBlock;
+    // Dialog framework (interface build only): the controls' cursors and picture background,
+    // the re-entry guards of page refresh, apply and linked dialogs, and the page procedure's
+    // state. The settings-dirty word that refresh consumes is settingsChanged above.
+    HCURSOR hoverCursor;
+    HCURSOR pressedCursor;
+    HCURSOR savedCursor;
+    COLORREF pictureBackColour;
+    int32_t refreshBusy;       // a page refresh is running: a nested one returns at once
+    int32_t layoutPending;     // a page waits for its first layout: refresh does nothing
+    int32_t dialogAccepted;    // result of the last closing step: 1 accepted, 0 cancelled
+    int32_t applyInProgress;   // PSN_APPLY runs: conflict checks work on a copy of the option states
+    int32_t linkedDialogOpen;  // a node's actions opened a dialog (linkedDialogNode): its own
+    const ItemNode *linkedDialogNode; // value actions do not run again until it closes
+    int32_t lockSettingsChanged;
+    int32_t fileDialogAction;  // 5001-5003 when an extra button ended a file dialog
+    uint16_t sheetOwnerPageId; // the page whose PSN_APPLY applies the sheet
+    uint16_t lastCommandId;    // low word of the last WM_COMMAND of a page
 };
 
 // The external driver API's per-handle record (owned by the handle; the work area points at it).

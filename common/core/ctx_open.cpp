@@ -267,9 +267,10 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
             MemFree(w->undo[i]);
         FontTableFree(w->savedFontTable);
         HookFreeTable(ctx);
-        for (int i = 0; i < 2; i++)
-            if (w->gdiObject[i])
-                DeleteObject(w->gdiObject[i]);
+        if (w->greyBrush)
+            DeleteObject(w->greyBrush);
+        if (w->whiteBrush)
+            DeleteObject(w->whiteBrush);
         MemFree(w->ruleStack);
         MemFree(w);
     }

@@ -11,6 +11,13 @@ LRESULT HookWindowMessage(DriverContext *ctx, void *page, void *control, UINT me
                           LPARAM lParam);
 void HookBroadcastEvent(DriverContext *ctx, int event, void *data);
 
+// The first-chance handler of HookWindowMessage, before the modules: the dialog framework of the
+// interface DLL registers it when the DLL is loaded; the builds without a user interface have
+// none. Its non-zero answer ends the dispatch.
+typedef LRESULT (*HookFirstChanceFn)(DriverContext *ctx, void *page, void *control, UINT message,
+                                     WPARAM wParam, LPARAM lParam);
+void HookSetFirstChanceHandler(HookFirstChanceFn handler);
+
 // Events fired here.
 #define HOOK_EVENT_TABLE_BUILT 1
 #define HOOK_EVENT_TABLE_FREED 2

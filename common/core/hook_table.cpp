@@ -59,6 +59,14 @@ void HookFreeTable(DriverContext *ctx)
     w->modules = NULL;
 }
 
+// Set once when the interface DLL loads, before any window of it exists.
+static HookFirstChanceFn g_firstChance;
+
+void HookSetFirstChanceHandler(HookFirstChanceFn handler)
+{
+    g_firstChance = handler;
+}
+
 static UcfModuleTable *HookTable(DriverContext *ctx)
 {
     return ctx && ctx->work ? ctx->work->modules : NULL;
@@ -77,6 +85,12 @@ void HookItemNotify(DriverContext *ctx, uint16_t function)
 LRESULT HookWindowMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
                           LPARAM lParam)
 {
+    HookFirstChanceFn first = g_firstChance;
+    if (first) {
+        LRESULT answer = first(ctx, page, control, message, wParam, lParam);
+        if (answer)
+            return answer;
+    }
     UcfModuleTable *table = HookTable(ctx);
     for (int32_t i = 0; table && i < table->count; i++) {
         UcfModuleRecord *r = &table->records[i];

@@ -1,132 +1,560 @@
-// Page initialisation and the sheet page procedure.
+// The page procedure shared by every page and dialog: binds the page's records to its windows,
+// offers each message to the feature modules first, fans messages out to the controls, and
+// carries the page-level rules: closing dialogs, the sheet's Apply, the deferred conflict
+// message and the first layout.
 #include "dlg.h"
 #include "ctl.h"
+#include "ctl_apply.h"
+#include "dlg_apply.h"
+#include "dlg_refresh.h"
+#include "dlg_builtin.h"
+#include "dm.h"
+#include "prv_bitmap.h"
+#include "pst_freesize.h"
+#include "res.h"
 #include "ctx.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"
-#include "dlg_attr.h"
+#include "itm_predicates.h"
+#include "path.h"
+#include "perm.h"
+#include "pst.h"
 #include "rule.h"
+#include "stg.h"
 #include "stg_apply.h"
+#include "sys.h"
+#include "ucf_modules.h"
 #include <commctrl.h>
 #include <prsht.h>
+#include <string.h>
 
-LRESULT DlgInitPage(DriverContext *ctx, PageDescriptor *page)
+#define DLG_PRESET_LIST 2001
+#define DLG_PRESET_FIRST 119
+#define DLG_PAGE_PRESET 1001
+#define DLG_FLAG_REGISTER_PRESET 0x2000000u
+#define DLG_CHANGE_PRESET_PENDING 0x800000u
+#define DLG_EVENT_DIALOG_END 25
+#define DLG_EVENT_APPLY_DOCUMENT 28
+#define DLG_EVENT_LOCK_PRESETS 59
+#define DLG_EVENT_LOCK_QUALITY 60
+#define DLG_EVENT_LOCK_STAMPS_WRITE 61
+#define DLG_EVENT_LOCK_STAMPS_CLEAR 62
+#define DLG_BUILTIN_LOCK_DOCUMENT 326
+#define DLG_PAGE_OPTION_CONFIG 1011
+#define DLG_PAGE_FREE_SIZE 1017
+#define DLG_PAGE_STAMP_IMAGE 1023
+#define DLG_PAGE_FREE_SIZE_INPUT 1041
+#define DLG_CONTROL_STAMP_PATH 2341
+#define DLG_STRING_BAD_FILE 10043
+#define DLG_CHANGE_FREE_SIZES_VALID 0x4000000u
+#define DLG_FEATURE_SETTING_LOCKS 2
+
+static void DlgShowPageMessage(DriverContext *ctx, HWND window, uint32_t stringId)
 {
-    if (!ctx || !ctx->pages || !ctx->pages->pages || ctx->pages->count == 0)
-        return 0;
-    ItemRecord *start = nullptr;
-    if (ItmGetRaw(ctx, ITEM_wdmUIStart, &start) == 0 && start)
-        ItmStoreRaw(ctx, start, 1);
-    PageDescriptor *first = page ? page : &ctx->pages->pages[0];
-    for (uint16_t c = 0; first->controls && c < first->controlCount; c++)
-        if (first->controls[c].node)
-            return first->controlCount;
-    DlgInitAttributeFlags(ctx);
-    for (uint16_t p = 0; p < ctx->pages->count; p++) {
-        PageDescriptor *pg = &ctx->pages->pages[p];
-        for (uint16_t c = 0; pg->controls && c < pg->controlCount; c++) {
-            ControlDescriptor *ctl = &pg->controls[c];
-            uint16_t keyword = (uint16_t)ctl->keywordId;
-            ctl->item = keyword ? ItmFindRecordByKeyword(ctx, keyword) : nullptr;
-            ctl->node = keyword && ctx->compiled ? RuleGetKeywordNode(ctx, keyword) : nullptr;
-            if (ctl->controlType == 23 && ctl->relatedId) {
-                ControlDescriptor *related = ItmFindControl(ctx, pg, (uint16_t)ctl->relatedId);
-                if (related && related != ctl)
-                    ctl->node = ctx->compiled ? RuleGetKeywordNode(ctx, (uint16_t)related->keywordId) : nullptr;
-            }
-            if (!ctl->aliasId)
-                ctl->aliasId = ctl->controlId;
-        }
-    }
-    ItmRaiseChangeFlags(ctx, 0);
-    CtxPushUndo(ctx);
-    return 1;
+    wchar_t *text = ctx->work->scratch;
+    text[0] = 0;
+    ResLoadString(ctx, stringId, text, CTX_TEXT_CHARS, 0);
+    MessageBoxW(window, text, CtxGetPrinterName(ctx), MB_OK | MB_ICONWARNING);
 }
 
-void DlgBindPageWindow(DriverContext *ctx, PageDescriptor *page, HWND window)
+static void DlgSetResult(HWND window, LONG_PTR result)
 {
-    page->window = window;
+    SetWindowLongPtrW(window, DWLP_MSGRESULT, result);
+}
+
+// ---- the first layout ----------------------------------------------------------------------
+
+static int DlgIsPageControl(const PageDescriptor *page, HWND child)
+{
+    for (uint16_t c = 0; page && page->controls && c < page->controlCount; c++)
+        if (page->controls[c].window == child)
+            return 1;
+    return 0;
+}
+
+void DlgRescaleControls(DriverContext *ctx, HWND window)
+{
+    PageDescriptor *page = ctx ? ItmFindPageByWindow(ctx, window) : nullptr;
+    RECT client;
+    GetClientRect(window, &client);
+    int w = client.right - 3, h = client.bottom - 3;
+    int right = w, bottom = h;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, window, (POINT *)&r, 2);
+        right = r.right > right ? r.right : right;
+        bottom = r.bottom > bottom ? r.bottom : bottom;
+    }
+    // Controls only shrink toward the client area, never grow.
+    if ((right != w || bottom != h) && w > 0 && h > 0) {
+        for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT r;
+            GetWindowRect(child, &r);
+            MapWindowPoints(nullptr, window, (POINT *)&r, 2);
+            int left = MulDiv(r.left, w, right), top = MulDiv(r.top, h, bottom);
+            MoveWindow(child, left, top, MulDiv(r.right, w, right) - left, MulDiv(r.bottom, h, bottom) - top, TRUE);
+        }
+    }
+    // The template's own windows (group boxes, texts without a row) appear now; the page's
+    // controls are shown or hidden by the refresh.
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (!DlgIsPageControl(page, child))
+            ShowWindow(child, SW_SHOWNA);
+    EnableWindow(window, TRUE);
+    if (!ctx || !ctx->work)
+        return;
+    ctx->work->layoutPending = 0;
+    DlgClearChangeBits(ctx);
+    DlgRefreshPage(ctx, page, 1);
+}
+
+// ---- WM_INITDIALOG ------------------------------------------------------------------------------
+
+static void DlgBindPage(DriverContext *ctx, PageDescriptor *page, HWND window)
+{
+    ctx->work->layoutPending = 1;
+    EnableWindow(window, FALSE);
+    if (SysIsVistaOrLater())
+        SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~(LONG_PTR)WS_EX_CONTEXTHELP);
+    if (GetWindowTextLengthW(window) == 0)
+        if (const wchar_t *name = CtxGetPrinterName(ctx))
+            SetWindowTextW(window, name);
+    DlgInitPage(ctx, page);
+    StgRestoreForeignWindowProcs(ctx, window);
     for (uint16_t c = 0; page->controls && c < page->controlCount; c++) {
         ControlDescriptor *ctl = &page->controls[c];
-        ctl->savedWndProc = nullptr;
         ctl->window = GetDlgItem(window, ctl->controlId);
+        ctl->savedWndProc = nullptr;
+        CtlInitControl(ctx, page, ctl);
     }
-    for (uint16_t c = 0; page->controls && c < page->controlCount; c++)
-        CtlInitControl(ctx, page, &page->controls[c]);
-    for (uint16_t c = 0; page->controls && c < page->controlCount; c++)
-        CtlUpdateControl(ctx, page, &page->controls[c]);
+    PostMessageW(window, DLG_MSG_LAYOUT, 0, 0);
 }
 
-static PageDescriptor *DlgPageOf(DriverContext *ctx, HWND window)
+// ---- the control fan-out ------------------------------------------------------------------------
+
+static INT_PTR DlgFanOut(DriverContext *ctx, PageDescriptor *page, HWND window, UINT message, WPARAM wParam,
+                         LPARAM lParam)
 {
-    return ctx ? ItmFindPageByWindow(ctx, window) : nullptr;
+    if (!ctx || !page)
+        return FALSE;
+    for (uint16_t c = 0; page->controls && c < page->controlCount; c++) {
+        ControlDescriptor *ctl = &page->controls[c];
+        if (message == WM_MEASUREITEM || message == WM_DRAWITEM) {
+            if (ctl->controlId != LOWORD(wParam) || (message == WM_DRAWITEM && !ctl->window))
+                continue;
+        } else if (!ctl->window) {
+            continue;
+        }
+        if (CtlOnMessage(ctx, page, ctl, message, wParam, lParam) != 1)
+            continue;
+        if (message == WM_CTLCOLORSCROLLBAR || message == WM_CTLCOLORLISTBOX)
+            return (INT_PTR)GetWindowLongPtrW(window, DWLP_MSGRESULT);
+        return TRUE;
+    }
+    return FALSE;
 }
 
-static INT_PTR DlgOnNotify(DriverContext *ctx, PageDescriptor *page, HWND window, NMHDR *header)
+// ---- WM_COMMAND -----------------------------------------------------------------------------------
+
+// The four PresetTab settings outlive a reload of the selected preset, which stays the base of
+// every change made on that page.
+static void DlgReloadPresetAround(DriverContext *ctx, PageDescriptor *page)
 {
+    ControlDescriptor *list = ItmFindControl(ctx, page, DLG_PRESET_LIST);
+    uint16_t i = (uint16_t)((uint16_t)ItmGetValue(ctx, ITEM_ndmPresetNo) - DLG_PRESET_FIRST);
+    if (!list || i >= PST_PRESET_MAX)
+        return;
+    static const uint16_t kKept[] = {ITEM_dmDefaultSource, ITEM_ndmMediaType, ITEM_ndmOutputTrayID, ITEM_dmColor};
+    ItmRaw kept[4];
+    for (int k = 0; k < 4; k++)
+        kept[k] = ItmGetValue(ctx, kKept[k]);
+    PstLoadPresetAt(ctx, i);
+    for (int k = 0; k < 4; k++)
+        ItmSetValue(ctx, kKept[k], kept[k]);
+    DlgRunValueActions(ctx, page, list->node, list->builtInFunc);
+}
+
+// The rules of particular pages when they close; 0 keeps the dialog open.
+static int DlgPageClosingRules(DriverContext *ctx, PageDescriptor *page, HWND window, ControlDescriptor *ctl,
+                               uint16_t id)
+{
+    switch (page->pageId) {
+    case DLG_PAGE_FREE_SIZE_INPUT:
+        if (id == IDOK && ctl)
+            DlgRunValueActions(ctx, page, ctl->node, ctl->builtInFunc);
+        return 1;
+    case DLG_PAGE_FREE_SIZE:
+        if (id == IDOK) {
+            if (ctl)
+                DlgRunValueActions(ctx, page, ctl->node, ctl->builtInFunc);
+            PstSaveAllFreeSizes(ctx);
+            DlgRunBuiltInFunc(ctx, 1);
+        } else {
+            ItmClearChangeFlags(ctx, DLG_CHANGE_FREE_SIZES_VALID);
+            PstReloadFreeSizes(ctx);
+        }
+        return 1;
+    case DLG_PAGE_OPTION_CONFIG:
+        if (id == IDOK || DmGetBidiSupportFlag(ctx) == 1)
+            ctx->work->dialogAccepted = 1;
+        return 1;
+    case DLG_PAGE_STAMP_IMAGE:
+        if (id == IDOK) {
+            // The picture must be a bitmap file with the 40-byte info header.
+            wchar_t path[MAX_PATH + 1] = {};
+            GetDlgItemTextW(window, DLG_CONTROL_STAMP_PATH, path, MAX_PATH + 1);
+            HANDLE file = INVALID_HANDLE_VALUE;
+            if (!PrvOpenBmpFile(path, &file)) {
+                DlgShowPageMessage(ctx, window, DLG_STRING_BAD_FILE);
+                ctx->work->dialogAccepted = 0;
+                return 0;
+            }
+            if (file && file != INVALID_HANDLE_VALUE)
+                CloseHandle(file);
+        }
+        return 1;
+    default: {
+        struct { uint64_t page, control, id; } end = {(uint64_t)(uintptr_t)page, (uint64_t)(uintptr_t)ctl, id};
+        HookBroadcastEvent(ctx, DLG_EVENT_DIALOG_END, &end);
+        return 1;
+    }
+    }
+}
+
+// Closing a modal dialog by OK, Cancel, Yes, No or Close: the rules may keep it open.
+static INT_PTR DlgClose(DriverContext *ctx, PageDescriptor *page, HWND window, uint16_t id)
+{
+    ControlDescriptor *ctl = ItmFindControl(ctx, page, id);
+    if (page->pageId == DLG_PAGE_OPTION_CONFIG && DmGetBidiSupportFlag(ctx) == 1)
+        ctl = ItmFindControl(ctx, page, IDOK);
+    if (id == IDOK) {
+        if (ctl && ctl->window)
+            SetFocus(ctl->window);
+        // A conflict message still waiting comes first.
+        MSG pending;
+        if (PeekMessageW(&pending, window, DLG_MSG_DEFERRED_CONFLICT, DLG_MSG_DEFERRED_CONFLICT, PM_NOREMOVE))
+            return FALSE;
+    }
+    if (ctl && CtlApplyValue(ctx, page, ctl, 0, 0)) {
+        DlgRefreshPage(ctx, page, 0);
+        return FALSE;
+    }
+    ctx->work->dialogAccepted = (id == IDCANCEL || id == IDNO) ? 0 : 1;
+    if (!DlgPageClosingRules(ctx, page, window, ctl, id))
+        return FALSE;
+    page->window = nullptr;
+    for (uint16_t c = 0; page->controls && c < page->controlCount; c++)
+        page->controls[c].window = nullptr;
+    if (page->flags & PAGE_FILE_DIALOG_MASK)
+        return FALSE;
+    EndDialog(window, id);
+    return TRUE;
+}
+
+static INT_PTR DlgOnCommand(DriverContext *ctx, PageDescriptor *page, HWND window, WPARAM wParam, LPARAM lParam)
+{
+    ControlDescriptor *named = ItmFindControl(ctx, page, LOWORD(wParam));
+    uint16_t id = named && (named->flags & DLG_FLAG_REGISTER_PRESET) ? DLG_CMD_REGISTER_PRESET : LOWORD(wParam);
+    switch (id) {
+    case DLG_CMD_PRESS_OK:
+        PostMessageW(GetParent(window), PSM_PRESSBUTTON, PSBTN_OK, 0);
+        return FALSE;
+    case IDHELP:
+        if (const wchar_t *help = PathGetHelpFile(ctx))
+            WinHelpW(window, help, HELP_CONTEXT, page->helpId);
+        return FALSE;
+    case DLG_CMD_REGISTER_PRESET:
+    case DLG_CMD_OVERWRITE_PRESET:
+        // The preset register and overwrite steps belong to the dialog launcher.
+        return FALSE;
+    case IDOK:
+    case IDCANCEL:
+    case IDYES:
+    case IDNO:
+    case IDCLOSE:
+        return DlgClose(ctx, page, window, id);
+    default:
+        break;
+    }
+    for (uint16_t c = 0; page->controls && c < page->controlCount; c++) {
+        ControlDescriptor *ctl = &page->controls[c];
+        if (!ctl->window || CtlOnCommand(ctx, page, ctl, wParam, lParam) != 1)
+            continue;
+        if (page->pageId == DLG_PAGE_PRESET)
+            DlgReloadPresetAround(ctx, page);
+        if (DlgAnyItemChanged(ctx))
+            SendMessageW(GetParent(window), PSM_CHANGED, (WPARAM)window, 0);
+        DlgRefreshPage(ctx, page, 0);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// ---- WM_NOTIFY ---------------------------------------------------------------------------------------
+
+// The page's own rules, checked as a control without an item whose node is the page keyword's.
+// 1 when they refuse.
+static int DlgPageRulesRefuse(DriverContext *ctx, PageDescriptor *page)
+{
+    ControlDescriptor scratch = {};
+    scratch.node = page->gateKeywordId && ctx->compiled ? RuleGetKeywordNode(ctx, (uint16_t)page->gateKeywordId)
+                                                        : nullptr;
+    int32_t accepted = ctx->work->dialogAccepted;
+    ctx->work->dialogAccepted = 1;
+    int refused = CtlApplyValue(ctx, page, &scratch, 0, 0) == 1 || ctx->work->dialogAccepted == 0;
+    ctx->work->dialogAccepted = accepted;
+    return refused;
+}
+
+// A device tab with setting locks: the small-paper tray lock follows the locked tray.
+static void DlgApplyTrayLock(DriverContext *ctx)
+{
+    if (!ItmIsTrayLocked(ctx)) {
+        ItmSetRaw(ctx, ITEM_ndmLockInfoLockSmallPaperTray, 0);
+        return;
+    }
+    BYTE bits[8] = {};
+    PermReadLockBits(ctx->printer, bits, ITEM_ndmLockInfoLockSmallPaperTray + 1);
+    // The value-substitution table is empty in this build: no row can match.
+    ItmSetRaw(ctx, ITEM_ndmLockInfoLockSmallPaperTray, 1);
+}
+
+static void DlgApplySheet(DriverContext *ctx, PageDescriptor *page, HWND window)
+{
+    WorkArea *w = ctx->work;
+    int locks = UcfIsFeatureEnabled(ctx, DLG_FEATURE_SETTING_LOCKS, 0);
+    if ((page->flags & PAGE_DOCUMENT_TAB) && locks)
+        HookItemNotify(ctx, DLG_BUILTIN_LOCK_DOCUMENT);
+    if ((page->flags & PAGE_DEVICE_TAB) && locks && !ItmHasLockInfo(ctx) && w->lockSettingsChanged)
+        DlgApplyTrayLock(ctx);
+    if (SysIsNt5OrLater()) {
+        SendMessageW(GetParent(window), PSM_UNCHANGED, (WPARAM)window, 0);
+        ItmSetRaw(ctx, ITEM_wdmUIStart, 0);
+        w->applied = 1;
+        StgApplyDocumentSheet(ctx);
+        ItmSetRaw(ctx, ITEM_wdmUIStart, 1);
+    } else {
+        ItmSetRaw(ctx, ITEM_wdmUIStart, 0);
+        w->applied = 1;
+    }
+    DlgClearChangeBits(ctx);
+    DlgRefreshPage(ctx, page, 1);
+    if (page->flags & PAGE_DOCUMENT_TAB)
+        HookBroadcastEvent(ctx, DLG_EVENT_APPLY_DOCUMENT, nullptr);
+    if ((page->flags & PAGE_DEVICE_TAB) && locks) {
+        if (!ItmHasLockInfo(ctx) && w->lockSettingsChanged) {
+            HookBroadcastEvent(ctx, DLG_EVENT_LOCK_QUALITY, nullptr);
+            HookBroadcastEvent(ctx, DLG_EVENT_LOCK_PRESETS, nullptr);
+            if (ItmIsDefaultLocked(ctx)) {
+                if (w->lockDefaults)
+                    memcpy(w->lockDefaults, ctx->settings, DmGetSettingsBlockSize());
+                PermSaveLockDefaultData(ctx->printer, ctx);
+                StgSaveDefaultSection(ctx);
+                HookBroadcastEvent(ctx, DLG_EVENT_LOCK_STAMPS_WRITE, nullptr);
+            } else {
+                HookBroadcastEvent(ctx, DLG_EVENT_LOCK_STAMPS_CLEAR, nullptr);
+            }
+            if (!SysIsRemotePrinter(ctx))
+                PermSaveLockedValues(ctx->printer, ctx);
+        }
+        w->lockSettingsChanged = 0;
+    }
+}
+
+// PSN_APPLY: the page's rules may keep the sheet on its page; the page that owns the sheet
+// applies it. TRUE when the answer is final.
+static int DlgOnApply(DriverContext *ctx, PageDescriptor *page, HWND window)
+{
+    WorkArea *w = ctx->work;
+    w->applyInProgress = 1;
+    if (ItmGetChangeFlags(ctx) & DLG_CHANGE_PRESET_PENDING) {
+        // The sheet was opened for a preset step: OK turns into the step, which presses OK again.
+        DlgSetResult(window, PSNRET_INVALID_NOCHANGEPAGE);
+        int overwrite = GetDlgItem(GetParent(window), DLG_CMD_OVERWRITE_PRESET) != nullptr;
+        PostMessageW(window, WM_COMMAND, overwrite ? DLG_CMD_OVERWRITE_PRESET : DLG_CMD_REGISTER_PRESET, 0);
+        w->applyInProgress = 0;
+        return 1;
+    }
+    if (DlgPageRulesRefuse(ctx, page)) {
+        HWND current = (HWND)SendMessageW(GetParent(window), PSM_GETCURRENTPAGEHWND, 0, 0);
+        DlgRefreshPage(ctx, current ? ItmFindPageByWindow(ctx, current) : page, 1);
+        DlgSetResult(window, PSNRET_INVALID_NOCHANGEPAGE);
+        w->applyInProgress = 0;
+        return 1;
+    }
+    DlgSetResult(window, PSNRET_NOERROR);
+    w->dialogAccepted = 1;
+    int sheetPage = (page->flags & (PAGE_DOCUMENT_TAB | PAGE_DEVICE_TAB)) ||
+                    ((page->flags & PAGE_NESTED_SHEET) && ItmGetRaw(ctx, ITEM_envUiMode) != 1);
+    if (page->pageId == w->sheetOwnerPageId && sheetPage)
+        DlgApplySheet(ctx, page, window);
+    w->applyInProgress = 0;
+    return 0;
+}
+
+static INT_PTR DlgOnNotify(DriverContext *ctx, PageDescriptor *page, HWND window, WPARAM wParam, LPARAM lParam)
+{
+    const NMHDR *header = (const NMHDR *)lParam;
+    if (!header || !ctx || !ctx->work)
+        return DlgFanOut(ctx, page, window, WM_NOTIFY, wParam, lParam);
     switch (header->code) {
     case PSN_APPLY:
-        // Every page of the sheet gets it; the settings are committed once, and again when the
-        // sheet closes (its DESTROY callback).
-        if (ctx && ctx->work && !ctx->work->applied) {
-            ctx->work->applied = 1;
-            if (page->flags & PAGE_DOCUMENT_TAB)
-                StgApplyDocumentSheet(ctx);
-        }
-        SetWindowLongPtrW(window, DWLP_MSGRESULT, PSNRET_NOERROR);
-        return TRUE;
+        if (page && DlgOnApply(ctx, page, window))
+            return TRUE;
+        break;
+    case PSN_RESET:
+        ctx->work->dialogAccepted = 0;
+        break;
+    case PSN_HELP:
+        if (const wchar_t *help = page ? PathGetHelpFile(ctx) : nullptr)
+            WinHelpW(window, help, HELP_CONTEXT, page->helpId);
+        break;
     case PSN_SETACTIVE:
-        // Values may have changed on another page: show them again.
-        for (uint16_t c = 0; page && page->controls && c < page->controlCount; c++)
-            CtlUpdateControl(ctx, page, &page->controls[c]);
-        SetWindowLongPtrW(window, DWLP_MSGRESULT, 0);
-        return TRUE;
-    case PSN_KILLACTIVE:
-    case PSN_QUERYCANCEL:
-        SetWindowLongPtrW(window, DWLP_MSGRESULT, FALSE);
-        return TRUE;
+        if (page) {
+            ctx->currentPageId = (int16_t)page->pageId;
+            DlgRefreshPage(ctx, page, 1);
+        }
+        break;
     default:
+        break;
+    }
+    INT_PTR answer = DlgFanOut(ctx, page, window, WM_NOTIFY, wParam, lParam);
+    if (header->code == PSN_APPLY && !answer) {
+        DlgSetResult(window, PSNRET_NOERROR);
+        return TRUE;
+    }
+    return answer;
+}
+
+// ---- the procedures -------------------------------------------------------------------------------
+
+static INT_PTR DlgOnPaint(DriverContext *ctx, PageDescriptor *page, HWND window)
+{
+    if (!page || !page->window)
         return FALSE;
+    if (DlgAnyItemChanged(ctx)) {
+        DlgRefreshPage(ctx, page, 0);
+        return FALSE;
+    }
+    RECT update;
+    if (!GetUpdateRect(window, &update, FALSE))
+        return FALSE;
+    PAINTSTRUCT ps;
+    BeginPaint(window, &ps);
+    DlgRefreshPage(ctx, page, 0);
+    EndPaint(window, &ps);
+    return FALSE;
+}
+
+// The control a mouse message is about: the one holding the capture, else the one under the point.
+static ControlDescriptor *DlgMouseControl(DriverContext *ctx, PageDescriptor *page, LPARAM lParam)
+{
+    HWND capture = GetCapture();
+    ControlDescriptor *ctl = capture ? ItmFindControlByWindow(ctx, page, capture) : nullptr;
+    for (uint16_t c = 0; !ctl && page->controls && c < page->controlCount; c++) {
+        ControlDescriptor *cand = &page->controls[c];
+        RECT r;
+        if (!cand->window || !IsWindowVisible(cand->window) || !GetWindowRect(cand->window, &r))
+            continue;
+        MapWindowPoints(nullptr, page->window, (POINT *)&r, 2);
+        POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+        if (PtInRect(&r, pt))
+            ctl = cand;
+    }
+    return ctl;
+}
+
+INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DriverContext *ctx;
+    PageDescriptor *page = nullptr;
+    if (message == WM_INITDIALOG) {
+        ctx = (DriverContext *)lParam;
+        SetWindowLongPtrW(window, DWLP_USER, (LONG_PTR)ctx);
+        if (ctx && ctx->work) {
+            page = ItmFindPage(ctx, (uint16_t)ctx->currentPageId);
+            if (page) {
+                page->window = window;
+                if (!ctx->work->sheetOwnerPageId)
+                    ctx->work->sheetOwnerPageId = page->pageId;
+            }
+            DlgInitPage(ctx, page);
+        }
+    } else {
+        ctx = (DriverContext *)GetWindowLongPtrW(window, DWLP_USER);
+        page = ctx ? ItmFindPageByWindow(ctx, window) : nullptr;
+    }
+    if (!ctx || !ctx->work)
+        return message == WM_INITDIALOG ? TRUE : FALSE;
+    if (message == WM_COMMAND)
+        ctx->work->lastCommandId = LOWORD(wParam);
+    DlgClearLinkedDialogGuard(ctx, message, wParam, lParam, 0);
+    if (HookWindowMessage(ctx, page, nullptr, message, wParam, lParam) == 1) {
+        DlgRefreshPage(ctx, page, 0);
+        return message == WM_PAINT ? FALSE : TRUE;
+    }
+    switch (message) {
+    case WM_INITDIALOG:
+        if (page)
+            DlgBindPage(ctx, page, window);
+        return TRUE;
+    case DLG_MSG_LAYOUT:
+        DlgRescaleControls(ctx, window);
+        return FALSE;
+    case DLG_MSG_DEFERRED_CONFLICT: {
+        ControlDescriptor *ctl = page ? ItmFindControl(ctx, page, (uint16_t)wParam) : nullptr;
+        if (ctl && lParam) {
+            DlgShowConflictMessage(ctx, (const AlertEntry *)lParam, window);
+            if (ctl->window)
+                SetFocus(ctl->window);
+        }
+        return FALSE;
+    }
+    case WM_COMMAND:
+        return page ? DlgOnCommand(ctx, page, window, wParam, lParam) : FALSE;
+    case WM_NOTIFY:
+        return DlgOnNotify(ctx, page, window, wParam, lParam);
+    case WM_PAINT:
+        return DlgOnPaint(ctx, page, window);
+    case WM_ERASEBKGND:
+        if (page && page->window)
+            DlgRefreshPage(ctx, page, 0);
+        return FALSE;
+    case WM_NCPAINT:
+    case WM_LBUTTONDBLCLK:
+        return FALSE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+        if (page && page->window)
+            if (ControlDescriptor *ctl = DlgMouseControl(ctx, page, lParam))
+                CtlOnMessage(ctx, page, ctl, message, wParam, lParam);
+        return FALSE;
+    case WM_DESTROY:
+        if (page) {
+            page->window = nullptr;
+            for (uint16_t c = 0; page->controls && c < page->controlCount; c++)
+                page->controls[c].window = nullptr;
+        }
+        return FALSE;
+    default:
+        return DlgFanOut(ctx, page, window, message, wParam, lParam);
     }
 }
 
 INT_PTR CALLBACK DlgSheetPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        PROPSHEETPAGEW *sheetPage = (PROPSHEETPAGEW *)lParam;
-        DriverContext *ctx = sheetPage ? (DriverContext *)sheetPage->lParam : nullptr;
-        SetWindowLongPtrW(window, DWLP_USER, (LONG_PTR)ctx);
-        if (!ctx)
-            return TRUE;
-        PageDescriptor *page = ItmFindPage(ctx, (uint16_t)(ULONG_PTR)sheetPage->pszTemplate);
-        if (!page)
-            return TRUE;
-        DlgInitPage(ctx, page);
-        DlgBindPageWindow(ctx, page, window);
-        return TRUE;
-    }
-    DriverContext *ctx = (DriverContext *)GetWindowLongPtrW(window, DWLP_USER);
-    PageDescriptor *page = DlgPageOf(ctx, window);
-    if (!page)
-        return FALSE;
-    // The feature modules see every message of a page first.
-    if (HookWindowMessage(ctx, page, nullptr, message, wParam, lParam))
-        return TRUE;
-    switch (message) {
-    case WM_COMMAND: {
-        ControlDescriptor *ctl = ItmFindControl(ctx, page, LOWORD(wParam));
-        return ctl && CtlOnCommand(ctx, page, ctl, wParam, lParam) ? TRUE : FALSE;
-    }
-    case WM_NOTIFY:
-        return DlgOnNotify(ctx, page, window, (NMHDR *)lParam);
-    case WM_DESTROY:
-        page->window = nullptr;
-        for (uint16_t c = 0; page->controls && c < page->controlCount; c++)
-            page->controls[c].window = nullptr;
-        return FALSE;
-    default:
-        return FALSE;
-    }
+    if (message != WM_INITDIALOG)
+        return DlgPageProc(window, message, wParam, lParam);
+    PROPSHEETPAGEW *sheetPage = (PROPSHEETPAGEW *)lParam;
+    DriverContext *ctx = sheetPage ? (DriverContext *)sheetPage->lParam : nullptr;
+    if (ctx)
+        ctx->currentPageId = (int16_t)(uint16_t)(ULONG_PTR)sheetPage->pszTemplate;
+    // The page's windows appear at its first layout.
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        ShowWindow(child, SW_HIDE);
+    return DlgPageProc(window, message, wParam, (LPARAM)ctx);
 }
