@@ -21,9 +21,19 @@ with open(os.path.join(ROOT, 'common/tables/itm_names_data.cpp')) as f:
     for m in re.finditer(r'\{(-?\d+), (\d+), "([A-Za-z0-9_]+)"\}', f.read()):
         KEYS.setdefault(m.group(3), int(m.group(2)))
 
+# Option value IDs by value name (a radio button's control ID is the value it stands for).
+VALUES = {}
+with open(os.path.join(ROOT, 'common/tables/itm_names_data.cpp')) as f:
+    for m in re.finditer(r'\{\d+, \d+, (\d+), \d+, "([A-Za-z0-9_]+)", -?\d+\}', f.read()):
+        VALUES.setdefault(m.group(2), int(m.group(1)))
+
+# Control flags given by the table: the item holds a length in 1200-dpi units.
+F_LENGTH = 0x80000000
+
 # Control type IDs of the control-type table.
 T_LABEL, T_PICTURE, T_GROUP, T_BUTTON, T_CHECK, T_RADIO = 1, 2, 4, 21, 22, 41
 T_LIST, T_COMBO, T_ICONLIST, T_PRESETLIST, T_EDIT, T_NUMBER, T_SPIN, T_TREE = 42, 43, 47, 50, 61, 63, 23, 105
+T_DRAWN_COMBO = 48
 
 # Page flags.
 DOC, DEV, DLG, ADV, NEST, OWN = 0x1, 0x2, 0x4, 0x8, 0x10, 0x20
@@ -43,8 +53,10 @@ def next_id():
 
 class Row:
     def __init__(self, kind, cid, text='', item=None, x=0, y=0, w=0, h=0, subject='', related=0,
-                 help_id=0, radio=None, style=''):
+                 help_id=0, radio=None, style='', flags=0, steps=None, ctype=None, norow=False):
         self.kind, self.cid, self.text, self.item = kind, cid, text, item
+        self.ctype, self.norow = ctype, norow  # table type other than the kind's; template only
+        self.flags, self.steps = flags, steps  # steps: [(control ID, step)] of a step button
         self.x, self.y, self.w, self.h = x, y, w, h
         self.subject, self.related, self.help_id, self.radio, self.style = subject, related, help_id, radio, style
 
@@ -54,15 +66,21 @@ class Layout:
 
     def __init__(self, short, width):
         self.short, self.width, self.rows = short, width, []
-        self.col_y = [7, 7]
+        # As many columns of at least 126 units as the page is wide; a group goes into the
+        # column that is shortest so far, a spanning group below all of them.
+        self.ncols = max(1, (width - 7) // 126)
+        self.col_y = [7] * self.ncols
         self.radio_groups = 0
 
     def _id(self, cid):
         return cid if cid else None
 
-    def group(self, col, title, lines, span=False):
-        x = 7 if col == 0 or span else self.width // 2 + 2
-        w = self.width - 14 if span else self.width // 2 - 9
+    def group(self, col, title, lines, span=False, row=False):
+        span = span or self.ncols == 1
+        col = 0 if span else self.col_y.index(min(self.col_y))
+        colw = (self.width - 7) // self.ncols
+        x = 7 if span else 7 + col * colw
+        w = self.width - 14 if span else colw - 7
         y = max(self.col_y) if span else self.col_y[col]
         top = y
         y += 11
@@ -72,30 +90,54 @@ class Layout:
         h = y - top + 4
         # The group box goes before its rows in the template so the rows stay on top of it.
         if title:
-            self.rows.insert(start, Row('group', None, title, x=x, y=top, w=w, h=h, subject=title))
+            self.rows.insert(start, Row('group', None, title, x=x, y=top, w=w, h=h, subject=title, norow=not row))
         if span:
-            self.col_y = [top + h + 5, top + h + 5]
+            self.col_y = [top + h + 5] * self.ncols
         else:
             self.col_y[col] = top + h + 5
         return self
 
     def _line(self, line, x, y, w):
         kind = line[0]
-        if kind in ('combo', 'edit', 'num'):
+        if kind in ('combo', 'combo43', 'edit', 'num', 'numspin'):
             _, cid, item, label = line[:4]
             lw = w // 2 if w < 150 else w * 2 // 5
-            self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
+            # A label starting with "~" is the template's text only, without a row.
+            plain = label.startswith('~')
+            label = label.lstrip('~')
+            self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label, norow=plain))
             cw = w - lw
-            if kind == 'num':
+            if kind == 'numspin':
+                # A numeric edit with a spin slider that steps it.
                 unit = line[4] if len(line) > 4 else ''
+                flags = line[5] if len(line) > 5 else 0
                 cw = 28 if w < 150 else 36
-                self.rows.append(Row('num', cid, '', item, x + lw, y, cw, 12, label))
+                edit = Row('num', cid, '', item, x + lw, y, cw, 12, label, flags=flags)
+                spin = Row('spin', None, '', None, x + lw + cw, y, 8, 12, label + ' spin', flags=flags)
+                spin.partner = edit  # steps the edit: its ID is the spin's related ID
+                self.rows += [edit, spin]
+                cw += 9
+                if unit:
+                    self.rows.append(Row('label', None, unit, x=x + lw + cw + 4, y=y + 2, w=w - lw - cw - 4, h=8, subject=label + ' unit'))
+            elif kind == 'num':
+                unit = line[4] if len(line) > 4 else ''
+                flags = line[5] if len(line) > 5 else 0
+                spin = line[6] if len(line) > 6 else None
+                cw = 28 if w < 150 else 36
+                self.rows.append(Row('num', cid, '', item, x + lw, y, cw, 12, label, flags=flags))
+                if spin:
+                    # Step buttons beside the edit: (control ID, text, step) each.
+                    for i, (bid, btext, step) in enumerate(spin):
+                        self.rows.append(Row('button', bid, btext, x=x + lw + cw + 1 + 11 * i, y=y, w=10, h=12,
+                                             subject=label + ' step ' + ('up' if step > 0 else 'down'),
+                                             steps=[(cid, step)]))
+                    cw += 23
                 if unit:
                     self.rows.append(Row('label', None, unit, x=x + lw + cw + 4, y=y + 2, w=w - lw - cw - 4, h=8, subject=label + ' unit'))
             elif kind == 'edit':
                 self.rows.append(Row('edit', cid, '', item, x + lw, y, cw, 12, label))
             else:
-                self.rows.append(Row('combo', cid, '', item, x + lw, y, cw, 100, label))
+                self.rows.append(Row('combo', cid, '', item, x + lw, y, cw, 100, label, ctype=43 if kind == 'combo43' else None))
             y += 16
         elif kind == 'check':
             _, cid, item, text = line
@@ -106,10 +148,49 @@ class Layout:
             self.radio_groups += 1
             group = 'NPD_RADIOLIST_%d' % (len(RADIO_GROUPS) + 1)
             RADIO_GROUPS.append(group)
-            for text in choices:
-                self.rows.append(Row('radio', None, text, item, x, y, w, 10, text, radio=group))
+            for choice in choices:
+                # (text, value name): the button's control ID is the option value it stands for.
+                text, cid = (choice[0], VALUES[choice[1]]) if isinstance(choice, tuple) else (choice, None)
+                self.rows.append(Row('radio', cid, text, item, x, y, w, 10, text, radio=group))
                 y += 12
             y += 2
+        elif kind == 'labelid':
+            # A text of the page that the driver sets (its ID is fixed).
+            self.rows.append(Row('label', line[1], line[2], x=x, y=y, w=w, h=8, subject=line[3]))
+            y += 10
+        elif kind == 'scrollbar':
+            _, cid, item, ctype, subject = line
+            self.rows.append(Row('scroll', cid, '', item, x, y, w, 10, subject, ctype=ctype))
+            y += 14
+        elif kind == 'text':
+            # Text of the template only, without a row.
+            n = line[2] if len(line) > 2 else 1
+            self.rows.append(Row('label', None, line[1], x=x, y=y, w=w, h=8 * n, subject='text', norow=True))
+            y += 10 * n
+        elif kind == 'scroll':
+            # label, scroll bar of the given type, and the value beside it
+            _, cid, item, label, ctype = line
+            lw = w // 3
+            self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
+            self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 24, 10, label, ctype=ctype))
+            self.rows.append(Row('label', None, '0', x=x + w - 20, y=y + 2, w=20, h=8, subject=label + ' value'))
+            y += 14
+        elif kind == 'iconlist':
+            _, cid, item, lines = line[:4]
+            ctype = line[4] if len(line) > 4 else 47
+            self.rows.append(Row('iconlist', cid, '', item, x, y, w, 10 * lines + 4, 'icons', ctype=ctype))
+            y += 10 * lines + 8
+        elif kind == 'presetlist':
+            _, cid, item, lines = line
+            self.rows.append(Row('iconlist', cid, '', item, x, y, w, 10 * lines + 4, 'presets', ctype=50))
+            y += 10 * lines + 8
+        elif kind == 'pictures':
+            # small value pictures side by side: (control ID, item)
+            px = x
+            for cid, item in line[1]:
+                self.rows.append(Row('picture', cid, '', item, x=px, y=y, w=20, h=20, subject=(item or 'icon') + ' picture'))
+                px += 24
+            y += 24
         elif kind == 'label':
             self.rows.append(Row('label', None, line[1], x=x, y=y, w=w, h=8 * line[2] if len(line) > 2 else 8, subject='text'))
             y += 10 * (line[2] if len(line) > 2 else 1)
@@ -131,8 +212,9 @@ class Layout:
             self.rows.append(Row('list', cid, '', item, x, y, w, 10 * lines + 4, 'list'))
             y += 10 * lines + 8
         elif kind == 'picture':
-            _, cid, pw, ph, subject = line
-            self.rows.append(Row('picture', cid, '', x=x + (w - pw) // 2, y=y, w=pw, h=ph, subject=subject))
+            _, cid, pw, ph, subject = line[:5]
+            item = line[5] if len(line) > 5 else None
+            self.rows.append(Row('picture', cid, '', item, x=x + (w - pw) // 2, y=y, w=pw, h=ph, subject=subject))
             y += ph + 4
         elif kind == 'tree':
             _, cid, lines = line
@@ -166,56 +248,99 @@ def page(pid, kw, name, flags, help_id, caption, width, build, height=None):
 
 # ---- the pages -------------------------------------------------------------------------------
 TRAYS = 'Paper source'
+MM = 'mm'
+PRESET_BUTTONS = 'Register Current Settings...'
+
+
+def preset_row(cid, reg, restore, saved=0, details=0):
+    """The preset combo of a tab with its register, restore and details buttons and the
+    saved-settings text."""
+    lines = [('combo', cid, 'wdmPresetName', 'Saved settings')]
+    if saved:
+        lines.append(('label', 'Settings of the selected preset', 1))
+    buttons = [(reg, PRESET_BUTTONS, 0), (restore, 'Restore Defaults', 0)]
+    if details:
+        buttons.append((details, 'Preset Details...', 1007))
+    lines.append(('buttons', buttons))
+    return lines
 
 
 def preset_tab(l):
-    l.group(0, 'One-click presets', [('list', 2001, 'ndmPresetNo', 9),
-                                     ('buttons', [(2003, 'Register...', 0), (2004, 'Manage...', 1007)])])
+    l.group(0, 'One-click presets', [('presetlist', 2001, 'ndmPresetNo', 9),
+                                     ('buttons', [(2003, 'Register...', 0), (2004, 'Manage...', 1007)]),
+                                     ('pictures', [(2013, 'dmPaperSize'), (2014, 'dmOrientation'), (2015, 'dmDuplex'),
+                                                   (2016, 'ndmNUPType'), (2022, 'dmColor')])], row=True)
     l.group(1, 'Current settings', [('edit', 2408, 'wdmPresetName', 'Preset name'),
                                     ('combo', 2017, 'dmPaperSize', 'Paper size'),
                                     ('combo', 2007, 'dmDefaultSource', TRAYS),
                                     ('combo', 2005, 'ndmMediaType', 'Paper type'),
                                     ('combo', 2006, 'dmOrientation', 'Orientation'),
-                                    ('combo', 2008, 'dmDuplex', '2-sided'),
+                                    ('combo', 2008, 'dmDuplex', '2-sided')], row=True)
+    l.group(1, 'Output', [('combo', 2011, 'ndmOutputTrayID', 'Output tray'),
+                                    ('combo', 2023, 'ndmOutputSize', 'Print size'),
                                     ('num', 2009, 'dmCopies', 'Copies', ''),
-                                    ('combo', 2010, 'dmColor', 'Colour')])
-    l.group(0, 'Summary', [('label', 'The settings of the selected preset are shown on the right. Choose a preset or change the settings on the other pages.', 3)], span=True)
-    l.group(0, '', [('buttons', [(2011, 'Restore Defaults', 0), (2012, 'About...', 1025)])], span=True)
+                                    ('combo', 2010, 'dmColor', 'Colour'),
+                                    ('check', 2018, 'dmCollate', 'Collate')])
+    l.group(0, 'Summary', [('label', 'The settings of the selected preset are shown on the right. Choose a preset or change the settings on the other pages.', 3),
+                           ('label', 'Comment:', 1), ('label', '', 2), ('label', '', 1),
+                           ('pictures', [(2060, 'ndmMediaType'), (2061, 'dmDefaultSource'), (2062, 'ndmOutputTrayID')]),
+                           ('check', 2002, 'ndmUIModeChange', 'Show the preset settings only')], row=True)
+    l.group(0, '', [('buttons', [(2012, 'Restore Defaults', 0), (2026, 'About...', 1025)])], span=True)
 
 
 def basic_tab(l):
     l.group(0, 'Paper', [('combo', 2017, 'dmPaperSize', 'Document size'),
-                         ('combo', 2018, 'ndmOutputSize', 'Print on'),
+                         ('combo', 2053, 'ndmOutputSize', 'Print on'),
                          ('combo', 2007, 'dmDefaultSource', TRAYS),
                          ('combo', 2019, 'ndmMediaType', 'Paper type'),
-                         ('combo', 2020, 'ndmOutputTrayID', 'Output tray'),
-                         ('button', 2021, 'Custom Paper Size...', 1017)])
-    l.group(0, 'Orientation', [('radios', 'dmOrientation', ['Portrait', 'Landscape']),
-                               ('check', 2024, 'ndmRotate180', 'Rotate by 180 degrees')])
-    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview')])
-    l.group(1, 'Copies', [('num', 2030, 'dmCopies', 'Copies', '(1-999)'),
-                          ('check', 2031, 'dmCollate', 'Collate')])
+                         ('combo', 2066, 'ndmOutputTrayID', 'Output tray'),
+                         ('pictures', [(2027, 'dmPaperSize'), (2028, 'dmDefaultSource'), (2029, 'ndmMediaType'),
+                                       (2063, 'ndmOutputTrayID'), (2064, 'ndmOutputSize')]),
+                         ('check', 2065, 'ndmFuncSelectSkipFeed', 'Skip blank pages'),
+                         ('button', 2021, 'Custom Paper Size...', 1017)], row=True)
+    l.group(0, 'Orientation', [('radios', 'dmOrientation', [('Portrait', 'DMORIENTATION_PORTRAIT'),
+                                                         ('Landscape', 'DMORIENTATION_LANDSCAPE')]),
+                               ('check', 2024, 'ndmRotate180', 'Rotate by 180 degrees'),
+                               ('picture', 2025, 24, 24, 'orientation', 'dmOrientation')], row=True)
+    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview'),
+                           ('label', 'A4 on A4', 1)], row=True)
+    l.group(1, 'Copies', [('numspin', 2030, 'dmCopies', 'Copies', '(1-999)'),
+                          ('check', 2031, 'dmCollate', 'Collate'),
+                          ('picture', 2034, 24, 24, 'collate', 'dmCollate'),
+                          ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
+                          ('label', 'Sets are collated in the printer.', 1)], row=True)
     l.group(1, 'Layout', [('combo', 2032, 'ndmNUPType', 'Pages per sheet'),
-                          ('combo', 2033, 'dmDuplex', '2-sided printing')])
-    l.group(0, 'Preset', [('combo', 2036, 'wdmPresetName', 'Saved settings'),
-                          ('buttons', [(2038, 'Register Current Settings...', 0), (2037, 'Restore Defaults', 0)])], span=True)
+                          ('combo', 2033, 'dmDuplex', '2-sided printing'),
+                          ('check', 2035, 'ndmFuncSelectDuplex', 'Print on both sides'),
+                          ('pictures', [(2040, 'ndmNUPType'), (2045, 'dmDuplex')])], row=True)
+    l.group(1, 'Colour', [('combo', 2046, 'dmColor', 'Colour mode'),
+                          ('picture', 2055, 20, 20, 'colour', 'dmColor')])
+    l.group(0, 'Preset', preset_row(2036, 2038, 2037, 1, 2388), span=True, row=True)
 
 
 def edit_tab(l):
     l.group(0, 'Layout', [('combo', 2041, 'ndmNUPType', 'Pages per sheet'),
                           ('combo', 2042, 'ndmNUPLine', 'Page order'),
                           ('check', 2043, 'ndmNUPLineDraw', 'Draw frame border'),
-                          ('check', 2044, 'ndmFuncSelectBooklet', 'Booklet')])
+                          ('check', 2044, 'ndmFuncSelectBooklet', 'Booklet'),
+                          ('check', 2067, 'ndmFuncSelectPoster', 'Poster'),
+                          ('iconlist', 2085, 'ndmNUPType', 3),
+                          ('iconlist', 2087, 'ndmBookLayout', 3)], row=True)
     l.group(0, 'Scaling', [('radios', 'ndmScaleType', ['Fit to paper size', 'Specify zoom']),
-                           ('num', 2047, 'dmScale', 'Zoom', '%')])
-    l.group(0, 'Margins', [('button', 2048, 'Binding Margin...', 1024)])
-    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview')])
+                           ('numspin', 2047, 'dmScale', 'Zoom', '%')], row=True)
+    l.group(0, 'Margins', [('num', 2049, 'ndmMarginOdd', 'Binding margin', '', F_LENGTH,
+                            [(2056, '+', 47), (2057, '-', -47)]),
+                           ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]),
+                           ('button', 2048, 'Binding Margin...', 1024)], row=True)
+    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview')], row=True)
     l.group(1, 'Watermark', [('check', 2050, 'ndmFuncSelectWaterMark', 'Print watermark'),
-                             ('combo', 2051, 'ndmWmID', 'Watermark'),
-                             ('buttons', [(2052, 'Text...', 1022), (2053, 'Image...', 1023)])])
-    l.group(1, 'Overlay', [('button', 2054, 'Overlay...', 1037)])
-    l.group(0, 'Preset', [('combo', 2078, 'wdmPresetName', 'Saved settings'),
-                          ('buttons', [(2080, 'Register Current Settings...', 0), (2081, 'Restore Defaults', 0)])], span=True)
+                             ('combo', 2089, 'ndmWmID', 'Watermark'),
+                             ('buttons', [(2052, 'Text...', 1022), (2058, 'Image...', 1023)]),
+                             ('label', '', 1)], row=True)
+    l.group(1, 'Chapters', [('combo', 2407, 'ndmChapterDefTray1', 'Chapter source'),
+                            ('labelid', 2088, '', 'chapter source text')])
+    l.group(1, 'Overlay', [('button', 2054, 'Overlay...', 1037), ('button', 2059, 'Copy Protection...', 4017)])
+    l.group(0, 'Preset', preset_row(2078, 2080, 2081, 1, 2389), span=True)
 
 
 def finish_tab(l):
@@ -224,71 +349,115 @@ def finish_tab(l):
                              ('check', 2092, 'ndmFuncSelectPunch', 'Punch'),
                              ('combo', 2093, 'ndmPunchType', 'Punch position'),
                              ('check', 2094, 'ndmFuncSelectFold', 'Fold'),
-                             ('button', 2099, 'Folding...', 4034)])
+                             ('button', 2099, 'Folding...', 4034)], row=True)
     l.group(0, 'Output', [('combo', 2096, 'ndmOutputTrayID', 'Output tray'),
                           ('check', 2098, 'ndmExtOutputPaperRotation', 'Rotate sorted sets')])
-    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview')])
+    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview'),
+                           ('iconlist', 2100, 'ndmStapleType', 2), ('iconlist', 2102, 'ndmPunchType', 2),
+                           ('pictures', [(2068, 'ndmFuncSelectStaple'), (2069, 'ndmFuncSelectPunch'), (2070, 'ndmFuncSelectFold')])])
     l.group(1, 'Sort', [('radios', 'dmCollate', ['Off', 'Collate']),
+                        ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
+                        ('check', 2071, 'ndmFuncSelectSort', 'Sort'),
+                        ('check', 2072, 'ndmExtOutputShiftPrint', 'Shift each copy'),
                         ('button', 2101, 'Sort Options...', 1014)])
-    l.group(0, 'Preset', [('combo', 2095, 'wdmPresetName', 'Saved settings'),
-                          ('buttons', [(2097, 'Register Current Settings...', 0), (2103, 'Restore Defaults', 0)])], span=True)
+    l.group(0, 'Preset', preset_row(2095, 2097, 2103, 0, 2390), span=True)
 
 
 def cover_tab(l):
     l.group(0, 'Covers', [('check', 2700, 'ndmFuncSelectCover', 'Front cover'),
                           ('combo', 2701, 'ndmCoverInputTray', 'Cover source'),
                           ('combo', 2702, 'ndmCoverType', 'Print on cover'),
-                          ('button', 2703, 'Back Cover...', 1043)])
+                          ('button', 2703, 'Back Cover...', 1043)], row=True)
     l.group(0, 'Chapters', [('check', 2704, 'ndmFuncSelectChapter', 'Chapter pages'),
+                            ('check', 2711, 'ndmFuncSelectBack', 'Back cover'),
+                            ('check', 2712, 'ndmFuncSelectClassify', 'Separate the chapters'),
+                            ('radios', None, ['Start chapters on the front', 'Start chapters anywhere']),
+                            ('pictures', [(2714, 'ndmCoverType'), (2717, 'ndmBackCoverType')]),
                             ('button', 2705, 'Chapters...', 1044)])
     l.group(1, 'Slip sheets', [('check', 2706, 'ndmFuncSelectReverseCover', 'Slip sheets'),
                                ('button', 2707, 'Slip Sheets...', 4014)])
     l.group(1, 'Marks', [('combo', 2708, 'ndmMarkPaperType', 'Mark paper'),
                          ('combo', 2709, 'ndmMPInputTray', 'Mark source'),
                          ('button', 2710, 'Marks...', 1031)])
-    l.group(0, 'Preset', [('combo', 2713, 'wdmPresetName', 'Saved settings'),
-                          ('buttons', [(2715, 'Register Current Settings...', 0), (2716, 'Restore Defaults', 0)])], span=True)
+    l.group(0, 'Preset', preset_row(2713, 2715, 2716), span=True)
 
 
 def others_tab(l):
     l.group(0, 'Job', [('combo', 2104, 'ndmPrintType', 'Job type'),
                        ('button', 2105, 'Details...', 1019),
-                       ('check', 2106, 'ndmTonerSave', 'Toner saving')])
+                       ('edit', 2110, 'ndmUserID', 'User ID'),
+                       ('check', 2106, 'ndmTonerSave', 'Toner saving'),
+                       ('check', 2111, 'ndmFuncSelectSkipFeed', 'Skip blank pages'),
+                       ('check', 2112, 'ndmExtOutputMirror', 'Mirror image'),
+                       ('radios', 'ndmImagePrint', ['Standard', 'Photo', 'Graphics'])], row=True)
     l.group(0, 'Advanced', [('button', 2107, 'Printer Commands...', 1040),
                             ('button', 2108, 'Font Substitution...', 1009)])
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview')])
-    l.group(0, 'Preset', [('combo', 2109, 'wdmPresetName', 'Saved settings'),
-                          ('buttons', [(2115, 'Register Current Settings...', 0), (2116, 'Restore Defaults', 0)])], span=True)
+    l.group(0, 'Preset', preset_row(2109, 2115, 2116, 0, 2391), span=True)
 
 
 def quality_tab(l):
     l.group(0, 'Print quality', [('combo', 2120, 'dmPrintQuality', 'Resolution'),
                                  ('combo', 2121, 'dmColor', 'Colour mode'),
                                  ('combo', 2122, 'ndmDitherType', 'Dithering'),
-                                 ('check', 2123, 'ndmTonerSave', 'Toner saving')])
-    l.group(0, 'Gradation', [('radios', 'ndmQualityFuncDitherED', ['Fast', 'Standard', 'Fine'])])
+                                 ('combo', 2124, 'ndmColorMatching', 'Colour matching'),
+                                 ('combo', 2125, 'ndmICMIntent', 'Rendering intent'),
+                                 ('check', 2123, 'ndmTonerSave', 'Toner saving'),
+                                 ('check', 2126, 'ndmCharBlack', 'Print black text in black')], row=True)
+    l.group(0, 'Gradation', [('radios', 'ndmQualityFuncDitherED', ['Fast', 'Standard', 'Fine']),
+                             ('pictures', [(2127, 'ndmDitherType'), (2128, 'dmPrintQuality'), (2129, 'dmColor')]),
+                             ('radios', 'ndmAdjustMode', ['Automatic', 'Manual']),
+                             ('iconlist', 2134, 'ndmDitherType', 2),
+                             ('check', 2143, 'ndmAutoCorrectPhoto', 'Correct photos')], row=True)
     l.group(1, 'Colour adjustment', [('combo', 2130, 'ndmUserPrintMacro', 'Quality set'),
                                      ('buttons', [(2131, 'Quality...', 1021), (2132, 'Balance...', 1038)]),
-                                     ('button', 2133, 'Colour Profile...', 1036)])
+                                     ('button', 2133, 'Colour Profile...', 1036),
+                                     ('scroll', 2137, 'ndmBrightness', 'Brightness', 81),
+                                     ('scroll', 2138, 'ndmContrast', 'Contrast', 81)], row=True)
     l.group(1, 'Text and graphics', [('check', 2135, 'dmTTOption', 'Print TrueType as graphics'),
+                                     ('check', 2140, 'ndmCosmeticLine', 'Thin lines'),
                                      ('button', 2136, 'Density...', 4024)])
 
 
 def initial_tab(l):
     l.group(0, 'Units and display', [('combo', 2150, 'ndmUnitType', 'Units'),
+                                     ('combo', 2159, 'ndmDspLanguageID', 'Display language'),
                                      ('check', 2151, 'ndmShowTooltip', 'Show tooltips'),
-                                     ('check', 2152, 'ndmShowConflict', 'Show conflict messages')])
-    l.group(0, 'Defaults', [('button', 2153, 'Job Defaults...', 1029), ('button', 2154, 'Font Substitution...', 4004)])
+                                     ('check', 2152, 'ndmShowConflict', 'Show conflict messages'),
+                                     ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')])], row=True)
+    l.group(0, 'Defaults', [('button', 2153, 'Job Defaults...', 1029), ('button', 2154, 'Font Substitution...', 4004),
+                            ('button', 2160, 'Colour Matching...', 4010)], row=True)
+    l.group(0, 'Spooling', [('check', 2161, 'ndmExtOutputEMFSpool', 'Spool in the printer language'),
+                            ('check', 2162, 'ndmExtOutputAplSort', 'Sort in the application'),
+                            ('check', 2163, 'ndmFuncSelectPanelPriority', 'Printer panel settings come first'),
+                            ('numspin', 2165, 'ndmDryTimer', 'Dry time', 's')], row=True)
     l.group(1, 'Settings files', [('buttons', [(2155, 'Load...', 4001), (2156, 'Save...', 4009)]),
-                                  ('button', 2157, 'Manage Settings Files...', 4002)])
-    l.group(1, 'Information', [('button', 2158, 'Version...', 1025)])
+                                  ('button', 2157, 'Manage Settings Files...', 4002),
+                                  ('button', 2166, 'Intermediate Files...', 4015)], row=True)
+    l.group(1, 'Presets', [('combo', 2164, 'ndmPresetNo', 'Start with'),
+                           ('button', 2167, 'Manage Presets...', 1007)], row=True)
+    l.group(1, 'Information', [('button', 2158, 'Version...', 1025),
+                               ('button', 2168, 'Printer Status...', 1020),
+                               ('pictures', [(2169, 'ndmMachineTypeColor'), (2174, 'ndmMachineTypeFeed'), (2200, 'ndmMachineType2')]),
+                               ('pictures', [(2201, 'ndmMachineType3'), (2202, 'ndmMachineType4'), (2203, 'ndmMachineType5')]),
+                               ('label', 'Model', 1), ('label', 'Driver version', 1)], row=True)
+    l.group(0, 'Display', [('radios', None, ['Show all settings', 'Show the basic settings']),
+                           ('check', 2204, 'ndmFunc2SelectPreviewFlag', 'Show the preview'),
+                           ('check', 2205, 'ndmFunc2SelectUICtrlCopyGuard', 'Show copy guard settings'),
+                           ('check', 2206, 'ndmFunc2Select3', 'Show the tray pictures'),
+                           ('check', 2207, 'ndmFunc2Select4', 'Show the information icons'),
+                           ('edit', 2208, 'ndmDocumentName', 'Document name')])
 
 
 def utility_tab(l):
     l.group(0, 'Maintenance', [('button', 2170, 'Printer Status...', 1020),
                                ('button', 2171, 'Limitations...', 4032),
-                               ('button', 2172, 'Extensions...', 4033)], span=True)
-    l.group(0, 'About', [('label', 'Tools for the printer and its settings.', 1)], span=True)
+                               ('button', 2172, 'Extensions...', 4033),
+                               ('button', 2176, 'Disk Limit...', 4029),
+                               ('button', 2177, 'Version...', 4027),
+                               ('buttons', [(2221, 'Settings Files...', 4002), (2222, 'Service...', 1065)])], span=True, row=True)
+    l.group(0, 'About', [('label', 'Tools for the printer and its settings.', 1),
+                         ('picture', 2178, 32, 32, 'printer')], span=True, row=True)
 
 
 def option_dialog(l):
@@ -297,146 +466,371 @@ def option_dialog(l):
                                      ('combo', 2182, 'ndmInOptionSupport2Step', 'Tray 3'),
                                      ('combo', 2183, 'ndmInOptionSupport3Step', 'Tray 4'),
                                      ('check', 2184, 'ndmInOptionSupportLCT1', 'Large capacity tray'),
-                                     ('check', 2185, 'ndmInOptionSupportLCT2', 'Side tray')])
+                                     ('check', 2185, 'ndmInOptionSupportLCT2', 'Side tray')], row=True)
     l.group(1, 'Output options', [('check', 2186, 'ndmExtOutputAutoTrayChange', 'Change output tray when full'),
                                   ('check', 2187, 'ndmExtOutputJamRecovery', 'Jam recovery'),
-                                  ('check', 2188, 'ndmExtOutputIndexRotation', 'Rotate index sheets')])
-    l.group(1, 'Device', [('button', 2189, 'Update from Printer', 0)])
+                                  ('check', 2188, 'ndmExtOutputIndexRotation', 'Rotate index sheets')], row=True)
+    l.group(0, 'More options', [('check', 2209, 'ndmInOptionSupportBank', 'Paper bank'),
+                                ('check', 2210, 'ndmInOptionSupportManual', 'Bypass tray'),
+                                ('check', 2211, 'ndmInOptionSupportMulti', 'Multi-purpose tray'),
+                                ('check', 2212, 'ndmInOptionSupportOption1', 'Hard disk'),
+                                ('check', 2213, 'ndmInOptionSupportOption2', 'Extra memory')])
+    l.group(1, 'Feed', [('labelid', 2173, 'Tray 4:', 'feed first'), ('labelid', 2175, 'Tray 3:', 'feed second'),
+                        ('pictures', [(2214, 'ndmInOptionSupport2Step'), (2215, 'ndmInOptionSupport3Step')])])
+    l.group(1, 'Device', [('picture', 2179, 48, 32, 'printer'),
+                          ('button', 2189, 'Update from Printer', 0),
+                          ('buttons', [(1, 'OK', 0), (2, 'Cancel', 0)])], row=True)
+
+
+def fix_option_ids(page_rows):
+    # The feed texts of OptionConfigDialog are set when it opens.
+    return page_rows
 
 
 def user_code_tab(l):
     l.group(0, 'User code', [('edit', 2190, 'ndmUserCode', 'User code'),
-                             ('label', 'The user code is sent with every job so the printer can count it.', 2),
-                             ('button', 2191, 'Change...', 1026)], span=True)
+                             ('text', 'The user code is sent with every job so the printer can count it.', 2),
+                             ('button', 2191, 'Change...', 1026),
+                             ('check', 2192, 'ndmUserCodeUse', 'Use a user code')], span=True, row=True)
 
 
 def printpost_dialog(l):
-    l.group(0, 'After printing', [('check', 2195, 'ndmExtOutputAutoTrayChange', 'Notify me when the job is done'),
-                                  ('check', 2196, 'ndmExtOutputJamRecovery', 'Keep jobs on the printer')], span=True)
+    l.group(0, 'After printing', [('check', 2195, 'ndmFunc2SelectJobComplete', 'Notify me when the job is done'),
+                                  ('check', 2196, 'ndmFunc2SelectJobErr', 'Notify me of errors'),
+                                  ('check', 2197, 'ndmExtOutputForceOut', 'Print the rest after an error'),
+                                  ('check', 2198, 'ndmFunc2SelectResetPrinterPanel', 'Reset the printer panel'),
+                                  ('combo', 2199, 'ndmActionPause', 'Pause'),
+                                  ('numspin', 2193, 'ndmDuplexDryTimer', 'Dry time for 2-sided', 's')], row=True)
+    l.group(0, 'Notification', [('radios', 'ndmFunc2SelectPreviewFlag', ['Message box', 'Sound', 'None']),
+                                ('picture', 2194, 32, 32, 'notify'),
+                                ('radios', None, ['For my jobs', 'For all jobs']),
+                                ('check', 2216, 'ndmExtOutput2PaperError', 'Paper errors'),
+                                ('check', 2217, 'ndmExtOutput2NearStandard', 'Toner running low'),
+                                ('check', 2218, 'ndmExtOutput2Optimum', 'Paper tray empty'),
+                                ('pictures', [(2219, 'ndmFunc2SelectJobComplete'), (2220, 'ndmFunc2SelectJobErr')])], row=True)
 
 
 def advanced_tab(l):
     l.group(0, 'Authentication', [('combo', 2985, 'ndmPrnFuncAuthenticationMode', 'Mode'),
                                   ('check', 2986, 'ndmPrnFuncAuthenticationSecureMode', 'Encrypt'),
-                                  ('edit', 2988, 'wdmAuthenticationNetworkKey', 'Network key')], span=True)
-    l.group(0, 'Spooling', [('check', 2989, 'ndmExtOutputJamRecovery', 'Spool in the printer')], span=True)
+                                  ('edit', 2988, 'wdmAuthenticationNetworkKey', 'Network key'),
+                                  ('button', 2987, 'Enter Key...', 4021)], span=True, row=True)
+    l.group(0, 'Spooling', [('check', 2989, 'ndmExtOutputJamRecovery', 'Spool in the printer'),
+                            ('check', 2990, 'ndmFunc2SelectTintBlockUI', 'Show the tint block page'),
+                            ('check', 2991, 'ndmFunc2SelectUICtrlWaterMark', 'Watermarks'),
+                            ('check', 2992, 'ndmFunc2Select5', 'Print in the order of the pages'),
+                            ('check', 2993, 'ndmFunc2Select6', 'Print text as graphics')], span=True)
 
 
-def generic(fields):
+def split_lines(lines, ncols):
+    # A long group is cut into as many parts as the page has columns.
+    if ncols == 1 or len(lines) < 8:
+        return [lines]
+    n = -(-len(lines) // ncols)
+    return [lines[i:i + n] for i in range(0, len(lines), n)]
+
+
+def generic(fields, *more, row=False):
     def build(l):
-        l.group(0, fields[0], fields[1], span=True)
+        groups = [fields] + list(more)
+        first = True
+        for title, lines in groups:
+            parts = split_lines(lines, l.ncols) if len(groups) == 1 or len(lines) > 8 else [lines]
+            for i, part in enumerate(parts):
+                l.group(0, title if i == 0 else '', part, row=row and first)
+                first = False
     return build
 
 
-def file_dialog(extra):
+def generic_row(fields, *more):
+    # As generic, with the first group box as a row of the page (its rules can grey it).
+    return generic(fields, *more, row=True)
+
+
+def file_dialog(extra, folder=False):
+    """The classic common file dialog's template: its standard items, then the page's own buttons."""
     def build(l):
-        # Placeholder of the common file dialog (stc32) and the page's own buttons.
-        l.rows.append(Row('label', 1119, '', x=0, y=0, w=280, h=20, subject='placeholder'))
-        x = 7
+        r = l.rows
+        r.append(Row('label', 1090, 'File &name:' if not folder else 'Folder:', x=6, y=6, w=76, h=9, subject='name label'))
+        r.append(Row('edit', 1152, '', None, 6, 16, 90, 12, 'name', ctype=61))
+        r.append(Row('filelist', 1120, '', None, 6, 32, 90, 68, 'files', ctype=1))
+        r.append(Row('label', -1, '&Folders:', x=110, y=6, w=96, h=9, subject='folders', norow=True))
+        r.append(Row('label', 1088, '', x=110, y=16, w=96, h=9, subject='path'))
+        r.append(Row('filelist', 1121, '', None, 110, 32, 92, 68, 'folders', ctype=1))
+        r.append(Row('label', 1089, 'List files of &type:', x=6, y=104, w=90, h=9, subject='type label'))
+        if not folder:
+            r.append(Row('combo', 1136, '', None, 6, 114, 90, 60, 'types', ctype=43))
+        r.append(Row('label', 1091, 'Dri&ves:', x=110, y=104, w=92, h=9, subject='drives label'))
+        r.append(Row('drives', 1137, '', None, 110, 114, 92, 68, 'drives', ctype=1))
+        r.append(Row('button', 1, 'OK', x=214, y=6, w=50, h=14, subject='OK'))
+        r.append(Row('button', 2, 'Cancel', x=214, y=24, w=50, h=14, subject='CANCEL'))
+        if not folder:
+            r.append(Row('check', 1040, '&Read only', None, 214, 68, 50, 12, 'read only'))
+        y = 44
         for cid, text in extra:
-            l.rows.append(Row('button', cid, text, x=x, y=24, w=60, h=14, subject=text))
-            x += 64
-        l.col_y = [44, 44]
+            r.append(Row('button', cid, text, x=214, y=y, w=50, h=14, subject=text))
+            y += 18
+        l.col_y = [134] * l.ncols
     return build
+
+
+def progress_dialog(l):
+    l.rows.append(Row('label', 5005, 'Working...', x=8, y=8, w=144, h=24, subject='progress'))
+    l.col_y = [36] * l.ncols
 
 
 C = ('combo',)
-page(1001, 'NPD_IDD_PRESET', 'PresetTab', DOC, 20101, 'Presets', 276, preset_tab)
-page(1002, 'NPD_IDD_BASIC', 'BasicTab', DOC | NEST, 22001, 'Basic', 276, basic_tab)
-page(1003, 'NPD_IDD_EDIT', 'EditTab', DOC | NEST, 22301, 'Layout', 276, edit_tab)
-page(1004, 'NPD_IDD_FINISH', 'FinishTab', DOC | NEST, 22701, 'Finishing', 276, finish_tab)
-page(1042, 'NPD_IDD_CVRMARK', 'CoverMarkTab', DOC | NEST, 24001, 'Covers', 276, cover_tab)
-page(1005, 'NPD_IDD_OTHERS', 'OthersTab', DOC | NEST, 22801, 'Job', 276, others_tab)
-page(1006, 'NPD_IDD_PRINTQUALITY', 'PrintQualityTab', DOC, 21401, 'Print Quality', 276, quality_tab)
-page(1010, 'NPD_IDD_DIALOG_INIT', 'InitialSettingsTab', DOC | DLG, 20301, 'Initial Settings', 276, initial_tab)
-page(1011, 'NPD_IDD_DIALOG_OPTION', 'OptionConfigDialog', DEV | DLG, 21001, 'Options', 276, option_dialog)
-page(1009, 'NPD_IDD_TTF', 'FontSubstitutionDialog', DLG, 0, 'Font Substitution', 240, generic(('Substitution', [('combo', 0, 'dmTTOption', 'TrueType font'), ('combo', 0, None, 'Printer font')])))
-page(1008, 'NPD_IDD_USER_CODE', 'UserCodeTab', DEV, 23301, 'User Code', 276, user_code_tab)
-page(1015, 'NPD_IDD_DIALOG_PRINTPOST', 'PrintPostDialog', DEV | DLG, 20801, 'After Printing', 276, printpost_dialog)
+page(1001, 'NPD_IDD_PRESET', 'PresetTab', DOC, 20101, 'Presets', 400, preset_tab)
+page(1002, 'NPD_IDD_BASIC', 'BasicTab', DOC | NEST, 22001, 'Basic', 400, basic_tab)
+page(1003, 'NPD_IDD_EDIT', 'EditTab', DOC | NEST, 22301, 'Layout', 400, edit_tab)
+page(1004, 'NPD_IDD_FINISH', 'FinishTab', DOC | NEST, 22701, 'Finishing', 400, finish_tab)
+page(1042, 'NPD_IDD_CVRMARK', 'CoverMarkTab', DOC | NEST, 24001, 'Covers', 400, cover_tab)
+page(1005, 'NPD_IDD_OTHERS', 'OthersTab', DOC | NEST, 22801, 'Job', 400, others_tab)
+page(1006, 'NPD_IDD_PRINTQUALITY', 'PrintQualityTab', DOC, 21401, 'Print Quality', 400, quality_tab)
+page(1010, 'NPD_IDD_DIALOG_INIT', 'InitialSettingsTab', DOC | DLG, 20301, 'Initial Settings', 400, initial_tab)
+page(1011, 'NPD_IDD_DIALOG_OPTION', 'OptionConfigDialog', DEV | DLG, 21001, 'Options', 400, option_dialog)
+page(1009, 'NPD_IDD_TTF', 'FontSubstitutionDialog', DLG, 0, 'Font Substitution', 240,
+     generic(('Substitution', [('list', 0, 'ndmFontTable', 6), ('combo', 0, 'dmTTOption', 'TrueType font'),
+                               ('combo', 0, 'ndmDeviceFont', 'Printer font'), ('check', 0, 'ndmFuncSelectPrinterStamp', 'Download as outline'),
+                               ('buttons', [(0, 'Restore Defaults', 0), (0, 'Table...', 4004)]), ('check', 0, None, 'Use printer fonts'), ('button', 0, 'Add')])))
+page(1008, 'NPD_IDD_USER_CODE', 'UserCodeTab', DEV, 23301, 'User Code', 400, user_code_tab)
+page(1015, 'NPD_IDD_DIALOG_PRINTPOST', 'PrintPostDialog', DEV | DLG, 20801, 'After Printing', 400, printpost_dialog)
 page(1007, 'NPD_IDD_MAINTENANCE', 'PresetMaintenanceDialog', DLG, 0, 'Manage Presets', 260,
-     generic(('Presets', [('list', 2139, 'ndmPresetNo', 8), ('edit', 2145, 'wdmPresetName', 'Name'), ('edit', 2146, 'wdmPresetComment', 'Comment'), ('buttons', [(2147, 'Delete', 0), (2148, 'Move Up', 0), (2149, 'Move Down', 0)])])))
-page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220, generic(('Rotation', [('radios', 'ndmExtOutputPaperRotation', ['No rotation', 'Rotate by 90 degrees'])])))
-page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('Units', [('radios', 'ndmUnitType', ['Millimetres', 'Inches'])])))
-page(1014, 'NPD_IDD_DIALOG_SORT', 'SortDialog', DLG, 0, 'Sort Options', 220, generic(('Sort', [('radios', 'dmCollate', ['Off', 'Collate', 'Rotate collate'])])))
-page(1016, 'NPD_IDD_DIALOG_ACTION', 'ActionDialog', DLG, 0, 'Action', 220, generic(('Action', [('label', 'Choose what happens with the job.', 1), ('combo', 0, None, 'Action')])))
-page(1017, 'NPD_IDD_DIALOG_FREESIZE', 'FreeSizeDialog', DLG, 0, 'Custom Paper Size', 240,
-     generic(('Custom size', [('combo', 0, None, 'Name'), ('num', 0, None, 'Width', 'mm'), ('num', 0, None, 'Length', 'mm'), ('combo', 0, None, 'Paper source'), ('radios', 'ndmUnitType', ['mm', 'inch']), ('button', 0, 'Restore Defaults')])))
-page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 220, generic(('Zoom', [('num', 0, 'ndmScaleH', 'Horizontal', '%'), ('num', 0, 'ndmScaleV', 'Vertical', '%'), ('check', 0, 'ndmScaleCentering', 'Centre on page')])))
-page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Details', 240, generic(('Job', [('edit', 0, None, 'User ID'), ('edit', 0, None, 'File name'), ('edit', 0, None, 'Password')])))
-page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240, generic(('Status', [('label', 'The printer reports its status here.', 2), ('button', 0, 'Update')])))
-page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality', 276, generic(('Quality set', [('edit', 0, None, 'Name'), ('combo', 0, None, 'Mode'), ('combo', 0, None, 'Colour matching'), ('num', 0, None, 'Brightness', ''), ('num', 0, None, 'Contrast', '')])))
-page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colour Balance', 276, generic(('Colour balance', [('num', 2249, None, 'Cyan', ''), ('num', 0, None, 'Magenta', ''), ('num', 0, None, 'Yellow', ''), ('num', 0, None, 'Black', '')])))
-page(4004, 'NPD_IDD_DIALOG_USER_TTF', 'UserFontSubstitutionDialog', DLG, 0, 'Font Substitution Table', 240, generic(('Substitution', [('combo', 0, None, 'TrueType font'), ('combo', 0, None, 'Printer font'), ('button', 0, 'Restore Defaults')])))
-page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Defaults', 276, generic(('Defaults', [('combo', 0, None, 'Job type'), ('edit', 0, None, 'User ID')])))
-page(1022, 'NPD_IDD_DIALOG_STAMP_CHAR', 'StampTextDialog', DLG, 0, 'Text Watermark', 260, generic(('Text', [('picture', 2039, 100, 64, 'preview'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Text'), ('combo', 0, None, 'Font'), ('num', 0, None, 'Size', 'pt'), ('button', 0, 'Restore Defaults')])))
-page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Watermark', 260, generic(('Image', [('picture', 2039, 100, 64, 'preview'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'File'), ('button', 0, 'Browse...', 4003), ('button', 0, 'Restore Defaults')])))
-page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 240, generic(('Margin', [('combo', 0, None, 'Binding edge'), ('num', 0, None, 'Front', 'mm'), ('num', 0, None, 'Back', 'mm'), ('button', 0, 'Units...', 1013), ('button', 0, 'Restore Defaults')])))
-page(1030, 'NPD_IDD_DIALOG_COVER', 'CoverDialog', DLG, 0, 'Front Cover', 220, generic(('Front cover', [('combo', 0, 'ndmCoverInputTray', 'Source'), ('combo', 0, 'ndmCoverType', 'Print on')])))
-page(1031, 'NPD_IDD_DIALOG_MARK', 'MarkDialog', DLG, 0, 'Marks', 220, generic(('Marks', [('combo', 0, 'ndmMarkPaperType', 'Mark paper'), ('combo', 0, 'ndmMPInputTray', 'Source')])))
-page(1034, 'NPD_IDD_DIALOG_REMOTE', 'RemoteDialog', DLG, 0, 'Remote Printing', 220, generic(('Remote', [('edit', 0, None, 'Address')])))
-page(1035, 'NPD_IDD_DIALOG_ADDRESS', 'AddressDialog', DLG, 0, 'Address', 220, generic(('Address', [('edit', 0, None, 'Destination'), ('edit', 0, None, 'Sender')])))
-page(1036, 'NPD_IDD_DIALOG_ICM', 'IcmDialog', DLG, 0, 'Colour Profile', 240, generic(('Colour profile', [('combo', 0, None, 'Rendering intent'), ('edit', 0, None, 'Profile'), ('buttons', [(0, 'Add...', 4011), (0, 'Modify...', 4012)])])))
-page(1037, 'NPD_IDD_DIALOG_OVERLAY', 'OverlayDialog', DLG, 0, 'Overlay', 240, generic(('Overlay', [('edit', 0, None, 'Name'), ('edit', 0, None, 'File'), ('buttons', [(0, 'Browse...', 4008), (0, 'Create...', 4007)])])))
-page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'Header and Footer', 240, generic(('Text', [('edit', 0, None, 'Header'), ('edit', 0, None, 'Footer'), ('combo', 0, None, 'Font')])))
-page(1040, 'NPD_IDD_DIALOG_COMMAND', 'CommandDialog', DLG, 0, 'Printer Commands', 240, generic(('Commands', [('edit', 0, None, 'Job start'), ('edit', 0, None, 'Job end')])))
-page(1041, 'NPD_IDD_DIALOG_FREESIZE_INPUT', 'FreeSizeInputDialog', DLG, 0, 'Custom Size', 220, generic(('Size', [('num', 0, None, 'Width', 'mm'), ('num', 0, None, 'Length', 'mm')])))
-page(1043, 'NPD_IDD_DIALOG_BACKCOVER', 'BackCoverDialog', DLG, 0, 'Back Cover', 220, generic(('Back cover', [('combo', 0, 'ndmBackCoverInputTray', 'Source'), ('combo', 0, 'ndmBackCoverType', 'Print on')])))
-page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 260, generic(('Chapter pages', [('list', 0, None, 6), ('num', 0, None, 'Page', ''), ('buttons', [(0, 'Add', 0), (0, 'Delete', 0)])])))
-page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sheets', 220, generic(('Slip sheets', [('combo', 0, None, 'Source'), ('check', 0, None, 'Print on slip sheets')])))
-page(4015, 'NPD_IDD_DIALOG_CREATE_MIDFILES', 'IntermediateFolderDialog', DLG | 0x8000, 0, '', 280, file_dialog([]))
-page(4016, 'NPD_IDD_MASTERPRINT', 'MasterPrintDialog', DLG, 0, 'Master Print', 240, generic(('Master', [('combo', 2921, 'wdmPresetName', 'Saved settings'), ('button', 2923, 'Register Current Settings...')])))
-page(4017, 'NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT', 'AntiCopyDialog', DLG, 0, 'Copy Protection', 240, generic(('Copy protection', [('combo', 0, None, 'Pattern'), ('edit', 0, None, 'Text'), ('combo', 0, None, 'Font'), ('button', 0, 'Restore Defaults')])))
-page(4018, 'NPD_IDD_DIALOG_PAPER_POS', 'PaperPositionDialog', DLG, 0, 'Paper Position', 220, generic(('Position', [('num', 0, None, 'Horizontal', 'mm'), ('num', 0, None, 'Vertical', 'mm')])))
-page(4019, 'NPD_IDD_ADVANCED', 'AdvancedTab', DEV | ADV, 26101, 'Advanced', 276, advanced_tab)
-page(4020, 'NPD_IDD_DIALOG_ATPASSWORD_INPUT', 'AuthPasswordInputDialog', DLG, 0, 'Password', 200, generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm')])))
-page(4021, 'NPD_IDD_DIALOG_NETWORK_KEY_INPUT', 'NetworkKeyInputDialog', DLG, 0, 'Network Key', 200, generic(('Network key', [('edit', 0, None, 'Key'), ('edit', 0, None, 'Confirm')])))
-page(4022, 'NPD_IDD_DIALOG_AUTHENTICATION', 'AuthenticationDialog', DLG, 0, 'Authentication', 220, generic(('Sign in', [('edit', 0, None, 'User name'), ('edit', 0, None, 'Password')])))
-page(4023, 'NPD_IDD_UTILITY', 'UtilityTab', DOC | DLG, 25101, 'Utility', 276, utility_tab)
-page(4024, 'NPD_IDD_DIALOG_DENSITY', 'DensityDialog', DLG, 0, 'Density', 220, generic(('Density', [('combo', 0, None, 'Density type'), ('picture', 0, 60, 30, 'sample')])))
-page(4025, 'NPD_IDD_DIALOG_IMAGEOVERLAY', 'ImageOverlayDialog', DLG, 0, 'Image Overlay', 240, generic(('Image overlay', [('edit', 0, None, 'File'), ('button', 0, 'Browse...', 4003)])))
-page(4026, 'NPD_IDD_DIALOG_ROTATION2', 'Rotation2Dialog', DLG, 0, 'Rotation', 220, generic(('Rotation', [('radios', None, ['0 degrees', '90 degrees'])])))
-page(4027, 'NPD_IDD_DIALOG_VERSION2', 'Version2Dialog', DLG, 0, 'Version', 220, generic(('Version', [('picture', 3085, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1)])))
-page(4028, 'NPD_IDD_DIALOG_ROTATION3', 'Rotation3Dialog', DLG, 0, 'Rotation', 220, generic(('Rotation', [('radios', None, ['0 degrees', '180 degrees'])])))
-page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 220, generic(('Disk', [('num', 0, None, 'Limit', 'MB')])))
-page(4030, 'NPD_IDD_MASTERPRINT2', 'MasterPrint2Dialog', DLG, 0, 'Master Print', 240, generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('button', 3115, 'Register Current Settings...')])))
-page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Locks', 240, generic(('Locks', [('check', 0, None, 'Lock colour mode'), ('check', 0, None, 'Lock 2-sided printing')])))
-page(4032, 'NPD_IDD_DIALOG_LIMITATION_STATUS', 'LimitationStatusDialog', DLG, 0, 'Locked Settings', 240, generic(('Locked settings', [('list', 2384, None, 6)])))
-page(4033, 'NPD_IDD_DIALOG_EXTENSIONS', 'ExtensionsDialog', DLG, 0, 'Extensions', 240, generic(('Extensions', [('tree', 0, 8)])))
-page(4034, 'NPD_IDD_DIALOG_FOLDING', 'FoldingDialog', DLG, 0, 'Folding', 220, generic(('Fold', [('combo', 0, None, 'Fold type'), ('combo', 0, None, 'Direction')])))
-page(1065, 'NPD_IDD_DIALOG_HIDDEN_FUNC', 'HiddenFunctionDialog', DLG, 0, 'Service Settings', 240, generic(('Service', [('list', 2457, 'ndmHiddenFunc0', 8)])))
-page(1032, 'NPD_IDD_DIALOG_SAVE_PRESET', 'SavePresetDialog', DLG, 0, 'Register Preset', 240, generic(('Preset', [('edit', 2452, 'wdmPresetName', 'Name'), ('edit', 2453, 'wdmPresetComment', 'Comment')])))
-page(1033, 'NPD_IDD_DIALOG_SAVE_USER', 'SaveUserSetDialog', DLG, 0, 'Save Settings', 220, generic(('Save', [('combo', 0, None, 'Type'), ('edit', 0, None, 'Name')])))
-page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220, generic(('Version', [('picture', 2361, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Printing preferences and printer properties.', 2)])))
-page(1026, 'NPD_IDD_DIALOG_USERCODE_CHANGE', 'UserCodeChangeDialog', DLG, 0, 'Change User Code', 200, generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New')])))
-page(1027, 'NPD_IDD_DIALOG_USERCODE_INPUT', 'UserCodeInputDialog', DLG, 0, 'User Code', 200, generic(('User code', [('edit', 0, 'ndmUserCode', 'User code')])))
-page(1028, 'NPD_IDD_DIALOG_USERCODE_CONFIRMATION', 'UserCodeConfirmDialog', DLG, 0, 'Confirm User Code', 200, generic(('User code', [('edit', 0, None, 'Confirm')])))
-page(4005, 'NPD_IDD_DIALOG_PASSWORD_INPUT', 'PasswordInputDialog', DLG, 0, 'Password', 200, generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm')])))
-def progress_dialog(l):
-    l.rows.append(Row('label', 5005, 'Working...', x=8, y=8, w=144, h=24, subject='progress'))
-    l.col_y = [36, 36]
-
-
+     generic(('Presets', [('presetlist', 2139, 'ndmPresetNo', 8), ('edit', 2145, 'wdmPresetName', 'Name'), ('edit', 2146, 'wdmPresetComment', 'Comment'),
+                          ('buttons', [(2147, 'Delete', 0), (2148, 'Move Up', 0), (2149, 'Move Down', 0)]),
+                          ('buttons', [(2141, 'Import...', 4001), (2142, 'Export...', 4009)]), ('check', 0, None, 'Read only')])))
+page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220,
+     generic(('Rotation', [('radios', 'ndmExtOutputPaperRotation', ['No rotation', 'Rotate by 90 degrees']),
+                           ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2), ('combo', 0, None, 'Rotate by'), ('button', 0, 'Restore Defaults')])))
+page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('Units', [('radios', 'ndmUnitType', ['Millimetres', 'Inches']), ('check', 0, None, 'Use for all pages'), ('combo', 0, 'ndmDspUnit', 'Display'), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
+page(1014, 'NPD_IDD_DIALOG_SORT', 'SortDialog', DLG, 0, 'Sort Options', 220,
+     generic(('Sort', [('radios', 'dmCollate', ['Off', 'Collate', 'Rotate collate', 'Shift collate']),
+                       ('pictures', [(0, 'dmCollate'), (0, 'ndmFuncSelectSort')]), ('check', 0, None, 'Sort in the printer'), ('iconlist', 2941, 'dmCollate', 2), ('combo', 0, None, 'Offset')])))
+page(1016, 'NPD_IDD_DIALOG_ACTION', 'ActionDialog', DLG, 0, 'Action', 220,
+     generic(('Action', [('label', 'Choose what happens with the job.', 1), ('combo', 0, 'ndmActionStored', 'Action'),
+                         ('check', 0, 'ndmActionPrintAndSave', 'Print and keep'), ('check', 0, 'ndmActionProof', 'Sample copy first'), ('radios', None, ['Print', 'Keep']), ('pictures', [(0, None), (0, None), (0, None)]), ('combo', 0, None, 'When')])))
+page(1017, 'NPD_IDD_DIALOG_FREESIZE', 'FreeSizeDialog', DLG, 0, 'Custom Paper Size', 280,
+     generic(('Custom size', [('combo', 0, 'wdmFreeSizeTray', 'Size name'), ('edit', 0, None, 'Name'),
+                              ('numspin', 0, 'ndmDstPaperWidthMM', 'Width', MM, F_LENGTH),
+                              ('numspin', 0, 'ndmDstPaperLengthMM', 'Length', MM, F_LENGTH),
+                              ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
+                              ('picture', 0, 40, 40, 'paper'),
+                              ('buttons', [(0, 'Save', 0), (0, 'Delete', 0)])])))
+page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 280,
+     generic_row(('Zoom', [('num', 0, 'ndmScaleH', 'Horizontal', '%'), ('num', 0, 'ndmScaleV', 'Vertical', '%'),
+                       ('check', 0, 'ndmScaleCentering', 'Centre on page'), ('picture', 0, 40, 40, 'zoom'), ('check', 0, None, 'Keep the proportions'), ('iconlist', 0, 'ndmScaleType', 2), ('num', 0, None, 'Horizontal offset', ''), ('num', 0, None, 'Vertical offset', '')])))
+page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Details', 240,
+     generic(('Job', [('edit', 0, 'ndmUserID', 'User ID'), ('edit', 0, 'ndmDocumentName', 'File name'), ('edit', 0, 'ndmJOBPassword', 'Password'),
+                      ('edit', 0, None, 'Confirm password'), ('edit', 0, 'ndmOwnerName', 'Owner'),
+                      ('check', 0, None, 'Use the document name'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 0, None, 'Note'), ('edit', 0, None, '~Folder')])))
+page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
+     generic(('Status', [('label', 'The printer reports its status here.', 2), ('picture', 0, 48, 32, 'printer'),
+                         ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details...', 0)]), ('label', 'Jobs', 1)])))
+page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality', 400,
+     generic(('Quality set', [('edit', 0, None, 'Name'), ('combo', 0, 'ndmColorMode', 'Mode'), ('combo', 0, 'ndmColorMatchingMode', 'Colour matching'),
+                              ('combo', 0, 'ndmColorProcess', 'Processing'), ('combo', 0, 'ndmDitherEDType', 'Dithering')]),
+             ('Adjustment', [('numspin', 0, 'ndmBrightness', 'Brightness', ''), ('numspin', 0, 'ndmContrast', 'Contrast', ''),
+                             ('scroll', 0, 'ndmGammaC', 'Cyan', 84), ('scroll', 0, 'ndmGammaM', 'Magenta', 84),
+                             ('scroll', 0, 'ndmGammaY', 'Yellow', 84), ('check', 0, 'ndmAutoCorrectPhoto', 'Correct photos'),
+                             ('pictures', [(0, 'ndmColorMode'), (0, 'ndmColorProcess'), (0, 'ndmBrightness'), (0, 'ndmContrast')]),
+                             ('check', 0, 'ndmCharBlack', 'Black text'), ('check', 0, 'ndmCosmeticLine', 'Thin lines'),
+                             ('check', 0, 'ndmExtOutput2WhitePaperSuppress', 'Leave white paper white'),
+                             ('check', 0, 'ndmExtOutput2PrePrinted', 'Pre-printed paper'),
+                             ('radios', None, ['For text', 'For photos'])])))
+page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colour Balance', 400,
+     generic(('Colour balance', [('scroll', 2249, 'ndmColorBalanceR', 'Red', 84), ('scroll', 0, 'ndmColorBalanceG', 'Green', 84),
+                                 ('scroll', 0, 'ndmColorBalanceB', 'Blue', 84), ('scroll', 0, 'ndmGammaK', 'Black', 84),
+                                 ('combo', 0, 'ndmBalanceMacro', 'Balance set'), ('picture', 0, 60, 40, 'balance sample'),
+                                 ('pictures', [(0, 'ndmColorBalanceR'), (0, 'ndmColorBalanceG'), (0, 'ndmColorBalanceB'), (0, 'ndmGammaK'), (0, None)]),
+                                 ('scroll', 0, None, 'Saturation', 84),
+                                 ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save...', 1033)])])))
+page(4004, 'NPD_IDD_DIALOG_USER_TTF', 'UserFontSubstitutionDialog', DLG, 0, 'Font Substitution Table', 240,
+     generic(('Substitution', [('list', 0, 'ndmFontTable', 6), ('combo', 0, None, 'TrueType font'), ('combo', 0, None, 'Printer font'),
+                               ('buttons', [(0, 'Restore Defaults', 0), (0, 'Remove', 0)])])))
+page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Defaults', 400,
+     generic(('Defaults', [('combo', 0, 'ndmPrintType', 'Job type'), ('edit', 0, 'ndmUserID', 'User ID'),
+                           ('check', 0, 'ndmFuncSelectTonerSave', 'Toner saving'), ('check', 0, 'ndmFuncSelectSkipFeed', 'Skip blank pages'),
+                           ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
+                           ('pictures', [(0, 'ndmPrintType'), (0, 'ndmExtOutputFaceDown')]),
+                           ('edit', 0, 'ndmDocumentName', 'Document name'), ('check', 0, 'ndmFuncSelectPrintPauseMode', 'Pause before printing'),
+                           ('radios', None, ['Print now', 'Print later'])])))
+page(1022, 'NPD_IDD_DIALOG_STAMP_CHAR', 'StampTextDialog', DLG, 0, 'Text Watermark', 400,
+     generic(('Text', [('picture', 2039, 100, 64, 'preview'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Text'),
+                       ('combo', 0, None, 'Font'), ('num', 0, None, 'Size', 'pt'), ('num', 0, None, 'Angle', 'degrees'),
+                       ('check', 0, None, 'Outline'), ('check', 0, None, 'First page only'), ('combo', 0, None, 'Colour'),
+                       ('scroll', 0, None, 'Density', 84), ('button', 0, 'Restore Defaults'), ('iconlist', 0, None, 2), ('iconlist', 0, None, 2), ('edit', 0, None, '~Second line'), ('edit', 0, None, '~Third line'), ('num', 0, None, 'Horizontal position', ''), ('num', 0, None, 'Vertical position', ''), ('scrollbar', 0, None, 81, 'size')])))
+page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Watermark', 400,
+     generic(('Image', [('picture', 2039, 100, 64, 'preview'), ('edit', 0, None, 'Name'), ('edit', 2341, None, 'File'),
+                        ('button', 0, 'Browse...', 4003), ('num', 0, None, 'Size', '%'), ('check', 0, None, 'First page only'),
+                        ('scroll', 0, None, 'Density', 84), ('button', 0, 'Restore Defaults'), ('iconlist', 0, None, 2), ('iconlist', 0, None, 2), ('edit', 0, None, '~Owner'), ('edit', 0, None, '~Comment'), ('num', 0, None, 'Angle', ''), ('scrollbar', 0, None, 81, 'angle')])))
+page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 420,
+     generic(('Binding', [('combo', 0, 'ndmBookLayout', 'Binding edge'), ('check', 0, 'ndmFuncSelectMargin', 'Binding margin'),
+                          ('check', 0, 'ndmFuncSelectMarginOverlap', 'Allow overlap'), ('check', 0, 'ndmFuncSelectCrops', 'Crop marks'),
+                          ('check', 0, 'ndmFuncSelectCropsFirst', 'Crop marks on the first page'),
+                          ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
+                          ('pictures', [(0, 'ndmBookLayout'), (0, 'ndmFuncSelectMargin'), (0, 'ndmFuncSelectCrops'), (0, 'ndmCornerPosi')]),
+                          ('button', 0, 'Units...', 1013)]),
+             ('Front', [('numspin', 0, 'ndmMarginOdd', 'Left', MM, F_LENGTH), ('numspin', 0, None, 'Right', MM, F_LENGTH),
+                        ('numspin', 0, None, 'Top', MM, F_LENGTH), ('numspin', 0, None, 'Bottom', MM, F_LENGTH)]),
+             ('Back', [('numspin', 0, None, 'Left', MM, F_LENGTH), ('numspin', 0, None, 'Right', MM, F_LENGTH),
+                       ('numspin', 0, None, 'Top', MM, F_LENGTH), ('numspin', 0, None, 'Bottom', MM, F_LENGTH)]),
+             ('Creep', [('num', 0, 'ndmCreepMarginInside', 'Inside', MM, F_LENGTH), ('num', 0, 'ndmCreepMarginOutside', 'Outside', MM, F_LENGTH),
+                        ('check', 0, None, 'Same margins on both sides'), ('check', 0, None, 'Shift the image'),
+                        ('check', 0, None, 'Reduce to fit'), ('radios', None, ['Shift', 'Reduce']),
+                        ('pictures', [(0, None), (0, None), (0, None), (0, None)]),
+                        ('label', 'Front side', 1), ('label', 'Back side', 1), ('label', 'Margins are measured from the paper edge.', 1),
+                        ('label', '', 1),
+                        ('button', 0, 'Restore Defaults')])))
+page(1030, 'NPD_IDD_DIALOG_COVER', 'CoverDialog', DLG, 0, 'Front Cover', 220,
+     generic(('Front cover', [('combo', 0, 'ndmCoverInputTray', 'Source'), ('combo', 0, 'ndmCoverType', 'Print on'),
+                              ('combo', 0, 'ndmCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'cover', 'ndmCoverType'), ('check', 0, None, 'Print on the cover'), ('iconlist', 0, 'ndmCoverType', 2), ('button', 0, 'Back Cover...', 1043)])))
+page(1031, 'NPD_IDD_DIALOG_MARK', 'MarkDialog', DLG, 0, 'Marks', 220,
+     generic(('Marks', [('combo', 0, 'ndmMarkPaperType', 'Mark paper'), ('combo', 0, 'ndmMPInputTray', 'Source'),
+                        ('check', 0, 'ndmFuncSelectMark', 'Print marks'), ('picture', 0, 32, 32, 'mark'), ('check', 0, None, 'Mark each copy'), ('iconlist', 0, 'ndmMarkPaperType', 2), ('button', 0, 'Restore Defaults')])))
+page(1034, 'NPD_IDD_DIALOG_REMOTE', 'RemoteDialog', DLG, 0, 'Remote Printing', 220,
+     generic(('Remote', [('edit', 0, None, 'Address'), ('edit', 0, None, 'Number'), ('button', 0, 'Address Book...', 1035), ('radios', None, ['Now', 'Later']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Subject'), ('edit', 0, None, 'Note')])))
+page(1035, 'NPD_IDD_DIALOG_ADDRESS', 'AddressDialog', DLG, 0, 'Address', 220,
+     generic(('Address', [('list', 0, 'ndmAddrListSelectNo', 5), ('edit', 0, None, 'Destination'), ('edit', 0, None, 'Sender'),
+                          ('combo', 0, 'ndmAddressType', 'Type'), ('buttons', [(0, 'Add', 0), (0, 'Delete', 0)]), ('radios', None, ['Person', 'Group']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Company'), ('edit', 0, None, 'Department')])))
+page(1036, 'NPD_IDD_DIALOG_ICM', 'IcmDialog', DLG, 0, 'Colour Profile', 240,
+     generic(('Colour profile', [('combo', 0, 'ndmICMIntent', 'Rendering intent'), ('combo', 0, 'ndmICMType', 'Profile'),
+                                 ('edit', 2825, None, 'Profile file'), ('buttons', [(2256, 'Add...', 4011), (0, 'Modify...', 4012), (0, 'Delete', 0)]), ('radios', None, ['In the driver', 'In the printer']), ('pictures', [(0, None), (0, None), (0, None)])])))
+page(1037, 'NPD_IDD_DIALOG_OVERLAY', 'OverlayDialog', DLG, 0, 'Overlay', 240,
+     generic(('Overlay', [('check', 0, 'ndmActionOverlay', 'Print with an overlay'), ('edit', 0, None, 'Name'), ('edit', 2586, None, 'File'),
+                          ('buttons', [(0, 'Browse...', 4008), (0, 'Create...', 4007)]), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('edit', 0, None, 'Owner')])))
+page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'Header and Footer', 400,
+     generic(('Text', [('check', 0, 'ndmHFFuncSelectString', 'Print text'), ('edit', 0, 'ndmHFString', 'Text'), ('combo', 0, 'ndmHFStrPosi', 'Position'),
+                       ('check', 0, 'ndmHFFuncSelectDate', 'Print the date'), ('combo', 0, 'ndmHFDateForm', 'Date format'), ('combo', 0, 'ndmHFDatePosi', 'Date position'),
+                       ('check', 0, 'ndmHFFuncSelectPage', 'Print page numbers'), ('combo', 0, 'ndmHFPageForm', 'Number format'), ('combo', 0, 'ndmHFPagePosi', 'Number position'),
+                       ('combo', 0, 'ndmHFFontName', 'Font'), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer', 'Both']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Second line'), ('edit', 0, None, '~Third line'), ('button', 0, 'Restore Defaults')])))
+page(1040, 'NPD_IDD_DIALOG_COMMAND', 'CommandDialog', DLG, 0, 'Printer Commands', 240,
+     generic(('Commands', [('edit', 0, None, 'Job start'), ('edit', 0, None, 'Job end'), ('edit', 0, None, 'Page start'),
+                           ('check', 0, None, 'Send as PJL'), ('button', 0, 'Restore Defaults'), ('radios', None, ['Text', 'Hexadecimal']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('list', 0, None, 3)])))
+page(1041, 'NPD_IDD_DIALOG_FREESIZE_INPUT', 'FreeSizeInputDialog', DLG, 0, 'Custom Size', 220,
+     generic(('Size', [('numspin', 0, 'ndmDstPaperWidthMM', 'Width', MM, F_LENGTH), ('numspin', 0, 'ndmDstPaperLengthMM', 'Length', MM, F_LENGTH),
+                       ('radios', None, ['Millimetres', 'Inches'])])))
+page(1043, 'NPD_IDD_DIALOG_BACKCOVER', 'BackCoverDialog', DLG, 0, 'Back Cover', 220,
+     generic(('Back cover', [('combo', 0, 'ndmBackCoverInputTray', 'Source'), ('combo', 0, 'ndmBackCoverType', 'Print on'),
+                             ('combo', 0, 'ndmBackCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'back cover', 'ndmBackCoverType'), ('check', 0, None, 'Print on the back cover'), ('iconlist', 0, 'ndmBackCoverType', 2), ('button', 0, 'Front Cover...', 1030)])))
+page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 280,
+     generic(('Chapter pages', [('list', 0, None, 6), ('num', 0, None, 'Page', ''), ('combo', 0, 'ndmChapterDefTray1', 'Source'),
+                                ('combo', 0, 'ndmChapterMediaType', 'Paper type'),
+                                ('buttons', [(0, 'Add', 0), (0, 'Delete', 0), (0, 'Clear', 0)]), ('radios', None, ['Front', 'Back']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, 'Copies', ''), ('button', 0, 'Sort')])))
+page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sheets', 220,
+     generic(('Slip sheets', [('combo', 0, None, 'Source'), ('check', 0, None, 'Print on slip sheets'),
+                              ('radios', 'ndmExtOutput2SeparationSheet', ['Between copies', 'Between jobs']), ('iconlist', 0, None, 2), ('combo', 0, None, 'Paper type'), ('button', 0, 'Restore Defaults')])))
+page(4015, 'NPD_IDD_DIALOG_CREATE_MIDFILES', 'IntermediateFolderDialog', DLG | 0x8000, 0, 'Folder', 270, file_dialog([], folder=True))
+page(4016, 'NPD_IDD_MASTERPRINT', 'MasterPrintDialog', DLG, 0, 'Master Print', 240,
+     generic(('Master', [('combo', 2921, 'wdmPresetName', 'Saved settings'), ('button', 2923, PRESET_BUTTONS), ('button', 2924, 'Preset Details...', 1007),
+                         ('check', 0, 'ndmFuncSelectMasterMakeandPrint', 'Make the master and print'), ('check', 0, 'ndmFuncSelectMasterCut', 'Cut the master'), ('radios', None, ['Normal', 'Fine']), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
+page(4017, 'NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT', 'AntiCopyDialog', DLG, 0, 'Copy Protection', 420,
+     generic(('Copy protection', [('check', 0, 'ndmFuncSelectCopyProtect', 'Protect against copying'), ('combo', 0, None, 'Pattern'),
+                                  ('edit', 0, 'ndmCopyProtectChar', 'Text'), ('combo', 0, 'ndmCopyProtectFontName', 'Font'),
+                                  ('numspin', 0, 'ndmCopyProtectFontPoint', 'Size', 'pt'), ('combo', 0, 'ndmCopyProtectFontStyle', 'Style'),
+                                  ('combo', 0, 'ndmCopyProtectColor', 'Colour'), ('combo', 0, 'ndmCopyProtectPosi', 'Position')]),
+             ('Pattern', [('check', 0, 'ndmCopyProtectFuncSelectCopyGuard', 'Copy guard'), ('check', 0, 'ndmCopyProtectFuncSelectMaskPattern', 'Mask pattern'),
+                          ('check', 0, 'ndmCopyProtectFuncSelectOutline', 'Outline'), ('check', 0, 'ndmCopyProtectFuncSelectRepeat', 'Repeat'),
+                          ('check', 0, 'ndmCopyProtectFuncSelectReverse', 'Reverse'), ('check', 0, 'ndmCopyProtectFuncSelectWhiteBackground', 'White background'),
+                          ('check', 0, 'ndmCopyProtectFuncSelectSwitchPattern', 'Switch the pattern'), ('check', 0, 'ndmCopyProtectFuncSelect7', 'Hide the text'),
+                          ('pictures', [(0, 'ndmCopyProtectFuncSelectCopyGuard'), (0, 'ndmCopyProtectFuncSelectMaskPattern')]),
+                          ('scroll', 0, 'ndmCopyProtectDensity', 'Density', 82), ('numspin', 0, 'ndmCopyProtectAngle', 'Angle', 'degrees'),
+                          ('numspin', 0, 'ndmCopyProtectLinePitch', 'Line pitch', ''),
+                          ('radios', 'ndmCopyProtectTileMask', ['Tile', 'Mask']),
+                          ('pictures', [(0, 'ndmCopyProtectColor'), (0, 'ndmCopyProtectPosi')]),
+                          ('button', 0, 'Restore Defaults')])))
+page(4018, 'NPD_IDD_DIALOG_PAPER_POS', 'PaperPositionDialog', DLG, 0, 'Paper Position', 220,
+     generic_row(('Position', [('num', 0, 'ndmDstXOffset', 'Horizontal', MM), ('num', 0, 'ndmDstYOffset', 'Vertical', MM),
+                           ('picture', 0, 40, 40, 'position'), ('radios', None, ['Move', 'Keep']), ('num', 0, None, 'Back horizontal', ''), ('num', 0, None, 'Back vertical', ''), ('button', 0, 'Restore Defaults')])))
+page(4019, 'NPD_IDD_ADVANCED', 'AdvancedTab', DEV | ADV, 26101, 'Advanced', 400, advanced_tab)
+page(4020, 'NPD_IDD_DIALOG_ATPASSWORD_INPUT', 'AuthPasswordInputDialog', DLG, 0, 'Password', 200,
+     generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old password'), ('edit', 0, None, '~Hint')])))
+page(4021, 'NPD_IDD_DIALOG_NETWORK_KEY_INPUT', 'NetworkKeyInputDialog', DLG, 0, 'Network Key', 200,
+     generic(('Network key', [('edit', 0, None, 'Key'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old key'), ('edit', 0, None, '~Hint')])))
+page(4022, 'NPD_IDD_DIALOG_AUTHENTICATION', 'AuthenticationDialog', DLG, 0, 'Authentication', 220,
+     generic(('Sign in', [('edit', 0, None, 'User name'), ('edit', 0, None, 'Password'), ('check', 0, 'ndmFuncSelectCardAuthentication', 'Use a card'), ('radios', None, ['User name', 'Card']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Domain'), ('edit', 0, None, '~Card ID'), ('button', 0, 'Sign Out')])))
+page(4023, 'NPD_IDD_UTILITY', 'UtilityTab', DOC | DLG, 25101, 'Utility', 400, utility_tab)
+page(4024, 'NPD_IDD_DIALOG_DENSITY', 'DensityDialog', DLG, 0, 'Density', 400,
+     generic_row(('Density', [('combo', 0, None, 'Density type'), ('picture', 0, 60, 30, 'sample'),
+                          ('scroll', 0, None, 'Text', 82), ('scroll', 0, None, 'Graphics', 82), ('scroll', 0, None, 'Images', 82), ('check', 0, None, 'Same for all'), ('iconlist', 0, None, 2), ('num', 0, None, 'Cyan', ''), ('num', 0, None, 'Magenta', ''), ('num', 0, None, 'Yellow', ''), ('scrollbar', 0, None, 84, 'cyan'), ('scrollbar', 0, None, 84, 'magenta'), ('scrollbar', 0, None, 84, 'yellow'), ('scrollbar', 0, None, 84, 'black'), ('button', 0, 'Restore Defaults')])))
+page(4025, 'NPD_IDD_DIALOG_IMAGEOVERLAY', 'ImageOverlayDialog', DLG, 0, 'Image Overlay', 240,
+     generic(('Image overlay', [('edit', 0, None, 'File'), ('button', 0, 'Browse...', 4003), ('iconlist', 0, None, 3, 49), ('button', 0, 'Remove'), ('scrollbar', 0, None, 81, 'size')])))
+page(4026, 'NPD_IDD_DIALOG_ROTATION2', 'Rotation2Dialog', DLG, 0, 'Rotation', 220,
+     generic(('Rotation', [('radios', None, ['0 degrees', '90 degrees']), ('picture', 0, 32, 32, 'rotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, None, 2)])))
+page(4027, 'NPD_IDD_DIALOG_VERSION2', 'Version2Dialog', DLG, 0, 'Version', 220,
+     generic(('Version', [('picture', 3085, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Version', 1), ('button', 0, 'Details...')])))
+page(4028, 'NPD_IDD_DIALOG_ROTATION3', 'Rotation3Dialog', DLG, 0, 'Rotation', 220,
+     generic(('Rotation', [('radios', None, ['0 degrees', '180 degrees']), ('picture', 0, 32, 32, 'rotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, None, 2)])))
+page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 220,
+     generic(('Disk', [('num', 0, 'ndmDiskSpace', 'Limit', 'MB'), ('check', 0, None, 'Limit the disk space'), ('radios', None, ['Megabytes', 'Percent']), ('num', 0, None, 'Warning', ''), ('button', 0, 'Restore Defaults'), ('label', 'Space in use:', 1), ('label', '', 1)])))
+page(4030, 'NPD_IDD_MASTERPRINT2', 'MasterPrint2Dialog', DLG, 0, 'Master Print', 240,
+     generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('button', 3115, PRESET_BUTTONS), ('button', 3113, 'Preset Details...', 1007)])))
+page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Locks', 280,
+     generic(('Locks', [('tree', 0, 8), ('check', 0, None, 'Lock colour mode'), ('check', 0, None, 'Lock 2-sided printing'),
+                        ('check', 0, None, 'Lock pages per sheet'), ('check', 0, None, 'Lock the paper source'),
+                        ('check', 0, None, 'Lock the defaults'), ('button', 0, 'Status...', 4032), ('radios', None, ['Lock', 'Unlock']), ('button', 0, 'Restore Defaults'), ('label', 'Locked settings apply to every user of this printer.', 1), ('button', 0, 'Unlock All')])))
+page(4032, 'NPD_IDD_DIALOG_LIMITATION_STATUS', 'LimitationStatusDialog', DLG, 0, 'Locked Settings', 240,
+     generic(('Locked settings', [('list', 2384, None, 6), ('label', 'Settings the administrator has locked.', 1), ('check', 0, None, 'Show locked defaults'), ('button', 0, 'Refresh')])))
+page(4033, 'NPD_IDD_DIALOG_EXTENSIONS', 'ExtensionsDialog', DLG, 0, 'Extensions', 240,
+     generic(('Extensions', [('tree', 0, 8), ('label', 'Installed extensions of the driver.', 1), ('check', 0, None, 'Show all extensions'), ('buttons', [(0, 'Enable', 0), (0, 'Disable', 0)]), ('label', '', 1)])))
+page(4034, 'NPD_IDD_DIALOG_FOLDING', 'FoldingDialog', DLG, 0, 'Folding', 220,
+     generic_row(('Fold', [('combo', 0, 'ndmFoldingType', 'Fold type'), ('combo', 0, 'ndmFoldingCustomType', 'Direction'),
+                       ('combo', 0, 'ndmFoldingProgramType', 'Program'), ('check', 0, 'ndmFunc2SelectFoldingPunch', 'Punch before folding'),
+                       ('pictures', [(0, 'ndmFoldingType'), (0, 'ndmFoldingCustomType')]), ('check', 0, None, 'Fold each copy'), ('iconlist', 2895, 'ndmFoldingType', 2), ('iconlist', 0, 'ndmFoldingLongFanType', 2)])))
+page(1065, 'NPD_IDD_DIALOG_HIDDEN_FUNC', 'HiddenFunctionDialog', DLG, 0, 'Service Settings', 240,
+     generic(('Service', [('iconlist', 2457, 'ndmHiddenFunc0', 8), ('label', 'Service settings of the driver.', 1), ('iconlist', 0, 'ndmHidden2Func0', 4)])))
+page(1032, 'NPD_IDD_DIALOG_SAVE_PRESET', 'SavePresetDialog', DLG, 0, 'Register Preset', 240,
+     generic(('Preset', [('edit', 2452, 'wdmPresetName', 'Name'), ('edit', 2453, 'wdmPresetComment', 'Comment'),
+                         ('pictures', [(0, 'dmPaperSize'), (0, 'dmDuplex'), (0, 'ndmNUPType')])])))
+page(1033, 'NPD_IDD_DIALOG_SAVE_USER', 'SaveUserSetDialog', DLG, 0, 'Save Settings', 220,
+     generic(('Save', [('combo', 0, None, 'Type'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 0, None, 2), ('edit', 0, None, '~Owner'), ('edit', 0, None, '~Folder')])))
+page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220,
+     generic(('Version', [('picture', 2361, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Printing preferences and printer properties.', 2),
+                          ('label', 'Model', 1), ('label', 'Version', 1), ('button', 0, 'Details...')])))
+page(1026, 'NPD_IDD_DIALOG_USERCODE_CHANGE', 'UserCodeChangeDialog', DLG, 0, 'Change User Code', 200,
+     generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('edit', 0, None, '~Department')])))
+page(1027, 'NPD_IDD_DIALOG_USERCODE_INPUT', 'UserCodeInputDialog', DLG, 0, 'User Code', 200,
+     generic(('User code', [('edit', 0, 'ndmUserCode', 'User code'), ('check', 0, None, 'Remember the code')])))
+page(1028, 'NPD_IDD_DIALOG_USERCODE_CONFIRMATION', 'UserCodeConfirmDialog', DLG, 0, 'Confirm User Code', 200,
+     generic(('User code', [('label', 'Print with this user code?', 1), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('edit', 0, None, '~Department'), ('label', '', 1)])))
+page(4005, 'NPD_IDD_DIALOG_PASSWORD_INPUT', 'PasswordInputDialog', DLG, 0, 'Password', 200,
+     generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm'), ('radios', None, ['Show', 'Hide'])])))
 page(4006, 'NPD_IDD_DLG_STATUS', 'ProgressDialog', DLG, 0, 'Working', 160, progress_dialog)
-page(4001, 'NPD_FILEOPEN', 'SettingsOpenFileDialog', 0x100, 0, '', 280, file_dialog([]))
-page(4002, 'NPD_NSTOPENSAVE', 'SettingsFileDialog', 0x200, 0, '', 280, file_dialog([(5001, 'Export...'), (5002, 'Import...'), (5003, 'Delete')]))
-page(4003, 'NPD_FILEREFER', 'ImageFileDialog', 0x400, 0, '', 280, file_dialog([]))
-page(4007, 'NPD_NPOSAVE', 'OverlaySaveFileDialog', 0x800, 0, '', 280, file_dialog([(5003, 'Delete')]))
-page(4008, 'NPD_NPOREFER', 'OverlayOpenFileDialog', 0x1000, 0, '', 280, file_dialog([]))
-page(4009, 'NPD_FILESAVE', 'SettingsSaveFileDialog', 0x2000, 0, '', 280, file_dialog([]))
-page(4010, 'NPD_IDD_DIALOG_USER_ICMMODE', 'UserIcmModeDialog', DLG, 0, 'Colour Matching', 220, generic(('Colour matching', [('combo', 0, None, 'Mode')])))
-page(4011, 'NPD_IDD_CMMADDPROFILE', 'CmmAddProfileDialog', DLG, 0, 'Add Profile', 240, generic(('Profile', [('edit', 0, None, 'Name'), ('edit', 0, None, 'File'), ('button', 0, 'Browse...', 0)])))
-page(4012, 'NPD_IDD_CMMMODPROFILE', 'CmmModifyProfileDialog', DLG, 0, 'Modify Profile', 240, generic(('Profile', [('edit', 0, None, 'Name'), ('edit', 0, None, 'File')])))
-page(4013, 'NPD_IDD_DIALOG_ORIENTATION', 'OrientationDialog', DLG, 0, 'Orientation', 200, generic(('Orientation', [('radios', 'dmOrientation', ['Portrait', 'Landscape'])])))
+page(4001, 'NPD_FILEOPEN', 'SettingsOpenFileDialog', 0x100, 0, 'Open', 270, file_dialog([]))
+page(4002, 'NPD_NSTOPENSAVE', 'SettingsFileDialog', 0x200, 0, 'Settings Files', 270, file_dialog([(5001, 'Export...'), (5002, 'Import...'), (5003, 'Delete')]))
+page(4003, 'NPD_FILEREFER', 'ImageFileDialog', 0x400, 0, 'Open', 270, file_dialog([]))
+page(4007, 'NPD_NPOSAVE', 'OverlaySaveFileDialog', 0x800, 0, 'Save As', 270, file_dialog([(5003, 'Delete')]))
+page(4008, 'NPD_NPOREFER', 'OverlayOpenFileDialog', 0x1000, 0, 'Open', 270, file_dialog([]))
+page(4009, 'NPD_FILESAVE', 'SettingsSaveFileDialog', 0x2000, 0, 'Save As', 270, file_dialog([]))
+page(4010, 'NPD_IDD_DIALOG_USER_ICMMODE', 'UserIcmModeDialog', DLG, 0, 'Colour Matching', 220,
+     generic(('Colour matching', [('combo', 0, 'ndmColorMatchingMode', 'Mode'), ('combo', 0, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')])))
+page(4011, 'NPD_IDD_CMMADDPROFILE', 'CmmAddProfileDialog', DLG, 0, 'Add Profile', 240,
+     generic(('Profile', [('edit', 0, None, 'Name'), ('edit', 0, None, 'File'), ('button', 0, 'Browse...', 0), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
+page(4012, 'NPD_IDD_CMMMODPROFILE', 'CmmModifyProfileDialog', DLG, 0, 'Modify Profile', 240,
+     generic(('Profile', [('edit', 0, None, 'Name'), ('edit', 0, None, 'File'), ('button', 0, 'Browse...', 0), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
+page(4013, 'NPD_IDD_DIALOG_ORIENTATION', 'OrientationDialog', DLG, 0, 'Orientation', 200,
+     generic(('Orientation', [('radios', 'dmOrientation', ['Portrait', 'Landscape']), ('picture', 0, 32, 32, 'orientation', 'dmOrientation'), ('check', 0, None, 'Rotate by 180 degrees'), ('iconlist', 0, 'dmOrientation', 2)])))
 
 
 # ---- IDs, keywords and output ------------------------------------------------------------------
 def kind_word(kind):
     return {'label': 'STATIC', 'group': 'GROUP', 'button': 'BUTTON', 'check': 'CHECK', 'radio': 'RADIO',
-            'combo': 'CHOICE', 'edit': 'EDIT', 'num': 'EDIT', 'list': 'LIST', 'picture': 'BMP', 'tree': 'TREE'}[kind]
+            'combo': 'CHOICE', 'edit': 'EDIT', 'num': 'EDIT', 'list': 'LIST', 'picture': 'BMP', 'tree': 'TREE',
+            'spin': 'SPIN', 'scroll': 'SCROLL', 'iconlist': 'LIST', 'drives': 'CHOICE', 'filelist': 'LIST'}[kind]
 
 
 TYPES = {'label': T_LABEL, 'group': T_GROUP, 'button': T_BUTTON, 'check': T_CHECK, 'radio': T_RADIO,
-         'combo': T_COMBO, 'edit': T_EDIT, 'num': T_NUMBER, 'list': T_LIST, 'picture': T_PICTURE, 'tree': T_TREE}
+         'combo': T_DRAWN_COMBO, 'edit': T_EDIT, 'num': T_NUMBER, 'list': T_LIST, 'picture': T_PICTURE, 'tree': T_TREE,
+         'spin': T_SPIN, 'scroll': 82, 'iconlist': T_ICONLIST, 'drives': T_LABEL, 'filelist': T_LABEL}
+
+# The number of controls of each type over all pages, and of the pages whose count is fixed.
+TYPE_COUNTS = {1: 361, 21: 308, 22: 141, 2: 125, 48: 101, 41: 94, 61: 93, 63: 47, 4: 39, 47: 27, 23: 21,
+               84: 14, 42: 6, 43: 6, 81: 5, 82: 4, 50: 2, 105: 2, 49: 1}
+PAGE_COUNTS = {1001: 42, 1002: 54, 1003: 45, 1004: 30, 1042: 26, 1005: 20, 1006: 39, 1010: 49, 4023: 11,
+               1011: 27, 1015: 23, 1008: 5, 4019: 12, 1021: 36, 1038: 25, 1029: 15, 4001: 12, 4002: 15,
+               4003: 12, 4007: 13, 4008: 12, 4009: 12, 4015: 10, 1024: 68, 4017: 45, 4006: 1}
+
+
+TABLE_ROWS = {}
 
 
 def main():
@@ -444,6 +838,9 @@ def main():
         sys.exit('expected 79 pages, have %d' % len(PAGES))
     for p in PAGES:
         for r in p[8]:
+            # A radio button's ID is its option's value: IDs may repeat across pages, and the
+            # automatic IDs elsewhere stay as they are.
+            # Automatic IDs never take an ID that a row names, radio buttons' values included.
             if r.cid:
                 _used_ids.add(r.cid)
     out_c, out_rc = [], []
@@ -453,11 +850,19 @@ def main():
         seen = set()
         entries = []
         for r in rows:
+            if r.norow:
+                r.cid = -1
+                continue
             if not r.cid or r.cid in seen and r.kind != 'radio':
                 r.cid = next_id()
             if r.kind == 'radio' and r.cid in seen:
                 r.cid = next_id()
             seen.add(r.cid)
+        for r in rows:
+            if r.norow:
+                continue
+            if hasattr(r, 'partner'):
+                r.related = r.partner.cid
             if r.style == 'dialog':
                 kname = kw + '_' + r.subject
                 keyword = r.cid  # the dialog buttons' keywords equal IDOK, IDCANCEL and IDHELP
@@ -468,12 +873,21 @@ def main():
                 subject = re.sub(r'[^A-Z0-9]+', '_', r.subject.upper()).strip('_') or 'ITEM'
                 kname = 'NPD_IDC_%s_%s_%s' % (short, kind_word(r.kind), subject)
                 keyword = KEYS.get(kname) or (KEYS.get('NPD_' + r.item, 0) if r.item else 0)
-            entries.append((keyword, r.cid, TYPES[r.kind], r.related, kname))
+            data = 'nullptr'
+            if r.steps:
+                # A step button's type data: the controls it steps.
+                data = '&kSteps%d_%d' % (pid, r.cid)
+                out_c.append('static const CtlStepEntry kStepRows%d_%d[] = {%s};' % (
+                    pid, r.cid, ', '.join('{%d, %d, 0}' % (c, st) for c, st in r.steps)))
+                out_c.append('static CtlDataStepList kSteps%d_%d = {CTL_DATA_STEP_LIST, %d, kStepRows%d_%d};' % (
+                    pid, r.cid, len(r.steps), pid, r.cid))
+            entries.append((keyword, r.cid, r.ctype or TYPES[r.kind], r.related, kname, data, r.flags))
+        TABLE_ROWS[pid] = [e[2] for e in entries]
         arr = 'kControls%d' % pid
         out_c.append('// %s (%d): %d controls\nstatic ControlDescriptor %s[] = {' % (name, pid, len(entries), arr))
-        for keyword, cid, ctype, related, kname in entries:
-            out_c.append('    {%d, %d, %d, 0, 0, 0, 0, %d, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // %s'
-                         % (keyword, cid, ctype, related, kname))
+        for keyword, cid, ctype, related, kname, data, cflags in entries:
+            out_c.append('    {%d, %d, %d, 0, 0, 0, 0, %d, 0, nullptr, nullptr, nullptr, %s, %s, 0, 0, 0, nullptr, 0}, // %s'
+                         % (keyword, cid, ctype, related, data, '0x%x' % cflags if cflags else '0', kname))
         out_c.append('};')
         table.append('    {%d, %d, 0x%x, "%s", %d, %s, %d, nullptr, 0}, // %s'
                      % (pid, 379 + pos, flags, kw, help_id, arr, len(entries), name))
@@ -482,9 +896,7 @@ def main():
         file_page = flags & 0xff00
         out_rc.append('// %s' % name)
         out_rc.append('%d DIALOGEX 0, 0, %d, %d' % (pid, width, height))
-        if file_page:
-            out_rc.append('STYLE DS_SETFONT | DS_3DLOOK | DS_CONTROL | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS')
-        elif sheet_page:
+        if sheet_page:
             out_rc.append('STYLE DS_SETFONT | WS_CHILD | WS_CAPTION')
         else:
             out_rc.append('STYLE DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU')
@@ -511,8 +923,25 @@ def main():
                     first_radio.add(r.radio)
                     extra = ' | WS_GROUP | WS_TABSTOP'
                 out_rc.append('    AUTORADIOBUTTON "%s", %d, %s, 0%s' % (t, r.cid, geo, extra))
-            elif r.kind == 'combo':
+            elif r.kind == 'combo' and r.ctype == T_COMBO:
                 out_rc.append('    COMBOBOX %d, %s, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP' % (r.cid, geo))
+            elif r.kind == 'combo':
+                # Drawn by the driver: entries with their pictures.
+                out_rc.append('    COMBOBOX %d, %s, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP'
+                              % (r.cid, geo))
+            elif r.kind == 'drives':
+                out_rc.append('    COMBOBOX %d, %s, CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | CBS_SORT | WS_VSCROLL | WS_TABSTOP'
+                              % (r.cid, geo))
+            elif r.kind == 'filelist':
+                out_rc.append('    LISTBOX %d, %s, LBS_SORT | LBS_NOTIFY | LBS_DISABLENOSCROLL | WS_VSCROLL | WS_BORDER | WS_TABSTOP'
+                              % (r.cid, geo))
+            elif r.kind == 'spin':
+                out_rc.append('    SCROLLBAR %d, %s, SBS_VERT' % (r.cid, geo))
+            elif r.kind == 'scroll':
+                out_rc.append('    SCROLLBAR %d, %s, SBS_HORZ | WS_TABSTOP' % (r.cid, geo))
+            elif r.kind == 'iconlist':
+                out_rc.append('    LISTBOX %d, %s, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP'
+                              % (r.cid, geo))
             elif r.kind == 'edit':
                 out_rc.append('    EDITTEXT %d, %s, ES_AUTOHSCROLL | WS_TABSTOP' % (r.cid, geo))
             elif r.kind == 'num':
@@ -540,8 +969,20 @@ def main():
                 '// together with the page table (common/tables/dlg_pages.cpp); change the pages there.\n'
                 '#include <windows.h>\n#include <commctrl.h>\n\nLANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US\n\n')
         f.write('\n'.join(out_rc))
-    total = sum(len(p[8]) for p in PAGES)
+    total = sum(len(t) for t in TABLE_ROWS.values())
     print('%d pages, %d controls' % (len(PAGES), total))
+    # The counts the page table must keep.
+    counts = {}
+    for pid, types in TABLE_ROWS.items():
+        for t in types:
+            counts[t] = counts.get(t, 0) + 1
+    bad = ['type %d: %d (want %d)' % (t, counts.get(t, 0), n) for t, n in sorted(TYPE_COUNTS.items())
+           if counts.get(t, 0) != n]
+    bad += ['type %d: %d (want none)' % (t, n) for t, n in counts.items() if t not in TYPE_COUNTS]
+    bad += ['page %d: %d controls (want %d)' % (pid, len(TABLE_ROWS[pid]), n) for pid, n in sorted(PAGE_COUNTS.items())
+            if len(TABLE_ROWS[pid]) != n]
+    if bad:
+        sys.exit('the page table does not keep its counts:\n  ' + '\n  '.join(bad))
 
 
 main()

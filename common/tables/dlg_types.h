@@ -30,6 +30,19 @@ struct ControlDescriptor {
     uint16_t lockItem;         // item whose non-zero raw value locks the control
 };
 
+// Type data kind 5 of a step button: the controls it steps, each by its own step.
+#define CTL_DATA_STEP_LIST 5
+struct CtlStepEntry {
+    uint16_t controlId;
+    int16_t step;
+    uint32_t unused;
+};
+struct CtlDataStepList {
+    uint16_t kind;
+    uint16_t count;
+    const CtlStepEntry *entries;
+};
+
 struct PageDescriptor {
     uint16_t pageId;           // also the template's resource ID
     int16_t gateKeywordId;     // the page's own keyword: 379 + its position in the table

@@ -384,6 +384,21 @@ TEST_F(PageFixture, ClosingADialogRecordsTheAnswerAndWaitsForAPendingConflict)
     }
 }
 
+TEST_F(PageFixture, TwoPagesSetTheirTextsWhenTheyAreCreated)
+{
+    // OptionConfigDialog names its trays by the machine's feed; EditTab the chapter source.
+    ItmSetRaw(c, ITEM_ndmMachineTypeFeed, 1);
+    PageDescriptor *options = Open(1011);
+    wchar_t text[64] = {};
+    GetDlgItemTextW(options->window, 2173, text, 64);
+    EXPECT_STREQ(text, L"Tray 3:");
+    GetDlgItemTextW(options->window, 2175, text, 64);
+    EXPECT_STREQ(text, L"Tray 4:");
+    PageDescriptor *layout = Open(1003);
+    GetDlgItemTextW(layout->window, 2088, text, 64);
+    EXPECT_STREQ(text, L"Chapter paper source:");
+}
+
 LRESULT TakeEverything(DriverContext *, void *, void *, UINT message, WPARAM, LPARAM)
 {
     return message == WM_USER + 5 ? 7 : 0;

@@ -8,6 +8,7 @@
 #include <winspool.h>
 #include <commctrl.h>
 #include <prsht.h>
+#include <map>
 #include <set>
 #include <string.h>
 
@@ -66,13 +67,15 @@ TEST(PageTable, PagesInOrderWithTheirKeywordsAndSheetFlags)
 TEST(PageTable, ControlsTheFrameworkNames)
 {
     struct { uint16_t page, control; int16_t type; } rows[] = {
-        {1001, 2007, 43}, {1001, 2017, 43}, {1002, 2007, 43}, {1002, 2017, 43}, {1002, 2036, 43},
+        {1001, 2007, 48}, {1001, 2017, 48}, {1002, 2007, 48}, {1002, 2017, 48}, {1002, 2036, 48},
         {1002, 2039, 2},  {1003, 2039, 2},  {1004, 2039, 2},  {1005, 2039, 2},  {1022, 2039, 2},
         {1023, 2039, 2},  {1007, 2145, 61}, {1007, 2146, 61}, {1001, 2408, 61}, {1032, 2452, 61},
-        {1032, 2453, 61}, {1003, 2078, 43}, {1004, 2095, 43}, {1005, 2109, 43}, {1042, 2713, 43},
-        {4016, 2921, 43}, {4030, 3112, 43}, {1002, 2038, 21}, {1001, 2001, 42}, {4019, 2988, 61},
-        {4002, 5001, 21}, {4002, 5002, 21}, {4002, 5003, 21}, {4007, 5003, 21}, {1032, 1, 21},
-        {1032, 2, 21},    {1032, 9, 21},
+        {1032, 2453, 61}, {1003, 2078, 48}, {1004, 2095, 48}, {1005, 2109, 48}, {1042, 2713, 48},
+        {4016, 2921, 48}, {4030, 3112, 48}, {1002, 2038, 21}, {1001, 2001, 50}, {1007, 2139, 50},
+        {4019, 2988, 61}, {4002, 5001, 21}, {4002, 5002, 21}, {4002, 5003, 21}, {4007, 5003, 21},
+        {1032, 1, 21},    {1032, 2, 21},    {1032, 9, 21},    {1011, 2173, 1},  {1011, 2175, 1},
+        {1003, 2088, 1},  {1003, 2407, 48}, {1023, 2341, 61}, {1037, 2586, 61}, {1025, 2361, 2},
+        {4027, 3085, 2},  {4032, 2384, 42}, {1065, 2457, 47}, {4001, 1136, 43}, {4001, 1152, 61},
     };
     for (auto &r : rows)
         EXPECT_TRUE(PageHasControl(TemplatePage(r.page), r.control, r.type)) << r.page << "/" << r.control;
@@ -88,6 +91,40 @@ TEST(PageTable, ControlsTheFrameworkNames)
         if (basic->controls[c].controlId == 2017) {
             EXPECT_EQ(basic->controls[c].keywordId, 1007);
         }
+}
+
+// The control lists keep the counts of the table: 1397 controls, so many of each type, the
+// pages whose size is given; IDs are unique on a page and a spin slider steps an edit of its page.
+TEST(PageTable, ControlListsKeepTheirCounts)
+{
+    std::map<int16_t, int> types;
+    int total = 0;
+    for (uint16_t i = 0; i < g_pageTemplate.count; i++) {
+        const PageDescriptor &p = g_pageTemplate.pages[i];
+        std::set<uint16_t> ids;
+        for (uint16_t c = 0; c < p.controlCount; c++) {
+            const ControlDescriptor &ctl = p.controls[c];
+            types[ctl.controlType]++;
+            total++;
+            EXPECT_TRUE(ids.insert(ctl.controlId).second) << p.pageId << ": control " << ctl.controlId << " twice";
+            if (ctl.controlType == 23) {
+                EXPECT_TRUE(PageHasControl(&p, (uint16_t)ctl.relatedId, 63)) << p.pageId << "/" << ctl.controlId;
+            }
+        }
+    }
+    EXPECT_EQ(total, 1397);
+    std::map<int16_t, int> want = {{1, 361}, {21, 308}, {22, 141}, {2, 125}, {48, 101}, {41, 94}, {61, 93},
+                                   {63, 47}, {4, 39}, {47, 27}, {23, 21}, {84, 14}, {42, 6}, {43, 6},
+                                   {81, 5}, {82, 4}, {50, 2}, {105, 2}, {49, 1}};
+    EXPECT_EQ(types, want);
+    struct { uint16_t page, count; } pages[] = {
+        {1001, 42}, {1002, 54}, {1003, 45}, {1004, 30}, {1042, 26}, {1005, 20}, {1006, 39}, {1010, 49},
+        {4023, 11}, {1011, 27}, {1015, 23}, {1008, 5},  {4019, 12}, {1021, 36}, {1038, 25}, {1029, 15},
+        {4001, 12}, {4002, 15}, {4003, 12}, {4007, 13}, {4008, 12}, {4009, 12}, {4015, 10}, {1024, 68},
+        {4017, 45}, {4006, 1},
+    };
+    for (auto &p : pages)
+        EXPECT_EQ(TemplatePage(p.page)->controlCount, p.count) << p.page;
 }
 
 // Every page's template exists in the language DLL and holds a dialog item for every row.
