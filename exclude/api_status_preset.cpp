@@ -77,6 +77,8 @@ static int ApiSetPresetFile(DriverContext *ctx, const void *record)
         if (!StgCheckAdminLocks(ctx, path, name, 0))
             return -1;
     }
+    // The file's chapter items and rows must not be reloaded from printer data over it.
+    ctx->work->chapterItemsLoaded = 1;
     StgLoadSettingsNoJc(ctx->printer, path, 0, ctx);
     if (ApiItem(ctx, ITEM_ndmFuncSelectMargin) == 0)
         ApiClearMarginItems(ctx);
@@ -182,6 +184,7 @@ enum { CH_SWITCH = 4, CH_OPERATION = 8, CH_ROWS = 12, CH_ROW = 16, CH_PAGE = 20,
 // The chapters module reloads its rows from the store; the row count after that.
 static uint32_t ApiReloadChapterRows(DriverContext *ctx)
 {
+    ctx->work->chapterItemsLoaded = 0;
     StgQueryHookEvent12(ctx);
     return ApiItem(ctx, ITEM_wdmChapterNum);
 }
