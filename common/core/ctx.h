@@ -218,6 +218,26 @@ struct WorkArea {
     int32_t fileDialogAction;  // 5001-5003 when an extra button ended a file dialog
     uint16_t sheetOwnerPageId; // the page whose PSN_APPLY applies the sheet
     uint16_t lastCommandId;    // low word of the last WM_COMMAND of a page
+    // Drawing of the controls and pictures (with the cursors and pictureBackColour above):
+    // paintDc, when set, is the DC the drawing routines draw into; the off-screen fields compose
+    // a control's layered pictures; colourParams adjust the colours of pictures (50 = unchanged).
+    HDC paintDc;
+    int32_t offscreenActive;
+    int32_t offscreenScaled;
+    HDC offscreenDc;
+    HBITMAP offscreenOldBitmap;
+    HBITMAP previewBitmap;
+    int32_t offscreenWidth;
+    int32_t offscreenHeight;
+    int32_t colourParams[6];
+    int32_t paletteDrawPending;
+    // The hover tooltip: its popup, its control, the show timer and the key (list row or hot
+    // spot) it was made for, and the window whose rectangle the pointer must stay in.
+    HWND tipWindow;
+    uint16_t tipOwnerId;
+    UINT_PTR tipTimer;
+    int32_t tipKey;
+    HWND tipOwnerWindow;
 };
 
 // The external driver API's per-handle record (owned by the handle; the work area points at it).

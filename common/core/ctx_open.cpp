@@ -126,6 +126,8 @@ static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uin
     w->adminTest = (flags & CTX_OPEN_NO_ADMIN_TEST) ? 0 : 1;
     w->openMode = flags & CTX_OPEN_MODE_MASK;
     w->kind = kind;
+    for (int i = 0; i < 6; i++)
+        w->colourParams[i] = 50;
     CtxGetCallerIdentity(&w->caller);
 
     uint16_t mode = w->openMode;

@@ -1,0 +1,53 @@
+// Lists, combo boxes, icon lists, the check list and the preset list.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+#include "dlg_types.h"
+
+struct DriverContext;
+
+// Type data kind 4: refusal of the options whose hidden rule holds.
+#define CTL_DATA_REFUSAL 4
+struct CtlDataRefusal {
+    uint16_t kind;
+    uint16_t unused;
+    uint32_t refuse;
+    uint16_t picture;          // drawn beside the entries whose hidden rule holds
+};
+
+// Check-list pictures: off, off greyed, on, on greyed.
+#define CTL_CHECK_OFF 7001
+#define CTL_CHECK_OFF_GREY 7002
+#define CTL_CHECK_ON 7003
+#define CTL_CHECK_ON_GREY 7004
+
+// The ControlFlags bit of an icon list whose rows are pictures.
+#define CTL_FLAG_PICTURE_ROWS 0x8000000u
+
+LRESULT CtlListOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlListOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlListOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                         LPARAM lParam);
+LRESULT CtlComboOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlComboSelectValue(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlComboOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                          LPARAM lParam);
+LRESULT CtlDrawnComboOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlDrawnComboOnDraw(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                            WPARAM wParam, LPARAM lParam);
+LRESULT CtlIconListOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlIconListOnDraw(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                          WPARAM wParam, LPARAM lParam);
+LRESULT CtlIconList2OnDraw(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                           WPARAM wParam, LPARAM lParam);
+LRESULT CtlPresetListOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlPresetListOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
+                               WPARAM wParam, LPARAM lParam);
+LRESULT CtlPresetListOnDraw(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                            WPARAM wParam, LPARAM lParam);
+// The key of a preset-list row (its text) into a buffer of size characters; the row's text
+// length is read first, so a longer text never overruns it. 0 when the row has no text or it
+// does not fit.
+int CtlPresetRowKey(HWND list, int row, wchar_t *key, int size);
+// The Name (kind 1) or Comment (kind 2) of a preset-list row's entry, into size characters.
+int CtlPresetRowText(DriverContext *ctx, HWND list, int row, int kind, wchar_t *text, uint32_t size);
