@@ -1,6 +1,7 @@
 // Applying a control's new value: the conflict check of its node, the message and its answer,
 // the value actions, and the selected preset kept in step.
 #include "ctl_apply.h"
+#include "ctl_draw.h"
 #include "dlg.h"
 #include "dlg_apply.h"
 #include "dlg_refresh.h"
@@ -49,6 +50,7 @@ int CtlApplyValue(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *c
 {
     if (!ctx || !page || !control)
         return 0;
+    CtlTrackTooltip(ctx, nullptr, page->window, 0, 0);
     ItmRaw old = 0;
     if (setFirst) {
         old = ItmGetControlValue(ctx, control);

@@ -2,6 +2,8 @@
 // types themselves; until then every slot of a row is empty, so a control is shown and bound
 // to its item but does not edit.
 #include "ctl.h"
+#include "ctl_list.h"
+#include "ctl_slider.h"
 #include "ctx.h"
 #include "hook.h"
 #include "itm_names.h"
@@ -9,9 +11,25 @@
 #define ROW(t) {t, nullptr, nullptr, nullptr, nullptr, nullptr, CtlWndProc}
 
 static const ControlTypeRecord kTypes[CTL_TYPE_COUNT] = {
-    ROW(1), ROW(2), ROW(3), ROW(4), ROW(5), ROW(6), ROW(21), ROW(24), ROW(22), ROW(41), ROW(42), ROW(43),
-    ROW(44), ROW(45), ROW(46), ROW(47), ROW(48), ROW(49), ROW(50), ROW(61), ROW(62), ROW(63), ROW(23),
-    ROW(64), ROW(65), ROW(81), ROW(82), ROW(83), ROW(84), ROW(85), ROW(101), ROW(102), ROW(104), ROW(105),
+    ROW(1), ROW(2), ROW(3), ROW(4), ROW(5), ROW(6), ROW(21), ROW(24), ROW(22), ROW(41),
+    {42, nullptr, CtlListOnCreate, CtlListOnUpdate, CtlListOnCommand, nullptr, CtlWndProc},
+    {43, nullptr, CtlComboOnCreate, CtlComboSelectValue, CtlComboOnCommand, nullptr, CtlWndProc},
+    ROW(44), ROW(45), ROW(46),
+    {47, nullptr, CtlIconListOnCreate, nullptr, CtlListOnCommand, CtlIconListOnDraw, CtlWndProc},
+    {48, nullptr, CtlComboOnCreate, CtlDrawnComboOnUpdate, CtlComboOnCommand, CtlDrawnComboOnDraw, CtlWndProc},
+    {49, nullptr, CtlIconListOnCreate, nullptr, CtlListOnCommand, CtlIconList2OnDraw, CtlWndProc},
+    {50, nullptr, CtlPresetListOnCreate, nullptr, CtlPresetListOnCommand, CtlPresetListOnDraw, CtlWndProc},
+    ROW(61), ROW(62), ROW(63),
+    {23, nullptr, CtlSliderOnCreate, CtlSliderOnUpdate, nullptr, CtlSliderOnMessage, CtlWndProc},
+    ROW(64), ROW(65),
+    {81, nullptr, CtlSliderOnCreate, CtlSliderOnUpdate, nullptr, CtlSliderOnMessage, CtlWndProc},
+    {82, nullptr, CtlScrollOnCreate, CtlScrollOnUpdate, nullptr, CtlScrollOnMessage, CtlWndProc},
+    ROW(83),
+    {84, nullptr, CtlScrollOnCreate, CtlScrollThemelessOnUpdate, nullptr, CtlScrollOnMessage, CtlWndProc},
+    {85, nullptr, CtlTrackbarOnCreate, CtlTrackbarOnUpdate, nullptr, CtlTrackbarOnMessage, CtlWndProc},
+    ROW(101), ROW(102),
+    {104, nullptr, CtlTabOnCreate, nullptr, nullptr, CtlTabOnMessage, CtlWndProc},
+    {105, nullptr, CtlTreeOnCreate, nullptr, nullptr, CtlTreeOnMessage, CtlWndProc},
 };
 
 const ControlTypeRecord *CtlFindType(int16_t type)

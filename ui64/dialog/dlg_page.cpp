@@ -10,6 +10,8 @@
 #include "dlg_builtin.h"
 #include "dm.h"
 #include "prv_bitmap.h"
+#include "ctl_draw.h"
+#include "ctl_tip.h"
 #include "pst_freesize.h"
 #include "res.h"
 #include "ctx.h"
@@ -174,6 +176,9 @@ static void DlgReloadPresetAround(DriverContext *ctx, PageDescriptor *page)
     PstLoadPresetAt(ctx, i);
     for (int k = 0; k < 4; k++)
         ItmSetValue(ctx, kKept[k], kept[k]);
+    // The selection is stored again: the refresh that follows then keeps the preset the reload
+    // just made the base, though the reload changed the items it covers.
+    ItmSetValue(ctx, ITEM_ndmPresetNo, (uint16_t)(i + DLG_PRESET_FIRST));
     DlgRunValueActions(ctx, page, list->node, list->builtInFunc);
 }
 
@@ -514,12 +519,15 @@ INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return FALSE;
     }
     case WM_COMMAND:
+        CtlTrackTooltip(ctx, nullptr, window, 0, 0);
         return page ? DlgOnCommand(ctx, page, window, wParam, lParam) : FALSE;
     case WM_NOTIFY:
+        CtlTrackTooltip(ctx, nullptr, window, 0, 0);
         return DlgOnNotify(ctx, page, window, wParam, lParam);
     case WM_PAINT:
         return DlgOnPaint(ctx, page, window);
     case WM_ERASEBKGND:
+        CtlTrackTooltip(ctx, nullptr, window, 0, 0);
         if (page && page->window)
             DlgRefreshPage(ctx, page, 0);
         return FALSE;
@@ -529,9 +537,19 @@ INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-        if (page && page->window)
-            if (ControlDescriptor *ctl = DlgMouseControl(ctx, page, lParam))
-                CtlOnMessage(ctx, page, ctl, message, wParam, lParam);
+        if (page && page->window) {
+            // The hover tooltip stays while the pointer is on its own control.
+            ControlDescriptor *ctl = DlgMouseControl(ctx, page, lParam);
+            if (ctl && (CtlOnMessage(ctx, page, ctl, message, wParam, lParam) == 1 ||
+                        ctl->controlId == ctx->work->tipOwnerId))
+                return FALSE;
+            if (message == WM_MOUSEMOVE)
+                CtlTrackTooltip(ctx, nullptr, window, 0, 0);
+        }
+        return FALSE;
+    case WM_TIMER:
+        if (ctx->work->tipTimer)
+            CtlShowPendingTooltip(ctx, window);
         return FALSE;
     case WM_DESTROY:
         if (page) {

@@ -4,6 +4,7 @@
 // information icons beside restricted controls, and each control's value shown again.
 #include "dlg_refresh.h"
 #include "ctl.h"
+#include "ctl_tip.h"
 #include "ctx.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -183,7 +184,7 @@ static void DlgCreateInfoIcon(DriverContext *ctx, PageDescriptor *page, ControlD
     if (!icon)
         return; // the control simply has no icon
     SetWindowPos(icon, control->window, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetWindowLongPtrW(icon, GWLP_USERDATA, (LONG_PTR)control);
+    CtlAttachInfoIcon(icon, control);
 }
 
 static void DlgDestroyInfoIcon(PageDescriptor *page, const ControlDescriptor *control)

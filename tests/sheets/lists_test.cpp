@@ -1,0 +1,594 @@
+// Lists, combo boxes, icon lists, the check list and the preset list; spin sliders, scroll
+// bars, the trackbar, tab and tree controls. Each is changed through its window messages on
+// pages run by the page procedure on the test's own thread, and the lists and sliders of the
+// real document sheet reach the device mode that OK returns. Owner-drawn rows are drawn into
+// memory DCs and checked at a few pixels.
+#include "novx_queue_test.h"
+#include "ctl.h"
+#include "ctl_list.h"
+#include "ctl_slider.h"
+#include "ctl_tip.h"
+#include "ctx.h"
+#include "dlg.h"
+#include "dm.h"
+#include "dm_merge.h"
+#include "hook.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "itm_names.h"
+#include "prv_draw.h"
+#include "pst.h"
+#include "res.h"
+#include "rule.h"
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <prsht.h>
+#include <stdlib.h>
+#include <string.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Pump()
+{
+    MSG m;
+    for (int round = 0; round < 3; round++) {
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageW(&m);
+        }
+        Sleep(10);
+    }
+}
+
+int16_t KeywordOf(const char *name)
+{
+    const ItemNameEntry *e = ItmFindNameEntry(name);
+    return e ? (int16_t)e->keywordId : 0;
+}
+
+// The entry of a list or combo whose item data is the value, or -1.
+LRESULT EntryOf(HWND window, LRESULT data, bool combo)
+{
+    LRESULT count = SendMessageW(window, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; i++)
+        if (SendMessageW(window, combo ? CB_GETITEMDATA : LB_GETITEMDATA, (WPARAM)i, 0) == data)
+            return i;
+    return -1;
+}
+
+struct ListPages : NovxQueueTest {
+    DriverContext *c = nullptr;
+    HWND parent = nullptr;
+    std::vector<HWND> made;
+    void SetUp() override
+    {
+        NovxQueueTest::SetUp();
+        HookSetFirstChanceHandler(DlgSetPageInitTexts);
+        c = CtxOpenWithFlags(handle(), handle(), 1, CTX_KIND_GENERAL);
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->compiled, nullptr);
+        ASSERT_NE(ResLoadLanguageDll(c), nullptr);
+        parent = CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 700, 600, NULL, NULL, NULL, NULL);
+        ASSERT_NE(parent, nullptr);
+    }
+    void TearDown() override
+    {
+        for (HWND w : made)
+            DestroyWindow(w);
+        if (parent)
+            DestroyWindow(parent);
+        Pump();
+        if (c)
+            CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+        HookSetFirstChanceHandler(nullptr);
+        NovxQueueTest::TearDown();
+    }
+    PageDescriptor *Open(uint16_t pageId)
+    {
+        c->currentPageId = (int16_t)pageId;
+        HWND w = CreateDialogParamW(c->languageDll, MAKEINTRESOURCEW(pageId), parent, DlgPageProc, (LPARAM)c);
+        EXPECT_NE(w, nullptr) << pageId;
+        Pump();
+        return ItmFindPage(c, pageId);
+    }
+    ControlDescriptor *Control(PageDescriptor *page, uint16_t id)
+    {
+        ControlDescriptor *ctl = page ? ItmFindControl(c, page, id) : nullptr;
+        EXPECT_TRUE(ctl && ctl->window) << id;
+        return ctl;
+    }
+    // A control of a type, bound to the item of a keyword, in a window of its own class on
+    // the page, set up by the control's create slot.
+    ControlDescriptor Made(PageDescriptor *page, const char *keyword, int16_t type, const wchar_t *cls,
+                           DWORD style, uint16_t id = 2999)
+    {
+        ControlDescriptor ctl = {};
+        ctl.keywordId = keyword ? KeywordOf(keyword) : 0;
+        ctl.controlId = id;
+        ctl.aliasId = id;
+        ctl.controlType = type;
+        if (ctl.keywordId) {
+            ctl.item = ItmFindRecordByKeyword(c, (uint16_t)ctl.keywordId);
+            ctl.node = RuleGetKeywordNode(c, (uint16_t)ctl.keywordId);
+        }
+        ctl.window = CreateWindowW(cls, L"", WS_CHILD | WS_VISIBLE | style, 10, 10, 200, 120, page->window,
+                                   (HMENU)(ULONG_PTR)id, nullptr, nullptr);
+        EXPECT_NE(ctl.window, nullptr);
+        made.push_back(ctl.window);
+        return ctl;
+    }
+    void Command(PageDescriptor *page, ControlDescriptor *ctl, WORD code)
+    {
+        CtlOnCommand(c, page, ctl, MAKEWPARAM(ctl->controlId, code), (LPARAM)ctl->window);
+    }
+};
+
+// ---- lists and combos -----------------------------------------------------------------------
+
+// A plain list, a combo and an owner-drawn combo offer the node's options with their values
+// as item data, follow the item, and store the entry chosen.
+TEST_F(ListPages, ListsAndCombosOfferTheOptionsAndStoreTheChoice)
+{
+    PageDescriptor *page = Open(1002);
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int16_t type;
+        const wchar_t *cls;
+        DWORD style;
+        bool combo;
+        WORD change;
+    } cases[] = {
+        {42, L"LISTBOX", LBS_NOTIFY, false, LBN_SELCHANGE},
+        {43, L"COMBOBOX", CBS_DROPDOWNLIST, true, CBN_SELCHANGE},
+        {48, L"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, true, CBN_SELCHANGE},
+    };
+    for (const Case &k : cases) {
+        ItmSetValue(c, ITEM_dmOrientation, 2001);
+        ControlDescriptor ctl = Made(page, "NPD_dmOrientation", k.type, k.cls, k.style);
+        CtlInitControl(c, page, &ctl);
+        EXPECT_EQ(SendMessageW(ctl.window, k.combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0), 2) << k.type;
+        LRESULT portrait = EntryOf(ctl.window, 2001, k.combo), landscape = EntryOf(ctl.window, 2002, k.combo);
+        ASSERT_GE(portrait, 0) << k.type;
+        ASSERT_GE(landscape, 0) << k.type;
+        CtlUpdateControl(c, page, &ctl);
+        EXPECT_EQ(SendMessageW(ctl.window, k.combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0), portrait) << k.type;
+
+        SendMessageW(ctl.window, k.combo ? CB_SETCURSEL : LB_SETCURSEL, (WPARAM)landscape, 0);
+        Command(page, &ctl, k.change);
+        EXPECT_EQ(ItmGetValue(c, ITEM_dmOrientation), 2002u) << k.type;
+        EXPECT_EQ(((const DEVMODEW *)c->settings)->dmOrientation, DMORIENT_LANDSCAPE) << k.type;
+
+        // Another notification stores nothing.
+        SendMessageW(ctl.window, k.combo ? CB_SETCURSEL : LB_SETCURSEL, (WPARAM)portrait, 0);
+        Command(page, &ctl, k.combo ? CBN_DROPDOWN : LBN_DBLCLK);
+        EXPECT_EQ(ItmGetValue(c, ITEM_dmOrientation), 2002u) << k.type;
+        DestroyWindow(ctl.window);
+        made.pop_back();
+    }
+}
+
+// An owner-drawn combo follows the item only while the item is marked changed; a plain combo
+// clears its selection for a value no entry carries.
+TEST_F(ListPages, CombosFollowTheItemByTheirOwnRules)
+{
+    PageDescriptor *page = Open(1002);
+    ASSERT_NE(page, nullptr);
+    ControlDescriptor plain = Made(page, "NPD_dmOrientation", 43, L"COMBOBOX", CBS_DROPDOWNLIST);
+    ControlDescriptor drawn = Made(page, "NPD_dmOrientation", 48, L"COMBOBOX",
+                                   CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 2998);
+    ItmSetValue(c, ITEM_dmOrientation, 2001);
+    CtlInitControl(c, page, &plain);
+    CtlInitControl(c, page, &drawn);
+    SendMessageW(drawn.window, CB_SETCURSEL, (WPARAM)EntryOf(drawn.window, 2001, true), 0);
+
+    ItmSetValue(c, ITEM_dmOrientation, 2002);
+    drawn.item->marks &= ~ITM_MARK_A_MASK;
+    CtlUpdateControl(c, page, &drawn);
+    EXPECT_EQ(SendMessageW(drawn.window, CB_GETCURSEL, 0, 0), EntryOf(drawn.window, 2001, true))
+        << "an unmarked item is not followed";
+    drawn.item->marks |= 1;
+    CtlUpdateControl(c, page, &drawn);
+    EXPECT_EQ(SendMessageW(drawn.window, CB_GETCURSEL, 0, 0), EntryOf(drawn.window, 2002, true));
+
+    ItmSetRaw(c, ITEM_dmOrientation, 7); // no such option
+    drawn.item->marks |= 1;
+    CtlUpdateControl(c, page, &plain);
+    CtlUpdateControl(c, page, &drawn);
+    EXPECT_EQ(SendMessageW(plain.window, CB_GETCURSEL, 0, 0), CB_ERR);
+    EXPECT_EQ(SendMessageW(drawn.window, CB_GETCURSEL, 0, 0), EntryOf(drawn.window, 2002, true))
+        << "the owner-drawn combo keeps its selection";
+}
+
+// The check list toggles the item of the selected row on the space bar and marks the sheet
+// changed; a greyed list toggles nothing. Its rows are drawn with the check pictures.
+TEST_F(ListPages, CheckListTogglesTheRowItemAndDrawsItsBoxes)
+{
+    PageDescriptor *page = Open(1002);
+    ASSERT_NE(page, nullptr);
+    static uint16_t rows[2] = {ITEM_ndmHiddenFunc0, ITEM_ndmHiddenFunc1};
+    ControlDescriptor ctl = Made(page, "NPD_dmOrientation", 49, L"LISTBOX",
+                                 LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    ctl.typeData = rows;
+    CtlInitControl(c, page, &ctl);
+    ASSERT_EQ(SendMessageW(ctl.window, LB_GETCOUNT, 0, 0), 2);
+    ItmSetValue(c, ITEM_ndmHiddenFunc0, 0);
+    ItmSetValue(c, ITEM_ndmHiddenFunc1, 0);
+    SendMessageW(ctl.window, LB_SETCURSEL, 1, 0);
+
+    struct Step {
+        uint16_t grey;
+        ItmRaw expected;
+    } steps[] = {{0, 1}, {0, 0}, {0x4, 0}};
+    for (const Step &s : steps) {
+        ctl.state = s.grey;
+        EXPECT_EQ(CtlOnMessage(c, page, &ctl, WM_CHAR, L' ', 0), 0) << "the list box handles the key too";
+        EXPECT_EQ(ItmGetValue(c, ITEM_ndmHiddenFunc1), s.expected) << s.grey;
+        EXPECT_EQ(ItmGetValue(c, ITEM_ndmHiddenFunc0), 0u);
+    }
+    ctl.state = 0;
+
+    // Row 0 drawn off, then on: the box's inside is white, the tick black.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 20);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (ItmRaw on : {0, 1}) {
+        ItmSetValue(c, ITEM_ndmHiddenFunc0, on);
+        DRAWITEMSTRUCT di = {};
+        di.CtlType = ODT_LISTBOX;
+        di.CtlID = ctl.controlId;
+        di.itemID = 0;
+        di.itemAction = ODA_DRAWENTIRE;
+        di.hwndItem = ctl.window;
+        di.hDC = dc;
+        SetRect(&di.rcItem, 0, 0, 200, 16);
+        di.itemData = (ULONG_PTR)SendMessageW(ctl.window, LB_GETITEMDATA, 0, 0);
+        EXPECT_EQ(CtlOnMessage(c, page, &ctl, WM_DRAWITEM, ctl.controlId, (LPARAM)&di), 1);
+        EXPECT_EQ(GetPixel(dc, 3, 7), on ? RGB(0, 0, 0) : RGB(255, 255, 255)) << on;
+        EXPECT_EQ(GetPixel(dc, 0, 0), RGB(96, 96, 96)) << "the box's frame";
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+// ---- the preset list --------------------------------------------------------------------------
+
+// Choosing a row loads that preset and keeps the settings snapshots as they were; drawing a
+// row leaves the settings and the snapshots alone; a row text of 32 characters or more is
+// refused before it is read.
+TEST_F(ListPages, PresetListLoadsTheRowAndLeavesTheSnapshots)
+{
+    PageDescriptor *page = Open(1001);
+    ASSERT_NE(page, nullptr);
+    ControlDescriptor *list = Control(page, 2001);
+    ASSERT_NE(list, nullptr);
+    int presets = PstGetPresetCount(c);
+    ASSERT_GE(presets, 2) << "the test queue's default presets";
+    EXPECT_EQ(SendMessageW(list->window, LB_GETCOUNT, 0, 0), presets);
+    wchar_t key[64] = {};
+    ASSERT_EQ(CtlPresetRowKey(list->window, 1, key, 32), 1);
+    EXPECT_STREQ(key, L"PresetList1");
+
+    uint32_t size = DmGetSettingsBlockSize();
+    std::vector<uint8_t> undo(3 * size);
+    auto Snapshots = [&]() {
+        std::vector<uint8_t> now(3 * size);
+        for (int i = 0; i < 3; i++)
+            if (c->work->undo[i])
+                memcpy(&now[i * size], c->work->undo[i], size);
+        return now;
+    };
+    undo = Snapshots();
+
+    SendMessageW(list->window, LB_SETCURSEL, 1, 0);
+    SendMessageW(page->window, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), (LPARAM)list->window);
+    EXPECT_EQ(ItmGetValue(c, ITEM_ndmPresetNo), 120u);
+    EXPECT_TRUE(Snapshots() == undo) << "the list never pops what it did not push";
+
+    // Drawing a row loads its preset only for the drawing.
+    std::vector<uint8_t> settings((uint8_t *)c->settings, (uint8_t *)c->settings + size);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 90);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT di = {};
+    di.CtlType = ODT_LISTBOX;
+    di.CtlID = 2001;
+    di.itemID = 0;
+    di.itemAction = ODA_DRAWENTIRE;
+    di.hwndItem = list->window;
+    di.hDC = dc;
+    SetRect(&di.rcItem, 0, 0, 120, 90);
+    di.itemData = (ULONG_PTR)SendMessageW(list->window, LB_GETITEMDATA, 0, 0);
+    SendMessageW(page->window, WM_DRAWITEM, 2001, (LPARAM)&di);
+    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(255, 255, 255)) << "an unselected row's background";
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    EXPECT_TRUE(std::vector<uint8_t>((uint8_t *)c->settings, (uint8_t *)c->settings + size) == settings);
+    EXPECT_TRUE(Snapshots() == undo);
+
+    // Row keys of 31 characters fit, 32 and more are refused.
+    struct Key {
+        int length;
+        int fits;
+    } keys[] = {{31, 1}, {32, 0}, {200, 0}};
+    for (const Key &k : keys) {
+        std::wstring text(k.length, L'K');
+        LRESULT row = SendMessageW(list->window, LB_ADDSTRING, 0, (LPARAM)text.c_str());
+        wchar_t out[32] = {};
+        EXPECT_EQ(CtlPresetRowKey(list->window, (int)row, out, 32), k.fits) << k.length;
+        if (k.fits) {
+            EXPECT_EQ(std::wstring(out), text);
+        } else {
+            SendMessageW(list->window, LB_SETCURSEL, (WPARAM)row, 0);
+            SendMessageW(page->window, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), (LPARAM)list->window);
+            EXPECT_EQ(ItmGetValue(c, ITEM_ndmPresetNo), 120u) << "a refused row loads nothing";
+        }
+        SendMessageW(list->window, LB_DELETESTRING, (WPARAM)row, 0);
+    }
+    EXPECT_TRUE(Snapshots() == undo);
+}
+
+// The preset list's hover tooltip reads the comment and takes no settings snapshot.
+TEST_F(ListPages, PresetTooltipTakesNoSnapshot)
+{
+    PageDescriptor *page = Open(1001);
+    ASSERT_NE(page, nullptr);
+    ControlDescriptor *list = Control(page, 2001);
+    ASSERT_NE(list, nullptr);
+    uint32_t size = DmGetSettingsBlockSize();
+    std::vector<uint8_t> before(c->work->undo[0] ? size : 0);
+    if (c->work->undo[0])
+        memcpy(before.data(), c->work->undo[0], size);
+    ItmSetValue(c, ITEM_dmOrientation, 2002); // an edit of the dialog
+    RECT r;
+    GetWindowRect(list->window, &r);
+    MapWindowPoints(nullptr, page->window, (POINT *)&r, 2);
+    for (int i = 0; i < 5; i++)
+        CtlShowTooltip(c, list, page->window, r.left + 5 + i, r.top + 5, -1);
+    EXPECT_EQ(ItmGetValue(c, ITEM_dmOrientation), 2002u);
+    if (c->work->undo[0]) {
+        EXPECT_EQ(memcmp(before.data(), c->work->undo[0], size), 0);
+    }
+    CtlShowTooltip(c, nullptr, page->window, 0, 0, -1);
+}
+
+// ---- sliders and scroll bars ------------------------------------------------------------------
+
+// Each slider and scroll bar of the page table steps its item by its scroll messages to the
+// page, clamped to its range.
+TEST_F(ListPages, SlidersAndScrollBarsStepTheirItems)
+{
+    struct Case {
+        uint16_t page, control, item;
+        UINT message;
+        WORD code;
+        int16_t thumb;
+        ItmRaw start, expected;
+    } cases[] = {
+        // spin slider of the copies edit: up raises
+        {1002, 2252, ITEM_dmCopies, WM_VSCROLL, SB_LINEUP, 0, 1, 2},
+        {1002, 2252, ITEM_dmCopies, WM_VSCROLL, SB_LINEDOWN, 0, 5, 4},
+        {1002, 2252, ITEM_dmCopies, WM_VSCROLL, SB_LINEDOWN, 0, 1, 1},     // the minimum holds
+        // spin slider without a range: -100 to 100, no page step without a track picture
+        {1006, 2137, ITEM_ndmBrightness, WM_VSCROLL, SB_LINEUP, 0, 3, 4},
+        {1006, 2137, ITEM_ndmBrightness, WM_VSCROLL, SB_PAGEUP, 0, 3, 3},
+        {1006, 2137, ITEM_ndmBrightness, WM_VSCROLL, SB_THUMBPOSITION, 150, 3, 100},
+        {1006, 2137, ITEM_ndmBrightness, WM_VSCROLL, SB_THUMBTRACK, -20, 3, (ItmRaw)-20},
+        // scroll-info control: 0 to 200, steps 1 and 10, SB_RIGHT one step only
+        {4017, 2906, ITEM_ndmCopyProtectDensity, WM_HSCROLL, SB_LINERIGHT, 0, 50, 51},
+        {4017, 2906, ITEM_ndmCopyProtectDensity, WM_HSCROLL, SB_PAGELEFT, 0, 50, 40},
+        {4017, 2906, ITEM_ndmCopyProtectDensity, WM_HSCROLL, SB_RIGHT, 0, 50, 51},
+        {4017, 2906, ITEM_ndmCopyProtectDensity, WM_HSCROLL, SB_PAGERIGHT, 0, 195, 200},
+        // the scroll bar of its own look
+        {1038, 2249, ITEM_ndmColorBalanceR, WM_HSCROLL, SB_LINELEFT, 0, 30, 29},
+        {1038, 2249, ITEM_ndmColorBalanceR, WM_HSCROLL, SB_THUMBPOSITION, 80, 30, 80},
+    };
+    for (const Case &k : cases) {
+        ItmSetValue(c, k.item, k.start);
+        PageDescriptor *page = Open(k.page);
+        ASSERT_NE(page, nullptr) << k.page;
+        ControlDescriptor *ctl = Control(page, k.control);
+        ASSERT_NE(ctl, nullptr);
+        CtlUpdateControl(c, page, ctl);
+        SendMessageW(page->window, k.message, MAKEWPARAM(k.code, (WORD)k.thumb), (LPARAM)ctl->window);
+        EXPECT_EQ((int64_t)(int32_t)ItmGetValue(c, k.item), (int64_t)(int32_t)k.expected)
+            << k.control << " code " << k.code;
+        DestroyWindow(page->window);
+        Pump();
+    }
+}
+
+// ---- trackbar, tab and tree ------------------------------------------------------------------
+
+TEST_F(ListPages, TrackbarTabAndTreeControls)
+{
+    PageDescriptor *page = Open(1002);
+    ASSERT_NE(page, nullptr);
+
+    // The trackbar takes the node's range and stores its position.
+    ItmSetValue(c, ITEM_dmCopies, 7);
+    ControlDescriptor track = Made(page, "NPD_dmCopies", 85, TRACKBAR_CLASSW, TBS_HORZ);
+    CtlInitControl(c, page, &track);
+    EXPECT_EQ(SendMessageW(track.window, TBM_GETRANGEMIN, 0, 0), 1);
+    EXPECT_EQ(SendMessageW(track.window, TBM_GETRANGEMAX, 0, 0), 999);
+    EXPECT_EQ(SendMessageW(track.window, TBM_GETPOS, 0, 0), 7);
+    SendMessageW(track.window, TBM_SETPOS, TRUE, 12);
+    EXPECT_EQ(CtlOnMessage(c, page, &track, WM_HSCROLL, SB_THUMBPOSITION, (LPARAM)track.window), 1);
+    EXPECT_EQ(ItmGetValue(c, ITEM_dmCopies), 12u);
+
+    // The tab control shows the controls of the chosen tab only.
+    static const uint16_t first[] = {2017, 2007};
+    static const uint16_t second[] = {2053};
+    static const CtlTab tabs[] = {{5000, 2, first}, {5001, 1, second}};
+    static CtlDataTabPages block = {CTL_DATA_TAB_PAGES, 2, tabs};
+    ControlDescriptor tab = Made(page, nullptr, 104, WC_TABCONTROLW, 0, 2997);
+    tab.typeData = &block;
+    CtlInitControl(c, page, &tab);
+    EXPECT_EQ(SendMessageW(tab.window, TCM_GETITEMCOUNT, 0, 0), 2);
+    wchar_t label[64] = {};
+    TCITEMW item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = label;
+    item.cchTextMax = 64;
+    SendMessageW(tab.window, TCM_GETITEMW, 1, (LPARAM)&item);
+    EXPECT_STREQ(label, L"User Settings");
+    auto Visible = [&](uint16_t id) { return (GetWindowLongW(GetDlgItem(page->window, id), GWL_STYLE) & WS_VISIBLE) != 0; };
+    EXPECT_TRUE(Visible(2017));
+    EXPECT_FALSE(Visible(2053));
+    SendMessageW(tab.window, TCM_SETCURSEL, 1, 0);
+    NMHDR change = {tab.window, 2997, (UINT)TCN_SELCHANGE};
+    CtlOnMessage(c, page, &tab, WM_NOTIFY, 2997, (LPARAM)&change);
+    EXPECT_FALSE(Visible(2017));
+    EXPECT_FALSE(Visible(2007));
+    EXPECT_TRUE(Visible(2053));
+    ControlDescriptor notTabs = tab;
+    static CtlDataArrows arrows = {CTL_DATA_ARROWS, 1, 10, 0};
+    notTabs.typeData = &arrows; // a block of another kind: its kind comes back
+    EXPECT_EQ(CtlTabShowPage(page, &notTabs, 0), CTL_DATA_ARROWS);
+
+    // The tree lists every page with one child per control.
+    DestroyWindow(page->window);
+    PageDescriptor *ext = Open(4033);
+    ASSERT_NE(ext, nullptr);
+    ControlDescriptor *tree = Control(ext, 3052);
+    ASSERT_NE(tree, nullptr);
+    int roots = 0;
+    HTREEITEM node = (HTREEITEM)SendMessageW(tree->window, TVM_GETNEXTITEM, TVGN_ROOT, 0);
+    HTREEITEM firstRoot = node;
+    for (; node; node = (HTREEITEM)SendMessageW(tree->window, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)node))
+        roots++;
+    EXPECT_EQ(roots, c->pages->count);
+    int controls = 0;
+    for (uint16_t p = 0; p < c->pages->count; p++)
+        controls += c->pages->pages[p].controlCount;
+    EXPECT_EQ(SendMessageW(tree->window, TVM_GETCOUNT, 0, 0), roots + controls);
+    wchar_t text[300] = {};
+    TVITEMW tv = {};
+    tv.mask = TVIF_TEXT;
+    tv.pszText = text;
+    tv.cchTextMax = 300;
+    tv.hItem = firstRoot;
+    SendMessageW(tree->window, TVM_GETITEMW, 0, (LPARAM)&tv);
+    EXPECT_STREQ(text, L"NPD_IDD_PRESET");
+    // PresetTab's second control is the preset list, named and with its value.
+    HTREEITEM child = (HTREEITEM)SendMessageW(tree->window, TVM_GETNEXTITEM, TVGN_CHILD, (LPARAM)firstRoot);
+    child = (HTREEITEM)SendMessageW(tree->window, TVM_GETNEXTITEM, TVGN_NEXT, (LPARAM)child);
+    tv.hItem = child;
+    SendMessageW(tree->window, TVM_GETITEMW, 0, (LPARAM)&tv);
+    std::wstring expected = L"NPD_ndmPresetNo\xFF1A" + std::to_wstring((int)ItmGetValue(c, ITEM_ndmPresetNo));
+    EXPECT_EQ(std::wstring(text), expected);
+}
+
+// ---- pictures in a memory DC -------------------------------------------------------------------
+
+// A picture drawn transparently shows the DC's own pixels where it has the key colour; drawn
+// keyed it shows the picture background colour there; drawn opaque it shows the key itself.
+TEST_F(ListPages, PicturesDrawnIntoAMemoryDC)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 40);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF back = RGB(0, 255, 0), keyed = RGB(0, 0, 255);
+    struct Case {
+        uint32_t flags;
+        COLORREF corner;
+    } cases[] = {{PRV_DRAW_TRANSPARENT, back}, {0, keyed}, {PRV_DRAW_OPAQUE, PRV_KEY_COLOUR}};
+    for (const Case &k : cases) {
+        RECT all = {0, 0, 40, 40};
+        HBRUSH brush = CreateSolidBrush(back);
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        c->work->pictureBackColour = keyed;
+        RECT area = {10, 10, 26, 26};
+        PrvDrawImage(c, nullptr, nullptr, dc, &area, 0, 0, MAKEINTRESOURCEW(7006), k.flags, 1);
+        // The information picture: a blue disc with a white bar, in a 16 x 16 square.
+        EXPECT_EQ(GetPixel(dc, 10, 10), k.corner) << k.flags;
+        EXPECT_EQ(GetPixel(dc, 13, 17), RGB(40, 90, 200)) << k.flags;
+        EXPECT_EQ(GetPixel(dc, 17, 18), RGB(255, 255, 255)) << k.flags;
+        EXPECT_EQ(GetPixel(dc, 5, 5), back) << "outside the area";
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
+// ---- the real document sheet ------------------------------------------------------------------
+
+// A message to a page of the sheet's thread; a message box there would hold it, so it gives
+// up after a while.
+bool ToPage(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(page, message, wParam, lParam, SMTO_NORMAL, 10000, &result) != 0;
+}
+
+HWND PageChild(HWND page, int id)
+{
+    HWND w = GetDlgItem(page, id);
+    EXPECT_NE(w, nullptr) << id;
+    return w;
+}
+
+// A drawn combo, an icon list and two spin sliders of the printing preferences changed by
+// their window messages; OK returns them in the device mode.
+TEST_F(ListPages, SheetListsAndSlidersReachTheDeviceModeOnOk)
+{
+    NovxSheetRun run;
+    ASSERT_TRUE(NovxStartDocumentSheet(&run, handle()));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+
+    HWND presets = NovxSelectSheetPage(sheet, 0);
+    ASSERT_NE(presets, nullptr);
+    HWND orientation = PageChild(presets, 2006);
+    LRESULT landscape = EntryOf(orientation, 2002, true);
+    ASSERT_GE(landscape, 0);
+    SendMessageW(orientation, CB_SETCURSEL, (WPARAM)landscape, 0);
+    EXPECT_TRUE(ToPage(presets, WM_COMMAND, MAKEWPARAM(2006, CBN_SELCHANGE), (LPARAM)orientation));
+
+    HWND basic = NovxSelectSheetPage(sheet, 1);
+    ASSERT_NE(basic, nullptr);
+    HWND spin = PageChild(basic, 2252);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_TRUE(ToPage(basic, WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), (LPARAM)spin));
+        Sleep(300); // the page's refresh moves the spin to the new value
+    }
+
+    HWND layout = NovxSelectSheetPage(sheet, 2);
+    ASSERT_NE(layout, nullptr);
+    HWND nup = PageChild(layout, 2085);
+    LRESULT twoUp = EntryOf(nup, 2162, false);
+    Sleep(300);
+    ASSERT_GE(twoUp, 0);
+    SendMessageW(nup, LB_SETCURSEL, (WPARAM)twoUp, 0);
+    EXPECT_TRUE(ToPage(layout, WM_COMMAND, MAKEWPARAM(2085, LBN_SELCHANGE), (LPARAM)nup));
+
+    HWND quality = NovxSelectSheetPage(sheet, 6);
+    ASSERT_NE(quality, nullptr);
+    HWND brightness = PageChild(quality, 2137);
+    int before = (int)SendMessageW(brightness, SBM_GETPOS, 0, 0);
+    EXPECT_TRUE(ToPage(quality, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, (WORD)(int16_t)(before + 5)),
+                       (LPARAM)brightness));
+
+    NovxPressSheetButton(sheet, IDOK);
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    ASSERT_NE(run.out, nullptr);
+    EXPECT_EQ(run.out->dmOrientation, DMORIENT_LANDSCAPE);
+    EXPECT_EQ(run.out->dmCopies, 3);
+    // The private items, merged into a context of the queue.
+    ASSERT_EQ(DmMerge(c, run.out, DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmNUPType), 1u) << "two pages per sheet (its landscape option)";
+    EXPECT_EQ((int32_t)ItmGetValue(c, ITEM_ndmBrightness), before + 5);
+    free(run.out);
+}
+
+} // namespace
