@@ -1,7 +1,7 @@
-// The control-type table and the slot dispatchers. The type handlers arrive with the control
-// types themselves; until then every slot of a row is empty, so a control is shown and bound
-// to its item but does not edit.
+// The control-type table and the slot dispatchers.
 #include "ctl.h"
+#include "ctl_button.h"
+#include "ctl_edit.h"
 #include "ctl_list.h"
 #include "ctl_slider.h"
 #include "ctx.h"
@@ -9,25 +9,35 @@
 #include "itm_names.h"
 
 #define ROW(t) {t, nullptr, nullptr, nullptr, nullptr, nullptr, CtlWndProc}
+#define LABEL(t) {t, nullptr, nullptr, CtlLabelOnUpdate, nullptr, nullptr, CtlWndProc}
 
 static const ControlTypeRecord kTypes[CTL_TYPE_COUNT] = {
-    ROW(1), ROW(2), ROW(3), ROW(4), ROW(5), ROW(6), ROW(21), ROW(24), ROW(22), ROW(41),
+    LABEL(1),
+    {2, CtlCycleValue, nullptr, CtlPictureOnUpdate, nullptr, nullptr, CtlWndProc},
+    {3, CtlCycleValue, nullptr, nullptr, nullptr, nullptr, CtlWndProc},
+    LABEL(4), LABEL(5), LABEL(6),
+    {21, nullptr, CtlButtonOnCreate, CtlLabelOnUpdate, CtlButtonOnCommand, nullptr, CtlButtonWndProc},
+    {24, nullptr, CtlTextButtonOnCreate, CtlLabelOnUpdate, CtlButtonOnCommand, nullptr, CtlButtonWndProc},
+    {22, CtlCheckOnClick, nullptr, CtlCheckOnUpdate, CtlCheckOnCommand, nullptr, CtlWndProc},
+    {41, CtlRadioOnClick, nullptr, CtlRadioOnUpdate, CtlRadioOnCommand, nullptr, CtlWndProc},
     {42, nullptr, CtlListOnCreate, CtlListOnUpdate, CtlListOnCommand, nullptr, CtlWndProc},
     {43, nullptr, CtlComboOnCreate, CtlComboSelectValue, CtlComboOnCommand, nullptr, CtlWndProc},
-    ROW(44), ROW(45), ROW(46),
+    LABEL(44), LABEL(45), LABEL(46),
     {47, nullptr, CtlIconListOnCreate, nullptr, CtlListOnCommand, CtlIconListOnDraw, CtlWndProc},
     {48, nullptr, CtlComboOnCreate, CtlDrawnComboOnUpdate, CtlComboOnCommand, CtlDrawnComboOnDraw, CtlWndProc},
     {49, nullptr, CtlIconListOnCreate, nullptr, CtlListOnCommand, CtlIconList2OnDraw, CtlWndProc},
     {50, nullptr, CtlPresetListOnCreate, nullptr, CtlPresetListOnCommand, CtlPresetListOnDraw, CtlWndProc},
-    ROW(61), ROW(62), ROW(63),
+    {61, nullptr, CtlEditOnCreate, CtlEditOnUpdate, CtlEditOnCommand, nullptr, CtlWndProc},
+    {62, nullptr, CtlEditOnCreate, CtlEditOnUpdate, CtlEditOnCommand, nullptr, CtlWndProc},
+    {63, nullptr, CtlNumberOnCreate, CtlNumberOnUpdate, CtlNumberOnCommand, CtlNumberOnMessage, CtlWndProc},
     {23, nullptr, CtlSliderOnCreate, CtlSliderOnUpdate, nullptr, CtlSliderOnMessage, CtlWndProc},
-    ROW(64), ROW(65),
+    LABEL(64), LABEL(65),
     {81, nullptr, CtlSliderOnCreate, CtlSliderOnUpdate, nullptr, CtlSliderOnMessage, CtlWndProc},
     {82, nullptr, CtlScrollOnCreate, CtlScrollOnUpdate, nullptr, CtlScrollOnMessage, CtlWndProc},
-    ROW(83),
+    LABEL(83),
     {84, nullptr, CtlScrollOnCreate, CtlScrollThemelessOnUpdate, nullptr, CtlScrollOnMessage, CtlWndProc},
     {85, nullptr, CtlTrackbarOnCreate, CtlTrackbarOnUpdate, nullptr, CtlTrackbarOnMessage, CtlWndProc},
-    ROW(101), ROW(102),
+    LABEL(101), LABEL(102),
     {104, nullptr, CtlTabOnCreate, nullptr, nullptr, CtlTabOnMessage, CtlWndProc},
     {105, nullptr, CtlTreeOnCreate, nullptr, nullptr, CtlTreeOnMessage, CtlWndProc},
 };
@@ -125,27 +135,4 @@ LRESULT CtlComboSelectByData(DriverContext *ctx, PageDescriptor *page, uint16_t 
         return CtlRunCommand(ctx, page, control, 0x10000, 0);
     }
     return count < 0 ? 0 : count;
-}
-
-LRESULT CALLBACK CtlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    ControlDescriptor *control = (ControlDescriptor *)GetWindowLongPtrW(window, GWLP_USERDATA);
-    WNDPROC saved = control ? control->savedWndProc : nullptr;
-    if (!saved)
-        return DefWindowProcW(window, message, wParam, lParam);
-    HWND pageWindow = GetParent(window);
-    DriverContext *ctx = pageWindow ? (DriverContext *)GetWindowLongPtrW(pageWindow, DWLP_USER) : nullptr;
-    // A removed control ignores the user; it still paints and is destroyed normally.
-    if ((control->state & 3) == 1 && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
-        return 0;
-    if (ctx && message != WM_NCDESTROY &&
-        HookWindowMessage(ctx, ItmFindPageByWindow(ctx, pageWindow), control, message, wParam, lParam))
-        return 0;
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(window, GWLP_WNDPROC, (LONG_PTR)saved);
-        control->savedWndProc = nullptr;
-        if (control->window == window)
-            control->window = nullptr;
-    }
-    return CallWindowProcW(saved, window, message, wParam, lParam);
 }

@@ -1,0 +1,344 @@
+// The control types of the property pages: fixed-point number text and label formats as tables,
+// and the controls of the live printing-preferences sheet changed through their window messages
+// (check box, radio buttons, picture, numeric and length edits with their units and limits, the
+// character filters, the held step button), checked in the device mode that OK returns.
+#include "novx_test.h"
+#include "hand_context.h"
+#include "ctl_fixed.h"
+#include "ctl_button.h"
+#include "ctl_text.h"
+#include "dm.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "unit.h"
+#include <gtest/gtest.h>
+#include <winspool.h>
+#include <string>
+
+namespace {
+
+// ---- fixed-point number text -------------------------------------------------------------------
+
+struct FixedPoint : testing::Test {
+    HandContext h;
+    // Display languages 2 to 15 write a decimal comma.
+    void Comma(bool on) { ItmSetRaw(h.ctx, ITEM_ndmLanguageID, on ? 2 : 1); }
+};
+
+TEST_F(FixedPoint, FormatsScaledValuesWithTheLanguagesMark)
+{
+    struct Case { int32_t scale, value; bool comma; const wchar_t *text; } cases[] = {
+        {100, 1250, false, L"12.50"},  {1000, 5, false, L"0.005"},  {10000, 123456, false, L"12.3456"},
+        {100, 1250, true, L"12,50"},   {10, 7, false, L"0.7"},      {1, 42, false, L"42"},
+        {0, -42, false, L"-42"},       {10, -5, false, L"-0.5"},    {100, -1250, true, L"-12,50"},
+        {10, INT32_MIN, false, L"-214748364.8"}, {100000, 99, false, L"99"}, {10, 0, true, L"0,0"},
+    };
+    for (const Case &c : cases) {
+        Comma(c.comma);
+        wchar_t text[CTL_FIXED_TEXT_CHARS];
+        CtlFormatFixedPoint(text, c.scale, c.value, h.ctx);
+        EXPECT_STREQ(text, c.text) << c.scale << " " << c.value;
+    }
+}
+
+TEST_F(FixedPoint, ParsesTypedTextIntoScaledValues)
+{
+    struct Case { const wchar_t *text; int32_t scale; bool comma; int32_t value; } cases[] = {
+        {L"12", 100, false, 1200},      {L"12.5", 100, false, 1250},    {L"12.567", 100, false, 1256},
+        {L"-3", 10, false, -30},        {L".5", 10, false, 50},         {L"12 mm", 0, false, 12},
+        {L"12,5", 10, true, 125},       {L"12,5", 10, false, 120},      {L"12.5", 10, true, 120},
+        {L"", 100, false, 0},           {L"abc", 10, false, 0},         {L"--7", 1, false, -7},
+        {L"x-1.25y", 100, false, -125}, {L"99999999999", 1, false, INT32_MAX},
+        {L"-99999999999", 1, false, INT32_MIN}, {L"3.", 1000, false, 3000}, {L"0.0009", 1000, false, 0},
+    };
+    for (const Case &c : cases) {
+        Comma(c.comma);
+        EXPECT_EQ(CtlParseNumber(c.text, c.scale, h.ctx), c.value) << c.text << " scale " << c.scale;
+    }
+    // What is formatted reads back the same.
+    Comma(true);
+    for (int32_t v : {0, 1, 99, 1250, 123456, -7, -1250}) {
+        wchar_t text[CTL_FIXED_TEXT_CHARS];
+        CtlFormatFixedPoint(text, 1000, v, h.ctx);
+        EXPECT_EQ(CtlParseNumber(text, 1000, h.ctx), v) << text;
+    }
+}
+
+// A label's format comes from a resource DLL: it formats the value only when it asks for exactly
+// one integer; anything else is shown as it stands.
+TEST(LabelFormat, OnlyOneIntegerConversionFormats)
+{
+    struct Case { const wchar_t *format; const wchar_t *text; } cases[] = {
+        {L"%d copies", L"7 copies"},     {L"(%03d)", L"(007)"},        {L"%ld%%", L"7%"},
+        {L"%x", L"7"},                    {L"Copies", L"Copies"},        {L"%s copies", L"%s copies"},
+        {L"%d of %d", L"%d of %d"},       {L"%n", L"%n"},                {L"%*d", L"%*d"},
+        {L"100%", L"100%"},               {L"%-5d|", L"7    |"},       {L"%p", L"%p"},
+    };
+    for (const Case &c : cases) {
+        wchar_t text[64];
+        CtlFormatLabel(c.format, 7, text, 64);
+        EXPECT_STREQ(text, c.text) << c.format;
+    }
+    wchar_t small[4];
+    CtlFormatLabel(L"%d copies", 12345, small, 4);
+    EXPECT_EQ(wcslen(small), 3u);
+}
+
+// An edit's text as its item will hold it: a wide item keeps characters outside the code page,
+// an 8-bit item keeps the prefix whose 8-bit form fits; line breaks are stored as "\n".
+TEST(EditText, FitsTheItemItGoesTo)
+{
+    HandContext h;
+    ItemRecord *wide = h.Place(ITEM_dmFormName, ITM_T_WTEXTB, 16, 1, 102);      // 7 characters
+    ItemRecord *narrow = h.Place(ITEM_ndmUserID, ITM_T_TEXT8B, 9, 1, 597);      // 8 bytes
+    struct Case { ItemRecord *rec; const wchar_t *in, *out; } cases[] = {
+        {wide, L"\u4e2d\u6587\u0416", L"\u4e2d\u6587\u0416"}, {wide, L"abcdefghij", L"abcdefg"},
+        {narrow, L"abcdefghij", L"abcdefgh"},                  {narrow, L"ab\u00e9", L"ab\u00e9"},
+        {wide, L"", L""},
+    };
+    for (const Case &c : cases) {
+        wchar_t text[64];
+        wcscpy(text, c.in);
+        CtlFitTextToItem(c.rec, text, 64);
+        EXPECT_STREQ(text, c.out);
+    }
+    // Outside the code page an 8-bit item cannot keep the character: it is not kept as itself.
+    wchar_t text[64] = L"a\u4e2d";
+    CtlFitTextToItem(narrow, text, 64);
+    EXPECT_EQ(text[0], L'a');
+    EXPECT_NE(text[1], 0x4e2d);
+    wchar_t lines[64] = L"a\r\nb\r\n";
+    CtlBreaksToStored(lines);
+    EXPECT_STREQ(lines, L"a\\nb\\n");
+    wchar_t shown[64];
+    CtlBreaksToShown(lines, shown, 64);
+    EXPECT_STREQ(shown, L"a\r\nb\r\n");
+    CtlBreaksToShown(lines, shown, 4);
+    EXPECT_STREQ(shown, L"a\r\n");
+}
+
+// ---- the live sheet ------------------------------------------------------------------------------
+
+// Page indexes of the document sheet and the controls used here.
+enum { BASIC = 1, LAYOUT = 2, JOB = 5 };
+enum {
+    ID_PORTRAIT = 2001, ID_LANDSCAPE = 2002, ID_ORIENTATION_PICTURE = 2025, ID_COPIES = 2030,
+    ID_BOOKLET = 2044, ID_MARGIN = 2049, ID_MARGIN_UP = 2056, ID_MARGIN_DOWN = 2057, ID_UNIT_MM = 2392,
+    ID_UNIT_INCH = 2393, ID_USER_ID = 2110,
+};
+const int32_t kMarginStep = 47;   // dots per step of the margin's step buttons
+const int32_t kMarginMax = 2362;  // the model's range: 0 to 50 mm at 1200 dpi
+
+struct ControlSheet : testing::Test {
+    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
+    HandContext h;                 // item records to read the returned device mode with
+    NovxPrinter printer;
+    NovxSheetRun run;
+    HWND sheet = NULL;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
+        sheet = NovxWaitForSheet();
+        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+    }
+    void TearDown() override
+    {
+        if (run.thread && sheet) {
+            NovxPressSheetButton(sheet, IDCANCEL);
+            NovxFinishSheet(&run);
+        }
+        free(run.out);
+    }
+    HWND Page(int index) { return NovxSelectSheetPage(sheet, index); }
+    // OK, then the raw value of an item in the returned device mode.
+    void Ok()
+    {
+        NovxPressSheetButton(sheet, IDOK);
+        ASSERT_TRUE(NovxFinishSheet(&run));
+        sheet = NULL;
+        ASSERT_EQ(run.out->dmSize, DM_PUBLIC_SIZE);
+        ASSERT_TRUE(DmIsHeaderCurrent(run.out));
+    }
+    ItmRaw Out(uint16_t id) { return ItmLoadBlockRaw((const SettingsBlock *)run.out, ItmFindRecord(h.ctx, id)); }
+    // The text a length edit shows for dots in the hand context's display unit.
+    std::wstring Shown(int32_t dots)
+    {
+        wchar_t text[CTL_FIXED_TEXT_CHARS];
+        CtlFormatFixedPoint(text, UnitIsMetric(h.ctx) ? 10 : 100, UnitDotsToDisplay(h.ctx, 0, dots), h.ctx);
+        return text;
+    }
+    static std::wstring Text(HWND w)
+    {
+        wchar_t text[256] = {};
+        GetWindowTextW(w, text, 256);
+        return text;
+    }
+    // The focus in the edit, as a user types (an edit without the focus shows its item again at
+    // each refresh of the page).
+    static void Focus(HWND edit) { SendMessageW(GetParent(edit), WM_NEXTDLGCTL, (WPARAM)edit, TRUE); }
+    // Keys typed one by one at the end of the edit's text.
+    static void Type(HWND edit, const wchar_t *keys)
+    {
+        Focus(edit);
+        for (const wchar_t *k = keys; *k; k++) {
+            SendMessageW(edit, EM_SETSEL, 0x7FFF, 0x7FFF);
+            SendMessageW(edit, WM_CHAR, *k, 0);
+        }
+        Sleep(50); // a taken-back key arrives as a posted backspace
+    }
+    static void Retype(HWND edit, const wchar_t *keys)
+    {
+        Focus(edit);
+        SendMessageW(edit, WM_SETTEXT, 0, (LPARAM)L"");
+        Type(edit, keys);
+    }
+    // Shows the page again, so every control shows its item as it is now.
+    HWND Reshow(int index)
+    {
+        Page(index == 0 ? 1 : 0);
+        return Page(index);
+    }
+};
+
+// A check box, a radio button and a copies edit changed through their messages come back in the
+// device mode after OK; keys other than digits never reach the copies edit.
+TEST_F(ControlSheet, CheckRadioAndNumberReachTheDeviceMode)
+{
+    HWND basic = Page(BASIC);
+    ASSERT_NE(basic, nullptr);
+    // The radio buttons stand for their option values: the one of the item's value is on.
+    bool landscape = SendMessageW(GetDlgItem(basic, ID_LANDSCAPE), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    EXPECT_NE(SendMessageW(GetDlgItem(basic, ID_PORTRAIT), BM_GETCHECK, 0, 0) == BST_CHECKED, landscape);
+    SendMessageW(GetDlgItem(basic, landscape ? ID_PORTRAIT : ID_LANDSCAPE), BM_CLICK, 0, 0);
+    HWND copies = GetDlgItem(basic, ID_COPIES);
+    EXPECT_EQ(Text(copies), L"1");
+    Retype(copies, L"1x2.-,");
+    EXPECT_EQ(Text(copies), L"12.") << "only digits and the decimal mark pass, up to the digit count";
+    Retype(copies, L"4");
+    SendMessageW(copies, WM_KEYDOWN, VK_UP, 0);   // one step: 5
+    HWND booklet = GetDlgItem(Page(LAYOUT), ID_BOOKLET);
+    LRESULT before = SendMessageW(booklet, BM_GETCHECK, 0, 0);
+    SendMessageW(booklet, BM_CLICK, 0, 0);
+    Ok();
+    EXPECT_EQ(Out(ITEM_ndmFuncSelectBooklet), before == BST_CHECKED ? 0u : 1u);
+    EXPECT_EQ(run.out->dmOrientation, landscape ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
+    EXPECT_EQ(run.out->dmCopies, 5);
+}
+
+// A click on the orientation picture steps its item to the next option.
+TEST_F(ControlSheet, PictureClickCyclesItsItem)
+{
+    HWND basic = Page(BASIC);
+    HWND picture = GetDlgItem(basic, ID_ORIENTATION_PICTURE);
+    ASSERT_NE(picture, nullptr);
+    bool landscape = SendMessageW(GetDlgItem(basic, ID_LANDSCAPE), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    PostMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    PostMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    // A release outside the picture is no click.
+    PostMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(500, 500));
+    Sleep(200);
+    Ok();
+    EXPECT_EQ(run.out->dmOrientation, landscape ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
+}
+
+// The binding margin holds 1200-dpi dots and is shown in 0.1 mm or 0.01 inch.
+TEST_F(ControlSheet, LengthEditShowsTheDisplayUnitAndKeepsItsLimits)
+{
+    HWND layout = Page(LAYOUT);
+    ASSERT_NE(layout, nullptr);
+    // The queue keeps what an earlier sheet chose: start in millimetres at 0.
+    SendMessageW(GetDlgItem(layout, ID_UNIT_MM), BM_CLICK, 0, 0);
+    HWND margin = GetDlgItem(layout, ID_MARGIN);
+    ASSERT_NE(margin, nullptr);
+    Retype(margin, L"0");
+    Retype(margin, L"12.5");
+    int32_t dots = UnitDisplayToDots(h.ctx, 0, 125);   // the hand context shows millimetres
+    EXPECT_GT(dots, 580);
+    // More than the item's 16 bits hold is taken back at once (700 mm is 33070 dots).
+    Retype(margin, L"700");
+    EXPECT_EQ(Text(margin), L"70");
+    Retype(margin, L"12.5");
+    // Inches: the edit shows the same length in hundredths of an inch.
+    SendMessageW(GetDlgItem(layout, ID_UNIT_INCH), BM_CLICK, 0, 0);
+    ItmSetRaw(h.ctx, ITEM_ndmDspUnit, 1);
+    layout = Reshow(LAYOUT);
+    margin = GetDlgItem(layout, ID_MARGIN);
+    EXPECT_EQ(Text(margin), Shown(dots));
+    // Down steps one display unit; Up stops at the range's maximum.
+    Retype(margin, L"1.00");
+    SendMessageW(margin, WM_KEYDOWN, VK_DOWN, 0);
+    layout = Reshow(LAYOUT);
+    margin = GetDlgItem(layout, ID_MARGIN);
+    EXPECT_EQ(Text(margin), L"0.99");
+    Retype(margin, L"1.96");
+    SendMessageW(margin, WM_KEYDOWN, VK_UP, 0);
+    SendMessageW(margin, WM_KEYDOWN, VK_UP, 0);
+    layout = Reshow(LAYOUT);
+    margin = GetDlgItem(layout, ID_MARGIN);
+    // 2362 dots are 1.968 inches: the edit shows its range's maximum rounded inward.
+    EXPECT_EQ(Text(margin), L"1.96");
+    Ok();
+    EXPECT_EQ(Out(ITEM_ndmDspUnit), 1u);
+    EXPECT_EQ((int32_t)Out(ITEM_ndmMarginOdd), kMarginMax);
+}
+
+// A held step button steps at once, repeats while held and stops at the release, when another
+// window takes the mouse, or when the button loses the focus of a held Space.
+TEST_F(ControlSheet, HeldStepButtonRepeatsAndStops)
+{
+    HWND layout = Page(LAYOUT);
+    HWND up = GetDlgItem(layout, ID_MARGIN_UP), other = GetDlgItem(layout, ID_BOOKLET);
+    ASSERT_NE(up, nullptr);
+    Retype(GetDlgItem(layout, ID_MARGIN), L"0");
+    // Held 900 ms: one step, the first repeat about 400 ms later, then one every 100 ms.
+    PostMessageW(up, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    Sleep(900);
+    PostMessageW(up, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    Sleep(1200);
+    // Held again while another control takes the mouse.
+    PostMessageW(up, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    Sleep(300);
+    PostMessageW(other, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    Sleep(1200);
+    PostMessageW(other, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    // Space held on the button, then the focus moves on.
+    PostMessageW(layout, WM_NEXTDLGCTL, (WPARAM)up, TRUE);
+    Sleep(100);
+    PostMessageW(up, WM_KEYDOWN, VK_SPACE, 0);
+    Sleep(300);
+    PostMessageW(layout, WM_NEXTDLGCTL, (WPARAM)other, TRUE);
+    Sleep(1200);
+    Ok();
+    int32_t steps = (int32_t)Out(ITEM_ndmMarginOdd) / kMarginStep;
+    // 1 + about 5 for the first hold, 1 for each of the other two; a hold that did not stop
+    // would have run on for seconds (to the maximum, 50 steps).
+    EXPECT_GE(steps, 4) << "the held button did not repeat";
+    EXPECT_LE(steps, 14) << "a held repeat did not stop";
+    EXPECT_LT((int32_t)Out(ITEM_ndmMarginOdd), kMarginMax);
+}
+
+// The user ID edit takes letters and digits up to its item's size; blanks around a text are
+// dropped when the edit loses the focus. (A user ID is a job item: it goes to the job-control
+// module, never into the device mode.)
+TEST_F(ControlSheet, TextEditFiltersItsKeysAndTrimsBlanks)
+{
+    HWND job = Page(JOB);
+    ASSERT_NE(job, nullptr);
+    HWND user = GetDlgItem(job, ID_USER_ID);
+    ASSERT_NE(user, nullptr);
+    Retype(user, L"ab-c_d 1");
+    EXPECT_EQ(Text(user), L"abcd1");
+    Type(user, L"2345678");
+    EXPECT_EQ(Text(user), L"abcd1234") << "the item holds 8 characters";
+    // Set as a whole, the text is taken as it is and trimmed when the focus leaves.
+    SendMessageW(user, WM_SETTEXT, 0, (LPARAM)L"  ab12  ");
+    SendMessageW(user, WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(Text(user), L"ab12");
+    // Shown again from its item.
+    job = Reshow(JOB);
+    EXPECT_EQ(Text(GetDlgItem(job, ID_USER_ID)), L"ab12");
+    Ok();
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// Labels, pictures, buttons, check boxes and radio buttons.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+#include "dlg_types.h"
+
+struct DriverContext;
+
+// Type data kind 9: a button with two lines of text.
+#define CTL_DATA_TWO_LINES 9
+struct CtlDataTwoLines {
+    uint16_t kind;
+    uint16_t firstText;
+    uint16_t secondText;
+    uint16_t unused;
+    uint16_t separator;
+};
+
+// Formats a label's text: the format with the value when it holds exactly one integer
+// conversion (d, i, u, x, X or o, with flags, width, precision and l or h), else the format's
+// text as it stands. out has size characters.
+void CtlFormatLabel(const wchar_t *format, int32_t value, wchar_t *out, size_t size);
+
+LRESULT CtlLabelOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlPictureOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlButtonOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlTextButtonOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlButtonOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                           LPARAM lParam);
+LRESULT CALLBACK CtlButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CtlCheckOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlCheckOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                          LPARAM lParam);
+LRESULT CtlCheckOnClick(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                        WPARAM wParam, LPARAM lParam);
+LRESULT CtlRadioOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlRadioOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                          LPARAM lParam);
+LRESULT CtlRadioOnClick(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                        WPARAM wParam, LPARAM lParam);
+// Adds each entry's step to its control's value, held inside the node's range. Always 1.
+LRESULT CtlStepLinkedValues(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+// The click cycle of the picture types: the item's next allowed option. 1 when stored.
+LRESULT CtlCycleValue(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                      WPARAM wParam, LPARAM lParam);
+// 1 when the option may be chosen: it has no rule of its own, or its rule does not disable it.
+int CtlIsOptionAllowed(DriverContext *ctx, const ItemNode *node, void *optionRules, uint16_t value);
