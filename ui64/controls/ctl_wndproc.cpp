@@ -59,8 +59,10 @@ int CtlStepNumber(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *c
     CtlNumberEvent block = {control, v};
     HookBroadcastEvent(ctx, CTL_EVENT_KEY_STEP, &block);
     ItmStoreValue(ctx, control->item, (uint32_t)(int32_t)v);
+    // The edit shows the stepped value at once: a focus change that comes before the page's
+    // repaint would otherwise read the old text back into the item.
     if (control->window)
-        PostMessageW(control->window, WM_PAINT, 0, 0);
+        CtlUpdateControl(ctx, page, control);
     CtlRepaintPage(page);
     return 1;
 }
