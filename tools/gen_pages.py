@@ -43,6 +43,12 @@ _auto_id = [2200]
 _used_ids = set()
 
 
+
+# Scroll bars that step by their own line and page steps over a track picture: (page, control)
+# -> (line step, page step, track bitmap), the balance of red against cyan and green against
+# magenta.
+ARROWS = {(1038, 2249): (1, 10, 6162), (1038, 2522): (1, 10, 6163)}
+
 def next_id():
     while _auto_id[0] in _used_ids:
         _auto_id[0] += 1
@@ -881,6 +887,11 @@ def main():
                     pid, r.cid, ', '.join('{%d, %d, 0}' % (c, st) for c, st in r.steps)))
                 out_c.append('static CtlDataStepList kSteps%d_%d = {CTL_DATA_STEP_LIST, %d, kStepRows%d_%d};' % (
                     pid, r.cid, len(r.steps), pid, r.cid))
+            if (pid, r.cid) in ARROWS:
+                # A scroll bar's steps and track picture.
+                data = '&kArrows%d_%d' % (pid, r.cid)
+                out_c.append('static CtlDataArrows kArrows%d_%d = {CTL_DATA_ARROWS, %d, %d, %d};' % (
+                    (pid, r.cid) + ARROWS[(pid, r.cid)]))
             entries.append((keyword, r.cid, r.ctype or TYPES[r.kind], r.related, kname, data, r.flags))
         TABLE_ROWS[pid] = [e[2] for e in entries]
         arr = 'kControls%d' % pid

@@ -617,13 +617,15 @@ static ControlDescriptor kControls1021[] = {
     {0, 2517, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_20
     {0, 2518, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_20
 };
+static CtlDataArrows kArrows1038_2249 = {CTL_DATA_ARROWS, 1, 10, 6162};
+static CtlDataArrows kArrows1038_2522 = {CTL_DATA_ARROWS, 1, 10, 6163};
 // UserBalanceSheet (1038): 25 controls
 static ControlDescriptor kControls1038[] = {
     {0, 2519, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_RED
-    {1140, 2249, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_RED
+    {1140, 2249, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kArrows1038_2249, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_RED
     {0, 2520, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_RED_VALUE
     {0, 2521, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_GREEN
-    {1141, 2522, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_GREEN
+    {1141, 2522, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kArrows1038_2522, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_GREEN
     {0, 2523, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_GREEN_VALUE
     {0, 2524, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_BLUE
     {1142, 2525, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_BLUE

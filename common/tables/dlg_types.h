@@ -43,6 +43,16 @@ struct CtlDataStepList {
     const CtlStepEntry *entries;
 };
 
+// Type data kind 3 of a scroll bar: its steps and track picture. The steps count only when
+// the bitmap ID is non-zero.
+#define CTL_DATA_ARROWS 3
+struct CtlDataArrows {
+    uint16_t kind;
+    int16_t lineStep;
+    int16_t pageStep;
+    uint16_t trackBitmap;
+};
+
 struct PageDescriptor {
     uint16_t pageId;           // also the template's resource ID
     int16_t gateKeywordId;     // the page's own keyword: 379 + its position in the table

@@ -405,6 +405,46 @@ TEST_F(ListPages, SlidersAndScrollBarsStepTheirItems)
     }
 }
 
+// The scroll bars of their own look: minus and plus buttons, a thumb, and on the colour balance
+// the track picture between them (cyan to red); a bar without one leaves the track alone.
+TEST_F(ListPages, OwnLookScrollBarsPaintTheirTrack)
+{
+    ItmSetValue(c, ITEM_ndmColorBalanceR, 100);
+    ItmSetValue(c, ITEM_ndmColorBalanceB, 100);
+    PageDescriptor *page = Open(1038);
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        uint16_t control;
+        COLORREF left, right;
+    } cases[] = {{2249, RGB(0, 170, 220), RGB(220, 30, 30)}, {2525, RGB(0, 255, 0), RGB(0, 255, 0)}};
+    for (const Case &k : cases) {
+        ControlDescriptor *ctl = Control(page, k.control);
+        ASSERT_NE(ctl, nullptr);
+        RECT r;
+        GetClientRect(ctl->window, &r);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+        FillRect(dc, &r, green);
+        DeleteObject(green);
+        c->work->paintDc = dc;
+        CtlUpdateControl(c, page, ctl);
+        c->work->paintDc = nullptr;
+        int b = CtlScrollArrowWidth(), y = r.bottom / 2;
+        EXPECT_EQ(SendMessageW(ctl->window, SBM_GETPOS, 0, 0), 100) << k.control;
+        EXPECT_EQ(GetPixel(dc, b + 3, y), k.left) << k.control;
+        EXPECT_EQ(GetPixel(dc, r.right - b - 3, y), k.right) << k.control;
+        EXPECT_NE(GetPixel(dc, 2, y), RGB(0, 255, 0)) << "the minus button";
+        EXPECT_NE(GetPixel(dc, r.right / 2, y), RGB(0, 255, 0)) << "the thumb in the middle";
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+}
+
 // ---- trackbar, tab and tree ------------------------------------------------------------------
 
 TEST_F(ListPages, TrackbarTabAndTreeControls)

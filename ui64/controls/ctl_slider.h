@@ -7,15 +7,6 @@
 
 struct DriverContext;
 
-// Type data kind 3: steps and the track picture of a scroll bar. The steps count only when the
-// bitmap ID is non-zero.
-#define CTL_DATA_ARROWS 3
-struct CtlDataArrows {
-    uint16_t kind;
-    int16_t lineStep;
-    int16_t pageStep;
-    uint16_t trackBitmap;
-};
 // Type data kind 6: the tabs of a tab control, each with the IDs of the controls it shows.
 #define CTL_DATA_TAB_PAGES 6
 struct CtlTab {

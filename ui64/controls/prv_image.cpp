@@ -84,6 +84,22 @@ static HDC PrvDrawTarget(WorkArea *w, HDC dc, RECT *area)
     return w->offscreenDc;
 }
 
+// A picture drawn at its own size goes whole into the off-screen bitmap, which the flush then
+// stretches over the target: a bitmap made for a smaller area grows to the picture's size.
+static void PrvGrowOffscreen(WorkArea *w, int width, int height)
+{
+    BITMAP now = {};
+    HGDIOBJ current = GetCurrentObject(w->offscreenDc, OBJ_BITMAP);
+    if (!current || !GetObjectW(current, sizeof now, &now) || (now.bmWidth >= width && now.bmHeight >= height))
+        return;
+    HBITMAP bigger = CreateCompatibleBitmap(w->offscreenDc, now.bmWidth > width ? now.bmWidth : width,
+                                            now.bmHeight > height ? now.bmHeight : height);
+    if (!bigger)
+        return;
+    SelectObject(w->offscreenDc, bigger);
+    DeleteObject(current);
+}
+
 // A copy of a packed DIB's header and colour table that the caller recolours.
 struct PrvDibHeader {
     BITMAPINFOHEADER header;
@@ -268,6 +284,8 @@ void PrvDrawImage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *c
             StretchBlt(target, a.left, a.top, a.right - a.left, a.bottom - a.top, imageDc, 0, 0, bw, bh, SRCCOPY);
         } else {
             HPALETTE previous = lowDepth ? PrvDrawAdjusted(ctx, imageDc, &split, rows, grey) : nullptr;
+            if (target == w->offscreenDc)
+                PrvGrowOffscreen(w, bw, bh);
             w->offscreenScaled = 1;
             w->offscreenWidth = bw;
             w->offscreenHeight = bh;
