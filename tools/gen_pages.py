@@ -572,6 +572,12 @@ def file_dialog(extra, folder=False):
         r.append(Row('button', 2, 'Cancel', x=214, y=24, w=50, h=14, subject='CANCEL'))
         if not folder:
             r.append(Row('check', 1040, '&Read only', None, 214, 68, 50, 12, 'read only'))
+        else:
+            # The folder dialog's own items, handled by its hook: all printers, and the default.
+            # Template only, with their own IDs (no row, no reserved ID).
+            r.append(Row('check', 2897, 'All printers', None, 214, 68, 50, 12, 'all printers', norow=True))
+            r.append(Row('button', 2887, 'Default', x=214, y=44, w=50, h=14, subject='default folder', norow=True))
+            r[-1].fixed = r[-2].fixed = True
         y = 44
         for cid, text in extra:
             r.append(Row('button', cid, text, x=214, y=y, w=50, h=14, subject=text))
@@ -847,7 +853,7 @@ def main():
             # A radio button's ID is its option's value: IDs may repeat across pages, and the
             # automatic IDs elsewhere stay as they are.
             # Automatic IDs never take an ID that a row names, radio buttons' values included.
-            if r.cid:
+            if r.cid and not getattr(r, 'fixed', False):
                 _used_ids.add(r.cid)
     out_c, out_rc = [], []
     table = []
@@ -857,7 +863,8 @@ def main():
         entries = []
         for r in rows:
             if r.norow:
-                r.cid = -1
+                if not getattr(r, 'fixed', False):
+                    r.cid = -1
                 continue
             if not r.cid or r.cid in seen and r.kind != 'radio':
                 r.cid = next_id()

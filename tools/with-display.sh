@@ -29,6 +29,9 @@ rm -rf "$prefix"
 mkdir -p "$prefix"
 /usr/lib/wine/wineserver -p </dev/null >"$work/wine.log" 2>&1 || true
 /usr/lib/wine/wine64 wineboot -i </dev/null >>"$work/wine.log" 2>&1
+# No window manager runs on this display: windows left unmanaged are hidden at once (a managed
+# one waits for a window manager's answer each time it is hidden).
+/usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$work/wine.log" 2>&1
 status=0
 /usr/lib/wine/wine64 "$@" || status=$?
 exit $status

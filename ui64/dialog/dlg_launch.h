@@ -46,9 +46,8 @@ void DlgRefreshPresetControls(DriverContext *ctx);
 #define DLG_FILE_ACTION_DELETE 5003
 void DlgRunFileDialogAction(DriverContext *ctx, const PageDescriptor *page, uint32_t action, const wchar_t *path,
                             HWND owner);
-// Shows a file-dialog page (settings files, bitmaps, overlays, the folder dialog) and acts on
-// what its extra buttons asked for. The dialog itself is filled, hooked and run by the
-// file-dialog pages' own code; without it no dialog is shown and the answer is -1.
+// Shows a file-dialog page (settings files, bitmaps, overlays, the folder dialog) through
+// DlgShowFileDialog and acts on what its extra buttons asked for; -1 when nothing was shown.
 INT_PTR DlgRunFileDialogPage(DriverContext *ctx, PageDescriptor *page, HWND parent, HMODULE resources);
 // Saves the settings into a settings file; a failure shows the settings-file failure's own
 // message (owner the window given). 1 saved.

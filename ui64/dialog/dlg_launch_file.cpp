@@ -1,6 +1,7 @@
 // File-dialog pages in the launcher, and what the settings-file dialog's buttons ask for once
 // the dialog has ended: save (with a settings bundle), load, delete.
 #include "dlg_launch.h"
+#include "dlg_file.h"
 #include "ctx.h"
 #include "itm_access.h"
 #include "mem.h"
@@ -12,10 +13,14 @@
 
 INT_PTR DlgRunFileDialogPage(DriverContext *ctx, PageDescriptor *page, HWND parent, HMODULE resources)
 {
-    // The common file dialog of these pages (its structure, filter, folder, hook and run) is
-    // not part of the library yet: nothing is shown and the result stays -1.
-    (void)ctx, (void)page, (void)parent, (void)resources;
-    return -1;
+    wchar_t *picked = (wchar_t *)MemAllocZero(DLG_FILE_CHARS * sizeof(wchar_t));
+    if (!picked)
+        return -1;
+    INT_PTR result = DlgShowFileDialog(ctx, page, parent, resources, picked);
+    if (result > 0 && ctx && ctx->work)
+        DlgRunFileDialogAction(ctx, page, (uint32_t)ctx->work->fileDialogAction, picked, parent);
+    MemFree(picked);
+    return result;
 }
 
 // The settings the dialog saved are no longer changes of the open pages. (Page refresh owns
