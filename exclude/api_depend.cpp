@@ -1,6 +1,7 @@
 // After a status change: the rule actions the status touches, the device mode re-derived, and
 // the change bits of the statuses whose items followed.
 #include "api.h"
+#include "api_status.h"
 #include "dm.h"
 #include "dm_public.h"
 #include "itm_access.h"
@@ -276,7 +277,7 @@ static int ApiOwnStatusReplaced(DriverContext *ctx, uint32_t id, const uint32_t 
 }
 
 static void ApiFillChangeBits(DriverContext *ctx, const StatusRecord *changed, const uint32_t *rec,
-                              uint8_t *bits, const void *chapterCopy, size_t chapterBytes)
+                              uint8_t *bits, int chaptersDiffer)
 {
     memset(bits, 0, (size_t)ApiChangeBitsSize());
     ApiArea *area = ApiGetArea(ctx);
@@ -301,12 +302,8 @@ static void ApiFillChangeBits(DriverContext *ctx, const StatusRecord *changed, c
                 else if (ApiIsItemSelectable(ctx, ITEM_ndmFuncSelectReverseCover, 0, 3))
                     ApiRaiseBit(bits, 65);
             }
-            int differ = chapterCopy && ctx->work->chapterRows
-                         && memcmp(chapterCopy, ctx->work->chapterRows, chapterBytes) != 0;
-            if (differ)
+            if (chaptersDiffer)
                 ApiRaiseBit(bits, 67);
-            if (differ || i == 67)
-                StgWritePrinterDataItems(ctx->printer, ctx, 3, 0);
             continue;
         }
         if (ApiOtherStatusChanged(ctx, s, locks))
@@ -353,8 +350,13 @@ void ApiApplyStatusDependents(DriverContext *ctx, const StatusRecord *status, co
             StoreRaw(ctx, ITEM_ndmUseUserMacro, 1);
         ApiMergeDevmode(ctx, nullptr);
         ItmSendHookEvent11(ctx);
+        int differ = memcmp(chapters, ctx->work->chapterRows, chapterBytes) != 0;
         if (changeBits)
-            ApiFillChangeBits(ctx, status, rec, changeBits, chapters, chapterBytes);
+            ApiFillChangeBits(ctx, status, rec, changeBits, differ);
+        // Changed rows go to the store with the area's items whether or not the caller asked for
+        // change bits, once the frame keeps the change.
+        if (differ || status->id == 67)
+            ApiDeferWriteClass3(ctx);
     }
     if (uiMode)
         StoreRaw(ctx, ITEM_ndmUIModeChange, 1);

@@ -224,7 +224,7 @@ int ApiListHolds(const int32_t *list, int count, int32_t value)
 
 // ---- writes that wait for the frame -------------------------------------------------------------------
 
-enum ApiDeferKind { API_DEFER_STORE = 1, API_DEFER_ACTION, API_DEFER_PUSH, API_DEFER_AUTH, API_DEFER_QUALITY };
+enum ApiDeferKind { API_DEFER_STORE = 1, API_DEFER_ACTION, API_DEFER_PUSH, API_DEFER_AUTH, API_DEFER_QUALITY, API_DEFER_CLASS3 };
 
 struct ApiDeferred {
     int kind;
@@ -282,6 +282,7 @@ void ApiDeferAuthModes(DriverContext *ctx, uint32_t oldMode, uint32_t oldSecure)
 {
     ApiDeferAdd(ctx, API_DEFER_AUTH, oldMode, oldSecure, nullptr);
 }
+void ApiDeferWriteClass3(DriverContext *ctx) { ApiDeferAdd(ctx, API_DEFER_CLASS3, 3, 0, nullptr); }
 void ApiDeferQualitySet(DriverContext *ctx, int set)
 {
     ApiDeferAdd(ctx, API_DEFER_QUALITY, (uint32_t)set, 0, ApiSnapshotSettings(ctx));
@@ -336,6 +337,9 @@ static int ApiCommitRow(DriverContext *ctx, ApiDeferred *d)
                 ApiRestoreSettings(ctx, now, 1);
             }
         }
+        return 1;
+    case API_DEFER_CLASS3:
+        StgWritePrinterDataItems(ctx->printer, ctx, 3, 0);
         return 1;
     default:
         return 1;

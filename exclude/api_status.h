@@ -74,6 +74,8 @@ void ApiDeferActionItem(DriverContext *ctx, uint16_t item);
 void ApiDeferPushJobItem(DriverContext *ctx, uint32_t mask);
 void ApiDeferAuthModes(DriverContext *ctx, uint32_t oldMode, uint32_t oldSecure);
 void ApiDeferQualitySet(DriverContext *ctx, int set);
+// The items of area 3 with the chapter rows that follow them into the per-printer INI.
+void ApiDeferWriteClass3(DriverContext *ctx);
 // A test seam: the VERIFY of this status fails (0: none).
 void ApiSetVerifyFailureForTest(uint32_t status);
 uint32_t ApiGetVerifyFailureForTest(void);

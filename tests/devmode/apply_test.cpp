@@ -146,6 +146,10 @@ TEST_F(ApplyTest, ChapterLimitsComeFromThePrinterIni)
     std::wstring path = ini;
     std::wstring section = IniGetPrinterSection(ctx);
     CreateDirectoryW(path.substr(0, path.find_last_of(L'\\')).c_str(), NULL);
+    // The queue's own limits are put back at the end: other programs add chapter rows on it.
+    wchar_t oldMax[16], oldTrays[16];
+    GetPrivateProfileStringW(section.c_str(), L"ChapterMax", L"", oldMax, 16, path.c_str());
+    GetPrivateProfileStringW(section.c_str(), L"ChapterTrayMax", L"", oldTrays, 16, path.c_str());
     ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), L"ChapterMax", L"12", path.c_str()));
     ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), L"ChapterTrayMax", L"3", path.c_str()));
     StgLoadChapterLimits(ctx);
@@ -155,6 +159,9 @@ TEST_F(ApplyTest, ChapterLimitsComeFromThePrinterIni)
     WritePrivateProfileStringW(section.c_str(), L"ChapterTrayMax", NULL, path.c_str());
     StgLoadChapterLimits(ctx);
     EXPECT_EQ(Raw(ITEM_wdmChapterMax), 0);
+    WritePrivateProfileStringW(section.c_str(), L"ChapterMax", oldMax[0] ? oldMax : NULL, path.c_str());
+    WritePrivateProfileStringW(section.c_str(), L"ChapterTrayMax", oldTrays[0] ? oldTrays : NULL, path.c_str());
+    StgLoadChapterLimits(ctx);
 }
 
 // DrvConvertDevMode of a device mode of an older minor version, for a printer that was set

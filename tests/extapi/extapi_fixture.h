@@ -61,21 +61,30 @@ inline std::map<std::wstring, std::vector<BYTE>> PrinterDataOf(const wchar_t *pr
     return values;
 }
 
-// The printer's own section of the per-printer INI file (a file the queues share).
-inline std::wstring PrinterIniSection(const wchar_t *printer)
+// The per-printer INI file of a printer (a file the queues share, a section each).
+inline std::wstring PrinterIniPath(const wchar_t *printer)
 {
     NovxPrinter p(printer);
     SysLibraryAttach();
-    std::wstring text;
+    std::wstring path;
     DriverContext *ctx = CtxOpen(p.handle, p.handle, CTX_KIND_API);
     if (ctx) {
-        std::vector<wchar_t> buf(65536);
-        DWORD n = GetPrivateProfileSectionW(printer, buf.data(), (DWORD)buf.size(), PathGetPrinterIni(ctx));
-        text.assign(buf.data(), n);
+        path = PathGetPrinterIni(ctx);
         CtxDestroy(ctx, CTX_RELEASE_DESTROY);
     }
     SysLibraryDetach();
-    return text;
+    return path;
+}
+
+// The printer's own section of its per-printer INI file.
+inline std::wstring PrinterIniSection(const wchar_t *printer)
+{
+    std::wstring path = PrinterIniPath(printer);
+    if (path.empty())
+        return std::wstring();
+    std::vector<wchar_t> buf(65536);
+    DWORD n = GetPrivateProfileSectionW(printer, buf.data(), (DWORD)buf.size(), path.c_str());
+    return std::wstring(buf.data(), n);
 }
 
 inline std::wstring DriverFileDir()

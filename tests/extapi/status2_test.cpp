@@ -320,6 +320,94 @@ TEST_F(ApiStatus2, Chapters)
     EXPECT_REFUSED(Set(67, op), 7);
 }
 
+// Rows added and removed through status 67 live in the printer's INI section, which every GET
+// reads them back from; a refused change leaves the section as it was.
+TEST_F(ApiStatus2, ChapterRowsKeptInPrinterIni)
+{
+    const wchar_t *printer = L"NOVX Test Printer";
+    enum { OP_ADD = 1, OP_DELETE = 2, OP_CLEAR = 3 };
+    struct Change { uint32_t op, row, page, kind, tray, side, last; };
+    auto change = [&](const Change &c, uint8_t *bits) {
+        std::vector<BYTE> rec = Rec(40, 2);
+        const uint32_t fields[] = {1, c.op, 0, c.row, c.page, c.kind, c.tray, c.side, c.last};
+        for (size_t i = 0; i < sizeof fields / sizeof fields[0]; i++)
+            Put(rec, 4 + 4 * i, fields[i]);
+        return api.setStatus(handle, 67, rec.data(), bits, 0);
+    };
+    auto read = [&](uint32_t row) {
+        std::vector<BYTE> rec = Rec(40, 2);
+        Put(rec, 16, row);
+        EXPECT_EQ(Get(67, rec, 2), 40) << row;
+        return rec;
+    };
+    auto has = [&](const std::wstring &ini, const wchar_t *line) {
+        return (L'\0' + ini).find(L'\0' + std::wstring(line) + L'\0') != std::wstring::npos;
+    };
+    // The shipped limits, whatever other programs left on the queue; put back at the end.
+    std::wstring path = PrinterIniPath(printer);
+    ASSERT_FALSE(path.empty());
+    struct { const wchar_t *key, *value; wchar_t old[16]; } limits[] = {{L"ChapterMax", L"16"},
+                                                                       {L"ChapterTrayMax", L"4"}};
+    for (auto &l : limits) {
+        GetPrivateProfileStringW(printer, l.key, L"", l.old, 16, path.c_str());
+        WritePrivateProfileStringW(printer, l.key, l.value, path.c_str());
+    }
+    ASSERT_EQ(change({OP_CLEAR}, nullptr), 0);
+    EXPECT_TRUE(has(PrinterIniSection(printer), L"wdmChapterNum=0"));
+
+    // With and without a change-bit buffer; the rows sorted by page.
+    uint8_t bits[64] = {};
+    ASSERT_EQ(change({OP_ADD, 0, 7, 1}, nullptr), 0) << api.lastError(handle);
+    ASSERT_EQ(change({OP_ADD, 0, 3, 0, 1, 1}, bits), 0) << api.lastError(handle);
+    ASSERT_EQ(change({OP_ADD, 0, 10, 3, 1, 0, 12}, nullptr), 0) << api.lastError(handle);
+    std::wstring ini = PrinterIniSection(printer);
+    for (const wchar_t *line : {L"wdmChapterNum=3", L"wdmChapterPage1=3", L"wdmChapterKind1=0",
+                                L"wdmChapterPrint1=1", L"wdmChapterPage2=7", L"wdmChapterKind2=1",
+                                L"wdmChapterPage3=10", L"wdmChapterKind3=3", L"wdmChapterPageRange3=10-12"})
+        EXPECT_TRUE(has(ini, line)) << line;
+    std::vector<BYTE> all = read(0);
+    EXPECT_EQ(U32(all, 4), 1u);
+    EXPECT_EQ(U32(all, 12), 3u);
+    struct { uint32_t row, page, kind, last; } rows[] = {{1, 3, 0, 0}, {2, 7, 1, 0}, {3, 10, 3, 12}};
+    for (const auto &r : rows) {
+        std::vector<BYTE> got = read(r.row);
+        EXPECT_EQ(U32(got, 20), r.page) << r.row;
+        EXPECT_EQ(U32(got, 24), r.kind) << r.row;
+        EXPECT_EQ(U32(got, 36), r.last) << r.row;
+    }
+    EXPECT_EQ(U32(read(1), 32), 1u);
+
+    // Refusals before the module is asked, by the rules and by the module itself (a range over
+    // an existing one): the section and the rows stay.
+    struct { Change c; int error; } refused[] = {
+        {{OP_ADD, 0, 30001, 1}, 7},
+        {{OP_ADD, 0, 11, 3, 1, 0, 14}, 15},
+        {{OP_ADD, 0, 13, 0, 1, 2}, 15},
+        {{OP_DELETE, 4}, 7},
+    };
+    for (const auto &r : refused) {
+        memset(bits, 0xEE, sizeof bits);
+        EXPECT_EQ(change(r.c, bits), -1) << r.c.page;
+        EXPECT_EQ(api.lastError(handle), r.error) << r.c.page;
+        EXPECT_EQ(PrinterIniSection(printer), ini) << r.c.page;
+        EXPECT_EQ(U32(read(0), 12), 3u) << r.c.page;
+    }
+
+    // Deleting the first row and clearing the rest reach the section too.
+    ASSERT_EQ(change({OP_DELETE, 1}, nullptr), 0) << api.lastError(handle);
+    ini = PrinterIniSection(printer);
+    EXPECT_TRUE(has(ini, L"wdmChapterNum=2"));
+    EXPECT_TRUE(has(ini, L"wdmChapterPage1=7"));
+    EXPECT_EQ(U32(read(1), 20), 7u);
+    ASSERT_EQ(change({OP_CLEAR}, nullptr), 0);
+    EXPECT_TRUE(has(PrinterIniSection(printer), L"wdmChapterNum=0"));
+    all = read(0);
+    EXPECT_EQ(U32(all, 4), 0u);
+    EXPECT_EQ(U32(all, 12), 0u);
+    for (auto &l : limits)
+        WritePrivateProfileStringW(printer, l.key, l.old[0] ? l.old : nullptr, path.c_str());
+}
+
 TEST_F(ApiStatus2, PaperAndCovers)
 {
     // Index paper needs the index media type.

@@ -3,6 +3,8 @@
 // and what a refused change leaves behind.
 #include "extapi_fixture.h"
 #include "api_status.h"
+#include "itm_access.h"
+#include "itm_ids.h"
 #include <algorithm>
 
 namespace {
@@ -416,32 +418,49 @@ TEST_F(ApiStatusTest, UserIdActionsNotificationsAndAuthentication)
 // The frame on a queue of its own, through the library: a change that passes its SET and fails
 // its VERIFY leaves the device mode, the printer's data and its INI section as they were, and the
 // same change once kept writes what it stores outside.
-struct ApiStatusFrame : testing::Test {};
-
-TEST_F(ApiStatusFrame, VerifyFailureLeavesEverythingAsItWas)
-{
+struct ApiStatusFrame : testing::Test {
     const wchar_t *queue = L"NOVX Status Frame";
-    ASSERT_TRUE(NovxInstallTestPrinter(queue));
-    SysLibraryAttach();
-    int keep = ApiGetLevel();
-    int h = ApiEnableHandle("NOVX Status Frame");
-    ASSERT_NE(h, 0);
-    ApiSetLevel(16);
-    DriverContext *ctx = ApiFindContext(h);
-    ASSERT_NE(ctx, nullptr);
-    std::vector<BYTE> rec = JobRecord(3, 0, 0x1, {{12, "first"}});
-    ASSERT_EQ(ApiSetStatus(ctx, 10, rec.data(), nullptr, 0), 0) << ApiGetContextError(ctx);
+    int keep = 0, h = 0;
+    DriverContext *ctx = nullptr;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(NovxInstallTestPrinter(queue));
+        SysLibraryAttach();
+        keep = ApiGetLevel();
+        h = ApiEnableHandle("NOVX Status Frame");
+        ASSERT_NE(h, 0);
+        ApiSetLevel(16);
+        ctx = ApiFindContext(h);
+        ASSERT_NE(ctx, nullptr);
+    }
+    void TearDown() override
+    {
+        if (h) {
+            EXPECT_EQ(ApiDisableHandle(h), 1);
+        }
+        ApiSetLevel(keep);
+        SysLibraryDetach();
+        NovxDeleteTestPrinter(queue);
+    }
     // Read here with the handle's own context: a second context of this process would free the
     // shared model when it goes.
-    auto iniOf = [&]() {
+    std::wstring IniSection()
+    {
         std::vector<wchar_t> buf(65536);
         DWORD n = GetPrivateProfileSectionW(queue, buf.data(), (DWORD)buf.size(), PathGetPrinterIni(ctx));
         return std::wstring(buf.data(), n);
-    };
+    }
+};
+
+TEST_F(ApiStatusFrame, VerifyFailureLeavesEverythingAsItWas)
+{
+    std::vector<BYTE> rec = JobRecord(3, 0, 0x1, {{12, "first"}});
+    ASSERT_EQ(ApiSetStatus(ctx, 10, rec.data(), nullptr, 0), 0) << ApiGetContextError(ctx);
 
     std::vector<BYTE> dm((BYTE *)ctx->settings, (BYTE *)ctx->settings + 1236);
     auto data = PrinterDataOf(queue);
-    std::wstring ini = iniOf();
+    std::wstring ini = IniSection();
     ASSERT_NE(ini.find(L"PrnMethod=0"), std::wstring::npos);
     uint8_t bits[64];
     memset(bits, 0xEE, sizeof bits);
@@ -454,14 +473,35 @@ TEST_F(ApiStatusFrame, VerifyFailureLeavesEverythingAsItWas)
         ASSERT_EQ(b, 0);
     EXPECT_EQ(std::vector<BYTE>((BYTE *)ctx->settings, (BYTE *)ctx->settings + 1236), dm);
     EXPECT_EQ(PrinterDataOf(queue), data);
-    EXPECT_EQ(iniOf(), ini);
+    EXPECT_EQ(IniSection(), ini);
 
     EXPECT_EQ(ApiSetStatus(ctx, 10, change.data(), nullptr, 0), 0);
-    EXPECT_NE(iniOf().find(L"PrnMethod=5"), std::wstring::npos);
-    EXPECT_EQ(ApiDisableHandle(h), 1);
-    ApiSetLevel(keep);
-    SysLibraryDetach();
-    NovxDeleteTestPrinter(queue);
+    EXPECT_NE(IniSection().find(L"PrnMethod=5"), std::wstring::npos);
+}
+
+// A chapter row that its SET adds and its VERIFY then refuses never reaches the INI section;
+// the same row once kept is there for the next context to read.
+TEST_F(ApiStatusFrame, ChapterRowOfARefusedVerifyIsNotStored)
+{
+    // No rows left by an earlier run; then switch on and add a row: page 5, kind 1.
+    uint32_t clear[10] = {2, 0, 3};
+    ASSERT_EQ(ApiSetStatus(ctx, 67, clear, nullptr, 0), 0) << ApiGetContextError(ctx);
+    for (const wchar_t *key : {L"wdmChapterPage1", L"wdmChapterKind1", L"wdmChapterTray1", L"wdmChapterPrint1",
+                               L"wdmChapterPageRange1"})
+        WritePrivateProfileStringW(queue, key, nullptr, PathGetPrinterIni(ctx));
+    uint32_t add[10] = {2, 1, 1, 0, 0, 5, 1, 0, 0, 0};
+    std::wstring ini = IniSection();
+    uint8_t bits[64];
+    ApiSetVerifyFailureForTest(67);
+    EXPECT_EQ(ApiSetStatus(ctx, 67, add, bits, 0), -1);
+    ApiSetVerifyFailureForTest(0);
+    EXPECT_EQ(IniSection(), ini);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmChapterNum), 0u);
+
+    ASSERT_EQ(ApiSetStatus(ctx, 67, add, nullptr, 0), 0) << ApiGetContextError(ctx);
+    ini = IniSection();
+    EXPECT_NE(ini.find(L"wdmChapterPage1=5"), std::wstring::npos);
+    EXPECT_NE(ini.find(L"wdmChapterNum=1"), std::wstring::npos);
 }
 
 } // namespace
