@@ -7,6 +7,7 @@
 #include "ctl_fixed.h"
 #include "ctl_button.h"
 #include "ctl_text.h"
+#include "ctl_wndproc.h"
 #include "dm.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -115,6 +116,84 @@ TEST(EditText, FitsTheItemItGoesTo)
     EXPECT_STREQ(shown, L"a\r\nb\r\n");
     CtlBreaksToShown(lines, shown, 4);
     EXPECT_STREQ(shown, L"a\r\n");
+}
+
+// ---- the held repeat's own loop -------------------------------------------------------------------
+
+// The held repeat runs a message loop of its own on the page's thread: every way a press can end
+// ends it, the mouse capture is given back, and a WM_QUIT it meets is still there for the
+// thread's own loop.
+HWND g_heldButton, g_heldOther;
+void CALLBACK HeldSafety(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (IsWindow(g_heldButton))
+        PostMessageW(g_heldButton, CTL_MSG_HELD_REPEAT, 0, 0);
+}
+void CALLBACK HeldTakeCapture(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    SetCapture(g_heldOther);
+}
+void CALLBACK HeldMoveFocus(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    SetFocus(g_heldOther);
+}
+void CALLBACK HeldDestroy(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    DestroyWindow(g_heldButton);
+}
+
+TEST(HeldRepeat, EndsOnEveryWayAPressEnds)
+{
+    HandContext h;
+    enum End { RELEASE, ESCAPE, QUIT, CAPTURE_LOST, FOCUS_LOST, WINDOW_GONE };
+    struct Case { End end; WPARAM start; const char *name; } cases[] = {
+        {RELEASE, WM_LBUTTONDOWN, "release"},           {ESCAPE, WM_LBUTTONDOWN, "Escape"},
+        {QUIT, WM_LBUTTONDOWN, "WM_QUIT"},              {CAPTURE_LOST, WM_LBUTTONDOWN, "capture lost"},
+        {FOCUS_LOST, WM_KEYDOWN, "focus lost (Space)"}, {WINDOW_GONE, WM_LBUTTONDBLCLK, "window destroyed"},
+        {RELEASE, WM_KEYDOWN, "release (Space)"},
+    };
+    for (const Case &c : cases) {
+        g_heldButton = CreateWindowW(L"BUTTON", L"+", WS_POPUP, 10, 10, 40, 20, NULL, NULL, NULL, NULL);
+        g_heldOther = CreateWindowW(L"BUTTON", L"x", WS_POPUP, 60, 10, 40, 20, NULL, NULL, NULL, NULL);
+        ASSERT_NE(g_heldButton, nullptr);
+        ControlDescriptor control = {};
+        control.controlType = 21;
+        control.window = g_heldButton;
+        if (c.start == WM_KEYDOWN)
+            SetFocus(g_heldButton);
+        switch (c.end) {
+        case RELEASE: PostMessageW(g_heldButton, CTL_MSG_HELD_REPEAT, 0, 0); break;
+        case ESCAPE: PostMessageW(g_heldButton, WM_KEYDOWN, VK_ESCAPE, 0); break;
+        case QUIT: PostQuitMessage(7); break;
+        case CAPTURE_LOST: SetTimer(nullptr, 0, 150, HeldTakeCapture); break;
+        case FOCUS_LOST: SetTimer(nullptr, 0, 150, HeldMoveFocus); break;
+        case WINDOW_GONE: SetTimer(nullptr, 0, 150, HeldDestroy); break;
+        }
+        // Without its end the loop would run on: the safety ends it after 3 s.
+        UINT_PTR safety = SetTimer(nullptr, 0, 3000, HeldSafety);
+        DWORD t0 = GetTickCount();
+        CtlRunHeldRepeat(h.ctx, nullptr, &control, g_heldButton, c.start);
+        DWORD took = GetTickCount() - t0;
+        KillTimer(nullptr, safety);
+        EXPECT_LT(took, 2000u) << c.name << ": the held repeat did not end";
+        EXPECT_NE(GetCapture(), g_heldButton) << c.name << ": the capture was kept";
+        MSG m;
+        BOOL quit = PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+        EXPECT_EQ(quit != 0, c.end == QUIT) << c.name;
+        if (quit) {
+            EXPECT_EQ(m.wParam, 7u);
+        }
+        if (GetCapture())
+            ReleaseCapture();
+        if (IsWindow(g_heldButton))
+            DestroyWindow(g_heldButton);
+        DestroyWindow(g_heldOther);
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&m);
+    }
 }
 
 // ---- the live sheet ------------------------------------------------------------------------------
@@ -226,12 +305,20 @@ TEST_F(ControlSheet, CheckRadioAndNumberReachTheDeviceMode)
     EXPECT_EQ(run.out->dmCopies, 5);
 }
 
-// A click on the orientation picture steps its item to the next option.
+// The orientation picture answers the hit test as a client area (a static control would let the
+// pointer through); a click on it steps its item to the next option.
 TEST_F(ControlSheet, PictureClickCyclesItsItem)
 {
     HWND basic = Page(BASIC);
     HWND picture = GetDlgItem(basic, ID_ORIENTATION_PICTURE);
     ASSERT_NE(picture, nullptr);
+    // Painted by the control window procedure, which never lets the static control paint over it.
+    RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(picture, &update, FALSE));
+    RECT screen;
+    GetWindowRect(picture, &screen);
+    EXPECT_EQ(SendMessageW(picture, WM_NCHITTEST, 0, MAKELPARAM(screen.left + 2, screen.top + 2)), HTCLIENT);
     bool landscape = SendMessageW(GetDlgItem(basic, ID_LANDSCAPE), BM_GETCHECK, 0, 0) == BST_CHECKED;
     PostMessageW(picture, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     PostMessageW(picture, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
@@ -291,6 +378,10 @@ TEST_F(ControlSheet, HeldStepButtonRepeatsAndStops)
     HWND up = GetDlgItem(layout, ID_MARGIN_UP), other = GetDlgItem(layout, ID_BOOKLET);
     ASSERT_NE(up, nullptr);
     Retype(GetDlgItem(layout, ID_MARGIN), L"0");
+    // The pointer rests on the button: the repeat pauses while it is elsewhere.
+    RECT r;
+    GetWindowRect(up, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     // Held 900 ms: one step, the first repeat about 400 ms later, then one every 100 ms.
     PostMessageW(up, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     Sleep(900);

@@ -11,6 +11,17 @@
 #include "itm_names.h"
 #include "mdl_image.h"
 #include "unit.h"
+#include "ctl_draw.h"
+#include "ctl_slider.h"
+#include "prv_draw.h"
+#include "rule.h"
+
+// Controls with a role of their own here: the settings preview, the printer pictures with hot
+// spots (the second measured from its right edge), the icon list that shows no hover cursor.
+#define CTL_ID_PREVIEW 2039
+#define CTL_ID_HOTSPOT_PICTURE 2067
+#define CTL_ID_HOTSPOT_PICTURE_RIGHT 3203
+#define CTL_ID_PLAIN_ICON_LIST 2164
 
 int CtlIsStepButton(const ControlDescriptor *control)
 {
@@ -196,6 +207,264 @@ static int CtlRunClickCycle(DriverContext *ctx, PageDescriptor *page, ControlDes
     return 1;
 }
 
+// ---- hover, cursors and tooltips ----------------------------------------------------------------
+
+static int CtlHoldsPoint(const RECT &r, POINT p, int boundsIncluded)
+{
+    if (boundsIncluded)
+        return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+static int CtlIsPageControlWindow(const PageDescriptor *page, HWND window)
+{
+    for (uint16_t c = 0; page->controls && c < page->controlCount; c++)
+        if (page->controls[c].window == window)
+            return 1;
+    return 0;
+}
+
+// A group box's frame is no cover: Windows itself lets the pointer through it.
+static int CtlIsGroupFrame(HWND window)
+{
+    wchar_t cls[16] = {};
+    GetClassNameW(window, cls, 16);
+    return !_wcsicmp(cls, L"Button") && (GetWindowLongW(window, GWL_STYLE) & 0x0F) == BS_GROUPBOX;
+}
+
+// 1 when the pointer is over something that lies on top of the control: a visible window that
+// belongs to no control of the page, or a later control of the page's list.
+static int CtlIsCovered(PageDescriptor *page, ControlDescriptor *control, HWND window, POINT p)
+{
+    HWND parent = GetParent(window);
+    for (HWND child = parent ? GetTopWindow(parent) : nullptr; child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == window || !IsWindowVisible(child) || CtlIsPageControlWindow(page, child) || CtlIsGroupFrame(child))
+            continue;
+        RECT r;
+        if (GetWindowRect(child, &r) && CtlHoldsPoint(r, p, 0))
+            return 1;
+    }
+    if (!page->controls || control < page->controls || control >= page->controls + page->controlCount)
+        return 0;
+    for (ControlDescriptor *later = control + 1; later < page->controls + page->controlCount; later++) {
+        RECT r;
+        if (later->controlType == 104 || (later->state & 3) != 0 || !later->window || !GetWindowRect(later->window, &r))
+            continue;
+        if (CtlHoldsPoint(r, p, 1))
+            return 1;
+    }
+    return 0;
+}
+
+// The related control of a picture: by control ID on any page, else the first control in table
+// order whose keyword is the related ID and that is neither removed nor greyed.
+static ControlDescriptor *CtlFindRelated(DriverContext *ctx, const ControlDescriptor *control)
+{
+    if (ControlDescriptor *byId = ItmFindControl(ctx, nullptr, (uint16_t)control->relatedId))
+        return byId;
+    PageTable *pages = ctx->pages;
+    for (uint16_t p = 0; pages && pages->pages && p < pages->count; p++) {
+        PageDescriptor *pg = &pages->pages[p];
+        for (uint16_t c = 0; pg->controls && c < pg->controlCount; c++) {
+            ControlDescriptor *m = &pg->controls[c];
+            if (m->keywordId == control->relatedId && (m->state & 0xF) == 0)
+                return m;
+        }
+    }
+    return nullptr;
+}
+
+// 1 when the point (control-relative) lies on the picture element of an option the control's
+// node may show.
+static int CtlPointOnOption(DriverContext *ctx, const ControlDescriptor *control, int x, int y)
+{
+    const ItemNode *node = control->node;
+    int guard = 0;
+    for (const OptionRecord *o = (const OptionRecord *)node->values; o && guard < RULE_CHAIN_LIMIT;
+         o = RuleGetNodeOptions(node, o), guard++) {
+        void *rules = nullptr;
+        uint16_t v = (uint16_t)RuleGetNodeValue(node, o, &rules);
+        if (!v)
+            break;
+        if (rules && (RuleIsHidden(node, v, ctx) || RuleIsDisabled(node, v, ctx)))
+            continue;
+        for (const PicturePlacementRow *row = PrvGetPlacementTable(); row && row->element; row++) {
+            if (row->element != v)
+                continue;
+            if (x >= row->x && x < row->x + row->width && y >= row->y && y < row->y + row->height)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+// A scroll control's value as its arrows see it: reversed when a module says its scale runs
+// backwards, held to the scroll bar's own range.
+static int32_t CtlScrollPosition(DriverContext *ctx, ControlDescriptor *control, HWND window,
+                                 const NumericRange *range)
+{
+    int32_t v = (int32_t)(uint32_t)ItmGetRecordValue(ctx, control->item);
+    if (CtlScrollIsReversed(ctx, control)) {
+        int low = 0, high = 0;
+        SendMessageW(window, SBM_GETRANGE, (WPARAM)&low, (LPARAM)&high);
+        v = range->maximum - v;
+        if (v > high)
+            v = high;
+        if (v < low)
+            v = low;
+    }
+    return v;
+}
+
+// 1 when the point (screen) lies on a scroll arrow that cannot step further.
+static int CtlOnSpentArrow(DriverContext *ctx, ControlDescriptor *control, HWND window, POINT p)
+{
+    const NumericRange *range = control->item ? CtlNumericRange(control) : nullptr;
+    RECT r;
+    if (!range || !GetWindowRect(window, &r))
+        return 0;
+    int32_t v = CtlScrollPosition(ctx, control, window, range);
+    int arrow = GetSystemMetrics(SM_CXHSCROLL);
+    return (p.x <= r.left + arrow && v <= range->minimum) || (p.x >= r.right - arrow && v >= range->maximum);
+}
+
+static int CtlIsHoverable(const ControlDescriptor *control)
+{
+    int16_t type = control->controlType;
+    // The hot-spot printer pictures take their hover from their hot spots, not from here.
+    if (control->controlId == CTL_ID_HOTSPOT_PICTURE || control->controlId == CTL_ID_HOTSPOT_PICTURE_RIGHT)
+        return 0;
+    return type == 2 || type == 3 || (type == 47 && control->controlId != CTL_ID_PLAIN_ICON_LIST) || type == 50;
+}
+
+// WM_NCHITTEST: the hover cursor over what a click would change, the tooltip placed below the
+// control (over the preset list's cell), and the answer of the static and scroll controls.
+static LRESULT CtlHitTest(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HWND window,
+                          WNDPROC saved, WPARAM wParam, LPARAM lParam)
+{
+    POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    RECT r;
+    if (!GetWindowRect(window, &r) || CtlIsCovered(page, control, window, p))
+        return CallWindowProcW(saved, window, WM_NCHITTEST, wParam, lParam);
+    int16_t type = control->controlType;
+    int hot = 0;
+    if ((control->state & 0xF) == 0 && CtlIsHoverable(control)) {
+        if (type == 47 || type == 50)
+            hot = 1;
+        else if (control->node && control->node->values && control->relatedId && control->controlId != CTL_ID_PREVIEW)
+            hot = CtlPointOnOption(ctx, control, p.x - r.left, p.y - r.top);
+        if (hot && type == 2 && control->relatedId) {
+            const ControlDescriptor *related = CtlFindRelated(ctx, control);
+            if (related && ((related->state & 3) == 1 || ((related->state >> 2) & 3) == 1))
+                hot = 0;
+        }
+    }
+    if (WorkArea *w = ctx->work) {
+        HCURSOR now = GetCursor();
+        if (hot && w->hoverCursor && now != w->hoverCursor && now != w->pressedCursor) {
+            w->savedCursor = SetCursor(w->hoverCursor);
+        } else if (!hot && w->savedCursor) {
+            SetCursor(w->savedCursor);
+            w->savedCursor = nullptr;
+        }
+    }
+    // Disabled and greyed controls get their tooltip placed too.
+    POINT t = {r.left, r.bottom + 4};
+    if (type == 50) {
+        t = p;
+        const CtlMeasureRow *cell = CtlFindMeasureRow((int16_t)control->controlId);
+        if (cell && cell->width > 0 && p.y < r.top + cell->height)
+            t.x = r.left + ((p.x - r.left) / cell->width) * cell->width + cell->width / 2;
+    }
+    if (page->window) {
+        ScreenToClient(page->window, &t);
+        CtlTrackTooltip(ctx, control, page->window, t.x, t.y);
+    }
+    if (type >= 1 && type <= 4)
+        return HTCLIENT;
+    if (type == 84 && control->node && CtlOnSpentArrow(ctx, control, window, p))
+        return HTERROR;
+    return CallWindowProcW(saved, window, WM_NCHITTEST, wParam, lParam);
+}
+
+// WM_PAINT of pictures and of the scroll control drawn in a look of its own: drawn into the
+// paint DC, clipped by the siblings above that do not hold the whole control.
+static LRESULT CtlPaint(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HWND window)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    if (!dc)
+        return 0;
+    RECT mine;
+    GetWindowRect(window, &mine);
+    for (HWND above = GetWindow(window, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV)) {
+        RECT r;
+        if (!IsWindowVisible(above) || !GetWindowRect(above, &r))
+            continue;
+        if (r.left <= mine.left && r.top <= mine.top && r.right >= mine.right && r.bottom >= mine.bottom)
+            continue;
+        MapWindowPoints(nullptr, window, (POINT *)&r, 2);
+        ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
+    }
+    WorkArea *w = ctx->work;
+    if (control->controlType == 2) {
+        if (w)
+            w->paintDc = dc;
+        PrvDrawPictureControl(ctx, page, control, nullptr, nullptr);
+        if (w)
+            w->paintDc = nullptr;
+    } else if (CtlScrollIsReversed(ctx, control)) {
+        CtlPaintScrollReversed(ctx, page, control);
+    } else {
+        CtlPaintScroll(ctx, page, control);
+    }
+    EndPaint(window, &ps);
+    return 0;
+}
+
+// WM_ERASEBKGND of the preset and icon lists and of the settings preview.
+static LRESULT CtlEraseBackground(DriverContext *ctx, ControlDescriptor *control, HWND window, HDC dc)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    WorkArea *w = ctx->work;
+    HBRUSH brush = (control->state >> 2) & 3 ? (w ? w->greyBrush : nullptr)
+                   : control->controlType == 47 ? (HBRUSH)GetStockObject(WHITE_BRUSH)
+                                                : (w ? w->whiteBrush : nullptr);
+    FillRect(dc, &r, brush ? brush : (HBRUSH)GetStockObject(WHITE_BRUSH));
+    return 1;
+}
+
+// The press of a themeless scroll control: nothing on an arrow that cannot step further, else
+// the type's press (with its indicator window) around the scroll bar's own tracking.
+static LRESULT CtlScrollPress(DriverContext *ctx, ControlDescriptor *control, HWND window, WNDPROC saved,
+                              UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if ((control->state & 0xF) != 0)
+        return 0;
+    POINT p = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    ClientToScreen(window, &p);
+    RECT r;
+    if (!control->item || !CtlNumericRange(control) || !GetWindowRect(window, &r) || !CtlHoldsPoint(r, p, 1))
+        return CallWindowProcW(saved, window, message, wParam, lParam);
+    if (CtlOnSpentArrow(ctx, control, window, p))
+        return 0;
+    HWND pageWindow = GetParent(window);
+    CtlTrackTooltip(ctx, nullptr, pageWindow, 0, 0);
+    HWND indicator = nullptr;
+    CtlScrollOnMessage(ctx, (PageDescriptor *)&indicator, control, WM_LBUTTONDOWN, wParam, lParam);
+    LRESULT result = CallWindowProcW(saved, window, message, wParam, lParam);
+    if (indicator && IsWindow(indicator))
+        DestroyWindow(indicator);
+    return result;
+}
+
+static void CtlSwapCursor(HCURSOR from, HCURSOR to)
+{
+    if (from && to && GetCursor() == from)
+        SetCursor(to);
+}
+
 LRESULT CALLBACK CtlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     ControlDescriptor *control = (ControlDescriptor *)GetWindowLongPtrW(window, GWLP_USERDATA);
@@ -221,19 +490,33 @@ LRESULT CALLBACK CtlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     // A removed control ignores the user; it still paints and is destroyed normally.
     if ((control->state & 3) == 1 && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)
         return 0;
+    WorkArea *w = ctx->work;
+    HCURSOR hover = w ? w->hoverCursor : nullptr, pressed = w ? w->pressedCursor : nullptr;
     int16_t type = control->controlType;
     int stepButton = CtlIsStepButton(control);
     switch (message) {
     case WM_KILLFOCUS:
         if (type == 63)
             CtlRunMessage(ctx, page, control, message, wParam, lParam);
+        else if (type == 84)
+            InvalidateRect(window, nullptr, FALSE);
         break;
+    case WM_PAINT:
+        if (type == 2 || type == 84)
+            return CtlPaint(ctx, page, control, window);
+        break;
+    case WM_ERASEBKGND:
+        if (type == 50 || type == 47 || (type == 2 && control->controlId == CTL_ID_PREVIEW))
+            return CtlEraseBackground(ctx, control, window, (HDC)wParam);
+        break;
+    case WM_SETCURSOR: {
+        HCURSOR now = GetCursor();
+        if (now && (now == hover || now == pressed))
+            return 1;
+        break;
+    }
     case WM_NCHITTEST:
-        if (type >= 1 && type <= 4) {
-            CallWindowProcW(saved, window, message, wParam, lParam);
-            return HTCLIENT;
-        }
-        break;
+        return CtlHitTest(ctx, page, control, window, saved, wParam, lParam);
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && stepButton) {
             PostMessageW(window, CTL_MSG_HELD_REPEAT, WM_KEYDOWN, 0);
@@ -260,21 +543,34 @@ LRESULT CALLBACK CtlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (type == 61 && !CtlFilterTextPaste(ctx, control))
             return 0;
         break;
+    case WM_MOUSEMOVE:
+        if (wParam & MK_LBUTTON)
+            CtlSwapCursor(hover, pressed);
+        break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        if (message == WM_LBUTTONDOWN)
+            CtlSwapCursor(hover, pressed);
         if (stepButton)
             PostMessageW(window, CTL_MSG_HELD_REPEAT, message, 0);
+        if (type == 84)
+            return CtlScrollPress(ctx, control, window, saved, message, wParam, lParam);
         break;
-    case WM_LBUTTONUP:
+    case WM_LBUTTONUP: {
         PostMessageW(window, CTL_MSG_HELD_REPEAT, 0, 0);
+        CtlSwapCursor(pressed, hover);
         if (type == 49) {
             CtlRunMessage(ctx, page, control, message, wParam, lParam);
             break;
         }
-        if ((type == 2 || type == 3) && CtlPointInWindow(window, lParam, 0) &&
+        if (type == 84 && (control->state & 0xF) != 0)
+            return 0;
+        int clickable = type == 2 || type == 3 || (w && w->savedCursor);
+        if (clickable && CtlPointInWindow(window, lParam, 0) &&
             CtlRunClickCycle(ctx, page, control, message, wParam, lParam))
             return 0;
         break;
+    }
     case WM_RBUTTONDOWN:
         if (wParam & MK_LBUTTON)
             PostMessageW(window, WM_LBUTTONUP, wParam, lParam);
