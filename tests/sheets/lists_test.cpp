@@ -10,6 +10,8 @@
 #include "ctl_tip.h"
 #include "ctx.h"
 #include "dlg.h"
+#include "dlg_refresh.h"
+#include "ctl_draw.h"
 #include "dm.h"
 #include "dm_merge.h"
 #include "hook.h"
@@ -524,6 +526,132 @@ TEST_F(ListPages, TrackbarTabAndTreeControls)
     SendMessageW(tree->window, TVM_GETITEMW, 0, (LPARAM)&tv);
     std::wstring expected = L"NPD_ndmPresetNo\xFF1A" + std::to_wstring((int)ItmGetValue(c, ITEM_ndmPresetNo));
     EXPECT_EQ(std::wstring(text), expected);
+}
+
+// ---- tooltips and information icons --------------------------------------------------------------
+
+// Answers the first message box of the given thread with OK, on a thread of its own, and keeps
+// its text.
+struct BoxReader {
+    DWORD owner = GetCurrentThreadId();
+    std::wstring text;
+    HANDLE thread = nullptr;
+    BoxReader() { thread = CreateThread(nullptr, 0, Run, this, 0, nullptr); }
+    ~BoxReader() { Wait(); }
+    void Wait()
+    {
+        if (thread) {
+            WaitForSingleObject(thread, 15000);
+            CloseHandle(thread);
+            thread = nullptr;
+        }
+    }
+    static BOOL CALLBACK FindBox(HWND w, LPARAM p)
+    {
+        wchar_t cls[16] = {};
+        GetClassNameW(w, cls, 16);
+        if (wcscmp(cls, L"#32770") || !IsWindowVisible(w))
+            return TRUE;
+        *(HWND *)p = w;
+        return FALSE;
+    }
+    static BOOL CALLBACK ReadText(HWND w, LPARAM p)
+    {
+        wchar_t cls[16] = {}, text[1100] = {};
+        GetClassNameW(w, cls, 16);
+        if (!_wcsicmp(cls, L"Static") && GetWindowTextW(w, text, 1100) > 0)
+            *(std::wstring *)p += text;
+        return TRUE;
+    }
+    static DWORD WINAPI Run(void *arg)
+    {
+        BoxReader *self = (BoxReader *)arg;
+        for (int i = 0; i < 200; i++) {
+            HWND box = nullptr;
+            EnumThreadWindows(self->owner, FindBox, (LPARAM)&box);
+            if (box) {
+                Sleep(50);
+                EnumChildWindows(box, ReadText, (LPARAM)&self->text);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+                return 0;
+            }
+            Sleep(50);
+        }
+        return 0;
+    }
+};
+
+// The hover tooltip: made hidden with its timer for a control with a tooltip string; a hide
+// request while it is pending leaves it; the page's timer shows it only while the pointer is on
+// its control; a command of the page hides it for good.
+TEST_F(ListPages, HoverTooltipWaitsShowsAndHides)
+{
+    PageDescriptor *page = Open(1002);
+    ASSERT_NE(page, nullptr);
+    ControlDescriptor *paper = Control(page, 2017);
+    ASSERT_NE(paper, nullptr);
+    paper->tooltipId = 5001;
+    WorkArea *w = c->work;
+    RECT r;
+    GetWindowRect(paper->window, &r);
+    MapWindowPoints(nullptr, page->window, (POINT *)&r, 2);
+    CtlTrackTooltip(c, paper, page->window, r.left + 4, r.top + 4);
+    ASSERT_NE(w->tipWindow, nullptr);
+    EXPECT_NE(w->tipTimer, 0u);
+    EXPECT_EQ(w->tipOwnerId, 2017);
+    EXPECT_FALSE(IsWindowVisible(w->tipWindow));
+    wchar_t text[64] = {};
+    GetWindowTextW(w->tipWindow, text, 64);
+    EXPECT_STREQ(text, L"User Settings");
+    HWND tip = w->tipWindow;
+    CtlTrackTooltip(c, paper, page->window, r.left + 4, r.top + 4);
+    EXPECT_EQ(w->tipWindow, tip) << "the same control and key keep their tooltip";
+    CtlTrackTooltip(c, nullptr, page->window, 0, 0);
+    EXPECT_EQ(w->tipWindow, tip) << "a pending tooltip outlives a hide request";
+
+    // The timer: the pointer is elsewhere, so the tooltip stays hidden.
+    SetCursorPos(0, 0);
+    SendMessageW(page->window, WM_TIMER, CTL_TIP_TIMER, 0);
+    EXPECT_EQ(w->tipTimer, 0u);
+    EXPECT_FALSE(IsWindowVisible(w->tipWindow));
+
+    // A command of the page hides it now that it no longer waits.
+    SendMessageW(page->window, WM_COMMAND, MAKEWPARAM(4321, BN_CLICKED), 0);
+    EXPECT_EQ(w->tipWindow, nullptr);
+    EXPECT_FALSE(IsWindow(tip));
+    EXPECT_EQ(w->tipOwnerId, 0);
+
+    // A control other than a combo or the preset list gets none without a tooltip string.
+    ControlDescriptor *label = nullptr;
+    for (uint16_t k = 0; !label && k < page->controlCount; k++)
+        if (page->controls[k].controlType == 1 && page->controls[k].window)
+            label = &page->controls[k];
+    ASSERT_NE(label, nullptr);
+    label->tooltipId = 0;
+    CtlTrackTooltip(c, label, page->window, r.left + 4, r.top + 4);
+    EXPECT_EQ(w->tipWindow, nullptr);
+}
+
+// An information icon, made as the page refresh makes it beside a restricted control, is
+// subclassed: a click shows the control's explanation.
+TEST_F(ListPages, InformationIconShowsTheExplanation)
+{
+    PageDescriptor *page = Open(1002);
+    ASSERT_NE(page, nullptr);
+    ControlDescriptor *paper = Control(page, 2017);
+    ASSERT_NE(paper, nullptr);
+    paper->explanationId = 5001;
+    HWND icon = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | SS_BITMAP, 0, 0,
+                                20, 20, page->window, nullptr, c->languageDll, nullptr);
+    ASSERT_NE(icon, nullptr);
+    CtlAttachInfoIcon(icon, paper);
+    EXPECT_EQ((WNDPROC)GetWindowLongPtrW(icon, GWLP_WNDPROC), CtlInfoIconWndProc);
+    EXPECT_EQ((ControlDescriptor *)GetWindowLongPtrW(icon, GWLP_USERDATA), paper);
+    BoxReader box;
+    SendMessageW(icon, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    box.Wait();
+    EXPECT_EQ(box.text, L"User Settings");
+    DestroyWindow(icon);
 }
 
 // ---- pictures in a memory DC -------------------------------------------------------------------
