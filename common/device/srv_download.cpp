@@ -264,21 +264,12 @@ int SrvImportBasic(ServerSyncBinding *b, DriverContext *ctx)
 static int SrvDownloadList(ServerSyncBinding *b, const wchar_t *serverIni, int quality, const wchar_t *remoteFormat,
                            const wchar_t *localFolder)
 {
-    const wchar_t *countKey = quality ? L"QualityCount" : L"Count";
-    int n = IniReadInt(b->serverPrinter, countKey, 0, serverIni);
-    if (n > SRV_LIST_MAX)
-        n = SRV_LIST_MAX;
+    int n = SrvReadCount(b->serverPrinter, SrvListCountKey(quality), serverIni);
     for (int i = 0; i < n; i++) {
         wchar_t keyName[PST_KEY_CHARS], value[PATH_CHARS];
-        if (quality)
-            PstQualityKeyName(keyName, i);
-        else
-            PstPresetKeyName(keyName, i, 0);
-        uint32_t got = IniReadString(b->serverPrinter, keyName, L"", value, PATH_CHARS, serverIni);
-        const wchar_t *slash = wcsrchr(value, L'\\');
-        if (got >= PATH_CHARS - 1 || !slash || !SrvIsListedFileName(slash + 1, quality))
+        const wchar_t *file = SrvReadListEntry(b->serverPrinter, serverIni, quality, i, keyName, value);
+        if (!file)
             continue;
-        const wchar_t *file = slash + 1;
         wchar_t remote[PATH_CHARS], local[PATH_CHARS];
         if (!SrvFormat(remote, remoteFormat, file) || wcslen(localFolder) + wcslen(file) >= PATH_CHARS)
             continue;

@@ -42,12 +42,6 @@ static void SrvCopyKey(const wchar_t *fromSection, const wchar_t *toSection, con
     IniWriteString(toSection, key, value, to);
 }
 
-static int SrvReadCount(const wchar_t *section, const wchar_t *key, const wchar_t *file)
-{
-    int n = IniReadInt(section, key, 0, file);
-    return n < 0 ? 0 : n > SRV_LIST_MAX ? SRV_LIST_MAX : n;
-}
-
 static void SrvWriteCount(const wchar_t *section, const wchar_t *key, int n, const wchar_t *file)
 {
     wchar_t text[16];
@@ -92,25 +86,16 @@ static void SrvCopyList(DriverContext *ctx, ServerSyncBinding *b, const wchar_t 
     wchar_t section[CTX_PATH_CHARS];
     wcsncpy(section, IniGetPrinterSection(ctx), CTX_PATH_CHARS - 1);
     section[CTX_PATH_CHARS - 1] = 0;
-    const wchar_t *countKey = quality ? L"QualityCount" : L"Count";
+    const wchar_t *countKey = SrvListCountKey(quality);
     int n = SrvReadCount(b->serverPrinter, countKey, from), kept = 0;
     for (int i = 0; i < n; i++) {
         wchar_t key[PST_KEY_CHARS], target[PST_KEY_CHARS];
-        if (quality)
-            PstQualityKeyName(key, i);
-        else
-            PstPresetKeyName(key, i, 0);
-        uint32_t got = IniReadString(b->serverPrinter, key, L"", value, PATH_CHARS, from);
-        const wchar_t *slash = wcsrchr(value, L'\\');
+        const wchar_t *name = SrvReadListEntry(b->serverPrinter, from, quality, i, key, value);
         wchar_t path[PATH_CHARS];
-        if (got >= PATH_CHARS - 1 || !slash || !SrvIsListedFileName(slash + 1, quality) ||
-            wcslen(sharedDir) + 1 + wcslen(slash + 1) >= PATH_CHARS)
+        if (!name || wcslen(sharedDir) + 1 + wcslen(name) >= PATH_CHARS)
             continue;
-        swprintf(path, PATH_CHARS, L"%ls\\%ls", sharedDir, slash + 1);
-        if (quality)
-            PstQualityKeyName(target, kept);
-        else
-            PstPresetKeyName(target, kept, 0);
+        swprintf(path, PATH_CHARS, L"%ls\\%ls", sharedDir, name);
+        SrvListKeyName(target, kept, quality);
         IniWriteString(section, target, path, to);
         for (int kind = 1; kind <= (quality ? 1 : 2); kind++) {
             wchar_t fromKey[PST_KEY_CHARS], toKey[PST_KEY_CHARS];
@@ -146,10 +131,7 @@ static void SrvImportFiles(DriverContext *ctx, ServerSyncBinding *b, int quality
     wcscpy(kept, CtxGetPrinterName(ctx));
     for (int i = 0; i < n; i++) {
         wchar_t key[PST_KEY_CHARS];
-        if (quality)
-            PstQualityKeyName(key, i);
-        else
-            PstPresetKeyName(key, i, 0);
+        SrvListKeyName(key, i, quality);
         value[0] = 0;
         IniReadString(section, key, L"", value, PATH_CHARS, ini);
         if (!SrvGetDownloadedFile(file, PATH_CHARS, PathFindFileName(value), ctx))

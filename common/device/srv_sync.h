@@ -138,6 +138,16 @@ int SrvIsPlainFileName(const wchar_t *name);
 // list never names the driver's own INI and cache files here.
 int SrvIsListedFileName(const wchar_t *name, int quality);
 
+// The preset (quality = 0) or quality list of a server's per-printer INI section: its count
+// (0 to SRV_LIST_MAX), the key of entry index, and the entry read into key (PST_KEY_CHARS) and
+// value (PATH_CHARS). The entry gives the listed file name after the value's last backslash, or
+// null when the value is no path ending in a file name of its kind.
+int SrvReadCount(const wchar_t *section, const wchar_t *key, const wchar_t *file);
+const wchar_t *SrvListCountKey(int quality);
+wchar_t *SrvListKeyName(wchar_t *key, int index, int quality);
+const wchar_t *SrvReadListEntry(const wchar_t *section, const wchar_t *file, int quality, int index,
+                                wchar_t *key, wchar_t *value);
+
 int SrvDownloadFile(ServerSyncBinding *binding, const wchar_t *remotePath, const wchar_t *localPath,
                     const wchar_t *fileName);
 int SrvCreateEmptyLocalFile(const wchar_t *localPath);

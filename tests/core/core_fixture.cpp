@@ -1,4 +1,5 @@
 #include "core_fixture.h"
+#include "novx_log.h"
 #include "novx_test.h"
 #include <stdio.h>
 
@@ -66,15 +67,7 @@ bool CoreWriteFile(const std::wstring &path, const char *text)
 std::string CoreReadFile(const std::wstring &path)
 {
     std::string out;
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING, 0, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return "<missing>";
-    char buf[4096];
-    DWORD n = 0;
-    while (ReadFile(h, buf, sizeof buf, &n, NULL) && n)
-        out.append(buf, n);
-    CloseHandle(h);
-    return out;
+    return NovxReadFileBytes(path, out) ? out : "<missing>";
 }
 
 bool CoreSetAge(const std::wstring &path, int days)

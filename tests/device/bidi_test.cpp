@@ -534,9 +534,9 @@ TEST_F(DeviceQuery, SilentQueryFillsTheDeviceItemsAndThePrinterData)
     EXPECT_EQ(BidiReadFunc(printer, &func), 1);
     EXPECT_EQ(func, BIDI_FUNC_COVER | BIDI_FUNC_SLIP_SHEET);
     EXPECT_EQ(BidiHasCache(c), 0);
-    std::vector<std::wstring> lines = DeviceReadLog(log);
+    std::vector<std::wstring> lines = NovxReadLog(log);
     EXPECT_EQ(DeviceLogCount(lines, L"initialise"), 2u); // the probe, then the session
-    EXPECT_TRUE(DeviceLogHas(lines, L"connect " + std::to_wstring(BIDI_CONNECT_FULL)));
+    EXPECT_TRUE(NovxLogHas(lines, L"connect " + std::to_wstring(BIDI_CONNECT_FULL)));
 }
 
 TEST_F(DeviceQuery, FailuresLeaveTheDeviceItemsAndFlags)
@@ -587,7 +587,7 @@ TEST_F(DeviceQuery, VersionsOnlyTouchNothingElse)
     EXPECT_EQ(Raw(10020), 0u);
     EXPECT_EQ(DmGetBidiSupportFlag(c), 0u);
     EXPECT_EQ(BidiIsFlagValid(printer), 0);
-    EXPECT_TRUE(DeviceLogHas(DeviceReadLog(log), L"connect " + std::to_wstring(BIDI_CONNECT_VERSIONS)));
+    EXPECT_TRUE(NovxLogHas(NovxReadLog(log), L"connect " + std::to_wstring(BIDI_CONNECT_VERSIONS)));
     SetEnvironmentVariableW(L"NOVX_BIDI_MODEL", L"OTHER MODEL");
     EXPECT_EQ(BidiQueryVersions(c, NULL), 0);
     EXPECT_EQ(DeviceItemText(c, ITEM_ndmSystemVersion), L"");

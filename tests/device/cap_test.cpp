@@ -55,7 +55,7 @@ TEST_F(Notification, AnswersOfTheModuleBecomeTheFourItems)
         EXPECT_EQ(Get(ITEM_ndmFunc2SelectJobComplete), k.complete == 9 ? 1 : k.complete) << k.answers;
         EXPECT_EQ(Get(ITEM_ndmFunc2SelectJobErr), k.err == 9 ? 1 : k.err) << k.answers;
     }
-    std::vector<std::wstring> lines = DeviceReadLog(log);
+    std::vector<std::wstring> lines = NovxReadLog(log);
     EXPECT_EQ(DeviceLogCount(lines, L"Capability NOVX Device Printer"), 5u);
     EXPECT_EQ(DeviceLogCount(lines, L"Value"), 3u);
 }

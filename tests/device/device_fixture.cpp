@@ -67,47 +67,12 @@ void DeviceRemoveStub(const wchar_t *moduleName, bool system)
     DeleteFileW(StubPlace(moduleName, system).c_str());
 }
 
-std::vector<std::wstring> DeviceReadLog(const std::wstring &path)
-{
-    std::vector<std::wstring> lines;
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                           OPEN_EXISTING, 0, NULL);
-    if (f == INVALID_HANDLE_VALUE)
-        return lines;
-    std::string bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(f, chunk, sizeof chunk, &got, NULL) && got)
-        bytes.append(chunk, got);
-    CloseHandle(f);
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        std::string line = bytes.substr(start, end - start);
-        wchar_t wide[2048] = {};
-        MultiByteToWideChar(CP_UTF8, 0, line.c_str(), (int)line.size(), wide, 2047);
-        lines.push_back(wide);
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::wstring DeviceFreshLog(const wchar_t *variable, const wchar_t *name)
 {
     std::wstring path = NovxOutputDir() + L"\\" + name;
     DeleteFileW(path.c_str());
     SetEnvironmentVariableW(variable, path.c_str());
     return path;
-}
-
-bool DeviceLogHas(const std::vector<std::wstring> &lines, const std::wstring &line)
-{
-    for (const std::wstring &l : lines)
-        if (l == line)
-            return true;
-    return false;
 }
 
 size_t DeviceLogCount(const std::vector<std::wstring> &lines, const std::wstring &prefix)

@@ -7,6 +7,7 @@
 #include <vector>
 #include "ctx.h"
 #include "itm_access.h"
+#include "novx_log.h"
 #include <gtest/gtest.h>
 
 extern const wchar_t kDevicePrinter[];
@@ -19,10 +20,8 @@ void DeviceRemoveStub(const wchar_t *moduleName, bool system = false);
 // The printer-driver directory of the test queue, with a trailing backslash.
 std::wstring DeviceDriverDir();
 
-// The lines of a stand-in's log file (UTF-8), and a fresh empty log bound to the variable.
-std::vector<std::wstring> DeviceReadLog(const std::wstring &path);
+// A fresh empty log bound to the variable (read with NovxReadLog).
 std::wstring DeviceFreshLog(const wchar_t *variable, const wchar_t *name);
-bool DeviceLogHas(const std::vector<std::wstring> &lines, const std::wstring &line);
 size_t DeviceLogCount(const std::vector<std::wstring> &lines, const std::wstring &prefix);
 
 // Text of an item as a wide string.

@@ -66,7 +66,7 @@ TEST_F(JobControl, OpenPushCloseSendsTheMaskedItemsInTableOrder)
         L"SetItem 8 1 18 [5555]", L"SetItem 9 1 258 [alice]", L"SetItem 10 1 386 [secret]",
         L"SetItem 11 1 66 [key]", L"Close", L"JCDisposeInterface",
     };
-    EXPECT_EQ(DeviceReadLog(log), expected);
+    EXPECT_EQ(NovxReadLog(log), expected);
     // The one-call form leaves nothing bound.
     EXPECT_EQ(c->work->jobControl.module, nullptr);
     EXPECT_EQ(c->work->jobControl.openHandle, 0u);
@@ -87,11 +87,11 @@ TEST_F(JobControl, FetchStoresTheModulesTextsIntoTheItems)
     EXPECT_EQ(DeviceItemText(c, ITEM_ndmOwnerName), L"A very long owne"); // 17 bytes with the terminator
     EXPECT_EQ(DeviceItemText(c, ITEM_ndmUserID), L"keep");
     EXPECT_EQ(DeviceItemText(c, ITEM_ndmDocumentName), L"Doc");
-    std::vector<std::wstring> lines = DeviceReadLog(log);
+    std::vector<std::wstring> lines = NovxReadLog(log);
     // Rows 8-10 are sent only: no state is asked for them.
     EXPECT_EQ(DeviceLogCount(lines, L"GetItemState 25"), 0u);
-    EXPECT_TRUE(DeviceLogHas(lines, L"GetItemState 4"));
-    EXPECT_FALSE(DeviceLogHas(lines, L"GetItem 4 1 0")); // absent: not read
+    EXPECT_TRUE(NovxLogHas(lines, L"GetItemState 4"));
+    EXPECT_FALSE(NovxLogHas(lines, L"GetItem 4 1 0")); // absent: not read
 }
 
 TEST_F(JobControl, TelephoneLineTravelsAsDecimalText)
@@ -116,7 +116,7 @@ TEST_F(JobControl, TelephoneLineTravelsAsDecimalText)
     ItmSetRaw(c, ITEM_ndmTelLine, 3);
     DeviceFreshLog(L"NOVX_JC_LOG", L"jc_log.txt");
     JcOpenPushClose(c, 0x0040);
-    EXPECT_TRUE(DeviceLogHas(DeviceReadLog(log), L"SetItem 7 1 32 [3]"));
+    EXPECT_TRUE(NovxLogHas(NovxReadLog(log), L"SetItem 7 1 32 [3]"));
 }
 
 TEST_F(JobControl, ClearingTakesDefaultsOrZeroAndSendsTheEmptyValues)
@@ -132,11 +132,11 @@ TEST_F(JobControl, ClearingTakesDefaultsOrZeroAndSendsTheEmptyValues)
     EXPECT_EQ(DeviceItemText(c, ITEM_ndmOwnerName), L"");
     // The model default of the telephone line (its first option) is sent as text.
     ItmRaw telDefault = ItmGetRaw(c, ITEM_ndmTelLine);
-    std::vector<std::wstring> lines = DeviceReadLog(log);
-    EXPECT_TRUE(DeviceLogHas(lines, L"SetItem 2 1 34 []"));
-    EXPECT_TRUE(DeviceLogHas(lines, L"SetItem 7 1 32 [" + std::to_wstring(telDefault) + L"]"));
+    std::vector<std::wstring> lines = NovxReadLog(log);
+    EXPECT_TRUE(NovxLogHas(lines, L"SetItem 2 1 34 []"));
+    EXPECT_TRUE(NovxLogHas(lines, L"SetItem 7 1 32 [" + std::to_wstring(telDefault) + L"]"));
     // The sent-only rows keep going out unchanged.
-    EXPECT_TRUE(DeviceLogHas(lines, L"SetItem 256 1 32 [NOVX]"));
+    EXPECT_TRUE(NovxLogHas(lines, L"SetItem 256 1 32 [NOVX]"));
 
     ItmSetRaw(c, ITEM_ndmTelLine, 4);
     DeviceSetItemText(c, ITEM_ndmDocumentName, L"Doc");
@@ -157,18 +157,18 @@ TEST_F(JobControl, DriverInformationAndLanguage)
     DeviceSetItemText(c, ITEM_wdmDriverVersion, L"1.2.3");
     ItmSetValue(c, ITEM_ndmLanguageID, 16); // simplified Chinese: primary 4, sublanguage 2
     EXPECT_EQ(JcSendDriverInfo(c), 0u);
-    std::vector<std::wstring> lines = DeviceReadLog(log);
-    EXPECT_TRUE(DeviceLogHas(lines, L"SetItem 256 1 32 [NOVX]"));
-    EXPECT_TRUE(DeviceLogHas(lines, L"SetItem 257 1 32 [1.2.3]"));
-    EXPECT_TRUE(DeviceLogHas(lines, L"SetItem 258 4 " + std::to_wstring((2u << 10) | 4u)));
+    std::vector<std::wstring> lines = NovxReadLog(log);
+    EXPECT_TRUE(NovxLogHas(lines, L"SetItem 256 1 32 [NOVX]"));
+    EXPECT_TRUE(NovxLogHas(lines, L"SetItem 257 1 32 [1.2.3]"));
+    EXPECT_TRUE(NovxLogHas(lines, L"SetItem 258 4 " + std::to_wstring((2u << 10) | 4u)));
 
     ASSERT_EQ(JcOpen(c), 0u);
     EXPECT_EQ(JcSetLanguage(c), 0u);
     EXPECT_EQ(JcRequest(c, 9), 0u);
     JcClose(c);
-    lines = DeviceReadLog(log);
-    EXPECT_TRUE(DeviceLogHas(lines, L"SetLanguage 1 8 4 2"));
-    EXPECT_TRUE(DeviceLogHas(lines, L"Request 9"));
+    lines = NovxReadLog(log);
+    EXPECT_TRUE(NovxLogHas(lines, L"SetLanguage 1 8 4 2"));
+    EXPECT_TRUE(NovxLogHas(lines, L"Request 9"));
     EXPECT_EQ(JcCanOpenModule(c), 1);
     EXPECT_EQ(c->work->jobControl.module, nullptr);
 }
@@ -207,7 +207,7 @@ TEST_F(JobControl, ModuleFailuresChangeNothing)
     EXPECT_EQ(JcOpen(c), JC_STATUS_NO_INTERFACE);
     EXPECT_EQ(JcOpenPushClose(c, JC_MASK_ALL_JOB), JC_STATUS_NO_INTERFACE);
     EXPECT_EQ(c->work->jobControl.module, nullptr);
-    EXPECT_EQ(DeviceLogCount(DeviceReadLog(log), L"Open"), 0u);
+    EXPECT_EQ(DeviceLogCount(NovxReadLog(log), L"Open"), 0u);
     EXPECT_EQ(DeviceItemText(c, ITEM_ndmUserCode), L"42");
 
     // No module at all: the loader's error.
@@ -232,7 +232,7 @@ TEST_F(JobControl, AuthenticationExtensionsAreOffInThisBuild)
     EXPECT_EQ(JcContextGetItemAttribute(c, 9, &value), 0u);
     EXPECT_EQ(value, 0u);
     EXPECT_EQ(JcContextBeginEnd(c, 2, 0), 0u);
-    EXPECT_TRUE(DeviceReadLog(log).empty()); // the module was never loaded
+    EXPECT_TRUE(NovxReadLog(log).empty()); // the module was never loaded
 }
 
 TEST_F(JobControl, SecretsNeverReachThePrinterData)
@@ -291,11 +291,11 @@ TEST_F(JobControl, TheAppliedDeviceSheetSendsTheNetworkKey)
         DeviceSetItemText(c, ITEM_wdmAuthenticationNetworkKey, L"k3y");
         DeviceFreshLog(L"NOVX_JC_LOG", L"jc_log.txt");
         EXPECT_EQ(StgCommitSheetItems(c), 1);
-        std::vector<std::wstring> lines = DeviceReadLog(log);
-        ASSERT_TRUE(DeviceLogHas(lines, L"Open " + std::wstring(kDevicePrinter)));
-        EXPECT_TRUE(DeviceLogHas(lines, L"SetItem 11 1 66 [" + std::wstring(k.sent) + L"]"));
+        std::vector<std::wstring> lines = NovxReadLog(log);
+        ASSERT_TRUE(NovxLogHas(lines, L"Open " + std::wstring(kDevicePrinter)));
+        EXPECT_TRUE(NovxLogHas(lines, L"SetItem 11 1 66 [" + std::wstring(k.sent) + L"]"));
         EXPECT_EQ(DeviceLogCount(lines, L"SetItem"), 1u); // the key alone
-        EXPECT_TRUE(DeviceLogHas(lines, L"Close"));
+        EXPECT_TRUE(NovxLogHas(lines, L"Close"));
         EXPECT_EQ(DeviceItemText(c, ITEM_wdmAuthenticationNetworkKey), k.sent);
         EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrnFuncAuthenticationSecureMode), k.secureAfter);
         EXPECT_EQ(GetPrivateProfileIntW(CtxGetPrinterName(c), L"PresetRefresh", 0, ini.c_str()), 1);

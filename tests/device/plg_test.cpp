@@ -187,7 +187,7 @@ struct UiPlugins : DeviceTest {
                             (DWORD)((ids[i].size() + 1) * sizeof(wchar_t)));
         }
     }
-    std::vector<std::wstring> Lines() { return DeviceReadLog(log); }
+    std::vector<std::wstring> Lines() { return NovxReadLog(log); }
 };
 
 } // namespace
@@ -213,15 +213,15 @@ TEST_F(UiPlugins, TheTintBlockPluginAddsItsPageAndIsUnloadedAgain)
     EXPECT_EQ(g_sheetHandle, (HANDLE)(uintptr_t)0x55);
     EXPECT_EQ(g_sheetPage, (LPARAM)0x7B00);
     std::vector<std::wstring> lines = Lines();
-    EXPECT_TRUE(DeviceLogHas(lines, L"tint.dll TBUIGetInterface 256"));
-    EXPECT_TRUE(DeviceLogHas(lines, std::wstring(L"tint.dll TbuiCreatePage size=40 printer=") + kDevicePrinter +
+    EXPECT_TRUE(NovxLogHas(lines, L"tint.dll TBUIGetInterface 256"));
+    EXPECT_TRUE(NovxLogHas(lines, std::wstring(L"tint.dll TbuiCreatePage size=40 printer=") + kDevicePrinter +
                                         L" change=1 kind=17 rev=1 handle=1"))
         << (lines.empty() ? L"" : lines.back());
     EXPECT_NE(c->work->tintBlock.module, nullptr);
     PlgUnloadTintBlockPlugin(c);
     lines = Lines();
-    EXPECT_TRUE(DeviceLogHas(lines, L"tint.dll TbuiClose 1"));
-    EXPECT_TRUE(DeviceLogHas(lines, L"tint.dll TBUIDisposeInterface"));
+    EXPECT_TRUE(NovxLogHas(lines, L"tint.dll TbuiClose 1"));
+    EXPECT_TRUE(NovxLogHas(lines, L"tint.dll TBUIDisposeInterface"));
     EXPECT_EQ(c->work->tintBlock.module, nullptr);
 
     // A plug-in that opens no handle is unloaded again and adds nothing.
@@ -230,7 +230,7 @@ TEST_F(UiPlugins, TheTintBlockPluginAddsItsPageAndIsUnloadedAgain)
     Register(PLG_CATEGORY_TINT_BLOCK, PLG_TINT_BLOCK_ID, L"tint_nohandle.dll");
     EXPECT_EQ(PlgLoadTintBlockPlugin(c), 0);
     EXPECT_EQ(g_sheetFunction, 0u);
-    EXPECT_TRUE(DeviceLogHas(Lines(), L"tint_nohandle.dll TBUIDisposeInterface"));
+    EXPECT_TRUE(NovxLogHas(Lines(), L"tint_nohandle.dll TBUIDisposeInterface"));
     EXPECT_EQ(c->work->tintBlock.module, nullptr);
 
     // Not listed by the queue (the identifier compares with its case): nothing is loaded.
@@ -267,14 +267,14 @@ TEST_F(UiPlugins, UiControlPluginsTakeOverCopyGuardAndWatermark)
     EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectCopyProtect), 0u);
     EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectWaterMark), 0u);
     std::vector<std::wstring> lines = Lines();
-    EXPECT_TRUE(DeviceLogHas(lines, L"uictrl_copy.dll UictrlGetCapability 1"));
-    EXPECT_TRUE(DeviceLogHas(lines, L"uictrl_copy.dll UictrlGetCapability 2"));
+    EXPECT_TRUE(NovxLogHas(lines, L"uictrl_copy.dll UictrlGetCapability 1"));
+    EXPECT_TRUE(NovxLogHas(lines, L"uictrl_copy.dll UictrlGetCapability 2"));
     // A capability found already is not asked again; a refused interface is not opened.
-    EXPECT_FALSE(DeviceLogHas(lines, L"uictrl_copymark.dll UictrlGetCapability 1"));
-    EXPECT_TRUE(DeviceLogHas(lines, L"uictrl_copymark.dll UictrlGetCapability 2"));
+    EXPECT_FALSE(NovxLogHas(lines, L"uictrl_copymark.dll UictrlGetCapability 1"));
+    EXPECT_TRUE(NovxLogHas(lines, L"uictrl_copymark.dll UictrlGetCapability 2"));
     EXPECT_EQ(DeviceLogCount(lines, L"uictrl_refuse.dll Uictrl"), 0u);
-    EXPECT_TRUE(DeviceLogHas(lines, L"uictrl_copymark.dll UictrlClose"));
-    EXPECT_TRUE(DeviceLogHas(lines, L"uictrl_copymark.dll UICTRLDisposeInterface"));
+    EXPECT_TRUE(NovxLogHas(lines, L"uictrl_copymark.dll UictrlClose"));
+    EXPECT_TRUE(NovxLogHas(lines, L"uictrl_copymark.dll UICTRLDisposeInterface"));
 
     uint32_t one = 1;
     EXPECT_EQ(PlgWriteCapabilityValue(printer, &one, c), 1);

@@ -6,6 +6,7 @@
 #include "gr_test_support.h"
 #include "gr_job.h"
 #include "gr_pdev.h"
+#include "novx_log.h"
 #include "novx_queue_test.h"
 #include "ctx.h"
 #include "itm_access.h"
@@ -42,37 +43,6 @@ bool InstallModule()
         return true;
     std::vector<uint8_t> want = ReadWholeFile(built), have = ReadWholeFile(ModulePath());
     return !want.empty() && want == have;
-}
-
-std::vector<std::string> ReadLines(const std::wstring &path)
-{
-    std::vector<std::string> lines;
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
-    if (f == INVALID_HANDLE_VALUE)
-        return lines;
-    std::string bytes;
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(f, chunk, sizeof chunk, &got, NULL) && got)
-        bytes.append(chunk, got);
-    CloseHandle(f);
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        lines.push_back(bytes.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-bool Has(const std::vector<std::string> &lines, const std::string &line)
-{
-    for (auto &l : lines)
-        if (l == line)
-            return true;
-    return false;
 }
 
 struct JcExchangeTest : NovxQueueTest {
@@ -154,16 +124,16 @@ TEST_F(JcExchangeTest, RequestedRowsGoIntoTheSettingsAndThePasswordOnlyTransform
     EXPECT_EQ(Text(ITEM_wdmAuthenticationNetworkKey), "netkey");
     // Mode 4 (no secure-mode bit): the password alone, transformed, then transformed again.
     EXPECT_EQ(Text(ITEM_wdmAuthenticationPassword), "1(4(secret))");
-    auto lines = ReadLines(log);
-    EXPECT_TRUE(Has(lines, "JCGetInterface 517"));
-    EXPECT_TRUE(Has(lines, "JCGetInterface 642"));
-    EXPECT_TRUE(Has(lines, "SecureOpen 4"));
-    EXPECT_TRUE(Has(lines, "SecureOpen 1"));
-    EXPECT_FALSE(Has(lines, "GetItem 6 1 0")) << "rows outside the request bits are not asked for";
+    auto lines = NovxReadLog(log);
+    EXPECT_TRUE(NovxLogHas(lines, L"JCGetInterface 517"));
+    EXPECT_TRUE(NovxLogHas(lines, L"JCGetInterface 642"));
+    EXPECT_TRUE(NovxLogHas(lines, L"SecureOpen 4"));
+    EXPECT_TRUE(NovxLogHas(lines, L"SecureOpen 1"));
+    EXPECT_FALSE(NovxLogHas(lines, L"GetItem 6 1 0")) << "rows outside the request bits are not asked for";
     for (auto &l : lines)
-        EXPECT_EQ(l.find("SecureSet"), std::string::npos) << "mode 4 sends no credentials: " << l;
-    EXPECT_TRUE(Has(lines, "JCDisposeInterface secure"));
-    EXPECT_TRUE(Has(lines, "Close"));
+        EXPECT_EQ(l.find(L"SecureSet"), std::wstring::npos) << "mode 4 sends no credentials: " << l;
+    EXPECT_TRUE(NovxLogHas(lines, L"JCDisposeInterface secure"));
+    EXPECT_TRUE(NovxLogHas(lines, L"Close"));
 }
 
 TEST_F(JcExchangeTest, SecureModeSendsUserNameAndNetworkKeyFirst)
@@ -174,9 +144,9 @@ TEST_F(JcExchangeTest, SecureModeSendsUserNameAndNetworkKeyFirst)
     Seed(11, L"netkey");
     EXPECT_EQ(GrJcFillJobItems(ctx, handle(), 0, 0x1000), 1);
     EXPECT_EQ(Text(ITEM_wdmAuthenticationPassword), "1(2(secret))");
-    auto lines = ReadLines(log);
-    EXPECT_TRUE(Has(lines, "SecureOpen 2"));
-    EXPECT_TRUE(Has(lines, "SecureSet 2 256 [alice] [netkey]"));
+    auto lines = NovxReadLog(log);
+    EXPECT_TRUE(NovxLogHas(lines, L"SecureOpen 2"));
+    EXPECT_TRUE(NovxLogHas(lines, L"SecureSet 2 256 [alice] [netkey]"));
 }
 
 TEST_F(JcExchangeTest, FailuresLeaveTheItemsOrEmptyThePassword)

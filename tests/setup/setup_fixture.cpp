@@ -1,4 +1,5 @@
 #include "setup_fixture.h"
+#include "novx_log.h"
 #include "novx_test.h"
 #include "dm.h"
 #include "file.h"
@@ -78,15 +79,8 @@ std::wstring SetupTest::File(const wchar_t *name)
 std::string SetupTest::ReadText(const std::wstring &path)
 {
     WritePrivateProfileStringW(NULL, NULL, NULL, path.c_str());
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL, OPEN_EXISTING, 0, NULL);
-    if (h == INVALID_HANDLE_VALUE)
-        return "";
     std::string text;
-    char buf[4096];
-    DWORD got = 0;
-    while (ReadFile(h, buf, sizeof buf, &got, NULL) && got)
-        text.append(buf, got);
-    CloseHandle(h);
+    NovxReadFileBytes(path, text);
     return text;
 }
 
