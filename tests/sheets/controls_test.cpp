@@ -7,6 +7,7 @@
 #include "ctl_fixed.h"
 #include "ctl_button.h"
 #include "ctl_text.h"
+#include "ctl_edit.h"
 #include "ctl_wndproc.h"
 #include "dm.h"
 #include "itm_access.h"
@@ -116,6 +117,91 @@ TEST(EditText, FitsTheItemItGoesTo)
     EXPECT_STREQ(shown, L"a\r\nb\r\n");
     CtlBreaksToShown(lines, shown, 4);
     EXPECT_STREQ(shown, L"a\r\n");
+}
+
+// What an edit box stores at EN_CHANGE: a wide item keeps characters outside the code page, an
+// 8-bit item its own form of them, each cut to what the item holds.
+TEST(EditText, ChangeStoresTheTextAsTheItemHoldsIt)
+{
+    HandContext h;
+    ItemRecord *wide = h.Place(ITEM_dmFormName, ITM_T_WTEXTB, 16, 1, 102);  // 7 characters
+    ItemRecord *narrow = h.Place(ITEM_ndmUserID, ITM_T_TEXT8B, 9, 1, 597);  // 8 bytes
+    HWND edit = CreateWindowW(L"EDIT", L"", WS_POPUP, 0, 0, 200, 20, NULL, NULL, NULL, NULL);
+    ASSERT_NE(edit, nullptr);
+    struct Case { ItemRecord *rec; const wchar_t *typed, *stored; } cases[] = {
+        {wide, L"\u4e2d\u6587\u0416\u00e9", L"\u4e2d\u6587\u0416\u00e9"},
+        {wide, L"\u4e2d\u6587\u0416\u00e9abcd", L"\u4e2d\u6587\u0416\u00e9abc"},
+        {narrow, L"ab\u00e9", L"ab\u00e9"},
+        {narrow, L"abcdefghij", L"abcdefgh"},
+        {wide, L"", L""},
+    };
+    for (const Case &c : cases) {
+        ControlDescriptor control = {};
+        control.controlType = 61;
+        control.controlId = 100;
+        control.item = c.rec;
+        control.window = edit;
+        SetWindowTextW(edit, c.typed);
+        EXPECT_EQ(CtlEditOnCommand(h.ctx, nullptr, &control, MAKEWPARAM(100, EN_CHANGE), (LPARAM)edit), 1);
+        wchar_t stored[64] = {};
+        ASSERT_TRUE(ItmGetText(h.ctx, c.rec, stored));
+        EXPECT_STREQ(stored, c.stored) << (const void *)c.rec;
+    }
+    DestroyWindow(edit);
+}
+
+// An owner-drawn button measures to its client area and draws its face only for the drawing
+// actions, with or without its two lines of text.
+TEST(ButtonFace, MeasuresAndDrawsOwnerDrawnButtons)
+{
+    HandContext h;
+    HWND button = CreateWindowW(L"BUTTON", L"Options", WS_POPUP | BS_OWNERDRAW, 0, 0, 80, 24, NULL, NULL, NULL, NULL);
+    ASSERT_NE(button, nullptr);
+    ControlDescriptor control = {};
+    control.controlType = 21;
+    control.controlId = 2048;
+    control.window = button;
+    MEASUREITEMSTRUCT mi = {};
+    EXPECT_EQ(CtlButtonOnMessage(h.ctx, nullptr, &control, WM_MEASUREITEM, 0, (LPARAM)&mi), 1);
+    EXPECT_EQ(mi.itemWidth, 80u);
+    EXPECT_EQ(mi.itemHeight, 24u);
+
+    CtlDataTwoLines lines = {CTL_DATA_TWO_LINES, 1, 2, 0, 1};
+    struct Case { UINT action, state; bool twoLines, drawn; } cases[] = {
+        {ODA_DRAWENTIRE, 0, false, true}, {ODA_SELECT, ODS_SELECTED, false, true},
+        {ODA_FOCUS, ODS_FOCUS, true, true}, {ODA_DRAWENTIRE, 0, true, true}, {0, 0, false, false},
+    };
+    const COLORREF kBlank = RGB(1, 2, 3);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 24);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (const Case &c : cases) {
+        control.typeData = c.twoLines ? &lines : nullptr;
+        RECT all = {0, 0, 80, 24};
+        HBRUSH blank = CreateSolidBrush(kBlank);
+        FillRect(dc, &all, blank);
+        DeleteObject(blank);
+        DRAWITEMSTRUCT di = {};
+        di.CtlType = ODT_BUTTON;
+        di.CtlID = 2048;
+        di.itemAction = c.action;
+        di.itemState = c.state;
+        di.hwndItem = button;
+        di.hDC = dc;
+        di.rcItem = all;
+        EXPECT_EQ(CtlButtonOnMessage(h.ctx, nullptr, &control, WM_DRAWITEM, 2048, (LPARAM)&di), 1);
+        int changed = 0;
+        for (int y = 0; y < 24; y++)
+            for (int x = 0; x < 80; x++)
+                changed += GetPixel(dc, x, y) != kBlank;
+        EXPECT_EQ(changed > 0, c.drawn) << "action " << c.action << " two lines " << c.twoLines;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DestroyWindow(button);
 }
 
 // ---- the held repeat's own loop -------------------------------------------------------------------

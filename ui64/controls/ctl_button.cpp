@@ -11,6 +11,8 @@
 #include "res.h"
 #include "rule.h"
 #include "ui_state.h"
+#include "ctl_draw.h"
+#include "prv_draw.h"
 
 #define CTL_TEXT_CHARS 1025
 
@@ -71,6 +73,118 @@ LRESULT CALLBACK CtlButtonWndProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (!GetWindowLongPtrW(window, GWLP_USERDATA))
         return 0;
     return CtlWndProc(window, message, wParam, lParam);
+}
+
+// ---- owner-drawn faces ------------------------------------------------------------------------
+
+#define CTL_FACE_BEVELLED 2
+#define CTL_ODA_ANY (ODA_DRAWENTIRE | ODA_SELECT | ODA_FOCUS)
+#define CTL_CAPTION_EMPTY 0xFFFF
+
+// The two texts of a two-line face, word-wrapped beside the square kept for the picture; a
+// disabled button shows them embossed in the grey text colour.
+static void CtlDrawTwoLines(DriverContext *ctx, ControlDescriptor *control, const CtlDataTwoLines *lines,
+                            const DRAWITEMSTRUCT *di)
+{
+    HFONT font = control->window ? (HFONT)SendMessageW(control->window, WM_GETFONT, 0, 0) : nullptr;
+    HGDIOBJ oldFont = font ? SelectObject(di->hDC, font) : nullptr;
+    int oldMode = SetBkMode(di->hDC, TRANSPARENT);
+    COLORREF oldColour = GetTextColor(di->hDC);
+    int height = di->rcItem.bottom - di->rcItem.top;
+    RECT text = {di->rcItem.left + height, di->rcItem.top + 8, di->rcItem.right - 8, di->rcItem.bottom - 8};
+    wchar_t first[CTL_TEXT_CHARS], second[CTL_TEXT_CHARS];
+    ResLoadString(ctx, lines->firstText, first, CTL_TEXT_CHARS, 1);
+    ResLoadString(ctx, lines->secondText, second, CTL_TEXT_CHARS, 1);
+    SIZE extent = {};
+    CtlGetTextExtent(di->hDC, first, &extent);
+    RECT lower = text;
+    lower.top += extent.cy + 7;
+    int enabled = !control->window || IsWindowEnabled(control->window);
+    for (int pass = enabled ? 1 : 0; pass < 2; pass++) {
+        // A disabled face: first the white shadow one pixel down and right, then the grey text.
+        int d = pass == 0 ? 1 : 0;
+        SetTextColor(di->hDC, pass == 0 ? RGB(255, 255, 255) : enabled ? oldColour : GetSysColor(COLOR_GRAYTEXT));
+        RECT a = text, b = lower;
+        OffsetRect(&a, d, d);
+        OffsetRect(&b, d, d);
+        DrawTextW(di->hDC, first, -1, &a, DT_WORDBREAK | DT_NOPREFIX);
+        DrawTextW(di->hDC, second, -1, &b, DT_WORDBREAK | DT_NOPREFIX);
+    }
+    if (lines->separator) {
+        HPEN pen = enabled ? nullptr : CreatePen(PS_SOLID, 1, GetSysColor(COLOR_GRAYTEXT));
+        HGDIOBJ oldPen = pen ? SelectObject(di->hDC, pen) : nullptr;
+        MoveToEx(di->hDC, text.left, lower.top - 4, nullptr);
+        LineTo(di->hDC, text.right, lower.top - 4);
+        if (pen) {
+            SelectObject(di->hDC, oldPen);
+            DeleteObject(pen);
+        }
+    }
+    SetTextColor(di->hDC, oldColour);
+    SetBkMode(di->hDC, oldMode);
+    if (oldFont)
+        SelectObject(di->hDC, oldFont);
+}
+
+LRESULT CtlButtonOnMessage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                           WPARAM wParam, LPARAM lParam)
+{
+    (void)wParam;
+    if (!ctx || !control)
+        return 0;
+    if (message == WM_MEASUREITEM) {
+        MEASUREITEMSTRUCT *mi = (MEASUREITEMSTRUCT *)lParam;
+        RECT r = {};
+        if (mi && control->window && GetClientRect(control->window, &r)) {
+            mi->itemWidth = (UINT)(r.right - r.left);
+            mi->itemHeight = (UINT)(r.bottom - r.top);
+        }
+        return 1;
+    }
+    if (message != WM_DRAWITEM)
+        return 0;
+    const DRAWITEMSTRUCT *di = (const DRAWITEMSTRUCT *)lParam;
+    if (!di || !(di->itemAction & CTL_ODA_ANY))
+        return 1;
+    int focused = (di->itemAction & ODA_FOCUS) || (di->itemState & ODS_FOCUS);
+    int pressed = (di->itemState & ODS_SELECTED) != 0;
+    const CtlDataTwoLines *lines = (const CtlDataTwoLines *)CtlGetTypeData(control, CTL_DATA_TWO_LINES);
+    int labelWidth = 0;
+    uint16_t caption = 0;
+    if (lines) {
+        CtlDrawButtonFace(ctx, page, control, nullptr, di->hDC, &di->rcItem, CTL_FACE_BEVELLED, pressed, focused);
+        CtlDrawTwoLines(ctx, control, lines, di);
+    } else {
+        caption = UiSelectCaptionOverride(ctx, control->controlId);
+        labelWidth = CtlDrawButtonFace(ctx, page, control, control->window, di->hDC, &di->rcItem, CTL_FACE_BEVELLED,
+                                       pressed, focused);
+        UiClearCaptionOverride(ctx);
+    }
+    const ItemNode *node = control->node;
+    if (!node || !node->values)
+        return 1;
+    int width = di->rcItem.right - di->rcItem.left, height = di->rcItem.bottom - di->rcItem.top;
+    int guard = 0;
+    for (const OptionRecord *o = (const OptionRecord *)node->values; o && guard < RULE_CHAIN_LIMIT;
+         o = RuleGetNodeOptions(node, o), guard++) {
+        void *rules = nullptr;
+        uint16_t v = (uint16_t)RuleGetNodeValue(node, o, &rules);
+        if (!v)
+            break;
+        if (!CtlIsOptionAllowed(ctx, node, rules, v))
+            continue;
+        if (lines) {
+            PrvDrawImage(ctx, page, control, di->hDC, &di->rcItem, di->rcItem.left + height / 2,
+                         (di->rcItem.top + di->rcItem.bottom) / 2, MAKEINTRESOURCEW(v),
+                         PRV_DRAW_TRANSPARENT | PRV_DRAW_CENTRED, 1);
+        } else {
+            // Beside the caption, or in the middle of a face without one.
+            int empty = caption == CTL_CAPTION_EMPTY || (caption != 0 && labelWidth == 0);
+            int x = empty ? width / 2 - height / 2 : width / 2 - labelWidth / 2 - height;
+            PrvDrawImage(ctx, page, control, di->hDC, &di->rcItem, x, 2, MAKEINTRESOURCEW(v), PRV_DRAW_TRANSPARENT, 1);
+        }
+    }
+    return 1;
 }
 
 // ---- check boxes and radio buttons --------------------------------------------------------------

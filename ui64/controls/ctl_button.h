@@ -27,6 +27,10 @@ LRESULT CtlButtonOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescr
 LRESULT CtlTextButtonOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 LRESULT CtlButtonOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
                            LPARAM lParam);
+// Owner-drawn faces of the buttons: WM_MEASUREITEM gives the client area, WM_DRAWITEM draws the
+// bevelled face (with two lines of text when the type data has them) and the node's pictures.
+LRESULT CtlButtonOnMessage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                           WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK CtlButtonWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CtlCheckOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 LRESULT CtlCheckOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
