@@ -914,7 +914,9 @@ def main():
         file_page = flags & 0xff00
         out_rc.append('// %s' % name)
         out_rc.append('%d DIALOGEX 0, 0, %d, %d' % (pid, width, height))
-        if sheet_page:
+        # A tab that also opens as a dialog has a pop-up's style: the sheet makes its pages
+        # children whatever their template says.
+        if sheet_page and not flags & DLG:
             out_rc.append('STYLE DS_SETFONT | WS_CHILD | WS_CAPTION')
         else:
             out_rc.append('STYLE DS_SETFONT | DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU')

@@ -47,6 +47,28 @@
 #define UI_AUTH_USER 1u
 #define UI_AUTH_PASSWORD 2u
 
+// The dialog launcher is handed to the shared library while a sheet of this DLL is open, so that
+// its own dialogs (the installed options that the one-time preset refresh asks for) can be
+// shown; callers outside a sheet find none and never wait for a user.
+static SRWLOCK g_sheetLock = SRWLOCK_INIT;
+static int g_openSheets;
+
+static void UiSheetOpened(void)
+{
+    AcquireSRWLockExclusive(&g_sheetLock);
+    if (g_openSheets++ == 0)
+        HookSetDialogLauncher(DlgOpenDialog);
+    ReleaseSRWLockExclusive(&g_sheetLock);
+}
+
+static void UiSheetClosed(void)
+{
+    AcquireSRWLockExclusive(&g_sheetLock);
+    if (g_openSheets > 0 && --g_openSheets == 0)
+        HookSetDialogLauncher(nullptr);
+    ReleaseSRWLockExclusive(&g_sheetLock);
+}
+
 // The entry checks shared by both sheets: the printer's PRINTER_INFO_2 and its set-up. The
 // caller frees the answer with MemFree; null means the call must fail.
 static PRINTER_INFO_2W *UiCheckPrinter(HANDLE printer)
@@ -342,6 +364,7 @@ static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE
     }
     MemFree(w->cancelSnapshot);
     w->cancelSnapshot = nullptr;
+    UiSheetClosed();
     CtxRelease(ctx);
     info->UserData = 0;
     return 1;
@@ -363,6 +386,7 @@ static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
     } else {
         info->Result = 0;
     }
+    UiSheetClosed();
     CtxRelease(ctx);
     info->UserData = 0;
     return 1;
@@ -414,8 +438,12 @@ LONG UiDocumentSheetCallback(PROPSHEETUI_INFO *info, LPARAM param)
         return -1;
     LONG answer;
     DriverContext *ctx = (DriverContext *)info->UserData;
-    if (info->Reason == PROPSHEETUI_REASON_INIT)
+    if (info->Reason == PROPSHEETUI_REASON_INIT) {
+        UiSheetOpened();
         answer = UiDocumentInit(info, header, printer);
+        if (answer != 1)
+            UiSheetClosed();
+    }
     else if (!ctx || !ctx->work)
         answer = -1;
     else if (info->Reason == PROPSHEETUI_REASON_DESTROY)
@@ -438,8 +466,12 @@ LONG UiDeviceSheetCallback(PROPSHEETUI_INFO *info, LPARAM param)
     if (!printer)
         return -1;
     LONG answer;
-    if (info->Reason == PROPSHEETUI_REASON_INIT)
+    if (info->Reason == PROPSHEETUI_REASON_INIT) {
+        UiSheetOpened();
         answer = UiDeviceInit(info, header, printer);
+        if (answer != 1)
+            UiSheetClosed();
+    }
     else if (!ctx || !ctx->work)
         answer = -1;
     else

@@ -216,6 +216,7 @@ struct WorkArea {
     const ItemNode *linkedDialogNode; // value actions do not run again until it closes
     int32_t lockSettingsChanged;
     int32_t fileDialogAction;  // 5001-5003 when an extra button ended a file dialog
+    int32_t presetRefreshDialog; // the one-time preset refresh shows OptionConfigDialog (no Cancel)
     uint16_t sheetOwnerPageId; // the page whose PSN_APPLY applies the sheet
     uint16_t lastCommandId;    // low word of the last WM_COMMAND of a page
     // Drawing of the controls and pictures (with the cursors and pictureBackColour above):

@@ -372,7 +372,10 @@ int InstRefreshPresets(DriverContext *ctx, int kind)
         // The installed options decide which presets fit: the user checks them first, and
         // only an OK lets the refresh go on (a Cancel leaves it for the next sheet).
         UiMessageBoxEx(ctx, NULL, INST_MSG_PRESETS_REFRESHED, MB_ICONINFORMATION, MB_OK);
-        if (HookOpenDialog(ctx, INST_DIALOG_MODAL, INST_PAGE_OPTIONS, NULL) != IDOK)
+        ctx->work->presetRefreshDialog = 1;
+        intptr_t answer = HookOpenDialog(ctx, INST_DIALOG_MODAL, INST_PAGE_OPTIONS, NULL);
+        ctx->work->presetRefreshDialog = 0;
+        if (answer != IDOK)
             return 1;
         StgWritePrinterDataItems(ctx->printer, ctx, 2, 0);
     } else if (kind == INST_REFRESH_DEVICE_SHEET) {

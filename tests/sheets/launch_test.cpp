@@ -24,9 +24,6 @@
 #include <string>
 #include <vector>
 
-// No page window is open in these tests: the preset lists of open pages have nothing to show.
-void DlgRefreshPresetControls(DriverContext *) {}
-
 namespace {
 
 // ---- message boxes of the calling thread, answered with OK and recorded ----------------------

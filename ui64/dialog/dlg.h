@@ -24,6 +24,9 @@ LRESULT DlgInitPage(DriverContext *ctx, PageDescriptor *page);
 // OptionConfigDialog when they are created. Always 0, so the modules still see the message.
 LRESULT DlgSetPageInitTexts(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
                             LPARAM lParam);
+// The page's own rules, checked as a control without an item whose node is the page keyword's
+// (with dialogAccepted set for the check and put back after). 1 when they refuse.
+int DlgPageRulesRefuse(DriverContext *ctx, PageDescriptor *page);
 // Dialog procedure of every page and dialog: at WM_INITDIALOG lParam is the context.
 INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Dialog procedure of every page of the document and device sheets (PROPSHEETPAGE's lParam is

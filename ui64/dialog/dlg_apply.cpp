@@ -3,6 +3,7 @@
 #include "dlg_apply.h"
 #include "dlg_refresh.h"
 #include "dlg_builtin.h"
+#include "dlg_launch.h"
 #include "ctx.h"
 #include "hook.h"
 #include "itm_names.h"
@@ -15,11 +16,10 @@
 #define DLG_EVENT_BEFORE_ACTIONS 47
 #define DLG_CAPTION_CHARS 260
 
-// Opens the page an action names as a linked dialog; 2 when it was cancelled. The dialog
-// launcher is not in this build yet: no linked dialog opens.
-static int DlgOpenLinkedDialog(DriverContext *, uint16_t, HWND)
+// Opens the page an action names as a linked dialog; 2 when it was cancelled.
+static INT_PTR DlgOpenLinkedDialog(DriverContext *ctx, uint16_t pageId, HWND parent)
 {
-    return 0;
+    return DlgOpenDialog(ctx, DLG_MODE_MODAL, pageId, parent);
 }
 
 int DlgShowConflictMessage(DriverContext *ctx, const AlertEntry *entry, HWND owner)

@@ -8,6 +8,8 @@
 #include "dlg_apply.h"
 #include "dlg_refresh.h"
 #include "dlg_builtin.h"
+#include "dlg_launch.h"
+#include "dlg_preset.h"
 #include "dm.h"
 #include "prv_bitmap.h"
 #include "ctl_draw.h"
@@ -28,6 +30,7 @@
 #include "stg_apply.h"
 #include "sys.h"
 #include "ucf_modules.h"
+#include "ucf_presets.h"
 #include <commctrl.h>
 #include <prsht.h>
 #include <string.h>
@@ -52,6 +55,11 @@
 #define DLG_STRING_BAD_FILE 10043
 #define DLG_CHANGE_FREE_SIZES_VALID 0x4000000u
 #define DLG_FEATURE_SETTING_LOCKS 2
+#define DLG_PAGE_PRESET_MAINTENANCE 1007
+#define DLG_CONTROL_MAINTENANCE_LIST 2139
+#define DLG_CONTROL_PRESET_NAME 2145
+#define DLG_FLAG_HIDDEN_GESTURE 0x20000000u
+#define DLG_EVENT_HIDDEN_FUNCTION 14
 
 static void DlgShowPageMessage(DriverContext *ctx, HWND window, uint32_t stringId)
 {
@@ -182,6 +190,39 @@ static void DlgReloadPresetAround(DriverContext *ctx, PageDescriptor *page)
     DlgRunValueActions(ctx, page, list->node, list->builtInFunc);
 }
 
+// The preset maintenance dialog closes only with every preset named apart: the first entry that
+// repeats an earlier name is selected and loaded, its name edit focused. Close (8) first needs
+// the focus, so that a name being edited is taken.
+static int DlgMaintenanceMayClose(DriverContext *ctx, PageDescriptor *page, HWND window, uint16_t id)
+{
+    if (id == IDCLOSE) {
+        HWND close = GetDlgItem(window, IDCLOSE);
+        SetFocus(close);
+        if (GetFocus() != close)
+            return 0;
+    }
+    int index = UcfPresetFindDuplicate(ctx);
+    if (index < 0)
+        return 1;
+    // The presets module hears of it too.
+    PostMessageW(window, DLG_MSG_DUPLICATE_PRESET, (WPARAM)index, 0);
+    ControlDescriptor *list = ItmFindControl(ctx, page, DLG_CONTROL_MAINTENANCE_LIST);
+    if (list && list->window)
+        SendMessageW(list->window, LB_SETCURSEL, (WPARAM)index, 0);
+    if (HWND name = GetDlgItem(window, DLG_CONTROL_PRESET_NAME)) {
+        SetFocus(name);
+        SendMessageW(name, EM_SETSEL, 0, -1);
+    }
+    PstLoadPresetAt(ctx, index);
+    if (list && list->item) {
+        ItmStoreValue(ctx, list->item, (ItmRaw)(uint32_t)(index + DLG_PRESET_FIRST));
+        CtlApplyValue(ctx, page, list, 0, 0);
+    }
+    DlgRefreshPage(ctx, page, 1);
+    ctx->work->dialogAccepted = 0;
+    return 0;
+}
+
 // The rules of particular pages when they close; 0 keeps the dialog open.
 static int DlgPageClosingRules(DriverContext *ctx, PageDescriptor *page, HWND window, ControlDescriptor *ctl,
                                uint16_t id)
@@ -197,15 +238,21 @@ static int DlgPageClosingRules(DriverContext *ctx, PageDescriptor *page, HWND wi
                 DlgRunValueActions(ctx, page, ctl->node, ctl->builtInFunc);
             PstSaveAllFreeSizes(ctx);
             DlgRunBuiltInFunc(ctx, 1);
+            DlgRefreshPaperSizeControls(ctx);
         } else {
             ItmClearChangeFlags(ctx, DLG_CHANGE_FREE_SIZES_VALID);
             PstReloadFreeSizes(ctx);
         }
         return 1;
     case DLG_PAGE_OPTION_CONFIG:
-        if (id == IDOK || DmGetBidiSupportFlag(ctx) == 1)
+        if (id == IDOK || DmGetBidiSupportFlag(ctx) == 1) {
             ctx->work->dialogAccepted = 1;
+            DlgRefreshTrayControls(ctx);
+            DlgRefreshOutputTrayControls(ctx);
+        }
         return 1;
+    case DLG_PAGE_PRESET_MAINTENANCE:
+        return DlgMaintenanceMayClose(ctx, page, window, id);
     case DLG_PAGE_STAMP_IMAGE:
         if (id == IDOK) {
             // The picture must be a bitmap file with the 40-byte info header.
@@ -273,8 +320,7 @@ static INT_PTR DlgOnCommand(DriverContext *ctx, PageDescriptor *page, HWND windo
         return FALSE;
     case DLG_CMD_REGISTER_PRESET:
     case DLG_CMD_OVERWRITE_PRESET:
-        // The preset register and overwrite steps belong to the dialog launcher.
-        return FALSE;
+        return DlgRunPresetStep(ctx, page, window, id, wParam);
     case IDOK:
     case IDCANCEL:
     case IDYES:
@@ -300,9 +346,7 @@ static INT_PTR DlgOnCommand(DriverContext *ctx, PageDescriptor *page, HWND windo
 
 // ---- WM_NOTIFY ---------------------------------------------------------------------------------------
 
-// The page's own rules, checked as a control without an item whose node is the page keyword's.
-// 1 when they refuse.
-static int DlgPageRulesRefuse(DriverContext *ctx, PageDescriptor *page)
+int DlgPageRulesRefuse(DriverContext *ctx, PageDescriptor *page)
 {
     ControlDescriptor scratch = {};
     scratch.node = page->gateKeywordId && ctx->compiled ? RuleGetKeywordNode(ctx, (uint16_t)page->gateKeywordId)
@@ -472,6 +516,25 @@ static ControlDescriptor *DlgMouseControl(DriverContext *ctx, PageDescriptor *pa
     return ctl;
 }
 
+// A right double-click with Shift and Ctrl on a control flagged for it asks the modules for a
+// hidden function: the topmost control under the point that is not removed.
+static void DlgHiddenGesture(DriverContext *ctx, PageDescriptor *page, LPARAM lParam)
+{
+    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    ClientToScreen(page->window, &pt);
+    for (int c = (int)page->controlCount - 1; page->controls && c >= 0; c--) {
+        ControlDescriptor *ctl = &page->controls[c];
+        RECT r;
+        if (!ctl->window || (ctl->state & 3) == 1 || !GetWindowRect(ctl->window, &r) || !PtInRect(&r, pt))
+            continue;
+        if (ctl->flags & DLG_FLAG_HIDDEN_GESTURE) {
+            struct { void *page, *control; } gesture = {page, ctl};
+            HookBroadcastEvent(ctx, DLG_EVENT_HIDDEN_FUNCTION, &gesture);
+        }
+        return;
+    }
+}
+
 INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DriverContext *ctx;
@@ -534,6 +597,10 @@ INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_NCPAINT:
     case WM_LBUTTONDBLCLK:
         return FALSE;
+    case WM_RBUTTONDBLCLK:
+        if (page && page->window && (wParam & (MK_SHIFT | MK_CONTROL)) == (MK_SHIFT | MK_CONTROL))
+            DlgHiddenGesture(ctx, page, lParam);
+        return FALSE;
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -569,8 +636,10 @@ INT_PTR CALLBACK DlgSheetPageProc(HWND window, UINT message, WPARAM wParam, LPAR
         return DlgPageProc(window, message, wParam, lParam);
     PROPSHEETPAGEW *sheetPage = (PROPSHEETPAGEW *)lParam;
     DriverContext *ctx = sheetPage ? (DriverContext *)sheetPage->lParam : nullptr;
-    if (ctx)
+    if (ctx && ctx->work) {
         ctx->currentPageId = (int16_t)(uint16_t)(ULONG_PTR)sheetPage->pszTemplate;
+        DlgAddPresetButtons(ctx, GetParent(window));
+    }
     // The page's windows appear at its first layout.
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         ShowWindow(child, SW_HIDE);

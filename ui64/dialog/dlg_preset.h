@@ -1,6 +1,8 @@
 // Registering the current settings as a preset (the register and overwrite buttons).
 #pragma once
 #include <windows.h>
+#include <stdint.h>
+#include "dlg_types.h"
 
 struct DriverContext;
 
@@ -9,3 +11,13 @@ struct DriverContext;
 // settings are then saved into it and the preset controls of open pages shown again. With 16
 // presets in the list nothing is appended: a warning (owner the window given) and 0. 1 saved.
 int DlgRegisterPreset(DriverContext *ctx, HWND owner);
+
+// The preset step of a page for command 11111 (register: SavePresetDialog first) or 22222
+// (overwrite the preset named in the name edit): the page's own rules and the name checks may
+// refuse it; a registered preset presses the sheet's OK when a real button asked (wParam's low
+// word is the button). Always FALSE, the dialog-procedure answer.
+INT_PTR DlgRunPresetStep(DriverContext *ctx, PageDescriptor *page, HWND window, uint16_t command, WPARAM wParam);
+// A sheet opened for a preset step (change flags 0x80000000 register, 0x40000000 overwrite): OK
+// becomes the step's button, or with both a register button is added beside OK and OK
+// overwrites; the step is then pending on OK.
+void DlgAddPresetButtons(DriverContext *ctx, HWND sheet);

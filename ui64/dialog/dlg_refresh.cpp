@@ -259,6 +259,9 @@ static void DlgRefreshControl(DriverContext *ctx, PageDescriptor *page, ControlD
     if (control->node)
         control->state = (uint16_t)((control->state & ~3u) | ((uint16_t)RuleGetControlDisabled(ctx, control->node,
                                                                                               control->controlId) & 3u));
+    // The one-time preset refresh asks for the installed options: that dialog cannot be cancelled.
+    if (page->pageId == DLG_PAGE_OPTION_CONFIG && control->controlId == IDCANCEL && !control->node)
+        control->state = (uint16_t)((control->state & ~3u) | (ctx->work->presetRefreshDialog ? 1u : 0u));
     uint16_t grey = DLG_STATE_REMOVED(control->state) == 1 ? 1 : (uint16_t)(RuleGetControlVisibility(ctx, page, control) & 3);
     control->state = (uint16_t)((control->state & ~0xCu) | (grey << 2));
     DlgApplyGreyState(ctx, page, control);

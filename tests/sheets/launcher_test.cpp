@@ -1,0 +1,791 @@
+// The dialog launcher on a context the test holds: modal dialogs, nested and own sheets inside a
+// settings snapshot (OK keeps, Cancel rolls back, the modules told either way, the calling page
+// marked changed), its refusals, the file check, and the one-time preset refresh that asks for
+// the installed options when a printing-preferences sheet opens. The dialogs run on the test's
+// thread; a script answers each window as it appears, as a user would.
+#include "novx_queue_test.h"
+#include "ctx.h"
+#include "dlg.h"
+#include "dlg_launch.h"
+#include "hook.h"
+#include "ini.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "itm_names.h"
+#include "path.h"
+#include "res.h"
+#include "ucf_modules.h"
+#include "ui_ddi.h"
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <prsht.h>
+#include <compstui.h>
+#include <winspool.h>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// ---- a script that answers the windows of the test's thread in the order they appear ----------
+
+struct Script {
+    std::vector<std::function<void(HWND)>> steps;
+    size_t next = 0;
+    std::set<HWND> seen;
+    std::vector<std::wstring> boxes; // texts of the message boxes met
+    std::vector<int> answers;        // the boxes' answers in turn (OK once they run out)
+};
+Script *g_script;
+HHOOK g_cbt;
+
+bool IsMessageBox(HWND w)
+{
+    return GetDlgItem(w, 0xFFFF) != nullptr && FindWindowExW(w, nullptr, L"SysTabControl32", nullptr) == nullptr;
+}
+
+void CALLBACK RunStep(HWND w, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(w, id);
+    if (!g_script || g_script->next >= g_script->steps.size()) {
+        PostMessageW(w, WM_COMMAND, IDCANCEL, 0); // nothing more was planned: leave
+        return;
+    }
+    g_script->steps[g_script->next++](w);
+}
+
+LRESULT CALLBACK WatchWindows(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE && g_script) {
+        HWND w = (HWND)wParam;
+        wchar_t cls[32] = {};
+        GetClassNameW(w, cls, 32);
+        if (wcscmp(cls, L"#32770") == 0 && g_script->seen.insert(w).second) {
+            if (IsMessageBox(w)) {
+                wchar_t text[1025] = {};
+                GetDlgItemTextW(w, 0xFFFF, text, 1025);
+                size_t n = g_script->boxes.size();
+                g_script->boxes.push_back(text);
+                PostMessageW(w, WM_COMMAND, n < g_script->answers.size() ? g_script->answers[n] : IDOK, 0);
+            } else {
+                // After the page's first layout, which is posted when it is created.
+                SetTimer(w, 0x5EED, 150, RunStep);
+            }
+        }
+    }
+    return CallNextHookEx(g_cbt, code, wParam, lParam);
+}
+
+struct ScriptRun {
+    Script script;
+    ScriptRun()
+    {
+        g_script = &script;
+        g_cbt = SetWindowsHookExW(WH_CBT, WatchWindows, nullptr, GetCurrentThreadId());
+    }
+    ~ScriptRun()
+    {
+        UnhookWindowsHookEx(g_cbt);
+        g_script = nullptr;
+    }
+    bool Done() const { return script.next == script.steps.size(); }
+};
+
+// Presses a button of a dialog or sheet as a click does.
+void Press(HWND w, int id)
+{
+    PostMessageW(w, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(w, id));
+}
+
+std::vector<std::wstring> SheetTabs(HWND sheet)
+{
+    std::vector<std::wstring> names;
+    HWND tab = (HWND)SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0);
+    int count = tab ? (int)SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0) : 0;
+    for (int i = 0; i < count; i++) {
+        wchar_t text[128] = {};
+        TCITEMW item = {};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 128;
+        SendMessageW(tab, TCM_GETITEMW, (WPARAM)i, (LPARAM)&item);
+        names.push_back(text);
+    }
+    return names;
+}
+
+// ---- the events the modules see when a dialog ends -------------------------------------------
+
+struct Ended {
+    int event;
+    uint16_t pageId;
+};
+std::vector<Ended> g_ended;
+UcfEventFunc g_chained;
+
+int RecordDialogEnd(DriverContext *ctx, int event, void *data, void *privateData)
+{
+    if ((event == 34 || event == 35) && data) {
+        const PageDescriptor *page = *(const PageDescriptor *const *)data;
+        g_ended.push_back({event, page ? page->pageId : (uint16_t)0});
+    }
+    return g_chained ? g_chained(ctx, event, data, privateData) : 0;
+}
+
+// What the modules hear through the hook dispatch: the refused preset step's message.
+std::vector<WPARAM> g_resolved;
+UcfControlMessageFunc g_chainedMessage;
+
+LRESULT RecordResolved(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam, LPARAM lParam,
+                       void *privateData)
+{
+    if (message == DLG_MSG_CONFLICT_RESOLVED)
+        g_resolved.push_back(wParam);
+    return g_chainedMessage ? g_chainedMessage(ctx, page, control, message, wParam, lParam, privateData) : 0;
+}
+
+// A stand-in for the sheet a calling page lives in: counts PSM_CHANGED and the OK presses.
+int g_sheetChanged, g_sheetOkPressed;
+LRESULT CALLBACK StandInSheet(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == PSM_CHANGED)
+        g_sheetChanged++;
+    if (message == PSM_PRESSBUTTON && wParam == PSBTN_OK)
+        g_sheetOkPressed++;
+    return DefWindowProcW(w, message, wParam, lParam);
+}
+
+struct LauncherTest : NovxQueueTest {
+    DriverContext *c = nullptr;
+    HWND sheet = nullptr;
+    void SetUp() override
+    {
+        NovxQueueTest::SetUp();
+        HookSetFirstChanceHandler(DlgSetPageInitTexts);
+        HookSetDialogLauncher(DlgOpenDialog);
+        c = CtxOpenWithFlags(handle(), handle(), 1, CTX_KIND_GENERAL);
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(c->pages, nullptr);
+        ASSERT_NE(ResLoadLanguageDll(c), nullptr);
+        ASSERT_NE(c->work->modules, nullptr);
+        g_chained = c->work->modules->records[0].event;
+        c->work->modules->records[0].event = RecordDialogEnd;
+        g_ended.clear();
+        g_chainedMessage = c->work->modules->records[0].controlMessage;
+        c->work->modules->records[0].controlMessage = RecordResolved;
+        g_resolved.clear();
+        WNDCLASSW cls = {};
+        cls.lpfnWndProc = StandInSheet;
+        cls.lpszClassName = L"NovxStandInSheet";
+        RegisterClassW(&cls);
+        sheet = CreateWindowW(L"NovxStandInSheet", L"", WS_POPUP, 0, 0, 700, 600, NULL, NULL, NULL, NULL);
+        ASSERT_NE(sheet, nullptr);
+        g_sheetChanged = 0;
+        g_sheetOkPressed = 0;
+    }
+    void TearDown() override
+    {
+        if (sheet)
+            DestroyWindow(sheet);
+        Pump();
+        if (c)
+            CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+        HookSetDialogLauncher(nullptr);
+        HookSetFirstChanceHandler(nullptr);
+        NovxQueueTest::TearDown();
+    }
+    static void Pump()
+    {
+        MSG m;
+        for (int round = 0; round < 3; round++) {
+            while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+            Sleep(10);
+        }
+    }
+    // Preset lists of a per-printer INI of this test's own: name, file of each entry.
+    std::wstring presetIni, presetSection, dataDir;
+    void UsePresetList(const std::vector<std::wstring> &names)
+    {
+        c->model->slot[MI_PRINTER_INI] = (intptr_t)L"NQ48E170launcher.ini";
+        c->work->printerIniPath[0] = 0;
+        presetIni = PathGetPrinterIni(c);
+        presetSection = IniGetPrinterSection(c);
+        WritePrivateProfileStringW(presetSection.c_str(), NULL, NULL, presetIni.c_str());
+        wchar_t dir[MAX_PATH] = {};
+        PathGetDataDir(dir, MAX_PATH, c);
+        dataDir = dir;
+        for (size_t n = 0; n < names.size(); n++) {
+            std::wstring key = L"PresetList" + std::to_wstring(n);
+            std::wstring file = dataDir + L"\\launcher" + std::to_wstring(n) + L".nst";
+            DeleteFileW(file.c_str());
+            Put(key, file);
+            Put(key + L"Name", names[n]);
+        }
+        Put(L"Count", std::to_wstring(names.size()));
+    }
+    void DropPresetList()
+    {
+        for (int n = 0; n < 17; n++) {
+            std::wstring file = Get(L"PresetList" + std::to_wstring(n));
+            if (!file.empty())
+                DeleteFileW(file.c_str());
+        }
+        WritePrivateProfileStringW(presetSection.c_str(), NULL, NULL, presetIni.c_str());
+    }
+    void Put(const std::wstring &key, const std::wstring &value)
+    {
+        WritePrivateProfileStringW(presetSection.c_str(), key.c_str(), value.c_str(), presetIni.c_str());
+    }
+    std::wstring Get(const std::wstring &key)
+    {
+        wchar_t buf[1100] = {};
+        GetPrivateProfileStringW(presetSection.c_str(), key.c_str(), L"", buf, 1100, presetIni.c_str());
+        return buf;
+    }
+    static bool FileThere(const std::wstring &path)
+    {
+        return !path.empty() && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    }
+    // A page of the calling sheet, after its first layout.
+    PageDescriptor *OpenCaller(uint16_t pageId)
+    {
+        c->currentPageId = (int16_t)pageId;
+        HWND w = CreateDialogParamW(c->languageDll, MAKEINTRESOURCEW(pageId), sheet, DlgPageProc, (LPARAM)c);
+        EXPECT_NE(w, nullptr);
+        Pump();
+        PageDescriptor *page = ItmFindPage(c, pageId);
+        EXPECT_EQ(page->window, w);
+        return page;
+    }
+};
+
+// ---- modal dialogs ------------------------------------------------------------------------------
+
+TEST_F(LauncherTest, AModalDialogKeepsItsChangesOnOkAndRollsThemBackOnCancel)
+{
+    PageDescriptor *basic = OpenCaller(1002);
+    HWND caller = basic->window;
+    c->work->sheetOwnerPageId = 1002;
+    struct Case {
+        uint16_t pageId;
+        int button;
+        bool kept;
+        int sheetChanged;
+        const char *what;
+    } cases[] = {
+        {1032, IDOK, true, 1, "a settings dialog accepted"},
+        {1032, IDCANCEL, false, 0, "a settings dialog cancelled"},
+        {1025, IDOK, true, 0, "the version dialog changes no settings of the sheet"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ItmSetValue(c, ITEM_dmCopies, 3);
+        ItmSetValue(c, ITEM_ndmScaleH, 100);
+        g_ended.clear();
+        g_sheetChanged = 0;
+        c->currentPageId = 1002;
+        HWND seenParent = nullptr;
+        int16_t pageDuring = 0;
+        int modalDuring = 0;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND dialog) {
+            seenParent = GetParent(dialog);
+            pageDuring = c->currentPageId;
+            modalDuring = (int)ItmFindPage(c, k.pageId)->modalOpen;
+            ItmSetValue(c, ITEM_dmCopies, 7);
+            ItmSetValue(c, ITEM_ndmScaleH, 150);
+            Press(dialog, k.button);
+        });
+        INT_PTR result = DlgOpenDialog(c, DLG_MODE_MODAL, k.pageId, caller);
+        EXPECT_TRUE(run.Done());
+        EXPECT_EQ(result, k.button);
+        EXPECT_EQ(seenParent, sheet) << "owned by the calling page's sheet";
+        EXPECT_EQ(pageDuring, (int16_t)k.pageId) << "the dialog's page is current while it is open";
+        EXPECT_EQ(modalDuring, 1);
+        EXPECT_EQ(ItmFindPage(c, k.pageId)->modalOpen, 0u);
+        EXPECT_EQ(c->currentPageId, 1002) << "the caller's page is current again";
+        EXPECT_EQ(c->work->sheetOwnerPageId, 1002) << "a dialog never takes over the sheet";
+        EXPECT_EQ(ItmGetValue(c, ITEM_dmCopies), k.kept ? 7u : 3u);
+        EXPECT_EQ(ItmGetValue(c, ITEM_ndmScaleH), k.kept ? 150u : 100u);
+        ASSERT_EQ(g_ended.size(), 1u);
+        EXPECT_EQ(g_ended[0].event, k.kept ? 35 : 34);
+        EXPECT_EQ(g_ended[0].pageId, k.pageId);
+        EXPECT_EQ(g_sheetChanged, k.sheetChanged);
+    }
+    // A modal dialog opened before any page of a sheet exists leaves the sheet without owner.
+    c->work->sheetOwnerPageId = 0;
+    {
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND dialog) { Press(dialog, IDOK); });
+        EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1032, nullptr), IDOK);
+    }
+    EXPECT_EQ(c->work->sheetOwnerPageId, 0);
+}
+
+TEST_F(LauncherTest, RefusalsRestoreTheCurrentPageAndTheSettings)
+{
+    ItmSetValue(c, ITEM_dmCopies, 4);
+    c->currentPageId = 1002;
+    EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 999, nullptr), 0) << "no such page";
+    EXPECT_EQ(c->currentPageId, 1002);
+    EXPECT_EQ(ItmGetValue(c, ITEM_dmCopies), 4u);
+    EXPECT_TRUE(g_ended.empty());
+    EXPECT_EQ(DlgOpenDialog(nullptr, DLG_MODE_MODAL, 1032, nullptr), -1);
+
+    // A dialog whose window could not be made (its template is missing) keeps nothing, even
+    // when the last dialog before it was accepted.
+    c->work->dialogAccepted = 1;
+    HMODULE language = c->languageDll;
+    c->languageDll = GetModuleHandleW(nullptr); // the test program: no page templates
+    ItmSetValue(c, ITEM_dmCopies, 4);
+    INT_PTR result = DlgOpenDialog(c, DLG_MODE_MODAL, 1032, nullptr);
+    c->languageDll = language;
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(c->work->dialogAccepted, 0);
+    ASSERT_EQ(g_ended.size(), 1u);
+    EXPECT_EQ(g_ended[0].event, 34);
+}
+
+// ---- nested and own sheets ------------------------------------------------------------------------
+
+TEST_F(LauncherTest, SheetsShowTheirGroupOfPagesStartingOnTheAskedPage)
+{
+    PageDescriptor *basic = OpenCaller(1002);
+    HWND callerWindow = basic->window;
+    c->work->sheetOwnerPageId = 1002;
+    struct Case {
+        uint32_t mode;
+        uint16_t pageId;
+        std::vector<std::wstring> tabs;
+        int start;
+        const wchar_t *caption;
+        int button;
+        bool kept;
+        const char *what;
+    } cases[] = {
+        {DLG_MODE_NESTED_SHEET, 1003, {L"Basic", L"Layout", L"Finishing", L"Covers", L"Job"}, 1, nullptr,
+         PSBTN_OK, true, "the nested sheet of the document tabs, accepted"},
+        {DLG_MODE_NESTED_SHEET, 1004, {L"Basic", L"Layout", L"Finishing", L"Covers", L"Job"}, 2, nullptr,
+         PSBTN_CANCEL, false, "the nested sheet, cancelled"},
+        {DLG_MODE_MODAL, 1038, {}, 1, L"User Settings", PSBTN_CANCEL, false, "an own sheet whatever the mode"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ItmSetValue(c, ITEM_dmCopies, 2);
+        g_ended.clear();
+        c->currentPageId = 1002;
+        std::vector<std::wstring> tabs;
+        int start = -1;
+        std::wstring caption;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND w) {
+            tabs = SheetTabs(w);
+            HWND tab = (HWND)SendMessageW(w, PSM_GETTABCONTROL, 0, 0);
+            start = tab ? (int)SendMessageW(tab, TCM_GETCURSEL, 0, 0) : -1;
+            wchar_t text[260] = {};
+            GetWindowTextW(w, text, 260);
+            caption = text;
+            ItmSetValue(c, ITEM_dmCopies, 9);
+            PostMessageW(w, PSM_PRESSBUTTON, k.button, 0);
+        });
+        INT_PTR result = DlgOpenDialog(c, k.mode, k.pageId, callerWindow);
+        EXPECT_TRUE(run.Done());
+        EXPECT_GE(result, 0);
+        if (!k.tabs.empty()) {
+            EXPECT_EQ(tabs, k.tabs);
+        } else {
+            EXPECT_EQ(tabs.size(), 3u) << "the three own-sheet pages";
+        }
+        EXPECT_EQ(start, k.start);
+        if (k.caption) {
+            EXPECT_NE(caption.find(k.caption), std::wstring::npos) << std::string(caption.begin(), caption.end());
+        } else {
+            EXPECT_NE(caption.find(kNovxTestPrinter), std::wstring::npos);
+        }
+        EXPECT_EQ(ItmGetValue(c, ITEM_dmCopies), k.kept ? 9u : 2u);
+        ASSERT_FALSE(g_ended.empty());
+        EXPECT_EQ(g_ended.back().event, k.kept ? 35 : 34);
+        EXPECT_EQ(c->currentPageId, 1002);
+        // The calling sheet's page has its window back; the sheet was applied by nobody.
+        EXPECT_EQ(basic->window, callerWindow);
+        EXPECT_EQ(c->work->applied, 0);
+        EXPECT_EQ(c->work->sheetOwnerPageId, 1002);
+    }
+}
+
+// ---- the file check -----------------------------------------------------------------------------
+
+TEST_F(LauncherTest, AFileExistsWhenItOpensForReading)
+{
+    std::wstring dir = NovxOutputDir();
+    std::wstring plain = dir + L"\\launcher_exists.nst";
+    std::wstring wide = dir + L"\\launcher_\u0416\u4e2d\u00e9.nst"; // beyond any one code page
+    std::wstring missing = dir + L"\\launcher_missing.nst";
+    for (const std::wstring &f : {plain, wide}) {
+        HANDLE h = CreateFileW(f.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        CloseHandle(h);
+    }
+    struct Case {
+        const wchar_t *path;
+        int exists;
+        const char *what;
+    } cases[] = {
+        {plain.c_str(), 1, "a file"},
+        {wide.c_str(), 1, "a file whose name the code page cannot carry"},
+        {missing.c_str(), 0, "no such file"},
+        {dir.c_str(), 0, "a folder"},
+        {L"", 0, "an empty path"},
+        {nullptr, 0, "no path"},
+    };
+    for (const Case &k : cases)
+        EXPECT_EQ(DlgFileExists(k.path), k.exists) << k.what;
+    DeleteFileW(plain.c_str());
+    DeleteFileW(wide.c_str());
+}
+
+// ---- the installed options asked by the one-time preset refresh -------------------------------------
+
+TEST_F(LauncherTest, TheInstalledOptionsDialogHasNoCancelWhileThePresetRefreshAsks)
+{
+    for (int refreshing : {1, 0}) {
+        SCOPED_TRACE(refreshing);
+        bool cancelShown = true;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND dialog) {
+            HWND cancel = GetDlgItem(dialog, IDCANCEL);
+            cancelShown = cancel && (GetWindowLongW(cancel, GWL_STYLE) & WS_VISIBLE);
+            Press(dialog, IDOK);
+        });
+        c->work->presetRefreshDialog = refreshing;
+        EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1011, nullptr), IDOK);
+        c->work->presetRefreshDialog = 0;
+        EXPECT_EQ(cancelShown, !refreshing);
+    }
+}
+
+// Printing preferences opened as the user's defaults (DM_USER_DEFAULT) the first time: the user
+// is told about the refresh, checks the installed options, and only an OK lets it go on.
+struct FakeSheet {
+    static LONG_PTR CALLBACK Call(HANDLE, UINT function, LPARAM lParam1, LPARAM)
+    {
+        if (function == CPSFUNC_ADD_HPROPSHEETPAGE)
+            DestroyPropertySheetPage((HPROPSHEETPAGE)lParam1);
+        return 1;
+    }
+};
+
+TEST_F(LauncherTest, TheDocumentSheetAsksForTheInstalledOptionsBeforeItsFirstPresetRefresh)
+{
+    std::wstring ini = PathGetPrinterIni(c), section = IniGetPrinterSection(c);
+    wchar_t packDone[16] = {}, refreshDone[16] = {};
+    GetPrivateProfileStringW(section.c_str(), L"PackInstallDone", L"", packDone, 16, ini.c_str());
+    GetPrivateProfileStringW(section.c_str(), L"PresetRefresh", L"", refreshDone, 16, ini.c_str());
+    WritePrivateProfileStringW(section.c_str(), L"PackInstallDone", NULL, ini.c_str());
+    std::wstring dll = NovxDriverDir() + L"\\3\\novxui.dll";
+    HMODULE ui = LoadLibraryW(dll.c_str());
+    ASSERT_NE(ui, nullptr);
+    PFNPROPSHEETUI document = (PFNPROPSHEETUI)(void *)GetProcAddress(ui, "DrvDocumentPropertySheets");
+    ASSERT_NE(document, nullptr);
+    struct Case {
+        int button;
+        const wchar_t *done;
+        const char *what;
+    } cases[] = {{IDCANCEL, L"0", "cancelled: asked again next time"}, {IDOK, L"1", "accepted: the refresh is done"}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        WritePrivateProfileStringW(section.c_str(), L"PresetRefresh", L"0", ini.c_str());
+        Sleep(600); // contexts of the driver's cache expire: the sheet reads the INI as it is
+        bool asked = false, cancelShown = true;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND dialog) {
+            asked = GetDlgItem(dialog, 2173) != nullptr; // the installed-options dialog
+            HWND cancel = GetDlgItem(dialog, IDCANCEL);
+            cancelShown = cancel && (GetWindowLongW(cancel, GWL_STYLE) & WS_VISIBLE);
+            // Escape still cancels the dialog whose Cancel button is gone.
+            PostMessageW(dialog, WM_COMMAND, k.button, 0);
+        });
+        DOCUMENTPROPERTYHEADER header = {};
+        header.cbSize = sizeof header;
+        header.hPrinter = handle();
+        header.pszPrinterName = (LPWSTR)kNovxTestPrinter;
+        header.fMode = DM_IN_PROMPT | DM_USER_DEFAULT;
+        PROPSHEETUI_INFO info = {};
+        info.cbSize = sizeof info;
+        info.Version = PROPSHEETUI_INFO_VERSION;
+        info.Reason = PROPSHEETUI_REASON_INIT;
+        info.hComPropSheet = (HANDLE)1;
+        info.pfnComPropSheet = FakeSheet::Call;
+        info.lParamInit = (LPARAM)&header;
+        ASSERT_EQ(document(&info, 0), 1);
+        info.Reason = PROPSHEETUI_REASON_DESTROY;
+        EXPECT_EQ(document(&info, 0), 1);
+        EXPECT_TRUE(run.Done());
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(cancelShown);
+        ASSERT_EQ(run.script.boxes.size(), 1u);
+        EXPECT_NE(run.script.boxes[0].find(L"default presets"), std::wstring::npos);
+        wchar_t done[16] = {};
+        GetPrivateProfileStringW(section.c_str(), L"PresetRefresh", L"", done, 16, ini.c_str());
+        EXPECT_STREQ(done, k.done);
+    }
+    FreeLibrary(ui);
+    WritePrivateProfileStringW(section.c_str(), L"PackInstallDone", packDone[0] ? packDone : NULL, ini.c_str());
+    WritePrivateProfileStringW(section.c_str(), L"PresetRefresh", refreshDone[0] ? refreshDone : NULL, ini.c_str());
+}
+
+// ---- the preset steps of a page ---------------------------------------------------------------
+
+// Register (11111): SavePresetDialog first; a new entry with the preset name, selected and saved.
+// A real button presses the sheet's OK afterwards, a control flagged for the step does not; a
+// full list refuses with its message and leaves the sheet open.
+TEST_F(LauncherTest, RegisteringAPresetAppendsItAndPressesOkOnlyForTheButton)
+{
+    PageDescriptor *basic = OpenCaller(1002);
+    ControlDescriptor *flagged = ItmFindControl(c, basic, 2039);
+    ASSERT_NE(flagged, nullptr);
+    flagged->flags |= 0x2000000u;
+    std::vector<std::wstring> sixteen;
+    for (int n = 0; n < 16; n++)
+        sixteen.push_back(L"P" + std::to_wstring(n));
+    struct Case {
+        std::vector<std::wstring> list;
+        WPARAM sender;
+        int dialogButton; // 0: no dialog expected
+        int appended;
+        int okPressed;
+        const wchar_t *box;
+        const char *what;
+    } cases[] = {
+        {{L"Default", L"Alpha"}, 11111, IDOK, 1, 1, nullptr, "the register button"},
+        {{L"Default", L"Alpha"}, 11111, IDCANCEL, 0, 0, nullptr, "the save dialog cancelled"},
+        {{L"Default", L"Alpha"}, 2039, IDOK, 1, 0, nullptr, "a control flagged for the step"},
+        {sixteen, 11111, IDOK, 0, 0, L"16 presets", "a full list"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        UsePresetList(k.list);
+        ItmSetRaw(c, ITEM_ndmPresetNo, 118);
+        ItmSetText(c, ItmFindRecord(c, ITEM_wdmPresetName), L"Mine");
+        ItmRaiseChangeFlags(c, 0x800000u);
+        ItmClearChangeFlags(c, 0x10000000u);
+        g_sheetOkPressed = 0;
+        uint16_t dialogPage = 0;
+        {
+            ScriptRun run;
+            run.script.steps.push_back([&](HWND dialog) {
+                dialogPage = (uint16_t)c->currentPageId;
+                Press(dialog, k.dialogButton);
+            });
+            SendMessageW(basic->window, WM_COMMAND, k.sender, 0);
+            EXPECT_TRUE(run.Done());
+            if (k.box) {
+                ASSERT_EQ(run.script.boxes.size(), 1u);
+                EXPECT_NE(run.script.boxes[0].find(k.box), std::wstring::npos);
+            } else {
+                EXPECT_TRUE(run.script.boxes.empty());
+            }
+        }
+        Pump();
+        EXPECT_EQ(dialogPage, 1032) << "SavePresetDialog";
+        int count = (int)k.list.size() + k.appended;
+        EXPECT_EQ(Get(L"Count"), std::to_wstring(count));
+        if (k.appended) {
+            std::wstring key = L"PresetList" + std::to_wstring(k.list.size());
+            EXPECT_EQ(Get(key + L"Name"), L"Mine");
+            EXPECT_TRUE(FileThere(Get(key))) << "the new preset was saved";
+            EXPECT_EQ(ItmGetValue(c, ITEM_ndmPresetNo), 119u + k.list.size());
+        } else {
+            EXPECT_EQ(Get(L"PresetList" + std::to_wstring(k.list.size())), L"");
+        }
+        EXPECT_EQ(g_sheetOkPressed, k.okPressed);
+        EXPECT_EQ((ItmGetChangeFlags(c) & 0x800000u) != 0, !k.okPressed) << "the step stays pending until OK";
+        EXPECT_EQ((ItmGetChangeFlags(c) & 0x10000000u) != 0, k.dialogButton == IDOK);
+        DropPresetList();
+    }
+}
+
+// Overwrite (22222): the name edit's preset; refusals tell why and the modules hear of it.
+TEST_F(LauncherTest, OverwritingAPresetChecksTheNameFirst)
+{
+    PageDescriptor *basic = OpenCaller(1002);
+    struct Case {
+        const wchar_t *name;
+        int answer;          // to the question, when one is asked
+        const wchar_t *box;  // what the message says, null for none
+        int savedInto;       // -1 none
+        const char *what;
+    } cases[] = {
+        {L"", IDOK, L"name", -1, "no name"},
+        {L"Default", IDOK, L"", -1, "the fixed first preset"},
+        {L"Beta", IDNO, L"overwrite", -1, "another preset, not to be overwritten"},
+        {L"Beta", IDYES, L"overwrite", 2, "another preset, overwritten"},
+        {L"Gamma", IDOK, nullptr, 1, "a new name for the current preset"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        UsePresetList({L"Default", L"Alpha", L"Beta"});
+        ItmSetRaw(c, ITEM_ndmPresetNo, 119 + 1);
+        ItmSetText(c, ItmFindRecord(c, ITEM_wdmPresetName), k.name);
+        ItmRaiseChangeFlags(c, 0x800000u);
+        g_sheetOkPressed = 0;
+        g_resolved.clear();
+        {
+            ScriptRun run;
+            run.script.answers.push_back(k.answer);
+            SendMessageW(basic->window, WM_COMMAND, 22222, 0);
+            if (k.box) {
+                ASSERT_EQ(run.script.boxes.size(), 1u);
+                EXPECT_NE(run.script.boxes[0].find(k.box), std::wstring::npos)
+                    << std::string(run.script.boxes[0].begin(), run.script.boxes[0].end());
+            } else {
+                EXPECT_TRUE(run.script.boxes.empty());
+            }
+        }
+        Pump();
+        for (int n = 0; n < 3; n++)
+            EXPECT_EQ(FileThere(Get(L"PresetList" + std::to_wstring(n))), n == k.savedInto) << n;
+        EXPECT_EQ(Get(L"Count"), L"3");
+        EXPECT_EQ(g_sheetOkPressed, k.savedInto >= 0 ? 1 : 0);
+        EXPECT_EQ(g_resolved, k.savedInto >= 0 ? std::vector<WPARAM>{} : std::vector<WPARAM>{0});
+        if (k.savedInto >= 0) {
+            EXPECT_EQ(ItmGetValue(c, ITEM_ndmPresetNo), 119u + k.savedInto);
+        }
+        DropPresetList();
+    }
+}
+
+// A sheet opened for a preset step: OK becomes the step's button, or a register button is added
+// beside it; the step is pending until OK.
+TEST_F(LauncherTest, ASheetOpenedForAPresetStepGetsItsButtons)
+{
+    struct Case {
+        uint32_t offers;
+        const wchar_t *okText;
+        int okId;
+        bool added;
+    } cases[] = {
+        {0x80000000u, L"Register", 11111, false},
+        {0x40000000u, L"Overwrite", 22222, false},
+        {0xC0000000u, L"Overwrite", 22222, true},
+    };
+    // The sheet is opened from a page of a sheet that is already set up.
+    OpenCaller(1001);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.okId);
+        ItmClearChangeFlags(c, 0xC0800000u);
+        ItmRaiseChangeFlags(c, k.offers);
+        std::wstring okText;
+        int okId = 0;
+        bool added = false, pending = false;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND sheet) {
+            HWND ok = GetDlgItem(sheet, 22222) ? GetDlgItem(sheet, 22222) : GetDlgItem(sheet, 11111);
+            if (GetDlgItem(sheet, 22222) && GetDlgItem(sheet, 11111))
+                added = true;
+            wchar_t text[64] = {};
+            GetWindowTextW(ok, text, 64);
+            okText = text;
+            okId = GetDlgCtrlID(ok);
+            pending = (ItmGetChangeFlags(c) & 0x800000u) != 0;
+            PostMessageW(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        });
+        DlgOpenDialog(c, DLG_MODE_NESTED_SHEET, 1002, nullptr);
+        EXPECT_TRUE(run.Done());
+        EXPECT_NE(okText.find(k.okText), std::wstring::npos);
+        EXPECT_EQ(okId, k.okId);
+        EXPECT_EQ(added, k.added);
+        EXPECT_TRUE(pending);
+        EXPECT_EQ(ItmGetChangeFlags(c) & 0xC0000000u, 0u) << "the offers are taken";
+    }
+    ItmClearChangeFlags(c, 0x800000u);
+}
+
+// ---- page rules of dialogs and the hidden-function gesture ------------------------------------
+
+struct Gesture {
+    uint16_t pageId, controlId;
+};
+std::vector<Gesture> g_gestures;
+UcfEventFunc g_chainedGesture;
+int RecordGesture(DriverContext *ctx, int event, void *data, void *privateData)
+{
+    if (event == 14 && data) {
+        void *const *record = (void *const *)data;
+        g_gestures.push_back({((const PageDescriptor *)record[0])->pageId,
+                              ((const ControlDescriptor *)record[1])->controlId});
+    }
+    return g_chainedGesture ? g_chainedGesture(ctx, event, data, privateData) : 0;
+}
+
+TEST_F(LauncherTest, TheHiddenFunctionGestureNeedsShiftCtrlAndAFlaggedControl)
+{
+    PageDescriptor *basic = OpenCaller(1002);
+    ControlDescriptor *paper = ItmFindControl(c, basic, 2017);
+    ControlDescriptor *tray = ItmFindControl(c, basic, 2007);
+    ASSERT_TRUE(paper && tray && paper->window && tray->window);
+    paper->flags |= 0x20000000u;
+    g_chainedGesture = c->work->modules->records[1].event;
+    c->work->modules->records[1].event = RecordGesture;
+    auto centre = [&](ControlDescriptor *ctl) {
+        RECT r;
+        GetWindowRect(ctl->window, &r);
+        POINT pt = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ScreenToClient(basic->window, &pt);
+        return MAKELPARAM(pt.x, pt.y);
+    };
+    struct Case {
+        ControlDescriptor *on;
+        WPARAM keys;
+        bool fires;
+        const char *what;
+    } cases[] = {
+        {paper, MK_SHIFT | MK_CONTROL, true, "Shift and Ctrl on a flagged control"},
+        {paper, MK_SHIFT, false, "Shift alone"},
+        {paper, MK_CONTROL, false, "Ctrl alone"},
+        {tray, MK_SHIFT | MK_CONTROL, false, "a control without the flag"},
+    };
+    for (const Case &k : cases) {
+        g_gestures.clear();
+        SendMessageW(basic->window, WM_RBUTTONDBLCLK, k.keys, centre(k.on));
+        ASSERT_EQ(g_gestures.size(), k.fires ? 1u : 0u) << k.what;
+        if (k.fires) {
+            EXPECT_EQ(g_gestures[0].pageId, 1002);
+            EXPECT_EQ(g_gestures[0].controlId, 2017);
+        }
+    }
+    c->work->modules->records[1].event = g_chainedGesture;
+}
+
+// The maintenance dialog does not close while two presets share a name: the repeated entry is
+// selected and loaded, and its name can be corrected.
+TEST_F(LauncherTest, PresetMaintenanceStaysOpenWhileTwoPresetsShareAName)
+{
+    UsePresetList({L"Default", L"Alpha", L"Alpha"});
+    bool stayed = false, nameFocused = false;
+    uint32_t presetDuring = 0;
+    ScriptRun run;
+    run.script.steps.push_back([&](HWND dialog) {
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        stayed = ItmFindPage(c, 1007)->window == dialog;
+        nameFocused = GetFocus() == GetDlgItem(dialog, 2145);
+        presetDuring = (uint32_t)ItmGetValue(c, ITEM_ndmPresetNo);
+        // Renamed: the dialog closes.
+        Put(L"PresetList2Name", L"Beta");
+        Press(dialog, IDOK);
+    });
+    ItmSetRaw(c, ITEM_ndmPresetNo, 119);
+    EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1007, nullptr), IDOK);
+    EXPECT_TRUE(run.Done());
+    EXPECT_TRUE(stayed) << "the first OK was refused";
+    EXPECT_TRUE(nameFocused);
+    EXPECT_EQ(presetDuring, 119u + 2) << "the repeated entry is selected";
+    EXPECT_EQ(c->work->dialogAccepted, 1);
+    DropPresetList();
+}
+
+} // namespace
