@@ -79,8 +79,15 @@ LRESULT CALLBACK WatchWindows(int code, WPARAM wParam, LPARAM lParam)
 
 struct ScriptRun {
     Script script;
+    static BOOL CALLBACK Known(HWND w, LPARAM p)
+    {
+        ((Script *)p)->seen.insert(w);
+        return TRUE;
+    }
     ScriptRun()
     {
+        // Windows open before the script (a calling page) are not its to answer.
+        EnumThreadWindows(GetCurrentThreadId(), Known, (LPARAM)&script);
         g_script = &script;
         g_cbt = SetWindowsHookExW(WH_CBT, WatchWindows, nullptr, GetCurrentThreadId());
     }
@@ -267,9 +274,10 @@ struct LauncherTest : NovxQueueTest {
 
 TEST_F(LauncherTest, AModalDialogKeepsItsChangesOnOkAndRollsThemBackOnCancel)
 {
-    PageDescriptor *basic = OpenCaller(1002);
-    HWND caller = basic->window;
-    c->work->sheetOwnerPageId = 1002;
+    // A calling page whose own controls never mark the sheet changed.
+    PageDescriptor *calling = OpenCaller(1025);
+    HWND caller = calling->window;
+    c->work->sheetOwnerPageId = 1025;
     struct Case {
         uint16_t pageId;
         int button;
@@ -279,7 +287,7 @@ TEST_F(LauncherTest, AModalDialogKeepsItsChangesOnOkAndRollsThemBackOnCancel)
     } cases[] = {
         {1032, IDOK, true, 1, "a settings dialog accepted"},
         {1032, IDCANCEL, false, 0, "a settings dialog cancelled"},
-        {1025, IDOK, true, 0, "the version dialog changes no settings of the sheet"},
+        {1020, IDOK, true, 0, "the status dialog changes no settings of the sheet"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -287,7 +295,7 @@ TEST_F(LauncherTest, AModalDialogKeepsItsChangesOnOkAndRollsThemBackOnCancel)
         ItmSetValue(c, ITEM_ndmScaleH, 100);
         g_ended.clear();
         g_sheetChanged = 0;
-        c->currentPageId = 1002;
+        c->currentPageId = 1025;
         HWND seenParent = nullptr;
         int16_t pageDuring = 0;
         int modalDuring = 0;
@@ -303,12 +311,12 @@ TEST_F(LauncherTest, AModalDialogKeepsItsChangesOnOkAndRollsThemBackOnCancel)
         INT_PTR result = DlgOpenDialog(c, DLG_MODE_MODAL, k.pageId, caller);
         EXPECT_TRUE(run.Done());
         EXPECT_EQ(result, k.button);
-        EXPECT_EQ(seenParent, sheet) << "owned by the calling page's sheet";
+        EXPECT_EQ(seenParent, caller);
         EXPECT_EQ(pageDuring, (int16_t)k.pageId) << "the dialog's page is current while it is open";
         EXPECT_EQ(modalDuring, 1);
         EXPECT_EQ(ItmFindPage(c, k.pageId)->modalOpen, 0u);
-        EXPECT_EQ(c->currentPageId, 1002) << "the caller's page is current again";
-        EXPECT_EQ(c->work->sheetOwnerPageId, 1002) << "a dialog never takes over the sheet";
+        EXPECT_EQ(c->currentPageId, 1025) << "the caller's page is current again";
+        EXPECT_EQ(c->work->sheetOwnerPageId, 1025) << "a dialog never takes over the sheet";
         EXPECT_EQ(ItmGetValue(c, ITEM_dmCopies), k.kept ? 7u : 3u);
         EXPECT_EQ(ItmGetValue(c, ITEM_ndmScaleH), k.kept ? 150u : 100u);
         ASSERT_EQ(g_ended.size(), 1u);

@@ -3,6 +3,7 @@
 // recomputed from the rules and the modules, windows shown, hidden, enabled and disabled, the
 // information icons beside restricted controls, and each control's value shown again.
 #include "dlg_refresh.h"
+#include "dlg_launch.h"
 #include "ctl.h"
 #include "ctl_tip.h"
 #include "ctx.h"
@@ -96,6 +97,7 @@ static void DlgFollowPreset(DriverContext *ctx, PageDescriptor *page)
             id == ITEM_wdmChapterNum)
             continue;
         ItmSetValue(ctx, ITEM_ndmPresetNo, DLG_PRESET_NONE);
+        DlgRefreshPresetControls(ctx);
         PstLoadPresetAt(ctx, -1);
         return;
     }
@@ -304,6 +306,9 @@ void DlgRefreshPage(DriverContext *ctx, PageDescriptor *page, int forced)
     w->refreshBusy = 1;
     DlgFollowPreset(ctx, page);
     int full = DlgTakeFullUpdate(ctx);
+    // EditTab's icon lists show pictures of the orientation.
+    if (DlgItemChanged(ctx, ITEM_dmOrientation))
+        DlgRefreshEditTabLists(ctx);
     if (forced)
         DlgMarkAllChanged(ctx);
     for (uint16_t c = 0; page->window && page->controls && c < page->controlCount; c++)
