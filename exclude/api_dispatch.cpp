@@ -164,18 +164,22 @@ int ApiCheckGetVersion(uint32_t caller, uint32_t table)
     return caller < table ? 1 : 2;
 }
 
-int ApiGetStatus(DriverContext *ctx, uint32_t id, void *record, uint32_t version)
+// The status's record when it exists and is available at the level in use; else null with the
+// last error set.
+static const StatusRecord *ApiFindAvailableStatus(DriverContext *ctx, uint32_t id)
 {
     const StatusRecord *rec = ApiFindStatusRecord(id);
-    if (!rec) {
-        ApiSetContextError(ctx, API_ERR_GENERAL);
-        return -1;
+    if (!rec || !rec->available) {
+        ApiSetContextError(ctx, rec ? API_ERR_UNSUPPORTED : API_ERR_GENERAL);
+        return nullptr;
     }
-    if (!rec->available) {
-        ApiSetContextError(ctx, API_ERR_UNSUPPORTED);
-        return -1;
-    }
-    if (!rec->get)
+    return rec;
+}
+
+int ApiGetStatus(DriverContext *ctx, uint32_t id, void *record, uint32_t version)
+{
+    const StatusRecord *rec = ApiFindAvailableStatus(ctx, id);
+    if (!rec || !rec->get)
         return -1;
     HANDLE before = ctx->printer, printer = nullptr;
     if (!ApiOpenPrinter(ctx, &printer, nullptr)) {
@@ -368,15 +372,9 @@ static void ApiUndoChange(DriverContext *ctx, ApiRollback *rb, HANDLE printer)
 
 int ApiSetStatus(DriverContext *ctx, uint32_t id, void *record, uint8_t *changeBits, int mode)
 {
-    const StatusRecord *rec = ApiFindStatusRecord(id);
-    if (!rec) {
-        ApiSetContextError(ctx, API_ERR_GENERAL);
+    const StatusRecord *rec = ApiFindAvailableStatus(ctx, id);
+    if (!rec)
         return -1;
-    }
-    if (!rec->available) {
-        ApiSetContextError(ctx, API_ERR_UNSUPPORTED);
-        return -1;
-    }
     if (!record) {
         ApiSetContextError(ctx, API_ERR_NO_RECORD);
         return -1;
