@@ -796,4 +796,48 @@ TEST_F(LauncherTest, PresetMaintenanceStaysOpenWhileTwoPresetsShareAName)
     DropPresetList();
 }
 
+// OverlayDialog closes with OK only for an existing file of its own kind.
+TEST_F(LauncherTest, TheOverlayDialogAcceptsOnlyAnExistingOverlayFile)
+{
+    std::wstring dir = NovxOutputDir();
+    std::wstring overlay = dir + L"\\launcher_form.npo", upper = dir + L"\\launcher_form2.NPO";
+    std::wstring other = dir + L"\\launcher_form.txt";
+    for (const std::wstring &f : {overlay, upper, other}) {
+        HANDLE h = CreateFileW(f.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        CloseHandle(h);
+    }
+    std::wstring missing = dir + L"\\launcher_missing.npo";
+    struct Case {
+        std::wstring path;
+        bool accepted;
+        const char *what;
+    } cases[] = {
+        {overlay, true, "an overlay file"},
+        {upper, true, "its extension in capitals"},
+        {missing, false, "no such file"},
+        {other, false, "a file of another kind"},
+        {L"", false, "no file"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        bool stayed = false;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND dialog) {
+            SetDlgItemTextW(dialog, 2586, k.path.c_str());
+            SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+            stayed = ItmFindPage(c, 1037)->window == dialog;
+            if (stayed)
+                Press(dialog, IDCANCEL);
+        });
+        INT_PTR result = DlgOpenDialog(c, DLG_MODE_MODAL, 1037, nullptr);
+        EXPECT_TRUE(run.Done());
+        EXPECT_EQ(result, k.accepted ? IDOK : IDCANCEL);
+        EXPECT_EQ(stayed, !k.accepted);
+        EXPECT_EQ(run.script.boxes.size(), k.accepted ? 0u : 1u) << "the refusal is told";
+    }
+    for (const std::wstring &f : {overlay, upper, other})
+        DeleteFileW(f.c_str());
+}
+
 } // namespace

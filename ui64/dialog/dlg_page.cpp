@@ -9,6 +9,7 @@
 #include "dlg_refresh.h"
 #include "dlg_builtin.h"
 #include "dlg_launch.h"
+#include "dlg_file.h"
 #include "dlg_preset.h"
 #include "dm.h"
 #include "prv_bitmap.h"
@@ -34,6 +35,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 #include <string.h>
+#include <wchar.h>
 
 #define DLG_PRESET_LIST 2001
 #define DLG_PRESET_FIRST 119
@@ -56,6 +58,8 @@
 #define DLG_CHANGE_FREE_SIZES_VALID 0x4000000u
 #define DLG_FEATURE_SETTING_LOCKS 2
 #define DLG_PAGE_PRESET_MAINTENANCE 1007
+#define DLG_PAGE_OVERLAY 1037
+#define DLG_CONTROL_OVERLAY_PATH 2586
 #define DLG_CONTROL_MAINTENANCE_LIST 2139
 #define DLG_CONTROL_PRESET_NAME 2145
 #define DLG_FLAG_HIDDEN_GESTURE 0x20000000u
@@ -253,6 +257,19 @@ static int DlgPageClosingRules(DriverContext *ctx, PageDescriptor *page, HWND wi
         return 1;
     case DLG_PAGE_PRESET_MAINTENANCE:
         return DlgMaintenanceMayClose(ctx, page, window, id);
+    case DLG_PAGE_OVERLAY:
+        if (id == IDOK) {
+            // The overlay must be an existing file of the page's own kind.
+            wchar_t path[MAX_PATH + 1] = {};
+            GetDlgItemTextW(window, DLG_CONTROL_OVERLAY_PATH, path, MAX_PATH + 1);
+            size_t length = wcslen(path);
+            if (!DlgFileExists(path) || length < 4 || !DlgFileMatchesFilter(page, path + length - 4)) {
+                DlgShowPageMessage(ctx, window, DLG_STRING_BAD_FILE);
+                ctx->work->dialogAccepted = 0;
+                return 0;
+            }
+        }
+        return 1;
     case DLG_PAGE_STAMP_IMAGE:
         if (id == IDOK) {
             // The picture must be a bitmap file with the 40-byte info header.
