@@ -2081,6 +2081,10 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3075, "NPD_RADIOLIST_1"},
     {0, 3076, "NPD_RADIOLIST_34"},
     {0, 3077, "NPD_ConvertDevmode"},
+    // Picture keys: nodes whose options are pictures, each kept in step with the settings it
+    // shows by the per-option rules of the model.
+    {0, 3078, "NPD_PictOrientation"},
+    {0, 3079, "NPD_PictDuplex"},
 };
 
 static const OptionNameEntry kValueNames[] = {
@@ -3277,6 +3281,15 @@ static const OptionNameEntry kResourceNames[] = {
     {0, 0, 20012, 0, "IDS_PRINTTYPE_SAVE", 0},
     {0, 0, 20013, 0, "IDS_PRINTTYPE_SECURITY", 0},
     {0, 0, 20014, 0, "IDS_PRINTTYPE_STORED", 0},
+    // Pictures of the placement table: the option ID is the picture's bitmap ID.
+    {0, 0, 6047, 0, "IDB_ORIENT_PORTRAIT", 0},
+    {0, 0, 6049, 0, "IDB_ORIENT_LANDSCAPE", 0},
+    {0, 0, 6051, 0, "IDB_DUPLEX_OFF_P", 0},
+    {0, 0, 6052, 0, "IDB_DUPLEX_LONG_P", 0},
+    {0, 0, 6053, 0, "IDB_DUPLEX_SHORT_P", 0},
+    {0, 0, 6054, 0, "IDB_DUPLEX_OFF_L", 0},
+    {0, 0, 6055, 0, "IDB_DUPLEX_LONG_L", 0},
+    {0, 0, 6056, 0, "IDB_DUPLEX_SHORT_L", 0},
 };
 
 static const MessageRow kMessages[] = {
