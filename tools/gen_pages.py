@@ -275,7 +275,7 @@ def preset_tab(l):
     l.group(0, 'One-click presets', [('presetlist', 2001, 'ndmPresetNo', 9),
                                      ('buttons', [(2003, 'Register...', 0), (2004, 'Manage...', 1007)]),
                                      ('pictures', [(2013, 'dmPaperSize'), (2014, 'PictOrientation'), (2015, 'PictDuplex'),
-                                                   (2016, 'ndmNUPType'), (2022, 'dmColor')])], row=True)
+                                                   (2016, 'PictNup'), (2022, 'dmColor')])], row=True)
     l.group(1, 'Current settings', [('edit', 2408, 'wdmPresetName', 'Preset name'),
                                     ('combo', 2017, 'dmPaperSize', 'Paper size'),
                                     ('combo', 2007, 'dmDefaultSource', TRAYS),
@@ -318,7 +318,7 @@ def basic_tab(l):
     l.group(1, 'Layout', [('combo', 2032, 'ndmNUPType', 'Pages per sheet'),
                           ('combo', 2033, 'dmDuplex', '2-sided printing'),
                           ('check', 2035, 'ndmFuncSelectDuplex', 'Print on both sides'),
-                          ('pictures', [(2040, 'ndmNUPType'), (2045, 'PictDuplex')])], row=True)
+                          ('pictures', [(2040, 'PictNup'), (2045, 'PictDuplex')])], row=True)
     l.group(1, 'Colour', [('combo', 2046, 'dmColor', 'Colour mode'),
                           ('picture', 2055, 20, 20, 'colour', 'dmColor')])
     l.group(0, 'Preset', preset_row(2036, 2038, 2037, 1, 2388), span=True, row=True)

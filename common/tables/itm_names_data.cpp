@@ -2085,6 +2085,7 @@ static const ItemNameEntry kKeyNames[] = {
     // shows by the per-option rules of the model.
     {0, 3078, "NPD_PictOrientation"},
     {0, 3079, "NPD_PictDuplex"},
+    {0, 3080, "NPD_PictNup"},
 };
 
 static const OptionNameEntry kValueNames[] = {
@@ -3290,6 +3291,12 @@ static const OptionNameEntry kResourceNames[] = {
     {0, 0, 6054, 0, "IDB_DUPLEX_OFF_L", 0},
     {0, 0, 6055, 0, "IDB_DUPLEX_LONG_L", 0},
     {0, 0, 6056, 0, "IDB_DUPLEX_SHORT_L", 0},
+    {0, 0, 6057, 0, "IDB_NUP_1_P", 0},
+    {0, 0, 6058, 0, "IDB_NUP_2_P", 0},
+    {0, 0, 6059, 0, "IDB_NUP_4_P", 0},
+    {0, 0, 6063, 0, "IDB_NUP_1_L", 0},
+    {0, 0, 6064, 0, "IDB_NUP_2_L", 0},
+    {0, 0, 6065, 0, "IDB_NUP_4_L", 0},
 };
 
 static const MessageRow kMessages[] = {

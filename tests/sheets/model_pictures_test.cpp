@@ -12,7 +12,8 @@ namespace {
 enum { PRESETS = 0, BASIC = 1 };
 enum {
     ID_ORIENTATION_COMBO = 2006, ID_ORIENTATION_SMALL = 2014, ID_DUPLEX_SMALL = 2015,
-    ID_PORTRAIT = 2001, ID_LANDSCAPE = 2002, ID_DUPLEX_PICTURE = 2045,
+    ID_PORTRAIT = 2001, ID_LANDSCAPE = 2002, ID_DUPLEX_PICTURE = 2045, ID_NUP_COMBO = 2032,
+    ID_NUP_PICTURE = 2040,
 };
 
 struct ModelPictureSheet : testing::Test {
@@ -65,13 +66,17 @@ struct ModelPictureSheet : testing::Test {
 // shows has been changed through its control; OK returns the changed setting.
 TEST_F(ModelPictureSheet, PicturesFollowTheSettingsTheyShow)
 {
+    // A combo is stepped between its first two entries; without a combo the page's orientation
+    // is turned by its radio buttons.
     struct Case {
         int page;
         int picture;
+        int combo;
         const char *what;
     } cases[] = {
-        {PRESETS, ID_ORIENTATION_SMALL, "orientation"},
-        {BASIC, ID_DUPLEX_PICTURE, "duplex"},
+        {PRESETS, ID_ORIENTATION_SMALL, ID_ORIENTATION_COMBO, "orientation"},
+        {BASIC, ID_DUPLEX_PICTURE, 0, "duplex"},
+        {BASIC, ID_NUP_PICTURE, ID_NUP_COMBO, "pages per sheet"},
     };
     for (const Case &c : cases) {
         HWND page = Page(c.page);
@@ -80,12 +85,12 @@ TEST_F(ModelPictureSheet, PicturesFollowTheSettingsTheyShow)
         ASSERT_NE(picture, nullptr) << c.what;
         std::vector<COLORREF> before = Shot(picture);
         EXPECT_GT(Drawn(before), 0) << c.what << ": the picture shows nothing";
-        if (c.picture == ID_ORIENTATION_SMALL) {
-            HWND combo = GetDlgItem(page, ID_ORIENTATION_COMBO);
-            ASSERT_NE(combo, nullptr);
+        if (c.combo) {
+            HWND combo = GetDlgItem(page, c.combo);
+            ASSERT_NE(combo, nullptr) << c.what;
             LRESULT at = SendMessageW(combo, CB_GETCURSEL, 0, 0);
             SendMessageW(combo, CB_SETCURSEL, at == 0 ? 1 : 0, 0);
-            SendMessageW(page, WM_COMMAND, MAKEWPARAM(ID_ORIENTATION_COMBO, CBN_SELCHANGE), (LPARAM)combo);
+            SendMessageW(page, WM_COMMAND, MAKEWPARAM(c.combo, CBN_SELCHANGE), (LPARAM)combo);
         } else {
             // The duplex picture shows the sheet turned with the page.
             bool landscape = SendMessageW(GetDlgItem(page, ID_LANDSCAPE), BM_GETCHECK, 0, 0) == BST_CHECKED;
