@@ -191,12 +191,13 @@ class Layout:
             self.rows.append(Row('iconlist', cid, '', item, x, y, w, 10 * lines + 4, 'presets', ctype=50))
             y += 10 * lines + 8
         elif kind == 'pictures':
-            # small value pictures side by side: (control ID, item)
+            # value pictures side by side: (control ID, item), small unless a size follows
+            pw, ph = line[2:4] if len(line) > 3 else (20, 20)
             px = x
             for cid, item in line[1]:
-                self.rows.append(Row('picture', cid, '', item, x=px, y=y, w=20, h=20, subject=(item or 'icon') + ' picture'))
-                px += 24
-            y += 24
+                self.rows.append(Row('picture', cid, '', item, x=px, y=y, w=pw, h=ph, subject=(item or 'icon') + ' picture'))
+                px += pw + 4
+            y += ph + 4
         elif kind == 'label':
             self.rows.append(Row('label', None, line[1], x=x, y=y, w=w, h=8 * line[2] if len(line) > 2 else 8, subject='text'))
             y += 10 * (line[2] if len(line) > 2 else 1)
@@ -318,7 +319,7 @@ def basic_tab(l):
     l.group(1, 'Layout', [('combo', 2032, 'ndmNUPType', 'Pages per sheet'),
                           ('combo', 2033, 'dmDuplex', '2-sided printing'),
                           ('check', 2035, 'ndmFuncSelectDuplex', 'Print on both sides'),
-                          ('pictures', [(2040, 'PictNup'), (2045, 'PictDuplex')])], row=True)
+                          ('pictures', [(2040, 'PictNup'), (2045, 'PictDuplex')], 34, 30)], row=True)
     l.group(1, 'Colour', [('combo', 2046, 'dmColor', 'Colour mode'),
                           ('picture', 2055, 20, 20, 'colour', 'dmColor')])
     l.group(0, 'Preset', preset_row(2036, 2038, 2037, 1, 2388), span=True, row=True)
