@@ -15,6 +15,7 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
         g_module = module;
         SysLibraryAttach();
         HookSetFirstChanceHandler(DlgSetPageInitTexts);
+        DlgRegisterModuleServices();
     } else if (reason == DLL_PROCESS_DETACH) {
         SysLibraryDetach();
     }

@@ -171,6 +171,7 @@ struct WorkArea {
     // The flag word of the running (or last) device-mode merge and the user paper sizes.
     uint32_t mergeFlags;
     UserPaperSlot freeSizes[CTX_FREE_SIZE_SLOTS];
+    int32_t freeSizeSlot;      // the user paper slot the custom-size dialog edits
     // Records of the items the computed conditions read, found on first use (cond_cache.cpp).
     ItemRecord *condRecords[CTX_COND_SLOTS];
     // The external driver API's record of the handle that owns this context (null otherwise)

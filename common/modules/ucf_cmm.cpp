@@ -4,11 +4,14 @@
 #include "ctx.h"
 #include "ini.h"
 #include "itm_access.h"
+#include "itm_getters.h"
+#include "pst.h"
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "mem.h"
 #include "path.h"
 #include "res.h"
+#include "val.h"
 #include "dlg_types.h"
 #include <windows.h>
 
@@ -48,6 +51,30 @@ static ItemRecord *UcfCmmControlItem(DriverContext *ctx, uint16_t pageId, uint16
     if (control->item)
         return control->item;
     return control->keywordId > 0 ? ItmFindRecordByKeyword(ctx, (uint16_t)control->keywordId) : nullptr;
+}
+
+ItemRecord *UcfCmmPathItem(DriverContext *ctx, int byKeyword)
+{
+    PageDescriptor *page = ItmFindPage(ctx, UCF_CMM_PAGE_PROFILE);
+    ControlDescriptor *control = page ? ItmFindControl(ctx, page, UCF_CMM_CONTROL_FILE) : nullptr;
+    ItemRecord *rec = control && !byKeyword ? control->item : nullptr;
+    if (!rec && control && control->keywordId > 0)
+        rec = ItmFindRecordByKeyword(ctx, (uint16_t)control->keywordId);
+    return rec;
+}
+
+int UcfCmmReadEntryPath(DriverContext *ctx, int32_t n, wchar_t *path, size_t size)
+{
+    if (!path || !size)
+        return 0;
+    path[0] = 0;
+    if (n < 0 || n >= UcfCmmGetCount(ctx))
+        return 0;
+    wchar_t section[64];
+    UcfCmmSectionName(ctx, section, 64, n);
+    IniReadString(section, L"wdmColorProfilePath", L"", path, (uint32_t)size, PathGetPrinterIni(ctx));
+    path[size - 1] = 0;
+    return path[0] != 0;
 }
 
 int UcfCmmCurrentEntry(DriverContext *ctx)
@@ -97,7 +124,7 @@ int UcfCmmIsValidProfile(const wchar_t *path)
 // The profile path being edited passes the profile test.
 static uint32_t UcfCmmEditedProfileIsValid(DriverContext *ctx)
 {
-    ItemRecord *rec = UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_FILE);
+    ItemRecord *rec = UcfCmmPathItem(ctx, 0);
     if (!rec)
         return 0;
     // Room for the item's text whatever its size, and at least the profile path's 521.
@@ -181,8 +208,7 @@ static void UcfCmmLoadInto(DriverContext *ctx, int32_t n, int byKeyword)
                                 : UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_NAME);
     if (rec)
         ItmSetText(ctx, rec, name);
-    rec = byKeyword ? UcfCmmKeywordItem(ctx, UcfCmmGetProfileControl(ctx))
-                    : UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_FILE);
+    rec = UcfCmmPathItem(ctx, byKeyword);
     if (rec)
         ItmSetText(ctx, rec, path);
 }
@@ -190,6 +216,11 @@ static void UcfCmmLoadInto(DriverContext *ctx, int32_t n, int byKeyword)
 void UcfCmmLoadEntryToItems(DriverContext *ctx, int32_t n)
 {
     UcfCmmLoadInto(ctx, n, 1);
+}
+
+void UcfCmmLoadEntry(DriverContext *ctx, int32_t n)
+{
+    UcfCmmLoadInto(ctx, n, 0);
 }
 
 void UcfCmmStoreEntry(DriverContext *ctx, int32_t n)
@@ -202,7 +233,7 @@ void UcfCmmStoreEntry(DriverContext *ctx, int32_t n)
     ItemRecord *rec = UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_NAME);
     if (rec && ITM_SIZE(rec->storage) < UCF_CMM_TEXT_CHARS && ItmGetText(ctx, rec, text))
         IniWriteString(section, L"ndmColorMatchingMode", text, ini);
-    rec = UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_FILE);
+    rec = UcfCmmPathItem(ctx, 0);
     if (rec && ITM_SIZE(rec->storage) < UCF_CMM_TEXT_CHARS && ItmGetText(ctx, rec, text))
         IniWriteString(section, L"wdmColorProfilePath", text, ini);
 }
@@ -244,4 +275,171 @@ void UcfCmmRecordAdjustItem(DriverContext *ctx)
     }
     ctx->work->cmmAdjust.flags |= (uint8_t)(1u << slot);
     ctx->work->cmmAdjust.saved[slot] = (uint8_t)ItmGetRaw(ctx, item);
+}
+
+// ---- events ---------------------------------------------------------------------------------
+
+#define UCF_CMM_EVENT_UPGRADE_INI 15
+#define UCF_CMM_EVENT_VALUE_TEXT 16
+#define UCF_CMM_EVENT_COLOR_CHANGED 36
+#define UCF_CMM_EVENT_PICTURE_OF_VALUE 56
+#define UCF_CMM_EVENT_SCROLL_REVERSED 58
+#define UCF_CMM_OPTION_BASE 565     // option value of user entry 0 in the choice's list
+#define UCF_CMM_DENSITY_SAMPLE 3039
+#define UCF_CMM_NO_KEY (-0x7FFFFFFF)
+
+// Event 15: the per-printer INI is set up again from the driver's.
+struct UcfCmmUpgradeEvent {
+    const wchar_t *source;
+    const wchar_t *target;
+    uint64_t keep;
+};
+
+static void UcfCmmWriteInt(const wchar_t *section, const wchar_t *key, int value, const wchar_t *ini)
+{
+    wchar_t text[16];
+    swprintf(text, 16, L"%d", value);
+    IniWriteString(section, key, text, ini);
+}
+
+static int UcfCmmUpgradeIni(DriverContext *ctx, const UcfCmmUpgradeEvent *e)
+{
+    const wchar_t *lang = ResGetLanguageCode(ctx);
+    if (!e || !e->source || !e->target || !lang || !*lang)
+        return 0;
+    int max = IniReadInt(lang, L"CmmMax", 0, e->source);
+    int def = IniReadInt(lang, L"CmmDefault", 0, e->source);
+    UcfCmmWriteInt(lang, L"CmmMax", max, e->target);
+    UcfCmmWriteInt(lang, L"CmmDefault", def, e->target);
+    if (!e->keep || IniReadInt(lang, L"CmmCount", UCF_CMM_NO_KEY, e->target) == UCF_CMM_NO_KEY)
+        UcfCmmWriteInt(lang, L"CmmCount", def, e->target);
+    return 1;
+}
+
+// The name of the entry an option value stands for (entry 0 past the count, as the loader does).
+static void UcfCmmValueText(DriverContext *ctx, ResDecorateEvent *e)
+{
+    UcfCmmLoadEntry(ctx, (int32_t)e->stringId - UCF_CMM_OPTION_BASE);
+    ControlDescriptor *control = UcfCmmGetModeControl(ctx);
+    ItemRecord *rec = control ? (control->item ? control->item : UcfCmmKeywordItem(ctx, control)) : nullptr;
+    wchar_t name[UCF_CMM_TEXT_CHARS] = L"";
+    if (rec && ITM_SIZE(rec->storage) < UCF_CMM_TEXT_CHARS)
+        ItmGetText(ctx, rec, name);
+    if (e->buffer && e->size) {
+        wcsncpy(e->buffer, name, e->size - 1);
+        e->buffer[e->size - 1] = 0;
+    }
+}
+
+// Colour-matching values that name an entry deleted meanwhile take the value of the quality set
+// in use.
+void UcfCmmRepairStaleEntries(DriverContext *ctx)
+{
+    static const uint16_t kItems[4] = {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText,
+                                       ITEM_wdmColorMatchingLine, ITEM_wdmColorMatchingImage};
+    int32_t set = ItmGetUserMacroIndex(ctx);
+    if (set < 0)
+        return;
+    ItmRaw current[4], stored[4];
+    for (int i = 0; i < 4; i++)
+        current[i] = ItmGetRaw(ctx, kItems[i]);
+    CtxPushUndo(ctx);
+    ItemTable *states = CtxSaveOptionStates(ctx);
+    PstLoadQualityFileAt(ctx, set);
+    for (int i = 0; i < 4; i++)
+        stored[i] = ItmGetRaw(ctx, kItems[i]);
+    CtxPopUndo(ctx, 1);
+    CtxRestoreOptionStates(ctx, states);
+    int32_t count = UcfCmmGetCount(ctx);
+    for (int i = 0; i < 4; i++)
+        if ((int32_t)current[i] >= UCF_CMM_VALUE_BASE && (int32_t)current[i] - UCF_CMM_VALUE_BASE >= count)
+            ItmSetRaw(ctx, kItems[i], stored[i]);
+}
+
+int UcfCmmOnEvent(DriverContext *ctx, int event, void *data, void *)
+{
+    if (!ctx)
+        return 0;
+    switch (event) {
+    case UCF_CMM_EVENT_UPGRADE_INI:
+        return UcfCmmUpgradeIni(ctx, (const UcfCmmUpgradeEvent *)data);
+    case UCF_CMM_EVENT_VALUE_TEXT: {
+        ResDecorateEvent *e = (ResDecorateEvent *)data;
+        if (!e || e->stringId < UCF_CMM_OPTION_BASE || e->stringId >= UCF_CMM_OPTION_BASE + UCF_CMM_DEFAULT_MAX)
+            return 0;
+        UcfCmmValueText(ctx, e);
+        return 1;
+    }
+    case UCF_CMM_EVENT_COLOR_CHANGED:
+        UcfCmmRepairStaleEntries(ctx);
+        return 1;
+    case UCF_CMM_EVENT_PICTURE_OF_VALUE: {
+        // Lighter toner-save densities draw the density sample lighter.
+        UcfCmmPictureEvent *e = (UcfCmmPictureEvent *)data;
+        ControlDescriptor *control = e ? (ControlDescriptor *)e->control : nullptr;
+        if (control && control->controlId == UCF_CMM_DENSITY_SAMPLE) {
+            uint16_t item = e->value == 6990 ? ITEM_ndmTonerSaveDensityImage
+                            : e->value == 6982 ? ITEM_ndmTonerSaveDensityText
+                            : e->value == 7668 ? ITEM_ndmTonerSaveDensityLine : 0;
+            if (item) {
+                ItmRaw density = ItmGetValue(ctx, item);
+                e->answer = density == 0 ? 25 : density == 1 ? 13 : density == 2 ? 0 : e->answer;
+            }
+        }
+        return 1;
+    }
+    case UCF_CMM_EVENT_SCROLL_REVERSED: {
+        UcfCmmScrollEvent *e = (UcfCmmScrollEvent *)data;
+        ControlDescriptor *control = e ? (ControlDescriptor *)e->control : nullptr;
+        if (control && (control->controlId == 3032 || control->controlId == 3035 || control->controlId == 3038))
+            e->answer = 1;
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+// ---- built-in functions both builds share -----------------------------------------------------
+
+// The item the adjusted object selects: all objects with adjust mode 0, else text, lines or
+// images.
+static uint16_t UcfCmmAdjustedColorItem(DriverContext *ctx, uint32_t mode)
+{
+    if (mode == 0)
+        return ITEM_ndmColorMatchingMode;
+    ItmRaw object = ItmGetRaw(ctx, ITEM_ndmAdjustObject);
+    return object == 0 ? ITEM_wdmColorMatchingText : object == 1 ? ITEM_wdmColorMatchingLine
+                                                                 : ITEM_wdmColorMatchingImage;
+}
+
+int UcfCmmEntryBuiltInFunc(DriverContext *ctx, uint16_t function)
+{
+    static const uint16_t kColorItems[] = {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText,
+                                           ITEM_wdmColorMatchingLine, ITEM_wdmColorMatchingImage};
+    switch (function) {
+    case 113:
+        UcfCmmStoreEntry(ctx, UcfCmmCurrentEntry(ctx));
+        return 1;
+    case 114: case 115: case 116: case 117: {
+        int entry = UcfCmmEntryOfItem(ctx, kColorItems[function - 114]);
+        if (entry >= 0)
+            UcfCmmLoadEntryToItems(ctx, entry);
+        return 1;
+    }
+    case 118: case 119: case 120: case 121:
+        UcfCmmStoreEntry(ctx, UcfCmmEntryOfItem(ctx, kColorItems[function - 118]));
+        return 1;
+    case 124: {
+        uint32_t mode = (uint32_t)ItmGetRaw(ctx, ITEM_ndmAdjustMode);
+        if (!ValIsInBuiltinList(ITEM_ndmAdjustMode, mode))
+            return 1;
+        int32_t entry = UcfCmmEntryOfItem(ctx, UcfCmmAdjustedColorItem(ctx, mode));
+        if (entry >= 0)
+            UcfCmmLoadEntryToItems(ctx, entry);
+        return 1;
+    }
+    default:
+        return 0;
+    }
 }

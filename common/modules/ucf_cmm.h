@@ -5,6 +5,7 @@
 #pragma once
 #include <stdint.h>
 #include <wchar.h>
+#include <windows.h>
 
 struct DriverContext;
 struct ControlDescriptor;
@@ -12,6 +13,8 @@ struct ControlDescriptor;
 #define UCF_CMM_DEFAULT_COUNT 0
 #define UCF_CMM_DEFAULT_DEFAULT 4
 #define UCF_CMM_DEFAULT_MAX 16
+// A profile path as the INI keeps it, in UTF-16 units.
+#define UCF_CMM_PATH_UNITS 522
 
 // "CmmCount", "CmmDefault" and "CmmMax" of the display language's section of the per-printer
 // INI (missing keys and contexts without an INI read as the defaults above).
@@ -23,6 +26,13 @@ int UcfCmmEntryOfValue(DriverContext *ctx, int32_t value);
 // The entry of the item bound to the colour-matching choice of UserIcmModeDialog; -1 when that
 // control does not exist or selects no user entry.
 int UcfCmmCurrentEntry(DriverContext *ctx);
+// The item of the profile-path control of the profile dialog (its bound item, or with byKeyword
+// the item of its keyword); null without one.
+struct ItemRecord;
+ItemRecord *UcfCmmPathItem(DriverContext *ctx, int byKeyword);
+// The profile path of user entry n as the per-printer INI keeps it: 1 when there is one (0 and
+// an empty text for none, an entry past the count or n < 0).
+int UcfCmmReadEntryPath(DriverContext *ctx, int32_t n, wchar_t *path, size_t size);
 // 1 when the file is an ICC printer profile (RGB connection space) of this maker.
 int UcfCmmIsValidProfile(const wchar_t *path);
 // Judge hooks 1292 (current entry before CmmDefault), 1293 (CmmCount has reached CmmMax) and
@@ -35,6 +45,9 @@ wchar_t *UcfCmmSectionName(DriverContext *ctx, wchar_t *buffer, size_t size, int
 // The name and profile-path controls of the profile dialog; null when missing.
 ControlDescriptor *UcfCmmGetModeControl(DriverContext *ctx);
 ControlDescriptor *UcfCmmGetProfileControl(DriverContext *ctx);
+// Loads entry n (0 beyond the count, empty texts for n < 0) into the items of the name and path
+// controls of the profile dialog.
+void UcfCmmLoadEntry(DriverContext *ctx, int32_t n);
 // Loads entry n (0 beyond the count, empty texts for n < 0) into the items of the name and
 // path controls, found through the controls' keywords.
 void UcfCmmLoadEntryToItems(DriverContext *ctx, int32_t n);
@@ -46,3 +59,30 @@ int UcfCmmEntryOfItem(DriverContext *ctx, uint16_t item);
 // Keeps the colour item that the adjusted object selects, so that a dialog left without OK
 // can put it back.
 void UcfCmmRecordAdjustItem(DriverContext *ctx);
+
+// Event records: 56, a picture control draws one option value (answer preset to 0xFFFF: no
+// adjustment); 58, a scroll bar asks whether it runs reversed.
+struct UcfCmmPictureEvent {
+    void *control;
+    int64_t value;
+    int64_t answer;
+};
+struct UcfCmmScrollEvent {
+    void *control;
+    int64_t answer;
+};
+// Events 15 (INI upgrade), 16 (a user entry's option text), 36 (colour settings changed), 56
+// and 58; 0 for every other event.
+int UcfCmmOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
+void UcfCmmRepairStaleEntries(DriverContext *ctx);
+// Built-in functions 113-121 and 124 (store and load entries), the same in both builds: 1 when
+// handled.
+int UcfCmmEntryBuiltInFunc(DriverContext *ctx, uint16_t function);
+// Interface build: built-in functions 100-124, 308, 310, 311 and 325, the page logic of the user
+// quality dialogs, the profile dialogs, the density dialog and the user quality sets, and the
+// selection of an entry in the colour-matching choice (value 200 + n, or the choice's first
+// option when n is out of range).
+int UcfCmmOnBuiltInFunc(DriverContext *ctx, uint16_t function, void *privateData);
+LRESULT UcfCmmOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
+                               LPARAM lParam, void *privateData);
+void UcfCmmSelectEntry(DriverContext *ctx, int32_t n);

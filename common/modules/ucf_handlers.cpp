@@ -7,9 +7,6 @@ int UcfNullBuiltInFunc(DriverContext *, uint16_t, void *) { return 0; }
 int UcfNullEvent(DriverContext *, int, void *, void *) { return 0; }
 
 int UcfWmkOnBuiltInFunc(DriverContext *, uint16_t, void *) { return 0; }
-int UcfCmmOnEvent(DriverContext *, int, void *, void *) { return 0; }
-int UcfFreeSizeOnEvent(DriverContext *, int, void *, void *) { return 0; }
-int UcfFontSubOnEvent(DriverContext *, int, void *, void *) { return 0; }
 int UcfJobOnEvent(DriverContext *, int, void *, void *) { return 0; }
 
 void UcfJobCopiesToSeparationCycle(DriverContext *ctx)

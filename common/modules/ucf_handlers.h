@@ -9,13 +9,10 @@ struct DriverContext;
 int UcfNullBuiltInFunc(DriverContext *ctx, uint16_t function, void *privateData);
 int UcfNullEvent(DriverContext *ctx, int event, void *data, void *privateData);
 
-// Stubs: the watermark, colour-matching, custom paper size, font substitution and job-type
+// Stubs: the watermark and job-type
 // modules' own handlers answer 0 (nothing handled) until those modules exist; the engine
 // build's handlers pass the events and functions they keep on to them.
 int UcfWmkOnBuiltInFunc(DriverContext *ctx, uint16_t function, void *privateData);
-int UcfCmmOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
-int UcfFreeSizeOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
-int UcfFontSubOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
 int UcfJobOnEvent(DriverContext *ctx, int event, void *data, void *privateData);
 
 // A positive copy count becomes the separation-sheet cycle.

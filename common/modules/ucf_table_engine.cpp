@@ -2,6 +2,8 @@
 // handlers that would open windows are replaced by ones that handle only what needs none.
 #include "ucf_engine.h"
 #include "ucf_cmm.h"
+#include "ucf_custom_size.h"
+#include "ucf_font_sub.h"
 #include "ucf_handlers.h"
 #include "ucf_lock.h"
 #include "ucf_modules.h"
@@ -46,8 +48,6 @@ void UcfCmmSelectEntryNone(DriverContext *, int32_t) {}
 
 int UcfCmmEngineBuiltInFunc(DriverContext *ctx, uint16_t function, void *)
 {
-    static const uint16_t kColorItems[] = {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText,
-                                           ITEM_wdmColorMatchingLine, ITEM_wdmColorMatchingImage};
     switch (function) {
     case 111: {
         int32_t n = UcfCmmGetCount(ctx);
@@ -67,15 +67,13 @@ int UcfCmmEngineBuiltInFunc(DriverContext *ctx, uint16_t function, void *)
         HookBroadcastEvent(ctx, UCF_EVENT_COLOR_CHANGED, nullptr);
         return 1;
     }
-    case 113:
-        UcfCmmStoreEntry(ctx, UcfCmmCurrentEntry(ctx));
-        return 1;
-    case 114: case 115: case 116: case 117:
+    case 114: case 115: case 116: case 117: {
+        // Without a user entry the name and path are emptied.
+        static const uint16_t kColorItems[] = {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText,
+                                               ITEM_wdmColorMatchingLine, ITEM_wdmColorMatchingImage};
         UcfCmmLoadEntryToItems(ctx, UcfCmmEntryOfItem(ctx, kColorItems[function - 114]));
         return 1;
-    case 118: case 119: case 120: case 121:
-        UcfCmmStoreEntry(ctx, UcfCmmEntryOfItem(ctx, kColorItems[function - 118]));
-        return 1;
+    }
     case 122:
         HookItemNotify(ctx, 113);
         return 1;
@@ -83,23 +81,8 @@ int UcfCmmEngineBuiltInFunc(DriverContext *ctx, uint16_t function, void *)
         HookItemNotify(ctx, 111);
         UcfCmmSelectEntryNone(ctx, -1);
         return 1;
-    case 124: {
-        uint32_t mode = (uint32_t)ItmGetRaw(ctx, ITEM_ndmAdjustMode);
-        if (!ValIsInBuiltinList(ITEM_ndmAdjustMode, mode))
-            return 1;
-        uint16_t item = ITEM_ndmColorMatchingMode;
-        if (mode != 0) {
-            ItmRaw object = ItmGetRaw(ctx, ITEM_ndmAdjustObject);
-            item = object == 0 ? ITEM_wdmColorMatchingText
-                               : object == 1 ? ITEM_wdmColorMatchingLine : ITEM_wdmColorMatchingImage;
-        }
-        int32_t entry = UcfCmmEntryOfItem(ctx, item);
-        if (entry >= 0)
-            UcfCmmLoadEntryToItems(ctx, entry);
-        return 1;
-    }
     default:
-        return 0;
+        return UcfCmmEntryBuiltInFunc(ctx, function);
     }
 }
 

@@ -5,6 +5,10 @@
 #include "ucf_handlers.h"
 #include "ucf_modules_ui.h"
 #include "ucf_presets.h"
+#include "ucf_custom_size.h"
+#include "ucf_font_sub.h"
+#include "ucf_option_list.h"
+#include "ucf_cmm.h"
 
 // The chapters module keeps one pointer per context: its snapshot of the chapter rows.
 #define UCF_CHAPTER_PRIVATE_SIZE 8
@@ -14,12 +18,12 @@ static LRESULT UcfNullControlMessage(DriverContext *, void *, void *, UINT, WPAR
 static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {
     {0, nullptr, UcfNullBuiltInFunc, UcfPresetOnControlMessage, UcfPresetOnEvent}, // presets
     {0, nullptr, UcfWmkOnBuiltInFunc, UcfNullControlMessage, UcfNullEvent},         // watermark
-    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfCmmOnEvent},         // colour matching
-    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfFreeSizeOnEvent},    // custom paper size
+    {0, nullptr, UcfCmmOnBuiltInFunc, UcfCmmOnControlMessage, UcfCmmOnEvent},       // colour matching
+    {0, nullptr, UcfFreeSizeOnBuiltInFunc, UcfFreeSizeOnControlMessage, UcfFreeSizeOnEvent}, // custom paper size
     {UCF_CHAPTER_PRIVATE_SIZE, nullptr, UcfChapterOnBuiltInFunc, UcfChapterOnControlMessage,
      UcfChapterOnEvent},                                                            // chapters and covers
-    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfNullEvent},          // option list
-    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfFontSubOnEvent},     // font substitution
+    {0, nullptr, UcfNullBuiltInFunc, UcfOptListOnControlMessage, UcfNullEvent},     // option list
+    {0, nullptr, UcfNullBuiltInFunc, UcfFontSubOnControlMessage, UcfFontSubOnEvent}, // font substitution
     {0, nullptr, UcfNullBuiltInFunc, UcfSummaryOnControlMessage, UcfNullEvent},    // settings summary
     {0, nullptr, UcfLockOnBuiltInFunc, UcfLockOnControlMessage, UcfLockOnEvent},   // setting locks
     {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfJobOnEvent},         // job type

@@ -35,9 +35,9 @@ int32_t UnitDisplayToDots(DriverContext *ctx, uint16_t item, int32_t value);
 
 // Custom width (916) or length (917) limits in display units, rounded inward; 0 for other items.
 int UnitGetFreeSizeLimits(DriverContext *ctx, uint16_t item, int32_t *outMin, int32_t *outMax);
-// Range of a length control in display units, rounded inward, from the numeric range of its
-// model node (1200-dpi units); 1 when written. The custom-size page's own limits are not asked
-// yet: that module does not offer them.
+// Range of a length control in display units, rounded inward: a size control of the custom-size
+// dialogs by its tray and orientation, else from the numeric range of its model node (1200-dpi
+// units); 1 when written.
 int UnitGetControlRange(DriverContext *ctx, const ControlDescriptor *control, int32_t *outMin,
                         int32_t *outMax);
 // a * b / c in 32-bit signed arithmetic; -1 when c is 0.

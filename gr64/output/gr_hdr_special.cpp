@@ -13,6 +13,7 @@
 #include "path.h"
 #include "res.h"
 #include "ucf_chapter.h"
+#include "ucf_cmm.h"
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
@@ -407,6 +408,15 @@ static void GrHdrPutDriverDirFile(DriverContext *ctx, const ItemNode *node, cons
     GrHdrPutText(node->commands, value, pos, buffer);
 }
 
+// The profile path of a user colour-matching entry (at most 260 bytes); nothing for an empty path.
+static void GrHdrPutProfilePath(DriverContext *ctx, int32_t entry, const ItemNode *node, int32_t *pos, char *buffer)
+{
+    wchar_t path[UCF_CMM_PATH_UNITS + 1];
+    char value[MAX_PATH + 1];
+    if (UcfCmmReadEntryPath(ctx, entry, path, UCF_CMM_PATH_UNITS + 1) && GrHdrAnsiOrEmpty(value, path, MAX_PATH + 1) > 0)
+        GrHdrPutText(node->commands, value, pos, buffer);
+}
+
 static uint16_t GrHdrCmmObjectItem(uint16_t variant, uint32_t *code)
 {
     if (variant == 0) {
@@ -459,10 +469,12 @@ int32_t GrHdrColorProfileName(DriverContext *ctx, const ItemNode *node, uint32_t
     if (c == 0)
         return 0;
     if (c >= 200 && c <= 215) {
-        // A user entry: the colour-matching module loads it into the profile dialog's items.
-        // Reading the path back goes through the dialog's control binding, which the library
-        // does not have yet: nothing is written for a user entry until it does.
-        HookItemNotify(ctx, (uint16_t)code);
+        // A user entry: the colour-matching module loads it into the profile dialog's items;
+        // its profile path is the value. An entry deleted since names no profile.
+        if ((int32_t)c - 200 < UcfCmmGetCount(ctx)) {
+            HookItemNotify(ctx, (uint16_t)code);
+            GrHdrPutProfilePath(ctx, (int32_t)c - 200, node, pos, buffer);
+        }
         return 0;
     }
     GrHdrPutDriverDirFile(ctx, node, c == 2 ? "NQ99C152.ncm" : c == 6 ? "NQ99C153.ncm" : "NQ99C151.ncm", pos, buffer);

@@ -324,6 +324,49 @@ TEST_F(HeaderSpecialTest, ColourMatchingFileNames)
     }
 }
 
+// A user colour-matching entry (values 200-215) writes its own profile's path, read from the
+// per-printer INI; an entry past the count and an entry without a path write nothing.
+TEST_F(HeaderSpecialTest, UserColourMatchingEntryWritesItsProfilePath)
+{
+    const wchar_t *ini = PathGetPrinterIni(ctx);
+    const wchar_t *lang = ResGetLanguageCode(ctx);
+    ASSERT_TRUE(ini && *ini && lang && *lang);
+    const wchar_t *paths[3] = {L"C:\\profiles\\first.icm", L"D:\\colour\\second profile.icm", L""};
+    for (int n = 0; n < 3; n++) {
+        wchar_t section[64];
+        swprintf(section, 64, L"ColorMatching%d%ls", n, lang);
+        IniWriteString(section, L"ndmColorMatchingMode", L"entry", ini);
+        IniWriteString(section, L"wdmColorProfilePath", paths[n], ini);
+    }
+    IniWriteString(lang, L"CmmCount", L"3", ini);
+    ItmSetRaw(ctx, ITEM_ndmMachineTypeColor, 1);
+    struct {
+        uint32_t kind;
+        uint16_t variant;
+        uint32_t adjust, mode, object;
+        const char *want;
+    } cases[] = {
+        {102, 0, 0, 200, 0, "<C:\\profiles\\first.icm>"},
+        {102, 1, 0, 201, 0, "<D:\\colour\\second profile.icm>"},
+        // Adjusted by object: the object's own entry.
+        {102, 0, 1, 5, 201, "<D:\\colour\\second profile.icm>"},
+        {102, 3, 1, 201, 200, "<C:\\profiles\\first.icm>"},
+        {102, 0, 0, 202, 0, ""},   // no path
+        {102, 0, 0, 203, 0, ""},   // deleted entry
+        {102, 0, 0, 215, 0, ""},
+    };
+    for (auto &c : cases) {
+        node.variant = c.variant;
+        ItmSetRaw(ctx, ITEM_ndmAdjustMode, c.adjust);
+        ItmSetRaw(ctx, ITEM_ndmColorMatchingMode, c.mode);
+        ItmSetRaw(ctx, c.variant == 0 ? ITEM_wdmColorMatchingText : c.variant <= 2 ? ITEM_wdmColorMatchingLine
+                                                                                    : ITEM_wdmColorMatchingImage,
+                  c.object);
+        EXPECT_EQ(Fmt(c.kind, 0), c.want) << "variant " << c.variant << " mode " << c.mode << " object " << c.object;
+    }
+    IniWriteString(lang, L"CmmCount", L"0", ini);
+}
+
 // The chapter plan of a job comes from the rows the printer keeps in its per-printer INI.
 TEST_F(HeaderSpecialTest, ChapterRowsComeFromThePrinterIni)
 {

@@ -27,6 +27,8 @@ LRESULT DlgSetPageInitTexts(DriverContext *ctx, void *page, void *control, UINT 
 // The page's own rules, checked as a control without an item whose node is the page keyword's
 // (with dialogAccepted set for the check and put back after). 1 when they refuse.
 int DlgPageRulesRefuse(DriverContext *ctx, PageDescriptor *page);
+// Hands the framework's entries to the feature modules' page logic (once per process).
+void DlgRegisterModuleServices(void);
 // Dialog procedure of every page and dialog: at WM_INITDIALOG lParam is the context.
 INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Dialog procedure of every page of the document and device sheets (PROPSHEETPAGE's lParam is

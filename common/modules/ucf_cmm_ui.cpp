@@ -1,0 +1,533 @@
+// Colour-matching module, interface build: the colour controls bound to the adjusted object,
+// the user entries added, deleted and chosen on their dialogs, the user quality sets of the
+// print-quality tab and the density dialog's choice.
+#include "ucf_cmm.h"
+#include "ucf_dialog.h"
+#include "ucf_events.h"
+#include "ctx.h"
+#include "dlg_builtin.h"
+#include "hook.h"
+#include "itm_access.h"
+#include "itm_getters.h"
+#include "itm_ids.h"
+#include "itm_names.h"
+#include "mdl_image.h"
+#include "pst.h"
+#include "res.h"
+#include "rule.h"
+#include "ui_message.h"
+#include <string.h>
+
+#define UCF_CMM_EVENT_COLOR_CHANGED 36
+#define UCF_CMM_PAGE_USER_QUALITY 1021
+#define UCF_CMM_PAGE_BALANCE 1038
+#define UCF_CMM_PAGE_ICM_MODE 4010
+#define UCF_CMM_PAGE_ADD 4011
+#define UCF_CMM_PAGE_MODIFY 4012
+#define UCF_CMM_PAGE_IMAGE_FILE 4003
+#define UCF_CMM_PAGE_QUALITY_TAB 1006
+#define UCF_CMM_PAGE_SAVE_USER_SET 1033
+#define UCF_CMM_PAGE_DENSITY 4024
+#define UCF_CMM_CHOICE 2256
+#define UCF_CMM_INTENT 2574
+#define UCF_CMM_USER_MODE 2632
+#define UCF_CMM_DENSITY_TYPE 3029
+#define UCF_CMM_BROWSE 2826
+#define UCF_CMM_USE_SET 2133
+#define UCF_CMM_SET_LIST 2134
+#define UCF_CMM_REGISTER 2136
+#define UCF_CMM_SET_SLOT 2457
+#define UCF_CMM_PRINT_MODE 2122
+#define UCF_CMM_MSG_FULL 10079
+#define UCF_CMM_CONFLICT_RESOLVED 32775
+#define UCF_CMM_NEW_ENTRY_FLAG 0x10000000u
+#define UCF_CMM_OPTION_BASE 565
+#define UCF_CMM_VALUE_BASE 200
+#define UCF_CMM_SET_FIRST_VALUE 32  // stored value of user quality set 0
+#define UCF_CMM_SET_PICTURE 6137    // picture and slot value of set 0
+#define UCF_CMM_SETS 8
+
+// Controls bound to the items of all objects or of the adjusted object's column.
+struct UcfCmmObjectBindingRow {
+    uint16_t page, control;
+    uint16_t items[4];         // all objects, text, lines, images (0: the sample picture)
+};
+static const UcfCmmObjectBindingRow kBindings[] = {
+    {1021, 2258, {ITEM_ndmDitherType, ITEM_wdmDitherTypeText, ITEM_wdmDitherTypeLine, ITEM_wdmDitherTypeImage}},
+    {1021, 2256, {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                  ITEM_wdmColorMatchingImage}},
+    {1021, 2260, {ITEM_ndmColorMode, ITEM_wdmColorModeText, ITEM_wdmColorModeLine, ITEM_wdmColorModeImage}},
+    {1021, 2574, {ITEM_ndmICMIntent, ITEM_wdmICMIntentText, ITEM_wdmICMIntentLine, ITEM_wdmICMIntentImage}},
+    {1021, 2820, {ITEM_ndmQualityFuncColorRevision, ITEM_wdmQualityFuncTextColorRevision,
+                  ITEM_wdmQualityFuncLineColorRevision, ITEM_wdmQualityFuncImageColorRevision}},
+    {1038, 2264, {ITEM_ndmBrightness, ITEM_wdmBrightnessText, ITEM_wdmBrightnessLine, ITEM_wdmBrightnessImage}},
+    {1038, 2267, {ITEM_ndmContrast, ITEM_wdmContrastText, ITEM_wdmContrastLine, ITEM_wdmContrastImage}},
+    {1038, 2270, {ITEM_ndmSaturation, ITEM_wdmSaturationText, ITEM_wdmSaturationLine, ITEM_wdmSaturationImage}},
+    {1038, 2273, {ITEM_ndmColorBalanceR, ITEM_wdmColorBalanceRText, ITEM_wdmColorBalanceRLine,
+                  ITEM_wdmColorBalanceRImage}},
+    {1038, 2275, {ITEM_ndmColorBalanceG, ITEM_wdmColorBalanceGText, ITEM_wdmColorBalanceGLine,
+                  ITEM_wdmColorBalanceGImage}},
+    {1038, 2277, {ITEM_ndmColorBalanceB, ITEM_wdmColorBalanceBText, ITEM_wdmColorBalanceBLine,
+                  ITEM_wdmColorBalanceBImage}},
+    {1038, 2263, {ITEM_ndmBrightness, ITEM_wdmBrightnessText, ITEM_wdmBrightnessLine, ITEM_wdmBrightnessImage}},
+    {1038, 2266, {ITEM_ndmContrast, ITEM_wdmContrastText, ITEM_wdmContrastLine, ITEM_wdmContrastImage}},
+    {1038, 2269, {ITEM_ndmSaturation, ITEM_wdmSaturationText, ITEM_wdmSaturationLine, ITEM_wdmSaturationImage}},
+    {1038, 2272, {ITEM_ndmColorBalanceR, ITEM_wdmColorBalanceRText, ITEM_wdmColorBalanceRLine,
+                  ITEM_wdmColorBalanceRImage}},
+    {1038, 2274, {ITEM_ndmColorBalanceG, ITEM_wdmColorBalanceGText, ITEM_wdmColorBalanceGLine,
+                  ITEM_wdmColorBalanceGImage}},
+    {1038, 2276, {ITEM_ndmColorBalanceB, ITEM_wdmColorBalanceBText, ITEM_wdmColorBalanceBLine,
+                  ITEM_wdmColorBalanceBImage}},
+    {1038, 2249, {0, 0, 0, 0}},
+    {4010, 2256, {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                  ITEM_wdmColorMatchingImage}},
+    {4010, 2574, {ITEM_ndmICMIntent, ITEM_wdmICMIntentText, ITEM_wdmICMIntentLine, ITEM_wdmICMIntentImage}},
+    {0, 0, {0, 0, 0, 0}},
+};
+
+// The sample picture's six colour items by column (brightness, contrast, saturation, R, G, B).
+static const uint16_t kSampleItems[4][6] = {
+    {ITEM_ndmBrightness, ITEM_ndmContrast, ITEM_ndmSaturation, ITEM_ndmColorBalanceR, ITEM_ndmColorBalanceG,
+     ITEM_ndmColorBalanceB},
+    {970, 973, 976, 979, 982, 985},
+    {971, 974, 977, 980, 983, 986},
+    {972, 975, 978, 981, 984, 987},
+};
+#define UCF_CMM_SAMPLE_WORDS 9
+static uint16_t g_sampleData[4][UCF_CMM_SAMPLE_WORDS];
+
+static void UcfCmmMarkChanged(ItemRecord *rec)
+{
+    if (rec)
+        rec->marks = (rec->marks & ~ITM_MARK_A_MASK) | 1;
+}
+
+// The sample picture draws with the column's six items: a copy of its type data with them.
+static void UcfCmmBindSample(ControlDescriptor *control, int column)
+{
+    if (!control->typeData)
+        return;
+    uint16_t *copy = g_sampleData[column];
+    if (control->typeData != copy)
+        memcpy(copy, control->typeData, sizeof(g_sampleData[column]));
+    for (int i = 0; i < 6; i++)
+        copy[2 + i] = kSampleItems[column][i];
+    control->typeData = copy;
+}
+
+static void UcfCmmBindColumn(DriverContext *ctx, int column)
+{
+    for (const UcfCmmObjectBindingRow *row = kBindings; row->control; row++) {
+        PageDescriptor *page = ItmFindPage(ctx, row->page);
+        ControlDescriptor *control = page ? ItmFindControl(ctx, page, row->control) : nullptr;
+        if (!control)
+            continue;
+        if (row->items[0]) {
+            ItemRecord *rec = ItmFindRecord(ctx, row->items[column]);
+            if (rec)
+                control->item = rec;
+        } else {
+            UcfCmmBindSample(control, column);
+        }
+        UcfCmmMarkChanged(control->item);
+    }
+}
+
+// A choice of its page gets the value -1 and no selection.
+static void UcfCmmClearChoice(DriverContext *ctx, uint16_t pageId, uint16_t id)
+{
+    PageDescriptor *page = ItmFindPage(ctx, pageId);
+    ControlDescriptor *control = page ? ItmFindControl(ctx, page, id) : nullptr;
+    if (!control)
+        return;
+    if (control->item)
+        ItmSetControlValue(ctx, control, (ItmRaw)(uint32_t)-1);
+    if (control->window)
+        SendMessageW(control->window, CB_SETCURSEL, (WPARAM)-1, 0);
+}
+
+// The intent choice follows the colour-matching type and the adjusted object.
+static void UcfCmmBindIntent(DriverContext *ctx)
+{
+    DlgRunBuiltInFunc(ctx, 100);
+    if (ItmGetRaw(ctx, ITEM_ndmAdjustMode) == 0)
+        return;
+    uint16_t item;
+    ItmRaw type = ItmGetRaw(ctx, ITEM_ndmICMType);
+    if (type == 0) {
+        item = ITEM_ndmICMIntent;
+    } else if (type == 1 || type == 2) {
+        ItmRaw object = ItmGetRaw(ctx, ITEM_ndmAdjustObject);
+        if (object > 2)
+            return;
+        static const uint16_t kIntents[3] = {ITEM_wdmICMIntentText, ITEM_wdmICMIntentLine, ITEM_wdmICMIntentImage};
+        item = kIntents[object];
+    } else {
+        return;
+    }
+    ItemRecord *rec = ItmFindRecord(ctx, item);
+    static const uint16_t kIntentPages[] = {UCF_CMM_PAGE_USER_QUALITY, UCF_CMM_PAGE_ICM_MODE};
+    for (uint16_t pageId : kIntentPages) {
+        PageDescriptor *page = rec ? ItmFindPage(ctx, pageId) : nullptr;
+        ControlDescriptor *control = page ? ItmFindControl(ctx, page, UCF_CMM_INTENT) : nullptr;
+        if (control) {
+            control->item = rec;
+            UcfCmmMarkChanged(rec);
+        }
+    }
+}
+
+static ControlDescriptor *UcfCmmChoice(DriverContext *ctx)
+{
+    PageDescriptor *page = ItmFindPage(ctx, UCF_CMM_PAGE_ICM_MODE);
+    return page ? ItmFindControl(ctx, page, UCF_CMM_CHOICE) : nullptr;
+}
+
+void UcfCmmSelectEntry(DriverContext *ctx, int32_t n)
+{
+    ControlDescriptor *control = UcfCmmChoice(ctx);
+    if (!control || !control->item)
+        return;
+    if (n >= 0 && n < UcfCmmGetCount(ctx)) {
+        ItmStoreRaw(ctx, control->item, (ItmRaw)(UCF_CMM_VALUE_BASE + n));
+        return;
+    }
+    if (!control->window)
+        return;
+    LRESULT first = SendMessageW(control->window, CB_GETITEMDATA, 0, 0);
+    if (first != CB_ERR)
+        ItmSetControlValue(ctx, control, (ItmRaw)(uint16_t)first);
+}
+
+static void UcfCmmRefreshCurrentPage(DriverContext *ctx, int forced)
+{
+    UcfDlgRefreshPage(ctx, UcfDlgCurrentPage(ctx), forced);
+}
+
+// The user quality set the tab's list shows, loaded; -1 without a valid stored set.
+static int32_t UcfCmmStoredSet(DriverContext *ctx)
+{
+    int16_t value = (int16_t)ItmGetRaw(ctx, ITEM_ndmUserPrintMacro);
+    return value >= UCF_CMM_SET_FIRST_VALUE && value < UCF_CMM_SET_FIRST_VALUE + UCF_CMM_SETS
+               ? value - UCF_CMM_SET_FIRST_VALUE
+               : -1;
+}
+
+static void UcfCmmShowStoredSet(DriverContext *ctx)
+{
+    int32_t k = UcfCmmStoredSet(ctx);
+    PageDescriptor *tab = ItmFindPage(ctx, UCF_CMM_PAGE_QUALITY_TAB);
+    if (k < 0 || !tab)
+        return;
+    ControlDescriptor *list = ItmFindControl(ctx, tab, UCF_CMM_SET_LIST);
+    if (list && list->window && SendMessageW(list->window, LB_GETCURSEL, 0, 0) != k)
+        SendMessageW(list->window, LB_SETCURSEL, (WPARAM)k, 0);
+    if (ItmGetRaw(ctx, ITEM_ndmUseUserMacro) == 1)
+        PstLoadQualitySetAt(ctx, k);
+    UcfDlgRefreshPage(ctx, tab, 0);
+}
+
+int UcfCmmOnBuiltInFunc(DriverContext *ctx, uint16_t function, void *)
+{
+    if (!ctx)
+        return 0;
+    switch (function) {
+    case 100:
+        UcfCmmClearChoice(ctx, UCF_CMM_PAGE_USER_QUALITY, UCF_CMM_USER_MODE);
+        return 1;
+    case 101: case 102: case 103:
+        UcfCmmBindColumn(ctx, function - 100);
+        return 1;
+    case 107:
+        UcfCmmBindColumn(ctx, 0);
+        return 1;
+    case 104: case 105: case 106:
+        DlgRunBuiltInFunc(ctx, (uint16_t)(function - 3));
+        DlgRunBuiltInFunc(ctx, 100);
+        DlgRunBuiltInFunc(ctx, 110);
+        return 1;
+    case 108:
+        DlgRunBuiltInFunc(ctx, 107);
+        DlgRunBuiltInFunc(ctx, 100);
+        DlgRunBuiltInFunc(ctx, 110);
+        return 1;
+    case 109: {
+        ItmRaw object = ItmGetRaw(ctx, ITEM_ndmAdjustObject);
+        if (object <= 2)
+            DlgRunBuiltInFunc(ctx, (uint16_t)(104 + object));
+        DlgRunBuiltInFunc(ctx, 110);
+        return 1;
+    }
+    case 110:
+        UcfCmmBindIntent(ctx);
+        return 1;
+    case 111: {
+        int32_t n = UcfCmmGetCount(ctx);
+        if (n < UcfCmmGetMax(ctx)) {
+            UcfCmmSetCount(ctx, n + 1);
+            UcfCmmStoreEntry(ctx, n);
+        } else {
+            UiWarn(ctx, GetActiveWindow(), UCF_CMM_MSG_FULL);
+        }
+        return 1;
+    }
+    case 112: {
+        int32_t e = UcfCmmCurrentEntry(ctx);
+        UcfCmmDeleteEntry(ctx, e);
+        if (UcfCmmGetCount(ctx) <= e)
+            UcfCmmSelectEntry(ctx, -1);
+        UcfCmmRecordAdjustItem(ctx);
+        HookBroadcastEvent(ctx, UCF_CMM_EVENT_COLOR_CHANGED, nullptr);
+        UcfCmmRefreshCurrentPage(ctx, 1);
+        return 1;
+    }
+    case 122:
+        HookItemNotify(ctx, 113);
+        UcfCmmRefreshCurrentPage(ctx, 1);
+        return 1;
+    case 123:
+        HookItemNotify(ctx, 111);
+        UcfCmmSelectEntry(ctx, UcfCmmGetCount(ctx) - 1);
+        UcfCmmRefreshCurrentPage(ctx, 1);
+        return 1;
+    case 308:
+        UcfCmmClearChoice(ctx, UCF_CMM_PAGE_DENSITY, UCF_CMM_DENSITY_TYPE);
+        return 1;
+    case 310:
+        UcfCmmShowStoredSet(ctx);
+        return 1;
+    case 311: {
+        int32_t k = ItmGetUserMacroIndex(ctx);
+        if (k != -1)
+            PstLoadQualityFileNameAt(ctx, k);
+        return 1;
+    }
+    case 325: {
+        int32_t k = UcfCmmStoredSet(ctx);
+        if (ItmGetRaw(ctx, ITEM_ndmUseUserMacro) == 1 && k >= 0)
+            PstSaveQualitySetAt(ctx, k);
+        return 1;
+    }
+    default:
+        return UcfCmmEntryBuiltInFunc(ctx, function);
+    }
+}
+
+// ---- page logic ------------------------------------------------------------------------------
+
+// The colour-matching choice lists its options; user entries past the count end the list.
+static void UcfCmmFillChoice(DriverContext *ctx, ControlDescriptor *control)
+{
+    const ItemNode *node = control->node ? control->node : RuleGetKeywordNode(ctx, (uint32_t)control->keywordId);
+    if (control->window)
+        SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
+    int32_t count = UcfCmmGetCount(ctx), max = UcfCmmGetMax(ctx);
+    wchar_t *text = ctx->work->scratch;
+    for (const OptionRecord *o = node ? (const OptionRecord *)node->values : nullptr; o;
+         o = RuleGetNodeOptions(node, o)) {
+        uint16_t value = (uint16_t)RuleGetNodeValue(node, o, nullptr);
+        int user = value >= UCF_CMM_OPTION_BASE && value < UCF_CMM_OPTION_BASE + max;
+        if (!user && RuleIsDisabled(node, value, ctx))
+            continue;
+        if (user) {
+            int32_t n = value - UCF_CMM_OPTION_BASE;
+            if (n >= count)
+                break;
+            UcfCmmLoadEntry(ctx, n);
+            ControlDescriptor *name = UcfCmmGetModeControl(ctx);
+            text[0] = 0;
+            if (name && name->item && ITM_SIZE(name->item->storage) < CTX_TEXT_CHARS)
+                ItmGetText(ctx, name->item, text);
+        } else {
+            ResLoadString(ctx, value, text, CTX_TEXT_CHARS, 1);
+        }
+        if (!control->window)
+            continue;
+        LRESULT at = SendMessageW(control->window, CB_ADDSTRING, 0, (LPARAM)text);
+        if (at >= 0)
+            SendMessageW(control->window, CB_SETITEMDATA, (WPARAM)at, value);
+    }
+    HookBroadcastEvent(ctx, UCF_CMM_EVENT_COLOR_CHANGED, nullptr);
+    UcfCmmMarkChanged(control->item);
+}
+
+static void UcfCmmDrawSet(DriverContext *ctx, ControlDescriptor *control, const DRAWITEMSTRUCT *item, int)
+{
+    if (!item->itemData)
+        return;
+    RECT r = item->rcItem;
+    UcfRowColours colours;
+    UcfDlgBeginRow(item->hDC, &r, (control->state & 0xC) != 0, (item->itemState & ODS_SELECTED) != 0, &colours);
+    // The set's name, read inside a snapshot from the set the entry's key names.
+    wchar_t key[64] = L"", name[CTX_TEXT_CHARS] = L"";
+    ResLoadString(ctx, (uint32_t)item->itemData, key, 64, 1);
+    CtxPushUndo(ctx);
+    PageDescriptor *sheet = ItmFindPage(ctx, UCF_CMM_PAGE_USER_QUALITY);
+    ControlDescriptor *nameEdit = sheet ? ItmFindControl(ctx, sheet, 2281) : nullptr;
+    if (PstLoadQualitySet(ctx, key) && nameEdit && nameEdit->item && ITM_SIZE(nameEdit->item->storage) < CTX_TEXT_CHARS)
+        ItmGetText(ctx, nameEdit->item, name);
+    CtxPopUndo(ctx, 1);
+    // Right of the set's picture, which is as wide as the row is high and 10 pixels more.
+    RECT text = {r.left + (r.bottom - r.top) + 10, r.top, r.right, r.bottom};
+    UcfDlgDrawCellText(item->hDC, text.left, &text, name, (int)wcslen(name));
+    UcfDlgEndRow(item->hDC, &colours);
+}
+
+static LRESULT UcfCmmUserQualityControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
+                                        UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (control->controlId) {
+    case UCF_CMM_USE_SET: {
+        if (message != WM_COMMAND || !control->window)
+            return 0;
+        int checked = SendMessageW(control->window, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        if ((ItmGetControlValue(ctx, control) != 0) == checked)
+            return 0;
+        if (checked) {
+            ControlDescriptor *list = ItmFindControl(ctx, page, UCF_CMM_SET_LIST);
+            LRESULT sel = list && list->window ? SendMessageW(list->window, LB_GETCURSEL, 0, 0) : LB_ERR;
+            if (sel >= 0)
+                PstLoadQualitySetAt(ctx, (int)sel);
+        } else {
+            ControlDescriptor *group = ItmFindControl(ctx, page, UCF_CMM_PRINT_MODE);
+            ItmRaw mode = group ? ItmGetControlValue(ctx, group) : 0;
+            ControlDescriptor *radio = (mode == 2126 || mode == 2127 || mode == 2128)
+                                           ? ItmFindControl(ctx, page, (uint16_t)mode) : nullptr;
+            if (radio)
+                UcfDlgRunValueActions(ctx, page, radio->node, radio->builtInFunc);
+        }
+        UcfDlgRunCommand(ctx, page, control, wParam, lParam);
+        HookBroadcastEvent(ctx, UCF_CMM_EVENT_COLOR_CHANGED, nullptr);
+        return 1;
+    }
+    case UCF_CMM_SET_LIST:
+        if (message == WM_DRAWITEM)
+            return UcfDlgDrawListItem(ctx, control, lParam, UcfCmmDrawSet, 0);
+        if (message == WM_COMMAND && HIWORD(wParam) == LBN_SELCHANGE && control->window) {
+            LRESULT sel = SendMessageW(control->window, LB_GETCURSEL, 0, 0);
+            if (sel < 0)
+                return 1;
+            PstLoadQualitySetAt(ctx, (int)sel);
+            uint32_t value = (uint32_t)SendMessageW(control->window, LB_GETITEMDATA, (WPARAM)sel, 0);
+            ItmSetControlValue(ctx, control, value);
+            UcfDlgApplyValue(ctx, page, control, value, 0);
+            UcfDlgRunValueActions(ctx, page, control->node, control->builtInFunc);
+            HookBroadcastEvent(ctx, UCF_CMM_EVENT_COLOR_CHANGED, nullptr);
+            return 1;
+        }
+        return 0;
+    case UCF_CMM_REGISTER: {
+        if (message != WM_COMMAND)
+            return 0;
+        ControlDescriptor *list = ItmFindControl(ctx, page, UCF_CMM_SET_LIST);
+        LRESULT sel = list && list->window ? SendMessageW(list->window, LB_GETCURSEL, 0, 0) : LB_ERR;
+        if (sel < 0)
+            return 1;
+        PstLoadQualitySetAt(ctx, (int)sel);
+        ctx->work->dialogAccepted = 0;
+        UcfDlgRunCommand(ctx, page, control, wParam, lParam);
+        if (ctx->work->dialogAccepted != 1)
+            return 1;
+        DlgRunBuiltInFunc(ctx, 1);
+        ControlDescriptor *slot = ItmFindControl(ctx, ItmFindPage(ctx, UCF_CMM_PAGE_SAVE_USER_SET), UCF_CMM_SET_SLOT);
+        int32_t k = slot ? (int32_t)ItmGetControlValue(ctx, slot) - UCF_CMM_SET_PICTURE : -1;
+        if (k < 0 || k >= UCF_CMM_SETS)
+            return 1;
+        ItmSetControlValue(ctx, list, (ItmRaw)(135 + k));
+        PstSaveQualitySetAt(ctx, k);
+        if (list->window)
+            InvalidateRect(list->window, nullptr, FALSE);
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+static LRESULT UcfCmmProfileDialog(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
+                                   UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!control) {
+        // A new entry starts empty.
+        if (ItmGetChangeFlags(ctx) & UCF_CMM_NEW_ENTRY_FLAG) {
+            UcfCmmLoadEntry(ctx, -1);
+            ItmClearChangeFlags(ctx, UCF_CMM_NEW_ENTRY_FLAG);
+        }
+        return 0;
+    }
+    if (control->controlId != UCF_CMM_BROWSE || message != WM_COMMAND)
+        return 0;
+    // The file dialog asks for a colour profile while the browse button runs.
+    PageDescriptor *files = ItmFindPage(ctx, UCF_CMM_PAGE_IMAGE_FILE);
+    if (files)
+        files->flags = 0x4400;
+    UcfDlgRunCommand(ctx, page, control, wParam, lParam);
+    if (files)
+        files->flags = 0x400;
+    return 1;
+}
+
+LRESULT UcfCmmOnControlMessage(DriverContext *ctx, void *pageArg, void *controlArg, UINT message, WPARAM wParam,
+                               LPARAM lParam, void *)
+{
+    PageDescriptor *page = (PageDescriptor *)pageArg;
+    ControlDescriptor *control = (ControlDescriptor *)controlArg;
+    if (!ctx || !ctx->work)
+        return 0;
+    if (message == UCF_CMM_CONFLICT_RESOLVED && page) {
+        uint16_t focus = page->pageId == UCF_CMM_PAGE_USER_QUALITY ? 2281
+                         : page->pageId == UCF_CMM_PAGE_SAVE_USER_SET ? 2455 : 0;
+        ControlDescriptor *edit = focus ? ItmFindControl(ctx, page, focus) : nullptr;
+        if (edit && edit->window)
+            SetFocus(edit->window);
+        return 1;
+    }
+    if (!page) {
+        MEASUREITEMSTRUCT *measure = (MEASUREITEMSTRUCT *)lParam;
+        if (message == WM_MEASUREITEM && measure && measure->CtlID == UCF_CMM_SET_LIST) {
+            measure->itemHeight *= 2;
+            return 1;
+        }
+        return 0;
+    }
+    if (message == WM_COMMAND && control && LOWORD(wParam) != control->controlId)
+        return 0;
+    switch (page->pageId) {
+    case UCF_CMM_PAGE_QUALITY_TAB:
+        return control ? UcfCmmUserQualityControl(ctx, page, control, message, wParam, lParam) : 0;
+    case UCF_CMM_PAGE_USER_QUALITY:
+        if (!control && message == WM_INITDIALOG) {
+            ItmRaw mode = ItmGetRaw(ctx, ITEM_ndmAdjustMode), object = ItmGetRaw(ctx, ITEM_ndmAdjustObject);
+            if (mode == 0)
+                DlgRunBuiltInFunc(ctx, 108);
+            else if (mode == 1 && object <= 2)
+                DlgRunBuiltInFunc(ctx, (uint16_t)(104 + object));
+        }
+        return 0;
+    case UCF_CMM_PAGE_ICM_MODE:
+        if (!control || control->controlId != UCF_CMM_CHOICE)
+            return 0;
+        if (message == WM_INITDIALOG) {
+            if (control->item) {
+                UcfCmmFillChoice(ctx, control);
+                UcfDlgUpdateControl(ctx, page, control);
+            }
+            return 1;
+        }
+        if (message == WM_COMMAND) {
+            UcfDlgRunCommand(ctx, page, control, wParam, lParam);
+            UcfCmmLoadEntry(ctx, UcfCmmCurrentEntry(ctx));
+            return 1;
+        }
+        return 0;
+    case UCF_CMM_PAGE_ADD:
+    case UCF_CMM_PAGE_MODIFY:
+        return UcfCmmProfileDialog(ctx, page, control, message, wParam, lParam);
+    case UCF_CMM_PAGE_DENSITY:
+        if (!control && message == WM_INITDIALOG)
+            DlgRunBuiltInFunc(ctx, 308);
+        return 0;
+    default:
+        return 0;
+    }
+}

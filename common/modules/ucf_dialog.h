@@ -1,0 +1,58 @@
+// The dialog framework's services that the feature modules' page logic calls (running a
+// control's command or message slot, initialising and updating a control, applying a value,
+// running value actions, refreshing a page). The framework lives in the interface DLL above
+// this library and hands its entries over when it is loaded; without them each call does
+// nothing and answers 0.
+#pragma once
+#include <windows.h>
+#include <stdint.h>
+#include "dlg_types.h"
+
+struct DriverContext;
+
+struct UcfDialogServices {
+    LRESULT (*runCommand)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                          LPARAM lParam);
+    LRESULT (*runMessage)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                          WPARAM wParam, LPARAM lParam);
+    LRESULT (*initControl)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+    LRESULT (*updateControl)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+    void (*refreshPage)(DriverContext *ctx, PageDescriptor *page, int forced);
+    int (*applyValue)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, uint32_t value,
+                      int setFirst);
+    int (*runValueActions)(DriverContext *ctx, PageDescriptor *page, const ItemNode *node, int16_t builtInFunc);
+};
+
+// The table stays the caller's; null removes it.
+void UcfSetDialogServices(const UcfDialogServices *services);
+const UcfDialogServices *UcfGetDialogServices(void);
+
+LRESULT UcfDlgRunCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                         LPARAM lParam);
+LRESULT UcfDlgRunMessage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                         WPARAM wParam, LPARAM lParam);
+LRESULT UcfDlgInitControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT UcfDlgUpdateControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+void UcfDlgRefreshPage(DriverContext *ctx, PageDescriptor *page, int forced);
+int UcfDlgApplyValue(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, uint32_t value,
+                     int setFirst);
+int UcfDlgRunValueActions(DriverContext *ctx, PageDescriptor *page, const ItemNode *node, int16_t builtInFunc);
+// The context's current page (the page whose message runs, or the last one opened), or null.
+PageDescriptor *UcfDlgCurrentPage(DriverContext *ctx);
+// PSM_CHANGED to the property sheet that holds the page (nothing for a page without a window).
+void UcfDlgMarkSheetChanged(PageDescriptor *page);
+
+// Colours of an owner-drawn row: the face colour when its control is greyed, the highlight when
+// the row is selected (or current), else the window colour, with the matching text colour.
+struct UcfRowColours {
+    COLORREF fill, ink, oldInk, oldBack;
+};
+// Fills the row and sets the DC's colours; UcfDlgEndRow puts the DC's colours back.
+void UcfDlgBeginRow(HDC dc, const RECT *row, int greyed, int selected, UcfRowColours *colours);
+void UcfDlgEndRow(HDC dc, const UcfRowColours *colours);
+// Text at x, vertically centred in the cell, clipped and opaque.
+void UcfDlgDrawCellText(HDC dc, int x, const RECT *cell, const wchar_t *text, int length);
+// A WM_DRAWITEM of an owner-drawn list: the draw function for ODA_DRAWENTIRE and ODA_SELECT,
+// then the focus rectangle. 0 for no item (the list answers), else 1.
+typedef void (*UcfDrawRowFn)(DriverContext *ctx, ControlDescriptor *control, const DRAWITEMSTRUCT *item, int arg);
+LRESULT UcfDlgDrawListItem(DriverContext *ctx, ControlDescriptor *control, LPARAM lParam, UcfDrawRowFn draw, int arg);

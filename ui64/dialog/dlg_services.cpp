@@ -1,0 +1,16 @@
+// The framework's entries handed to the feature modules' page logic in the shared library.
+#include "dlg.h"
+#include "ctl.h"
+#include "ctl_apply.h"
+#include "dlg_apply.h"
+#include "dlg_refresh.h"
+#include "ucf_dialog.h"
+
+static const UcfDialogServices kServices = {
+    CtlRunCommand, CtlRunMessage, CtlInitControl, CtlUpdateControl, DlgRefreshPage, CtlApplyValue, DlgRunValueActions,
+};
+
+void DlgRegisterModuleServices(void)
+{
+    UcfSetDialogServices(&kServices);
+}
