@@ -307,9 +307,14 @@ static int UcfCmmUpgradeIni(DriverContext *ctx, const UcfCmmUpgradeEvent *e)
     const wchar_t *lang = ResGetLanguageCode(ctx);
     if (!e || !e->source || !e->target || !lang || !*lang)
         return 0;
-    int max = IniReadInt(lang, L"CmmMax", 0, e->source);
-    int def = IniReadInt(lang, L"CmmDefault", 0, e->source);
-    UcfCmmWriteInt(lang, L"CmmMax", max, e->target);
+    // A key the driver's INI does not have is left alone (it reads as its default): written as
+    // 0, a missing "CmmMax" would refuse every entry.
+    int max = IniReadInt(lang, L"CmmMax", UCF_CMM_NO_KEY, e->source);
+    int def = IniReadInt(lang, L"CmmDefault", UCF_CMM_NO_KEY, e->source);
+    if (max != UCF_CMM_NO_KEY)
+        UcfCmmWriteInt(lang, L"CmmMax", max, e->target);
+    if (def == UCF_CMM_NO_KEY)
+        return 1;
     UcfCmmWriteInt(lang, L"CmmDefault", def, e->target);
     if (!e->keep || IniReadInt(lang, L"CmmCount", UCF_CMM_NO_KEY, e->target) == UCF_CMM_NO_KEY)
         UcfCmmWriteInt(lang, L"CmmCount", def, e->target);

@@ -202,12 +202,21 @@ TEST_F(Cmm, UpgradeCarriesTheLimits)
     UcfCmmOnEvent(ctx, 15, &e, nullptr);
     EXPECT_EQ(IniReadInt(lang.c_str(), L"CmmCount", -1, target.c_str()), 3);
     EXPECT_EQ(UcfCmmOnEvent(ctx, 15, nullptr, nullptr), 0);
+    // A driver INI without the keys leaves the printer's as they are.
+    std::wstring bare = File(L"bare.ini");
+    IniWriteString(L"other", L"key", L"1", bare.c_str());
+    Event none = {bare.c_str(), target.c_str(), 0};
+    EXPECT_EQ(UcfCmmOnEvent(ctx, 15, &none, nullptr), 1);
+    EXPECT_EQ(IniReadInt(lang.c_str(), L"CmmMax", -1, target.c_str()), 12);
+    EXPECT_EQ(IniReadInt(lang.c_str(), L"CmmDefault", -1, target.c_str()), 3);
+    EXPECT_EQ(IniReadInt(lang.c_str(), L"CmmCount", -1, target.c_str()), 3);
 }
 
 TEST_F(Cmm, DensityPictureAndScrollEvents)
 {
-    ControlDescriptor *sample = PutModuleControl(ctx, 4024, 3039, 0, 2);
-    ControlDescriptor *bar = PutModuleControl(ctx, 4024, 3035, 0, 23);
+    PutModuleControl(ctx, 4024, 3039, 0, 2);
+    PutModuleControl(ctx, 4024, 3035, 0, 23);
+    ControlDescriptor *sample = ModuleControl(ctx, 4024, 3039), *bar = ModuleControl(ctx, 4024, 3035);
     ASSERT_NE(sample, nullptr);
     ASSERT_NE(bar, nullptr);
     struct Case {

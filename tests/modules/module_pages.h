@@ -12,7 +12,8 @@
 #include <string.h>
 
 // The page's control of that ID (added when missing), bound to the item (0: none) with the
-// item's node and keyword.
+// item's node and keyword. Adding a control moves the page's list: find controls put before
+// again (ModuleControl).
 inline ControlDescriptor *PutModuleControl(DriverContext *ctx, uint16_t pageId, uint16_t controlId, uint16_t item,
                                            int16_t type)
 {
@@ -38,4 +39,10 @@ inline ControlDescriptor *PutModuleControl(DriverContext *ctx, uint16_t pageId, 
     c->node = item ? RuleFindNodeForItem(item, ctx) : nullptr;
     c->keywordId = c->node ? (int16_t)c->node->keywordId : 0;
     return c;
+}
+
+inline ControlDescriptor *ModuleControl(DriverContext *ctx, uint16_t pageId, uint16_t controlId)
+{
+    PageDescriptor *page = ItmFindPage(ctx, pageId);
+    return page ? ItmFindControl(ctx, page, controlId) : nullptr;
 }
