@@ -105,7 +105,7 @@ static void UcfCmmMarkChanged(ItemRecord *rec)
 // The sample picture draws with the column's six items: a copy of its type data with them.
 static void UcfCmmBindSample(ControlDescriptor *control, int column)
 {
-    if (!control->typeData)
+    if (!control->typeData || column < 0 || column > 3)
         return;
     uint16_t *copy = g_sampleData[column];
     if (control->typeData != copy)
@@ -126,7 +126,7 @@ static void UcfCmmBindColumn(DriverContext *ctx, int column)
             ItemRecord *rec = ItmFindRecord(ctx, row->items[column]);
             if (rec)
                 control->item = rec;
-        } else {
+        } else if (control->controlType == 2) {
             UcfCmmBindSample(control, column);
         }
         UcfCmmMarkChanged(control->item);
@@ -376,6 +376,10 @@ static void UcfCmmDrawSet(DriverContext *ctx, ControlDescriptor *control, const 
 static LRESULT UcfCmmUserQualityControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
                                         UINT message, WPARAM wParam, LPARAM lParam)
 {
+    // The check box, the set list and the register button; other controls may carry these IDs.
+    int16_t type = control->controlId == UCF_CMM_USE_SET ? 22 : control->controlId == UCF_CMM_SET_LIST ? 42 : 21;
+    if (control->controlType != type)
+        return 0;
     switch (control->controlId) {
     case UCF_CMM_USE_SET: {
         if (message != WM_COMMAND || !control->window)

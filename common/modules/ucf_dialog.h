@@ -21,6 +21,9 @@ struct UcfDialogServices {
     int (*applyValue)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, uint32_t value,
                       int setFirst);
     int (*runValueActions)(DriverContext *ctx, PageDescriptor *page, const ItemNode *node, int16_t builtInFunc);
+    // A picture (image: a bitmap ID as MAKEINTRESOURCEW) at (x, y) of the area, in the caller's DC.
+    void (*drawImage)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HDC dc, const RECT *area,
+                      int x, int y, const wchar_t *image, uint32_t flags, int mode);
 };
 
 // The table stays the caller's; null removes it.
@@ -37,6 +40,10 @@ void UcfDlgRefreshPage(DriverContext *ctx, PageDescriptor *page, int forced);
 int UcfDlgApplyValue(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, uint32_t value,
                      int setFirst);
 int UcfDlgRunValueActions(DriverContext *ctx, PageDescriptor *page, const ItemNode *node, int16_t builtInFunc);
+// Draws bitmap id at (x, y) of the area into the caller's DC: 1, or 0 when the framework cannot
+// draw pictures (the caller draws a stand-in).
+int UcfDlgDrawBitmap(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HDC dc, const RECT *area,
+                     int x, int y, uint16_t id);
 // The context's current page (the page whose message runs, or the last one opened), or null.
 PageDescriptor *UcfDlgCurrentPage(DriverContext *ctx);
 // PSM_CHANGED to the property sheet that holds the page (nothing for a page without a window).

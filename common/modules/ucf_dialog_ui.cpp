@@ -55,6 +55,15 @@ int UcfDlgRunValueActions(DriverContext *ctx, PageDescriptor *page, const ItemNo
                : 0;
 }
 
+int UcfDlgDrawBitmap(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HDC dc, const RECT *area,
+                     int x, int y, uint16_t id)
+{
+    if (!g_services || !g_services->drawImage || !dc || !area)
+        return 0;
+    g_services->drawImage(ctx, page, control, dc, area, x, y, MAKEINTRESOURCEW(id), 0, 1);
+    return 1;
+}
+
 PageDescriptor *UcfDlgCurrentPage(DriverContext *ctx)
 {
     return ctx && ctx->currentPageId ? ItmFindPage(ctx, (uint16_t)ctx->currentPageId) : nullptr;

@@ -38,7 +38,8 @@ static void UcfOptListDrawMark(HDC dc, const RECT *item, int on, int greyed)
     DrawFrameControl(dc, &box, DFC_BUTTON, state);
 }
 
-static void UcfOptListDrawOption(DriverContext *ctx, ControlDescriptor *control, const DRAWITEMSTRUCT *item)
+static void UcfOptListDrawOption(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
+                                 const DRAWITEMSTRUCT *item)
 {
     uint16_t key = (uint16_t)item->itemData;
     int greyed = UcfOptListGreyed(control);
@@ -66,7 +67,10 @@ static void UcfOptListDrawOption(DriverContext *ctx, ControlDescriptor *control,
     GetTextExtentPoint32W(dc, text, (int)wcslen(text), &extent);
     ExtTextOutW(dc, r.left + 2 * extent.cy, r.top + ((r.bottom - r.top) - extent.cy) / 2, ETO_CLIPPED | ETO_OPAQUE,
                 &r, text, (UINT)wcslen(text), nullptr);
-    UcfOptListDrawMark(dc, &r, on, greyed);
+    // Bitmaps 7001 (off) and 7003 (on), 7002 and 7004 greyed; a drawn box without pictures.
+    uint16_t mark = (uint16_t)((on ? 7003 : 7001) + (greyed ? 1 : 0));
+    if (!UcfDlgDrawBitmap(ctx, page, control, dc, &r, 0, 0, mark))
+        UcfOptListDrawMark(dc, &r, on, greyed);
     SetTextColor(dc, GetSysColor(COLOR_MENUTEXT));
     SetBkColor(dc, oldBack);
 }
@@ -143,7 +147,7 @@ static LRESULT UcfOptListOptions(DriverContext *ctx, PageDescriptor *page, Contr
         if (wParam != UCF_OPT_LIST_OPTIONS || !item)
             return 0;
         if ((item->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) && item->itemData)
-            UcfOptListDrawOption(ctx, control, item);
+            UcfOptListDrawOption(ctx, page, control, item);
         if ((item->itemAction & ODA_FOCUS) || (item->itemState & ODS_FOCUS))
             DrawFocusRect(item->hDC, &item->rcItem);
         return 1;
@@ -199,10 +203,20 @@ static void UcfOptListDrawTray(DriverContext *ctx, PageDescriptor *page, Control
             if (combo && combo->item)
                 ResLoadString(ctx, (uint32_t)ItmRawToValue(ctx, combo->item, ItmGetRaw(ctx, item16)), cellText, 256, 1);
         } else {
-            // The feed direction: an arrow along the feed.
+            // The feed direction: bitmap 6194 or 6193 (an arrow along the feed without pictures).
             int other = ItmGetRaw(ctx, (uint16_t)(ITEM_ndmTrayOrient0 + n)) != 0;
             int machine = ItmGetValue(ctx, ITEM_ndmMachineTypeFeed) == 1;
-            wcscpy(cellText, (other != machine) ? L"\x2192" : L"\x2191");
+            uint16_t feed = other == machine ? 6194 : 6193;
+            HBRUSH brush = CreateSolidBrush(colours.fill);
+            if (brush) {
+                FillRect(dc, &cell, brush);
+                DeleteObject(brush);
+            }
+            if (UcfDlgDrawBitmap(ctx, page, list, dc, &cell, 0, 0, feed)) {
+                x += width;
+                continue;
+            }
+            wcscpy(cellText, feed == 6193 ? L"\x2192" : L"\x2191");
         }
         UcfDlgDrawCellText(dc, x + 2, &cell, cellText, (int)wcslen(cellText));
         x += width;
@@ -253,10 +267,28 @@ static uint32_t UcfOptListChosenTray(DriverContext *ctx, PageDescriptor *page)
     return list ? UcfChapterTrayIndexOf((uint16_t)ItmGetControlValue(ctx, list)) : 0;
 }
 
+// The control types of the page's controls: a control of another type under one of these IDs
+// is not the module's.
+static const struct {
+    uint16_t id;
+    int16_t type;
+} kOptListTypes[] = {
+    {UCF_OPT_LIST_OPTIONS, 47}, {UCF_OPT_LIST_TRAYS, 105}, {UCF_OPT_LIST_PAPER, 48}, {UCF_OPT_LIST_MEDIA, 48},
+    {UCF_OPT_LIST_FEED_A, 41},  {UCF_OPT_LIST_FEED_B, 41},  {UCF_OPT_LIST_LOCK, 22}, {UCF_OPT_LIST_DEFAULT, 21},
+};
+
+static int UcfOptListIsOwnControl(const ControlDescriptor *control)
+{
+    for (const auto &t : kOptListTypes)
+        if (t.id == control->controlId)
+            return t.type == control->controlType;
+    return 0;
+}
+
 LRESULT UcfOptListView(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
                        WPARAM wParam, LPARAM lParam)
 {
-    if (!ctx || !ctx->work || !page || !control)
+    if (!ctx || !ctx->work || !page || !control || !UcfOptListIsOwnControl(control))
         return 0;
     if ((message == WM_COMMAND || message == WM_NOTIFY) && LOWORD(wParam) != control->controlId)
         return 0;

@@ -4,10 +4,12 @@
 #include "ctl_apply.h"
 #include "dlg_apply.h"
 #include "dlg_refresh.h"
+#include "prv_draw.h"
 #include "ucf_dialog.h"
 
 static const UcfDialogServices kServices = {
     CtlRunCommand, CtlRunMessage, CtlInitControl, CtlUpdateControl, DlgRefreshPage, CtlApplyValue, DlgRunValueActions,
+    PrvDrawImage,
 };
 
 void DlgRegisterModuleServices(void)
