@@ -20,9 +20,11 @@ int UcfLockOnEvent(DriverContext *ctx, int event, void *data, void *privateData)
 // text, with "\n" sequences as line breaks in a multi-line box) and sets it only when changed.
 void UcfSummaryBuild(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 // Control messages: each module rebuilds its summary box as it paints and lets the paint go on
-// (0). The other page logic of these modules answers 0 as well for now.
+// (0).
 LRESULT UcfSummaryOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
                                    LPARAM lParam, void *privateData);
+// The presets module's page logic: the save dialog's proposal, the focus after a resolved
+// conflict, PresetTab's list menu and double-click, the maintenance dialog's summary box.
 LRESULT UcfPresetOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
                                   LPARAM lParam, void *privateData);
 LRESULT UcfLockOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,

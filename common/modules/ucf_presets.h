@@ -22,6 +22,8 @@ struct DriverContext;
 #define UCF_MSG_PRESET_READ_ONLY 10024
 #define UCF_MSG_PRESET_OVERWRITE 10032
 #define UCF_STR_PRESET_PROPOSAL 564
+// The page procedure's message after a conflict was resolved (WM_APP + 7).
+#define UCF_MSG_CONFLICT_RESOLVED 0x8007
 
 // Appends a preset at "Count" of the printer's section; the limit of 16 is the caller's.
 int UcfPresetAppend(DriverContext *ctx, const wchar_t *file, const wchar_t *name, const wchar_t *comment);

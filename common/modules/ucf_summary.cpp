@@ -6,6 +6,9 @@
 #include "itm_access.h"
 #include "itm_format.h"
 #include "itm_ids.h"
+#include "itm_names.h"
+#include "itm_tables.h"
+#include "ucf_chapter.h"
 #include "reg.h"
 #include "res.h"
 #include "rule.h"
@@ -335,6 +338,63 @@ static void UcfSummaryValue(DriverContext *ctx, const UcfSummaryEntry *entry, wc
         ItmFormatValue(ctx, (uint16_t)rec->keywordId, text, size);
 }
 
+// Caption 13442: one line per row of the model option rules whose conditions hold.
+static void UcfSummaryModelOptions(DriverContext *ctx, UcfSummaryWriter *w, wchar_t *piece)
+{
+    const UcfSummaryOptionRule *row = (const UcfSummaryOptionRule *)ItmGetModelOptionRules(0);
+    for (; row && row->key && !w->full; row++) {
+        if ((int32_t)ItmGetValue(ctx, row->item1) != row->value1)
+            continue;
+        if (row->item2 && (int32_t)ItmGetValue(ctx, row->item2) != row->value2)
+            continue;
+        UcfSummaryAppend(w, L"\r\n");
+        ResLoadString(ctx, row->key, piece, CTX_TEXT_CHARS, 1);
+        UcfSummaryAppend(w, piece);
+    }
+}
+
+// One "caption value" line of a tray (the value a string of the item's logical value).
+static void UcfSummaryTrayLine(DriverContext *ctx, UcfSummaryWriter *w, wchar_t *piece, uint16_t caption,
+                               uint16_t valueId)
+{
+    UcfSummaryAppend(w, L"\r\n");
+    ResLoadString(ctx, caption, piece, CTX_TEXT_CHARS, 1);
+    UcfSummaryAppend(w, piece);
+    ResLoadString(ctx, valueId, piece, CTX_TEXT_CHARS, 1);
+    UcfSummaryAppend(w, piece);
+}
+
+// Caption 13444: each installed tray the rules allow, with its paper, media type and lock.
+static void UcfSummaryTrays(DriverContext *ctx, UcfSummaryWriter *w, wchar_t *piece)
+{
+    // The options dialog's tray list, else the input tray's own options (a page table without
+    // that list): both list every tray, the rules disable those not installed.
+    PageDescriptor *page = ItmFindPage(ctx, UCF_SUMMARY_OPTION_PAGE);
+    ControlDescriptor *control = page ? ItmFindControl(ctx, page, UCF_SUMMARY_TRAY_CONTROL) : NULL;
+    ItemRecord *source = control ? ItmFindRecordByKeyword(ctx, (uint16_t)control->keywordId)
+                                 : ItmFindRecord(ctx, ITEM_dmDefaultSource);
+    const ItemNode *node = source ? RuleGetKeywordNode(ctx, (uint32_t)source->keywordId) : NULL;
+    if (!node || ((node->type & 0xFF) != 1 && (node->type & 0xFF) != 2))
+        return;
+    for (const OptionRecord *o = (const OptionRecord *)node->values; o && !w->full; o = RuleGetNodeOptions(node, o)) {
+        uint16_t value = (uint16_t)RuleGetNodeValue(node, o, NULL);
+        if (RuleIsDisabled(node, value, ctx))
+            continue;
+        // The tray-name table knows a tray by its stored (device) value.
+        const ChapterTrayIndexRow *row = UcfChapterTrayNameRow((uint16_t)ItmValueToRaw(ctx, source, value));
+        // Only trays whose index lies within the tray items have a paper, a media type and a lock.
+        if (!row->captionId || row->index >= UCF_CHAPTER_TRAY_ITEMS)
+            continue;
+        UcfSummaryAppend(w, L"\r\n");
+        ResLoadString(ctx, row->captionId, piece, CTX_TEXT_CHARS, 1);
+        UcfSummaryAppend(w, piece);
+        uint16_t index = (uint16_t)row->index;
+        UcfSummaryTrayLine(ctx, w, piece, 13446, (uint16_t)ItmGetValue(ctx, (uint16_t)(ITEM_ndmTray1Paper + index)));
+        UcfSummaryTrayLine(ctx, w, piece, 13447, (uint16_t)ItmGetValue(ctx, (uint16_t)(ITEM_ndmTray1Media + index)));
+        UcfSummaryTrayLine(ctx, w, piece, 13448, ItmGetRaw(ctx, (uint16_t)(ITEM_ndmTrayLock0 + index)) ? 370 : 371);
+    }
+}
+
 void UcfSummaryBuildText(DriverContext *ctx, const UcfSummaryEntry *entries, int32_t count, wchar_t *out,
                          uint32_t size)
 {
@@ -356,8 +416,15 @@ void UcfSummaryBuildText(DriverContext *ctx, const UcfSummaryEntry *entries, int
                     caption = GeoIsLetterFamily(ctx) ? 13628 : 13440;
                 ResLoadString(ctx, caption, piece, CTX_TEXT_CHARS, 1);
                 UcfSummaryAppend(&w, piece);
-                UcfSummaryValue(ctx, entry, piece, CTX_TEXT_CHARS);
-                UcfSummaryAppend(&w, piece);
+                // The special captions list lines of their own in place of a value.
+                if (caption == UCF_SUMMARY_MODEL_OPTIONS) {
+                    UcfSummaryModelOptions(ctx, &w, piece);
+                } else if (caption == UCF_SUMMARY_TRAYS) {
+                    UcfSummaryTrays(ctx, &w, piece);
+                } else {
+                    UcfSummaryValue(ctx, entry, piece, CTX_TEXT_CHARS);
+                    UcfSummaryAppend(&w, piece);
+                }
             }
             if (k == count - 1)
                 break;

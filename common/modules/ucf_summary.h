@@ -15,6 +15,23 @@ struct UcfSummaryEntry {
     uint16_t valueItem;
 };
 
+// A row of the model option rules (caption 13442 lists them): the string of the key when the
+// first item has the first logical value and, when a second item is named, it has the second.
+// A key of 0 ends the table.
+struct UcfSummaryOptionRule {
+    uint16_t key;
+    uint16_t item1;
+    int32_t value1;
+    uint16_t item2;
+    int32_t value2;
+};
+// Special captions: the model's options, and the installed trays (the installed-options
+// control of the options dialog lists them) with their paper, media type and lock.
+#define UCF_SUMMARY_MODEL_OPTIONS 13442
+#define UCF_SUMMARY_TRAYS 13444
+#define UCF_SUMMARY_OPTION_PAGE 1011
+#define UCF_SUMMARY_TRAY_CONTROL 2166
+
 // Buffers of a box with a summary list, and of one without.
 #define UCF_SUMMARY_CHARS 10240
 #define UCF_SUMMARY_PLAIN_CHARS 1025

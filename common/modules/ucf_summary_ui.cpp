@@ -49,17 +49,6 @@ LRESULT UcfSummaryOnControlMessage(DriverContext *ctx, void *page, void *control
     return 0;
 }
 
-LRESULT UcfPresetOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM, LPARAM,
-                                  void *)
-{
-    PageDescriptor *p = (PageDescriptor *)page;
-    ControlDescriptor *c = (ControlDescriptor *)control;
-    // The maintenance dialog's summary box is rebuilt as it paints; the paint goes on.
-    if (p && p->pageId == UCF_PAGE_PRESET_MAINTENANCE && c && c->controlId == 2148 && message == WM_PAINT)
-        UcfSummaryBuild(ctx, p, c);
-    return 0;
-}
-
 LRESULT UcfLockOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM, LPARAM,
                                 void *)
 {

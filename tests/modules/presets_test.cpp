@@ -4,6 +4,7 @@
 #include "setup_fixture.h"
 #include "ucf_events.h"
 #include "ucf_presets.h"
+#include "ucf_modules_ui.h"
 #include "hook.h"
 #include "ini.h"
 #include "itm_ids.h"
@@ -162,6 +163,31 @@ TEST_F(Presets, SaveChecksNameTheWarningOrTheEntry)
     EXPECT_EQ(UcfPresetProposeName(ctx), 1);
     std::wstring proposed = Text(ITEM_wdmPresetName);
     EXPECT_EQ(proposed.substr(proposed.size() - 1), L"B");
+}
+
+TEST_F(Presets, SaveDialogProposesANameThroughTheModule)
+{
+    Fill(L"ABC");
+    PageDescriptor *page = ItmFindPage(ctx, 1032);
+    ASSERT_NE(page, nullptr);
+    page->window = nullptr;
+    // A change before the dialog drops the current preset; a taken name gets a proposal.
+    Set(ITEM_ndmPresetNo, UCF_PRESET_NO_BASE + 1);
+    ctx->work->changeFlags |= 0x10000000u;
+    SetText(ITEM_wdmPresetName, L"B");
+    EXPECT_EQ(UcfPresetOnControlMessage(ctx, page, nullptr, WM_INITDIALOG, 0, 0, nullptr), 0);
+    EXPECT_EQ((int)Raw(ITEM_ndmPresetNo), UCF_PRESET_NO_CHANGED);
+    EXPECT_EQ(ctx->work->changeFlags & 0x10000000u, 0u);
+    std::wstring proposed = Text(ITEM_wdmPresetName);
+    ASSERT_FALSE(proposed.empty());
+    EXPECT_EQ(proposed.substr(proposed.size() - 1), L"B");
+    // OK is left to the page procedure's closing step.
+    SetText(ITEM_wdmPresetName, L"A");
+    EXPECT_EQ(UcfPresetOnControlMessage(ctx, page, nullptr, WM_COMMAND, IDOK, 0, nullptr), 0);
+    EXPECT_EQ((int)Raw(ITEM_ndmPresetNo), UCF_PRESET_NO_CHANGED);
+    // Other pages and messages are left to the shared handling.
+    EXPECT_EQ(UcfPresetOnControlMessage(ctx, page, nullptr, WM_COMMAND, IDCANCEL, 0, nullptr), 0);
+    EXPECT_EQ(UcfPresetOnControlMessage(ctx, ItmFindPage(ctx, 1002), nullptr, WM_COMMAND, IDOK, 0, nullptr), 0);
 }
 
 TEST_F(Presets, MaintenanceButtonsAndSavedDeviceItems)

@@ -103,4 +103,31 @@ TEST_F(Summary, TextIsBoundedAndEndsWithTheMark)
     EXPECT_STREQ(breaks, L"a\r\nb\\\r\n");
 }
 
+TEST_F(Summary, SpecialCaptionsListTheirOwnLines)
+{
+    // The installed trays: each listed tray gives its name and its paper, media and lock lines;
+    // a second entry follows on a line of its own.
+    const UcfSummaryEntry trays[] = {{UCF_SUMMARY_TRAYS, 0, 0}, {1000, 0, 0}};
+    std::vector<wchar_t> out(UCF_SUMMARY_CHARS, L'#');
+    UcfSummaryBuildText(ctx, trays, 1, out.data(), UCF_SUMMARY_CHARS);
+    std::wstring text = out.data();
+    size_t breaks = 0;
+    for (size_t at = text.find(L"\r\n"); at != std::wstring::npos; at = text.find(L"\r\n", at + 2))
+        breaks++;
+    EXPECT_GT(breaks, 0u);
+    EXPECT_EQ(breaks % 4, 0u) << breaks;
+    UcfSummaryBuildText(ctx, trays, 2, out.data(), UCF_SUMMARY_CHARS);
+    std::wstring two = out.data();
+    EXPECT_EQ(two.substr(0, text.size() + 2), text + L"\r\n");
+    // A small buffer still ends within its size.
+    std::vector<wchar_t> small(40 + 8, L'#');
+    UcfSummaryBuildText(ctx, trays, 1, small.data(), 40);
+    EXPECT_EQ(small[40], L'#');
+    EXPECT_LT(wcslen(small.data()), 40u);
+    // The model's option rules are empty in this build: the caption stands alone.
+    const UcfSummaryEntry options[] = {{UCF_SUMMARY_MODEL_OPTIONS, 0, 0}};
+    UcfSummaryBuildText(ctx, options, 1, out.data(), UCF_SUMMARY_CHARS);
+    EXPECT_EQ(std::wstring(out.data()).find(L"\r\n"), std::wstring::npos);
+}
+
 } // namespace
