@@ -612,7 +612,9 @@ TEST_F(LauncherTest, RegisteringAPresetAppendsItAndPressesOkOnlyForTheButton)
         }
         EXPECT_EQ(g_sheetOkPressed, k.okPressed);
         EXPECT_EQ((ItmGetChangeFlags(c) & 0x800000u) != 0, !k.okPressed) << "the step stays pending until OK";
-        EXPECT_EQ((ItmGetChangeFlags(c) & 0x10000000u) != 0, k.dialogButton == IDOK);
+        // The save dialog takes the new-entry request at its first message; a cancelled one
+        // leaves nothing registered either.
+        EXPECT_EQ(ItmGetChangeFlags(c) & 0x10000000u, 0u);
         DropPresetList();
     }
 }
