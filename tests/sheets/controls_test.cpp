@@ -2,7 +2,7 @@
 // and the controls of the live printing-preferences sheet changed through their window messages
 // (check box, radio buttons, picture, numeric and length edits with their units and limits, the
 // character filters, the held step button), checked in the device mode that OK returns.
-#include "novx_test.h"
+#include "sheet_fixture.h"
 #include "hand_context.h"
 #include "ctl_fixed.h"
 #include "ctl_button.h"
@@ -15,6 +15,7 @@
 #include "unit.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
+#include <functional>
 #include <string>
 
 namespace {
@@ -294,49 +295,14 @@ enum {
 const int32_t kMarginStep = 47;   // dots per step of the margin's step buttons
 const int32_t kMarginMax = 2362;  // the model's range: 0 to 50 mm at 1200 dpi
 
-struct ControlSheet : testing::Test {
-    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
+struct ControlSheet : LiveSheet {
     HandContext h;                 // item records to read the returned device mode with
-    NovxPrinter printer;
-    NovxSheetRun run;
-    HWND sheet = NULL;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
-        sheet = NovxWaitForSheet();
-        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
-    }
-    void TearDown() override
-    {
-        if (run.thread && sheet) {
-            NovxPressSheetButton(sheet, IDCANCEL);
-            NovxFinishSheet(&run);
-        }
-        free(run.out);
-    }
-    HWND Page(int index) { return NovxSelectSheetPage(sheet, index); }
-    // OK, then the raw value of an item in the returned device mode.
-    void Ok()
-    {
-        NovxPressSheetButton(sheet, IDOK);
-        ASSERT_TRUE(NovxFinishSheet(&run));
-        sheet = NULL;
-        ASSERT_EQ(run.out->dmSize, DM_PUBLIC_SIZE);
-        ASSERT_TRUE(DmIsHeaderCurrent(run.out));
-    }
     ItmRaw Out(uint16_t id) { return ItmLoadBlockRaw((const SettingsBlock *)run.out, ItmFindRecord(h.ctx, id)); }
     // The text a length edit shows for dots in the hand context's display unit.
     std::wstring Shown(int32_t dots)
     {
         wchar_t text[CTL_FIXED_TEXT_CHARS];
         CtlFormatFixedPoint(text, UnitIsMetric(h.ctx) ? 10 : 100, UnitDotsToDisplay(h.ctx, 0, dots), h.ctx);
-        return text;
-    }
-    static std::wstring Text(HWND w)
-    {
-        wchar_t text[256] = {};
-        GetWindowTextW(w, text, 256);
         return text;
     }
     // The focus in the edit, as a user types (an edit without the focus shows its item again at
@@ -457,42 +423,85 @@ TEST_F(ControlSheet, LengthEditShowsTheDisplayUnitAndKeepsItsLimits)
 }
 
 // A held step button steps at once, repeats while held and stops at the release, when another
-// window takes the mouse, or when the button loses the focus of a held Space.
+// window takes the mouse, or when the button loses the focus of a held Space. Each stage waits
+// for what the sheet shows (the margin's text, the capture, the focus), never for a fixed time,
+// so a slow machine only makes it slower.
 TEST_F(ControlSheet, HeldStepButtonRepeatsAndStops)
 {
     HWND layout = Page(LAYOUT);
     HWND up = GetDlgItem(layout, ID_MARGIN_UP), other = GetDlgItem(layout, ID_BOOKLET);
+    HWND margin = GetDlgItem(layout, ID_MARGIN);
     ASSERT_NE(up, nullptr);
-    Retype(GetDlgItem(layout, ID_MARGIN), L"0");
+    ASSERT_NE(margin, nullptr);
+    // Millimetres (the queue keeps what an earlier sheet chose), from 0.
+    SendMessageW(GetDlgItem(layout, ID_UNIT_MM), BM_CLICK, 0, 0);
+    Retype(margin, L"0");
+    DWORD thread = GetWindowThreadProcessId(layout, nullptr);
+    auto steps = [&]() {
+        int32_t dots = UnitDisplayToDots(h.ctx, 0, CtlParseNumber(Text(margin).c_str(), 10, h.ctx));
+        return (dots + kMarginStep / 2) / kMarginStep;
+    };
+    auto held = [&](bool keyboard) {
+        GUITHREADINFO info = {sizeof info};
+        GetGUIThreadInfo(thread, &info);
+        return (keyboard ? info.hwndFocus : info.hwndCapture) == up;
+    };
+    // Waits up to 10 s for a condition of the sheet.
+    auto waitFor = [](const std::function<bool()> &done) {
+        for (DWORD t0 = GetTickCount(); GetTickCount() - t0 < 10000; Sleep(20))
+            if (done())
+                return true;
+        return done();
+    };
+    // A press that has ended steps no more: the text stays as it is for many repeat periods
+    // (the last step's text may still be on its way to the edit).
+    auto settled = [&]() {
+        int last = steps();
+        for (DWORD since = GetTickCount(), t0 = since; GetTickCount() - t0 < 10000; Sleep(20)) {
+            int now = steps();
+            if (now != last) {
+                last = now;
+                since = GetTickCount();
+            } else if (GetTickCount() - since >= 800) {
+                break;
+            }
+        }
+        return last;
+    };
+    ASSERT_EQ(steps(), 0);
     // The pointer rests on the button: the repeat pauses while it is elsewhere.
     RECT r;
     GetWindowRect(up, &r);
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    // Held 900 ms: one step, the first repeat about 400 ms later, then one every 100 ms.
+
+    // Held: one step at once, then repeats; released after three repeats.
     PostMessageW(up, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    Sleep(900);
+    ASSERT_TRUE(waitFor([&] { return steps() >= 4; })) << "the held button did not repeat: " << steps();
     PostMessageW(up, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-    Sleep(1200);
-    // Held again while another control takes the mouse.
+    ASSERT_TRUE(waitFor([&] { return !held(false); })) << "the release did not end the press";
+    int first = settled();
+    EXPECT_GE(first, 4);
+
+    // Held again, then another control takes the mouse.
     PostMessageW(up, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    Sleep(300);
+    ASSERT_TRUE(waitFor([&] { return steps() > first; })) << "the second press did not step";
     PostMessageW(other, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    Sleep(1200);
+    ASSERT_TRUE(waitFor([&] { return !held(false); })) << "the other control did not take the mouse";
+    int second = settled();
     PostMessageW(other, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+
     // Space held on the button, then the focus moves on.
     PostMessageW(layout, WM_NEXTDLGCTL, (WPARAM)up, TRUE);
-    Sleep(100);
+    ASSERT_TRUE(waitFor([&] { return held(true); }));
     PostMessageW(up, WM_KEYDOWN, VK_SPACE, 0);
-    Sleep(300);
+    ASSERT_TRUE(waitFor([&] { return steps() > second; })) << "Space did not step";
     PostMessageW(layout, WM_NEXTDLGCTL, (WPARAM)other, TRUE);
-    Sleep(1200);
+    ASSERT_TRUE(waitFor([&] { return !held(true); }));
+    int third = settled();
+    EXPECT_LT(third, kMarginMax / kMarginStep) << "a held repeat did not stop";
     Ok();
-    int32_t steps = (int32_t)Out(ITEM_ndmMarginOdd) / kMarginStep;
-    // 1 + about 5 for the first hold, 1 for each of the other two; a hold that did not stop
-    // would have run on for seconds (to the maximum, 50 steps).
-    EXPECT_GE(steps, 4) << "the held button did not repeat";
-    EXPECT_LE(steps, 14) << "a held repeat did not stop";
-    EXPECT_LT((int32_t)Out(ITEM_ndmMarginOdd), kMarginMax);
+    // The device mode holds what the edit showed last.
+    EXPECT_EQ((int32_t)Out(ITEM_ndmMarginOdd), third * kMarginStep);
 }
 
 // The user ID edit takes letters and digits up to its item's size; blanks around a text are

@@ -1,11 +1,7 @@
 // The pictures of the shipped model on the live printing-preferences sheet: the picture controls
 // bound to the model's picture nodes show the picture of the current settings and follow them
 // when a setting changes.
-#include "novx_test.h"
-#include "dm.h"
-#include <gtest/gtest.h>
-#include <winspool.h>
-#include <vector>
+#include "sheet_fixture.h"
 
 namespace {
 
@@ -16,51 +12,7 @@ enum {
     ID_NUP_PICTURE = 2040,
 };
 
-struct ModelPictureSheet : testing::Test {
-    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
-    NovxPrinter printer;
-    NovxSheetRun run;
-    HWND sheet = NULL;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
-        sheet = NovxWaitForSheet();
-        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
-    }
-    void TearDown() override
-    {
-        if (run.thread && sheet) {
-            NovxPressSheetButton(sheet, IDCANCEL);
-            NovxFinishSheet(&run);
-        }
-        free(run.out);
-    }
-    HWND Page(int index) { return NovxSelectSheetPage(sheet, index); }
-    // The picture's pixels as the screen shows them after a full repaint.
-    static std::vector<COLORREF> Shot(HWND picture)
-    {
-        RedrawWindow(picture, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-        Sleep(50);
-        RECT r;
-        GetClientRect(picture, &r);
-        std::vector<COLORREF> pixels;
-        HDC dc = GetDC(picture);
-        for (int y = 0; y < r.bottom; y++)
-            for (int x = 0; x < r.right; x++)
-                pixels.push_back(GetPixel(dc, x, y));
-        ReleaseDC(picture, dc);
-        return pixels;
-    }
-    // Pixels that are neither the page background nor unreadable.
-    static int Drawn(const std::vector<COLORREF> &pixels)
-    {
-        int n = 0;
-        for (COLORREF c : pixels)
-            n += c != GetSysColor(COLOR_BTNFACE) && c != CLR_INVALID;
-        return n;
-    }
-};
+using ModelPictureSheet = LiveSheet;
 
 // Each picture shows a picture of the current settings, and another one once the setting it
 // shows has been changed through its control; OK returns the changed setting.
@@ -129,9 +81,7 @@ TEST_F(ModelPictureSheet, OrientationPictureAndDeviceModeAgree)
     SendMessageW(page, WM_COMMAND, MAKEWPARAM(ID_ORIENTATION_COMBO, CBN_SELCHANGE), (LPARAM)combo);
     Sleep(100);
     EXPECT_EQ(Shot(picture), shots[0]);
-    NovxPressSheetButton(sheet, IDOK);
-    ASSERT_TRUE(NovxFinishSheet(&run));
-    sheet = NULL;
+    Ok();
     // The combo lists portrait first, and the last change left the other orientation.
     EXPECT_EQ(run.out->dmOrientation, first == 0 ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT);
 }

@@ -209,31 +209,36 @@ LRESULT CtlCheckOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescri
     return 0;
 }
 
-LRESULT CtlCheckOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
-                          LPARAM lParam)
+// A click on a check box turns it over; a click on a radio button selects the value it stands for.
+static LRESULT CtlClickButton(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, int radio)
 {
-    (void)lParam;
+    if (!control || !control->item)
+        return 0;
+    CtlSetValueAndApply(ctx, page, control, radio ? control->controlId : (CtlValue(ctx, control) ? 0 : 1));
+    return 1;
+}
+
+// BN_CLICKED: the button's new check state is taken as a click when the item does not hold it yet
+// (a check box's item other than 0 or 1 is left alone).
+static LRESULT CtlCommandButton(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                                int radio)
+{
     if (!control || !control->item)
         return 0;
     int on = IsDlgButtonChecked(CtlPageWindow(page, control), LOWORD(wParam)) == BST_CHECKED;
     int32_t value = CtlValue(ctx, control);
-    if ((!on && value == 1) || (on && value == 0)) {
-        CtlSetValueAndApply(ctx, page, control, value ? 0 : 1);
-        return 1;
-    }
-    return 0;
+    int changed = radio ? on != ((uint16_t)value == control->controlId) : (on ? value == 0 : value == 1);
+    return changed ? CtlClickButton(ctx, page, control, radio) : 0;
 }
 
-LRESULT CtlCheckOnClick(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
-                        WPARAM wParam, LPARAM lParam)
+LRESULT CtlCheckOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam, LPARAM)
 {
-    (void)message;
-    (void)wParam;
-    (void)lParam;
-    if (!control || !control->item)
-        return 0;
-    CtlSetValueAndApply(ctx, page, control, CtlValue(ctx, control) ? 0 : 1);
-    return 1;
+    return CtlCommandButton(ctx, page, control, wParam, 0);
+}
+
+LRESULT CtlCheckOnClick(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT, WPARAM, LPARAM)
+{
+    return CtlClickButton(ctx, page, control, 0);
 }
 
 LRESULT CtlRadioOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
@@ -245,31 +250,14 @@ LRESULT CtlRadioOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescri
     return 0;
 }
 
-LRESULT CtlRadioOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
-                          LPARAM lParam)
+LRESULT CtlRadioOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam, LPARAM)
 {
-    (void)lParam;
-    if (!control || !control->item)
-        return 0;
-    int on = IsDlgButtonChecked(CtlPageWindow(page, control), LOWORD(wParam)) == BST_CHECKED;
-    int selected = (uint16_t)CtlValue(ctx, control) == control->controlId;
-    if (on != selected) {
-        CtlSetValueAndApply(ctx, page, control, control->controlId);
-        return 1;
-    }
-    return 0;
+    return CtlCommandButton(ctx, page, control, wParam, 1);
 }
 
-LRESULT CtlRadioOnClick(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
-                        WPARAM wParam, LPARAM lParam)
+LRESULT CtlRadioOnClick(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT, WPARAM, LPARAM)
 {
-    (void)message;
-    (void)wParam;
-    (void)lParam;
-    if (!control || !control->item)
-        return 0;
-    CtlSetValueAndApply(ctx, page, control, control->controlId);
-    return 1;
+    return CtlClickButton(ctx, page, control, 1);
 }
 
 // ---- step buttons --------------------------------------------------------------------------

@@ -9,6 +9,34 @@
 #include <stdlib.h>
 #include <string.h>
 
+// A memory DC with a bitmap of its own selected into it, both made like another DC.
+struct PrvMemoryDc {
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+};
+
+static int PrvOpenMemoryDc(PrvMemoryDc *m, HDC like, int width, int height)
+{
+    m->dc = CreateCompatibleDC(like);
+    m->bitmap = m->dc ? CreateCompatibleBitmap(like, width > 0 ? width : 1, height > 0 ? height : 1) : nullptr;
+    if (!m->bitmap) {
+        if (m->dc)
+            DeleteDC(m->dc);
+        m->dc = nullptr;
+        return 0;
+    }
+    m->old = SelectObject(m->dc, m->bitmap);
+    return 1;
+}
+
+static void PrvCloseMemoryDc(PrvMemoryDc *m)
+{
+    SelectObject(m->dc, m->old);
+    DeleteObject(m->bitmap);
+    DeleteDC(m->dc);
+}
+
 void PrvResetOffscreen(DriverContext *ctx)
 {
     if (!ctx || !ctx->work)
@@ -69,16 +97,13 @@ static HDC PrvDrawTarget(WorkArea *w, HDC dc, RECT *area)
         return dc;
     if (!w->offscreenDc) {
         int aw = area->right - area->left, ah = area->bottom - area->top;
-        HDC off = CreateCompatibleDC(dc);
-        HBITMAP bitmap = off ? CreateCompatibleBitmap(dc, aw > 0 ? aw : 1, ah > 0 ? ah : 1) : nullptr;
-        if (!bitmap) {
-            if (off)
-                DeleteDC(off);
+        PrvMemoryDc off;
+        if (!PrvOpenMemoryDc(&off, dc, aw, ah))
             return dc;
-        }
-        w->offscreenOldBitmap = (HBITMAP)SelectObject(off, bitmap);
-        w->offscreenDc = off;
-        BitBlt(off, 0, 0, aw, ah, dc, area->left, area->top, SRCCOPY);
+        // Kept past this draw: PrvDropOffscreen gives it back.
+        w->offscreenOldBitmap = (HBITMAP)off.old;
+        w->offscreenDc = off.dc;
+        BitBlt(off.dc, 0, 0, aw, ah, dc, area->left, area->top, SRCCOPY);
     }
     OffsetRect(area, -area->left, -area->top);
     return w->offscreenDc;
@@ -204,27 +229,20 @@ static int PrvComposeThemed(DriverContext *ctx, PageDescriptor *page, ControlDes
     PrvDrawThemeFn draw = (PrvDrawThemeFn)(void *)GetProcAddress(theme, "DrawThemeBackground");
     PrvThemeActiveFn active = (PrvThemeActiveFn)(void *)GetProcAddress(theme, "IsThemeActive");
     HANDLE data = open && close && draw && active ? open(page->window, L"Tab") : nullptr;
-    if (data) {
-        HDC work = CreateCompatibleDC(composeDc);
-        HBITMAP bitmap = work ? CreateCompatibleBitmap(composeDc, cw, ch) : nullptr;
-        if (bitmap && active() == 1 && PrvCommonControlsVersion() >= 600) {
-            HGDIOBJ old = SelectObject(work, bitmap);
-            RECT pageRect, clip;
-            GetClientRect(page->window, &pageRect);
-            MapWindowPoints(page->window, control->window, (POINT *)&pageRect, 2);
-            GetClientRect(control->window, &clip);
-            draw(data, work, 9, 0, &pageRect, &clip);
-            PatBlt(composeDc, 0, 0, cw, ch, DSTINVERT);
-            BitBlt(composeDc, 0, 0, cw, ch, work, 0, 0, SRCAND);
-            SelectObject(work, old);
-            used = 1;
-        }
-        if (bitmap)
-            DeleteObject(bitmap);
-        if (work)
-            DeleteDC(work);
-        close(data);
+    PrvMemoryDc work;
+    if (data && active() == 1 && PrvCommonControlsVersion() >= 600 && PrvOpenMemoryDc(&work, composeDc, cw, ch)) {
+        RECT pageRect, clip;
+        GetClientRect(page->window, &pageRect);
+        MapWindowPoints(page->window, control->window, (POINT *)&pageRect, 2);
+        GetClientRect(control->window, &clip);
+        draw(data, work.dc, 9, 0, &pageRect, &clip);
+        PatBlt(composeDc, 0, 0, cw, ch, DSTINVERT);
+        BitBlt(composeDc, 0, 0, cw, ch, work.dc, 0, 0, SRCAND);
+        PrvCloseMemoryDc(&work);
+        used = 1;
     }
+    if (data)
+        close(data);
     FreeLibrary(theme);
     return used;
 }
@@ -306,10 +324,9 @@ void PrvDrawImage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *c
             y -= bh;
         else if (flags & PRV_DRAW_VCENTRE)
             y -= bh / 2;
-        HDC composeDc = cw > 0 && ch > 0 ? CreateCompatibleDC(target) : nullptr;
-        HBITMAP compose = composeDc ? CreateCompatibleBitmap(target, cw, ch) : nullptr;
-        if (compose) {
-            HGDIOBJ oldCompose = SelectObject(composeDc, compose);
+        PrvMemoryDc compose;
+        if (cw > 0 && ch > 0 && PrvOpenMemoryDc(&compose, target, cw, ch)) {
+            HDC composeDc = compose.dc;
             if (fromFile || (flags & (PRV_DRAW_OPAQUE | PRV_DRAW_UNDERLAY_AND | PRV_DRAW_SRCAND | PRV_DRAW_MERGEPAINT))) {
                 BitBlt(composeDc, 0, 0, cw, ch, target, a.left, a.top, SRCCOPY);
             } else {
@@ -338,11 +355,8 @@ void PrvDrawImage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *c
                                                         : SRCPAINT;
             BitBlt(composeDc, x, y, bw, bh, imageDc, 0, 0, rop);
             BitBlt(target, a.left, a.top, cw, ch, composeDc, 0, 0, SRCCOPY);
-            SelectObject(composeDc, oldCompose);
-            DeleteObject(compose);
+            PrvCloseMemoryDc(&compose);
         }
-        if (composeDc)
-            DeleteDC(composeDc);
     }
     SelectObject(imageDc, oldImage);
     DeleteObject(bitmap);
@@ -379,10 +393,9 @@ void PrvDrawBitmapPalette(DriverContext *ctx, HDC dc, const RECT *area, int x, i
     PrvDibHeader split;
     const BYTE *rows = nullptr;
     int lowDepth = dib && PrvSplitDib(dib, dibBytes, &split, &rows);
-    HDC composeDc = CreateCompatibleDC(target);
-    HBITMAP compose = composeDc ? CreateCompatibleBitmap(target, bw, bh) : nullptr;
-    if (compose) {
-        HGDIOBJ oldCompose = SelectObject(composeDc, compose);
+    PrvMemoryDc compose;
+    if (PrvOpenMemoryDc(&compose, target, bw, bh)) {
+        HDC composeDc = compose.dc;
         PatBlt(composeDc, 0, 0, bw, bh, BLACKNESS);
         COLORREF key = lowDepth ? PrvKeyOf(&split, rows, imageDc, bh) : PRV_KEY_COLOUR;
         if (lowDepth)
@@ -398,11 +411,8 @@ void PrvDrawBitmapPalette(DriverContext *ctx, HDC dc, const RECT *area, int x, i
         BitBlt(target, a.left, a.top, bw, bh, composeDc, 0, 0, SRCCOPY);
         PrvSharedPaletteDone(target, targetPalette);
         PrvSharedPaletteDone(imageDc, previous);
-        SelectObject(composeDc, oldCompose);
-        DeleteObject(compose);
+        PrvCloseMemoryDc(&compose);
     }
-    if (composeDc)
-        DeleteDC(composeDc);
     SelectObject(imageDc, oldImage);
     DeleteObject(bitmap);
     DeleteDC(imageDc);

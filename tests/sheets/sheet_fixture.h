@@ -1,0 +1,70 @@
+// The live printing-preferences sheet of the test queue, opened for each test and cancelled at
+// its end unless the test pressed OK; helpers to read what its controls show.
+#pragma once
+#include "novx_test.h"
+#include "dm.h"
+#include <gtest/gtest.h>
+#include <winspool.h>
+#include <string>
+#include <vector>
+
+struct LiveSheet : testing::Test {
+    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
+    NovxPrinter printer;
+    NovxSheetRun run;
+    HWND sheet = NULL;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
+        sheet = NovxWaitForSheet();
+        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+    }
+    void TearDown() override
+    {
+        if (run.thread && sheet) {
+            NovxPressSheetButton(sheet, IDCANCEL);
+            NovxFinishSheet(&run);
+        }
+        free(run.out);
+    }
+    HWND Page(int index) { return NovxSelectSheetPage(sheet, index); }
+    // OK, and the device mode the sheet returns checked for its size and header.
+    void Ok()
+    {
+        NovxPressSheetButton(sheet, IDOK);
+        ASSERT_TRUE(NovxFinishSheet(&run));
+        sheet = NULL;
+        ASSERT_EQ(run.out->dmSize, DM_PUBLIC_SIZE);
+        ASSERT_TRUE(DmIsHeaderCurrent(run.out));
+    }
+    static std::wstring Text(HWND w)
+    {
+        wchar_t text[256] = {};
+        GetWindowTextW(w, text, 256);
+        return text;
+    }
+    // A control's pixels as the screen shows them after a full repaint.
+    static std::vector<COLORREF> Shot(HWND control)
+    {
+        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        Sleep(50);
+        RECT r;
+        GetClientRect(control, &r);
+        std::vector<COLORREF> pixels;
+        HDC dc = GetDC(control);
+        for (int y = 0; y < r.bottom; y++)
+            for (int x = 0; x < r.right; x++)
+                pixels.push_back(GetPixel(dc, x, y));
+        ReleaseDC(control, dc);
+        return pixels;
+    }
+    // Pixels that are neither the page background nor unreadable.
+    static int Drawn(const std::vector<COLORREF> &pixels)
+    {
+        int n = 0;
+        for (COLORREF c : pixels)
+            n += c != GetSysColor(COLOR_BTNFACE) && c != CLR_INVALID;
+        return n;
+    }
+};
