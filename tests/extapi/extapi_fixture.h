@@ -158,6 +158,23 @@ struct ExtApi : testing::Test {
         EXPECT_EQ(api.getDevmode(h, mode, dm.data()), kDevmodeSize);
         return dm;
     }
+    // A 32-bit field of a status record.
+    static uint32_t U32(const std::vector<BYTE> &rec, size_t offset)
+    {
+        uint32_t v;
+        memcpy(&v, rec.data() + offset, 4);
+        return v;
+    }
+    int Set(int status, std::vector<BYTE> &rec) { return api.setStatus(handle, status, rec.data(), nullptr, 0); }
+    // A 32-byte record of the words given (the rest 0) set as the status.
+    int SetWords(int status, std::initializer_list<uint32_t> words)
+    {
+        std::vector<BYTE> rec(32, 0);
+        int i = 0;
+        for (uint32_t w : words)
+            memcpy(rec.data() + 4 * i++, &w, 4);
+        return Set(status, rec);
+    }
     uint32_t Single(int h, int status)
     {
         uint32_t rec[8] = {1};
@@ -167,3 +184,11 @@ struct ExtApi : testing::Test {
     int handle = 0;
 };
 
+// A refused change answers -1 with its last error and leaves the device mode as it was.
+#define EXPECT_REFUSED(call, error)                                                                    \
+    do {                                                                                               \
+        std::vector<BYTE> before_ = Devmode(handle);                                                   \
+        EXPECT_EQ((call), -1);                                                                         \
+        EXPECT_EQ(api.lastError(handle), (error));                                                     \
+        EXPECT_EQ(Devmode(handle), before_);                                                           \
+    } while (0)

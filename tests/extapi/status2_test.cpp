@@ -37,24 +37,9 @@ struct ApiStatus2 : ExtApi {
     {
         memcpy(rec.data() + offset, text, strlen(text) + 1);
     }
-    static uint32_t U32(const std::vector<BYTE> &rec, size_t offset)
-    {
-        uint32_t v;
-        memcpy(&v, rec.data() + offset, 4);
-        return v;
-    }
-    int Set(int status, std::vector<BYTE> &rec) { return api.setStatus(handle, status, rec.data(), nullptr, 0); }
     int Get(int status, std::vector<BYTE> &rec, uint32_t version)
     {
         return api.getStatus(handle, status, rec.data(), (int)version);
-    }
-    int SetWords(int status, std::initializer_list<uint32_t> words)
-    {
-        std::vector<BYTE> rec(32, 0);
-        int i = 0;
-        for (uint32_t w : words)
-            memcpy(rec.data() + 4 * i++, &w, 4);
-        return Set(status, rec);
     }
     std::vector<BYTE> GetWords(int status, uint32_t version = 1)
     {
@@ -68,14 +53,6 @@ struct ApiStatus2 : ExtApi {
         api.init(handle, level ? info : nullptr);
     }
 };
-
-#define EXPECT_REFUSED(call, error)                                                                    \
-    do {                                                                                               \
-        std::vector<BYTE> before_ = Devmode(handle);                                                   \
-        EXPECT_EQ((call), -1);                                                                         \
-        EXPECT_EQ(api.lastError(handle), (error));                                                     \
-        EXPECT_EQ(Devmode(handle), before_);                                                           \
-    } while (0)
 
 enum { WO_KIND = 4, WO_POSITION = 8, WO_COLOR = 28, WO_DENSITY = 32, WO_SIZE = 36, WO_ANGLE = 40, WO_TEXT = 44,
        WO_FONT = 77, WO_IMAGE = 109 };

@@ -21,21 +21,6 @@ struct ApiStatusTest : ExtApi {
             *answer = got;
         return rec;
     }
-    static uint32_t U32(const std::vector<BYTE> &rec, size_t offset)
-    {
-        uint32_t v;
-        memcpy(&v, rec.data() + offset, 4);
-        return v;
-    }
-    int Set(int status, std::vector<BYTE> &rec) { return api.setStatus(handle, status, rec.data(), nullptr, 0); }
-    int Set(int status, std::initializer_list<uint32_t> words)
-    {
-        std::vector<BYTE> rec(32, 0);
-        int i = 0;
-        for (uint32_t w : words)
-            memcpy(rec.data() + 4 * i++, &w, 4);
-        return Set(status, rec);
-    }
     std::vector<int32_t> List(int capability)
     {
         int n = api.getCaps(handle, capability, nullptr);
@@ -53,15 +38,6 @@ struct ApiStatusTest : ExtApi {
     }
 };
 
-// A refused change answers -1 with its last error and leaves the device mode as it was.
-#define EXPECT_REFUSED(call, error)                                                                    \
-    do {                                                                                               \
-        std::vector<BYTE> before_ = Devmode(handle);                                                   \
-        EXPECT_EQ((call), -1);                                                                         \
-        EXPECT_EQ(api.lastError(handle), (error));                                                     \
-        EXPECT_EQ(Devmode(handle), before_);                                                           \
-    } while (0)
-
 TEST_F(ApiStatusTest, SingleSettingsTakeLegalValuesAndShowThemInTheDeviceMode)
 {
     // {status, stored values to try}: every value the model accepts reads back, the current one
@@ -72,18 +48,18 @@ TEST_F(ApiStatusTest, SingleSettingsTakeLegalValuesAndShowThemInTheDeviceMode)
         uint32_t current = U32(Get(t.status, 1), 4);
         int accepted = 0;
         for (uint32_t v : t.tries) {
-            if (Set(t.status, {1, v}) != 0)
+            if (SetWords(t.status, {1, v}) != 0)
                 continue;
             accepted++;
             EXPECT_EQ(U32(Get(t.status, 1), 4), v) << t.status;
         }
         EXPECT_GE(accepted, 1) << t.status;
-        EXPECT_EQ(Set(t.status, {1, current}), 0) << t.status;
-        EXPECT_REFUSED(Set(t.status, {1, 0xFFFF}), 7);
+        EXPECT_EQ(SetWords(t.status, {1, current}), 0) << t.status;
+        EXPECT_REFUSED(SetWords(t.status, {1, 0xFFFF}), 7);
     }
     std::vector<BYTE> keep;
     for (uint32_t tray : {7u, 1u}) {
-        ASSERT_EQ(Set(2, {1, tray}), 0);
+        ASSERT_EQ(SetWords(2, {1, tray}), 0);
         EXPECT_EQ(Dm(keep)->dmDefaultSource, (short)tray);
         EXPECT_TRUE(Dm(keep)->dmFields & DM_DEFAULTSOURCE);
     }
@@ -93,45 +69,45 @@ TEST_F(ApiStatusTest, SingleSettingsTakeLegalValuesAndShowThemInTheDeviceMode)
     struct { uint32_t copies; int answer; } copies[] = {{1, 0}, {7, 0}, {(uint32_t)maxCopies, 0},
                                                          {(uint32_t)maxCopies + 1, -1}, {0, -1}};
     for (auto &c : copies) {
-        EXPECT_EQ(Set(9, {1, c.copies}), c.answer) << c.copies;
+        EXPECT_EQ(SetWords(9, {1, c.copies}), c.answer) << c.copies;
         if (c.answer == 0) {
             EXPECT_EQ(Dm(keep)->dmCopies, (short)c.copies);
         }
     }
     EXPECT_TRUE(Dm(keep)->dmFields & DM_COPIES);
-    EXPECT_EQ(Set(6, {1, DMORIENT_LANDSCAPE}), 0);
+    EXPECT_EQ(SetWords(6, {1, DMORIENT_LANDSCAPE}), 0);
     EXPECT_EQ(Dm(keep)->dmOrientation, DMORIENT_LANDSCAPE);
-    EXPECT_EQ(Set(6, {1, DMORIENT_PORTRAIT}), 0);
-    EXPECT_REFUSED(Set(6, {1, 3}), 7);
+    EXPECT_EQ(SetWords(6, {1, DMORIENT_PORTRAIT}), 0);
+    EXPECT_REFUSED(SetWords(6, {1, 3}), 7);
     EXPECT_EQ(api.getStatus(handle, 9, nullptr, 1), 32);
 }
 
 TEST_F(ApiStatusTest, ScalingCoversAndMarkSheetsFollowTheirSwitches)
 {
     // Switch 0 with nonsense in the other fields: only the switch goes off.
-    EXPECT_EQ(Set(11, {2, 0xBAD, 0xBAD, 0xBAD, 0xBAD, 0, 0, 0}), 0);
+    EXPECT_EQ(SetWords(11, {2, 0xBAD, 0xBAD, 0xBAD, 0xBAD, 0, 0, 0}), 0);
     EXPECT_EQ(U32(Get(11, 2), 28), 0u);
-    EXPECT_REFUSED(Set(11, {1, 0xBAD, 100, 100, 0, 0, 0, 1}), 7);
+    EXPECT_REFUSED(SetWords(11, {1, 0xBAD, 100, 100, 0, 0, 0, 1}), 7);
     // Record version 2 needs level 14.
     int32_t info[2] = {0, 13};
     api.init(handle, info);
-    EXPECT_REFUSED(Set(11, {2, 0, 100, 100, 0, 0, 0, 1}), 7);
+    EXPECT_REFUSED(SetWords(11, {2, 0, 100, 100, 0, 0, 0, 1}), 7);
     api.init(handle, nullptr);
     // Fixed and free scaling read back; the free one needs both values.
-    EXPECT_EQ(Set(11, {1, 1, 150, 0, 0, 0, 0, 1}), 0);
+    EXPECT_EQ(SetWords(11, {1, 1, 150, 0, 0, 0, 0, 1}), 0);
     std::vector<BYTE> scale = Get(11, 1);
     EXPECT_EQ(U32(scale, 4), 1u);
     EXPECT_EQ(U32(scale, 8), 150u);
     EXPECT_EQ(U32(scale, 28), 1u);
-    EXPECT_REFUSED(Set(11, {1, 1, 0xFFFF, 0, 0, 0, 0, 1}), 7);
-    EXPECT_EQ(Set(11, {1, 0, 0, 0, 0, 0, 0, 0}), 0);
+    EXPECT_REFUSED(SetWords(11, {1, 1, 0xFFFF, 0, 0, 0, 0, 1}), 7);
+    EXPECT_EQ(SetWords(11, {1, 0, 0, 0, 0, 0, 0, 0}), 0);
 
-    EXPECT_EQ(Set(12, {1, 0xBAD, 0xBAD, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(SetWords(12, {1, 0xBAD, 0xBAD, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(U32(Get(12, 1), 28), 0u);
-    EXPECT_REFUSED(Set(12, {1, 0xBAD, 0xBAD, 0, 0, 0, 0, 1}), 7);
-    EXPECT_EQ(Set(13, {1, 0xBAD, 0xBAD, 0, 0, 0, 0, 0}), 0);
+    EXPECT_REFUSED(SetWords(12, {1, 0xBAD, 0xBAD, 0, 0, 0, 0, 1}), 7);
+    EXPECT_EQ(SetWords(13, {1, 0xBAD, 0xBAD, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(U32(Get(13, 1), 28), 0u);
-    EXPECT_REFUSED(Set(13, {1, 0xBAD, 0xBAD, 0, 0, 0, 0, 1}), 7);
+    EXPECT_REFUSED(SetWords(13, {1, 0xBAD, 0xBAD, 0, 0, 0, 0, 1}), 7);
 }
 
 TEST_F(ApiStatusTest, PageSizesAndCustomSizes)
@@ -142,11 +118,11 @@ TEST_F(ApiStatusTest, PageSizesAndCustomSizes)
     for (int32_t code : papers) {
         if (code == 256)
             continue;
-        EXPECT_EQ(Set(7, {1, (uint32_t)code}), 0) << code;
+        EXPECT_EQ(SetWords(7, {1, (uint32_t)code}), 0) << code;
         EXPECT_EQ(Dm(keep)->dmPaperSize, (short)code);
         EXPECT_EQ(U32(Get(7, 1), 4), (uint32_t)code);
     }
-    EXPECT_REFUSED(Set(7, {1, 0xFFFF}), 7);
+    EXPECT_REFUSED(SetWords(7, {1, 0xFFFF}), 7);
     bool custom = std::find(papers.begin(), papers.end(), 256) != papers.end();
     if (custom) {
         // Width above length: stored swapped, the caller's record untouched.
@@ -164,10 +140,10 @@ TEST_F(ApiStatusTest, PageSizesAndCustomSizes)
         EXPECT_EQ(U32(back, 16), 1u);
         EXPECT_EQ(Dm(keep)->dmPaperWidth, 2100);
         EXPECT_EQ(Dm(keep)->dmPaperLength, 2970);
-        EXPECT_REFUSED(Set(7, {2, 256, 2100, 2970, 0}), 7);          // no such orientation
-        EXPECT_REFUSED(Set(7, {1, 256, 0, 2970}), 7);
-        EXPECT_REFUSED(Set(7, {1, 256, 1, 99999}), 7);
-        EXPECT_EQ(Set(7, {1, (uint32_t)papers[0]}), 0);
+        EXPECT_REFUSED(SetWords(7, {2, 256, 2100, 2970, 0}), 7);          // no such orientation
+        EXPECT_REFUSED(SetWords(7, {1, 256, 0, 2970}), 7);
+        EXPECT_REFUSED(SetWords(7, {1, 256, 1, 99999}), 7);
+        EXPECT_EQ(SetWords(7, {1, (uint32_t)papers[0]}), 0);
     }
     // Version 0 is answered with size 0 and the first version's fields.
     int answer = -2;
@@ -185,41 +161,41 @@ TEST_F(ApiStatusTest, OutputPaper)
     std::vector<int32_t> outputs = List(15);
     ASSERT_FALSE(outputs.empty());
     for (int32_t code : outputs) {
-        int answer = Set(8, {3, (uint32_t)code, 2100, 2970, 0});
+        int answer = SetWords(8, {3, (uint32_t)code, 2100, 2970, 0});
         if (code == 448)
             continue;
         EXPECT_EQ(answer, 0) << code;
         EXPECT_EQ(U32(Get(8, 3), 4), (uint32_t)code);
     }
-    EXPECT_REFUSED(Set(8, {1, 448, 2100, 2970}), 7);   // a custom output size needs version 2
-    EXPECT_REFUSED(Set(8, {1, 0xFFFF}), 7);
-    EXPECT_EQ(Set(8, {1, 1024}), 0);
+    EXPECT_REFUSED(SetWords(8, {1, 448, 2100, 2970}), 7);   // a custom output size needs version 2
+    EXPECT_REFUSED(SetWords(8, {1, 0xFFFF}), 7);
+    EXPECT_EQ(SetWords(8, {1, 1024}), 0);
     EXPECT_EQ(U32(Get(8, 1), 4), 1024u);
 }
 
 TEST_F(ApiStatusTest, NupAndDuplex)
 {
-    EXPECT_EQ(Set(14, {2, 0xBAD, 0xBAD, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(SetWords(14, {2, 0xBAD, 0xBAD, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(U32(Get(14, 2), 28), 0u);
-    EXPECT_REFUSED(Set(14, {2, 0xBAD, 0, 0, 0, 0, 0, 1}), 7);
+    EXPECT_REFUSED(SetWords(14, {2, 0xBAD, 0, 0, 0, 0, 0, 1}), 7);
     // Two pages on a sheet; this model describes no frame lines, so a version-2 record that
     // carries one is refused and version 1 leaves them out.
-    EXPECT_EQ(Set(14, {1, 1, 0xBAD, 0, 0, 0, 0, 1}), 0);
+    EXPECT_EQ(SetWords(14, {1, 1, 0xBAD, 0, 0, 0, 0, 1}), 0);
     std::vector<BYTE> nup = Get(14, 2);
     EXPECT_EQ(U32(nup, 4), 1u);
     EXPECT_EQ(U32(nup, 28), 1u);
-    EXPECT_REFUSED(Set(14, {2, 2, 1, 0, 0, 0, 0, 1}), 7);
+    EXPECT_REFUSED(SetWords(14, {2, 2, 1, 0, 0, 0, 0, 1}), 7);
     // Layout codes of kinds 10 and 11 need level 15.
     int32_t info[2] = {0, 14};
     api.init(handle, info);
-    EXPECT_REFUSED(Set(14, {2, 130, 0, 0, 0, 0, 0, 1}), 7);
+    EXPECT_REFUSED(SetWords(14, {2, 130, 0, 0, 0, 0, 0, 1}), 7);
     api.init(handle, nullptr);
-    EXPECT_EQ(Set(14, {1, 0, 0, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(SetWords(14, {1, 0, 0, 0, 0, 0, 0, 0}), 0);
 
     // This model has no duplex unit: the rules disable the switch and every change is refused.
     EXPECT_EQ(api.getCaps(handle, 25, nullptr), 0);
-    EXPECT_REFUSED(Set(15, {1, 1, 50, 0, 0, 0, 0, 1}), 7);
-    EXPECT_REFUSED(Set(15, {1, 0, 0, 0, 0, 0, 0, 0}), 7);
+    EXPECT_REFUSED(SetWords(15, {1, 1, 50, 0, 0, 0, 0, 1}), 7);
+    EXPECT_REFUSED(SetWords(15, {1, 0, 0, 0, 0, 0, 0, 0}), 7);
     std::vector<BYTE> keep;
     EXPECT_EQ(Dm(keep)->dmDuplex, DMDUP_SIMPLEX);
     EXPECT_EQ(U32(Get(15, 1), 28), 0u);
@@ -230,25 +206,25 @@ TEST_F(ApiStatusTest, FinishingFunctions)
     // Punch: switch 0 ignores the type; on, the type must be legal and pass the switch-on trial.
     // Without a stapler the rules disable stapling: refused on and off. Fold and folding are
     // not among this model's statuses.
-    EXPECT_REFUSED(Set(20, {1, 1, 0, 0, 0, 0, 0, 1}), 7);
-    EXPECT_REFUSED(Set(20, {1, 0, 0, 0, 0, 0, 0, 0}), 7);
+    EXPECT_REFUSED(SetWords(20, {1, 1, 0, 0, 0, 0, 0, 1}), 7);
+    EXPECT_REFUSED(SetWords(20, {1, 0, 0, 0, 0, 0, 0, 0}), 7);
     for (int status : {21}) {
-        EXPECT_EQ(Set(status, {1, 0xBAD, 0, 0, 0, 0, 0, 0}), 0) << status;
+        EXPECT_EQ(SetWords(status, {1, 0xBAD, 0, 0, 0, 0, 0, 0}), 0) << status;
         EXPECT_EQ(U32(Get(status, 1), 28), 0u) << status;
-        EXPECT_REFUSED(Set(status, {1, 0xBAD, 0, 0, 0, 0, 0, 1}), 7);
-        EXPECT_EQ(Set(status, {1, 1, 0, 0, 0, 0, 0, 1}), 0) << status;
+        EXPECT_REFUSED(SetWords(status, {1, 0xBAD, 0, 0, 0, 0, 0, 1}), 7);
+        EXPECT_EQ(SetWords(status, {1, 1, 0, 0, 0, 0, 0, 1}), 0) << status;
         std::vector<BYTE> back = Get(status, 1);
         EXPECT_EQ(U32(back, 4), 1u) << status;
         EXPECT_EQ(U32(back, 28), 1u) << status;
-        EXPECT_EQ(Set(status, {1, 0, 0, 0, 0, 0, 0, 0}), 0) << status;
+        EXPECT_EQ(SetWords(status, {1, 0, 0, 0, 0, 0, 0, 0}), 0) << status;
     }
-    EXPECT_REFUSED(Set(51, {1, 1, 0, 0, 0, 0, 0, 1}), 2);
-    EXPECT_REFUSED(Set(79, {1, 255}), 2);
+    EXPECT_REFUSED(SetWords(51, {1, 1, 0, 0, 0, 0, 0, 1}), 2);
+    EXPECT_REFUSED(SetWords(79, {1, 255}), 2);
     // Sorting: switch 0 ignores the type; a type of no option is refused.
-    EXPECT_EQ(Set(19, {1, 0xBAD, 0, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(SetWords(19, {1, 0xBAD, 0, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(U32(Get(19, 1), 28), 0u);
-    EXPECT_REFUSED(Set(19, {1, 0xBAD, 0, 0, 0, 0, 0, 1}), 7);
-    EXPECT_EQ(Set(19, {2, 1, 0xBAD, 0xBAD, 0, 0, 0, 1}), 0);   // no separation sheets offered
+    EXPECT_REFUSED(SetWords(19, {1, 0xBAD, 0, 0, 0, 0, 0, 1}), 7);
+    EXPECT_EQ(SetWords(19, {2, 1, 0xBAD, 0xBAD, 0, 0, 0, 1}), 0);   // no separation sheets offered
     std::vector<BYTE> sort = Get(19, 2);
     EXPECT_EQ(U32(sort, 4), 1u);
     EXPECT_EQ(U32(sort, 8), 0u);
@@ -261,14 +237,14 @@ TEST_F(ApiStatusTest, FinishingFunctions)
     EXPECT_EQ(api.lastError(handle), 6);
     api.init(handle, nullptr);
     // The margin shift turns the margin function on; its shifts read back in 0.1 mm.
-    EXPECT_EQ(Set(18, {1, 1, 50, 25}), 0);
+    EXPECT_EQ(SetWords(18, {1, 1, 50, 25}), 0);
     std::vector<BYTE> shift = Get(18, 1);
     EXPECT_EQ(U32(shift, 4), 1u);
     EXPECT_EQ(U32(shift, 8), 50u);
     EXPECT_EQ(U32(shift, 12), 25u);
-    EXPECT_REFUSED(Set(18, {1, 0xBAD, 50, 25}), 7);
+    EXPECT_REFUSED(SetWords(18, {1, 0xBAD, 50, 25}), 7);
     // Creep margins round-trip through dots.
-    if (Set(71, {1, 25, 10}) == 0) {
+    if (SetWords(71, {1, 25, 10}) == 0) {
         std::vector<BYTE> creep = Get(71, 1);
         EXPECT_EQ(U32(creep, 4), 25u);
         EXPECT_EQ(U32(creep, 8), 10u);
@@ -279,13 +255,13 @@ TEST_F(ApiStatusTest, SingleItemStatusesAndPageSeparation)
 {
     EXPECT_EQ(api.getStatus(handle, 22, nullptr, 1), 32);
     // Page separation needs bit 9 of the driver INI's feature value, and then only 0 or 1.
-    EXPECT_REFUSED(Set(73, {1, 1}), 7);
+    EXPECT_REFUSED(SetWords(73, {1, 1}), 7);
     WritePrivateProfileStringW(L"NOVXAPI", L"NOVXAPIFunc1", L"512", driverIni.c_str());
     WritePrivateProfileStringW(NULL, NULL, NULL, driverIni.c_str());
-    EXPECT_EQ(Set(73, {1, 1}), 0);
+    EXPECT_EQ(SetWords(73, {1, 1}), 0);
     EXPECT_EQ(U32(Get(73, 1), 4), 1u);
-    EXPECT_REFUSED(Set(73, {1, 2}), 7);
-    EXPECT_EQ(Set(73, {1, 0}), 0);
+    EXPECT_REFUSED(SetWords(73, {1, 2}), 7);
+    EXPECT_EQ(SetWords(73, {1, 0}), 0);
     WritePrivateProfileStringW(L"NOVXAPI", L"NOVXAPIFunc1", NULL, driverIni.c_str());
     WritePrivateProfileStringW(NULL, NULL, NULL, driverIni.c_str());
     int answer = 0;
@@ -393,8 +369,8 @@ TEST_F(ApiStatusTest, UserIdActionsNotificationsAndAuthentication)
     // This model describes no job actions: every value is refused, and the action word stays.
     for (int status : {30, 31, 32, 33}) {
         uint32_t now = U32(Get(status, 1), 4);
-        EXPECT_REFUSED(Set(status, {1, now}), 7);
-        EXPECT_REFUSED(Set(status, {1, 0xBAD}), 7);
+        EXPECT_REFUSED(SetWords(status, {1, now}), 7);
+        EXPECT_REFUSED(SetWords(status, {1, 0xBAD}), 7);
         EXPECT_EQ(U32(Get(status, 1), 4), now);
     }
     // Without the capabilities of this model the notification, preview and authentication

@@ -2,6 +2,7 @@
 // page initialisation, applying a value under the rules with its conflict messages, the page
 // refresh that follows, and the closing of a dialog. Message boxes are answered by a helper
 // thread, as a user would.
+#include "novx_box_answer.h"
 #include "novx_queue_test.h"
 #include "ctl.h"
 #include "ctl_apply.h"
@@ -46,63 +47,6 @@ void Pump()
         Sleep(10);
     }
 }
-
-// Waits on a thread of its own for a message box of the given thread, remembers its text and
-// answers it with the button.
-struct BoxAnswer {
-    DWORD owner;
-    int answer;
-    std::wstring text;
-    int shown = 0;
-    HANDLE thread = nullptr;
-    explicit BoxAnswer(int button) : owner(GetCurrentThreadId()), answer(button)
-    {
-        thread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-    }
-    ~BoxAnswer() { Wait(); }
-    void Wait()
-    {
-        if (thread) {
-            WaitForSingleObject(thread, 15000);
-            CloseHandle(thread);
-            thread = nullptr;
-        }
-    }
-    static BOOL CALLBACK FindBox(HWND w, LPARAM p)
-    {
-        wchar_t cls[16] = {};
-        GetClassNameW(w, cls, 16);
-        if (wcscmp(cls, L"#32770") || !IsWindowVisible(w))
-            return TRUE;
-        *(HWND *)p = w;
-        return FALSE;
-    }
-    static BOOL CALLBACK ReadText(HWND w, LPARAM p)
-    {
-        wchar_t cls[16] = {}, text[1100] = {};
-        GetClassNameW(w, cls, 16);
-        if (!_wcsicmp(cls, L"Static") && GetWindowTextW(w, text, 1100) > 0)
-            *(std::wstring *)p += text;
-        return TRUE;
-    }
-    static DWORD WINAPI Run(void *arg)
-    {
-        BoxAnswer *self = (BoxAnswer *)arg;
-        for (int i = 0; i < 200; i++) {
-            HWND box = nullptr;
-            EnumThreadWindows(self->owner, FindBox, (LPARAM)&box);
-            if (box) {
-                Sleep(50);
-                EnumChildWindows(box, ReadText, (LPARAM)&self->text);
-                self->shown = 1;
-                PostMessageW(box, WM_COMMAND, self->answer, 0);
-                return 0;
-            }
-            Sleep(50);
-        }
-        return 0;
-    }
-};
 
 struct PageFixture : NovxQueueTest {
     DriverContext *c = nullptr;
@@ -278,7 +222,7 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
     struct Case { int answer; int refused; uint32_t after; } cases[] = {{IDOK, 0, 1}, {IDCANCEL, 1, 0}};
     for (const Case &k : cases) {
         ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, 0);
-        BoxAnswer box(k.answer);
+        NovxBoxAnswer box(k.answer);
         EXPECT_EQ(CtlSetValueAndApply(c, finish, &duplex, 1), k.refused) << k.answer;
         box.Wait();
         EXPECT_TRUE(box.shown) << k.answer;
@@ -298,7 +242,7 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
     EXPECT_TRUE(PeekMessageW(&pending, finish->window, DLG_MSG_DEFERRED_CONFLICT, DLG_MSG_DEFERRED_CONFLICT,
                              PM_NOREMOVE));
     {
-        BoxAnswer box(IDCANCEL);
+        NovxBoxAnswer box(IDCANCEL);
         Pump();
         box.Wait();
         EXPECT_TRUE(box.shown);
@@ -310,7 +254,7 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
     ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_STORED"));
     ControlDescriptor owner = Bound("NPD_ndmOwnerName", 61);
     {
-        BoxAnswer box(IDOK);
+        NovxBoxAnswer box(IDOK);
         EXPECT_EQ(CtlApplyValue(c, finish, &owner, 0, 0), 0);
         box.Wait();
         EXPECT_NE(box.text.find(L"owner name"), std::wstring::npos);
@@ -318,7 +262,7 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
     ControlDescriptor scale = Bound("NPD_ndmScaleH", 22);
     ItmSetRaw(c, ITEM_ndmScaleH, 100);
     {
-        BoxAnswer box(IDOK);
+        NovxBoxAnswer box(IDOK);
         EXPECT_EQ(CtlSetValueAndApply(c, finish, &scale, 500), 1);
         box.Wait();
         EXPECT_NE(box.text.find(L"25 and 400"), std::wstring::npos);
@@ -326,7 +270,7 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
     EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleH), 100u);
     // The same check before a dialog opens: the answer, 0 without a conflict.
     {
-        BoxAnswer box(IDCANCEL);
+        NovxBoxAnswer box(IDCANCEL);
         ItmSetRaw(c, ITEM_ndmScaleH, 500);
         EXPECT_EQ(DlgCheckConflictAndOpen(c, finish, scale.node), IDCANCEL);
     }

@@ -3,6 +3,7 @@
 // marked changed), its refusals, the file check, and the one-time preset refresh that asks for
 // the installed options when a printing-preferences sheet opens. The dialogs run on the test's
 // thread; a script answers each window as it appears, as a user would.
+#include "novx_box_answer.h"
 #include "novx_queue_test.h"
 #include "ctx.h"
 #include "dlg.h"
@@ -40,11 +41,6 @@ struct Script {
 Script *g_script;
 HHOOK g_cbt;
 
-bool IsMessageBox(HWND w)
-{
-    return GetDlgItem(w, 0xFFFF) != nullptr && FindWindowExW(w, nullptr, L"SysTabControl32", nullptr) == nullptr;
-}
-
 void CALLBACK RunStep(HWND w, UINT, UINT_PTR id, DWORD)
 {
     KillTimer(w, id);
@@ -62,11 +58,9 @@ LRESULT CALLBACK WatchWindows(int code, WPARAM wParam, LPARAM lParam)
         wchar_t cls[32] = {};
         GetClassNameW(w, cls, 32);
         if (wcscmp(cls, L"#32770") == 0 && g_script->seen.insert(w).second) {
-            if (IsMessageBox(w)) {
-                wchar_t text[1025] = {};
-                GetDlgItemTextW(w, 0xFFFF, text, 1025);
+            if (NovxIsMessageBox(w)) {
                 size_t n = g_script->boxes.size();
-                g_script->boxes.push_back(text);
+                g_script->boxes.push_back(NovxMessageBoxText(w));
                 PostMessageW(w, WM_COMMAND, n < g_script->answers.size() ? g_script->answers[n] : IDOK, 0);
             } else {
                 // After the page's first layout, which is posted when it is created.

@@ -3,6 +3,7 @@
 // pages run by the page procedure on the test's own thread, and the lists and sliders of the
 // real document sheet reach the device mode that OK returns. Owner-drawn rows are drawn into
 // memory DCs and checked at a few pixels.
+#include "novx_box_answer.h"
 #include "novx_queue_test.h"
 #include "ctl.h"
 #include "ctl_list.h"
@@ -530,57 +531,6 @@ TEST_F(ListPages, TrackbarTabAndTreeControls)
 
 // ---- tooltips and information icons --------------------------------------------------------------
 
-// Answers the first message box of the given thread with OK, on a thread of its own, and keeps
-// its text.
-struct BoxReader {
-    DWORD owner = GetCurrentThreadId();
-    std::wstring text;
-    HANDLE thread = nullptr;
-    BoxReader() { thread = CreateThread(nullptr, 0, Run, this, 0, nullptr); }
-    ~BoxReader() { Wait(); }
-    void Wait()
-    {
-        if (thread) {
-            WaitForSingleObject(thread, 15000);
-            CloseHandle(thread);
-            thread = nullptr;
-        }
-    }
-    static BOOL CALLBACK FindBox(HWND w, LPARAM p)
-    {
-        wchar_t cls[16] = {};
-        GetClassNameW(w, cls, 16);
-        if (wcscmp(cls, L"#32770") || !IsWindowVisible(w))
-            return TRUE;
-        *(HWND *)p = w;
-        return FALSE;
-    }
-    static BOOL CALLBACK ReadText(HWND w, LPARAM p)
-    {
-        wchar_t cls[16] = {}, text[1100] = {};
-        GetClassNameW(w, cls, 16);
-        if (!_wcsicmp(cls, L"Static") && GetWindowTextW(w, text, 1100) > 0)
-            *(std::wstring *)p += text;
-        return TRUE;
-    }
-    static DWORD WINAPI Run(void *arg)
-    {
-        BoxReader *self = (BoxReader *)arg;
-        for (int i = 0; i < 200; i++) {
-            HWND box = nullptr;
-            EnumThreadWindows(self->owner, FindBox, (LPARAM)&box);
-            if (box) {
-                Sleep(50);
-                EnumChildWindows(box, ReadText, (LPARAM)&self->text);
-                PostMessageW(box, WM_COMMAND, IDOK, 0);
-                return 0;
-            }
-            Sleep(50);
-        }
-        return 0;
-    }
-};
-
 // The hover tooltip: made hidden with its timer for a control with a tooltip string; a hide
 // request while it is pending leaves it; the page's timer shows it only while the pointer is on
 // its control; a command of the page hides it for good.
@@ -647,7 +597,7 @@ TEST_F(ListPages, InformationIconShowsTheExplanation)
     CtlAttachInfoIcon(icon, paper);
     EXPECT_EQ((WNDPROC)GetWindowLongPtrW(icon, GWLP_WNDPROC), CtlInfoIconWndProc);
     EXPECT_EQ((ControlDescriptor *)GetWindowLongPtrW(icon, GWLP_USERDATA), paper);
-    BoxReader box;
+    NovxBoxAnswer box;
     SendMessageW(icon, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     box.Wait();
     EXPECT_EQ(box.text, L"User Settings");

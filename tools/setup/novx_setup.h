@@ -43,6 +43,7 @@ struct NovxPrinter {
 struct NovxSheetRun {
     HANDLE thread = NULL;
     HANDLE printer = NULL;
+    const wchar_t *name = nullptr;  // the printer's name; the test queue's when null
     bool device = false;
     bool direct = false;            // the document sheet through DrvDocumentProperties itself
     DEVMODEW *out = nullptr;        // output device mode of the document sheet

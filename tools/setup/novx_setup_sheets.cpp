@@ -7,13 +7,18 @@
 #include <compstui.h>
 #include <vector>
 
+static const wchar_t *SheetPrinterName(const NovxSheetRun *run)
+{
+    return run->name ? run->name : kNovxTestPrinter;
+}
+
 static DWORD WINAPI DocumentSheetThread(void *param)
 {
     NovxSheetRun *run = (NovxSheetRun *)param;
     DWORD mode = run->result; // the extra mode bits travel in the result field until here
     run->result = 0;
     if (!run->direct) {
-        run->answer = DocumentPropertiesW(NULL, run->printer, (LPWSTR)kNovxTestPrinter, run->out, NULL,
+        run->answer = DocumentPropertiesW(NULL, run->printer, (LPWSTR)SheetPrinterName(run), run->out, NULL,
                                           DM_OUT_BUFFER | DM_IN_PROMPT | mode);
         return 0;
     }
@@ -22,7 +27,7 @@ static DWORD WINAPI DocumentSheetThread(void *param)
     HMODULE ui = LoadLibraryW(dll.c_str());
     typedef LONG(WINAPI * PropsFn)(HWND, HANDLE, LPWSTR, PDEVMODEW, PDEVMODEW, DWORD);
     PropsFn props = ui ? (PropsFn)(void *)GetProcAddress(ui, "DrvDocumentProperties") : NULL;
-    run->answer = props ? props(NULL, run->printer, (LPWSTR)kNovxTestPrinter, run->out, NULL,
+    run->answer = props ? props(NULL, run->printer, (LPWSTR)SheetPrinterName(run), run->out, NULL,
                                 DM_OUT_BUFFER | DM_IN_PROMPT | mode)
                         : -2;
     if (ui)
@@ -33,7 +38,7 @@ static DWORD WINAPI DocumentSheetThread(void *param)
 bool NovxStartDocumentSheet(NovxSheetRun *run, HANDLE printer, DWORD extraMode, bool direct)
 {
     run->direct = direct;
-    LONG size = DocumentPropertiesW(NULL, printer, (LPWSTR)kNovxTestPrinter, NULL, NULL, 0);
+    LONG size = DocumentPropertiesW(NULL, printer, (LPWSTR)SheetPrinterName(run), NULL, NULL, 0);
     if (size <= 0)
         return false;
     run->printer = printer;
@@ -60,7 +65,7 @@ static DWORD WINAPI DeviceSheetThread(void *param)
     typedef LONG(WINAPI * RunFn)(HWND, PFNPROPSHEETUI, LPARAM, LPDWORD);
     RunFn runSheet = compstui ? (RunFn)(void *)GetProcAddress(compstui, "CommonPropertySheetUIW") : NULL;
     PFNPROPSHEETUI callback = ui ? (PFNPROPSHEETUI)(void *)GetProcAddress(ui, "DrvDevicePropertySheets") : NULL;
-    DeviceHeader header = {sizeof(DeviceHeader), 0, run->printer, (LPWSTR)kNovxTestPrinter};
+    DeviceHeader header = {sizeof(DeviceHeader), 0, run->printer, (LPWSTR)SheetPrinterName(run)};
     run->answer = runSheet && callback ? runSheet(NULL, callback, (LPARAM)&header, &run->result) : -2;
     if (compstui)
         FreeLibrary(compstui);

@@ -28,7 +28,8 @@ struct PackageFile {
 static const PackageFile kPackage[] = {
     {L"novxui.dll", FROM_BIN}, {L"novxgr.dll", FROM_BIN}, {L"novxexc.dll", FROM_BIN},
     {L"novxmdl64.dll", FROM_BIN}, {L"NQ48C170.dat", FROM_SOURCE},
-    {L"NQ48UIUS.dll", FROM_PACKAGE}, {L"NQ48CIXX.dll", FROM_PACKAGE},
+    {L"NQ48UIUS.dll", FROM_PACKAGE}, {L"NQ48UIGM.dll", FROM_PACKAGE}, {L"NQ48UIFR.dll", FROM_PACKAGE},
+    {L"NQ48CIXX.dll", FROM_PACKAGE},
     {L"NQ48R170.nsb", FROM_SOURCE}, {L"NQ48P171.nsd", FROM_SOURCE}, {L"NQ48P172.nsd", FROM_SOURCE},
     {L"NQ48Q171.nsq", FROM_SOURCE}, {L"NQ48E172.ini", FROM_SOURCE}, {L"NQINST.INI", FROM_SOURCE},
 };
@@ -52,13 +53,14 @@ bool NovxRefreshDriverFiles()
     if (dir.empty() || !CopyPackage(dir))
         return false;
     // The spooler installed its own copies in the version folder: replace those it has. The
-    // driver's data files go there too (a driver installed by an older package lacks some).
+    // driver's data files and resource DLLs go there too (a driver installed by an older
+    // package lacks some).
     std::wstring versionDir = dir + L"\\3";
     if (GetFileAttributesW(versionDir.c_str()) == INVALID_FILE_ATTRIBUTES)
         return true;
     for (const PackageFile &f : kPackage) {
         std::wstring dst = versionDir + L"\\" + f.name;
-        bool data = f.from == FROM_SOURCE;
+        bool data = f.from != FROM_BIN;
         if ((data || GetFileAttributesW(dst.c_str()) != INVALID_FILE_ATTRIBUTES) &&
             !CopyFileW((dir + L"\\" + f.name).c_str(), dst.c_str(), FALSE))
             return false;
@@ -106,8 +108,8 @@ bool NovxInstallTestPrinter(const wchar_t *printerName)
         di.pDataFile = (LPWSTR)dataPath.c_str();
         di.pConfigFile = (LPWSTR)configPath.c_str();
         // The resource DLLs and the data files travel with the driver into its version folder.
-        static const wchar_t kDependent[] = L"NQ48UIUS.dll\0NQ48CIXX.dll\0NQ48E172.ini\0NQINST.INI\0"
-                                            L"NQ48R170.nsb\0NQ48P171.nsd\0NQ48P172.nsd\0NQ48Q171.nsq\0";
+        static const wchar_t kDependent[] = L"NQ48UIUS.dll\0NQ48UIGM.dll\0NQ48UIFR.dll\0NQ48CIXX.dll\0"
+                                            L"NQ48E172.ini\0NQINST.INI\0NQ48R170.nsb\0NQ48P171.nsd\0NQ48P172.nsd\0NQ48Q171.nsq\0";
         di.pDependentFiles = (LPWSTR)kDependent;
         if (!AddPrinterDriverW(NULL, 3, (LPBYTE)&di) && !DriverInstalled())
             return false;
