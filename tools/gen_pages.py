@@ -41,6 +41,24 @@ DOC, DEV, DLG, ADV, NEST, OWN = 0x1, 0x2, 0x4, 0x8, 0x10, 0x20
 PAGES = []      # (id, keyword name, page name, flags, help, caption, width, height, rows)
 _auto_id = [2200]
 _used_ids = set()
+# IDs of rows without an ID of their own in the table written last: (page, control name) -> its
+# IDs in row order. Such a row keeps its ID, so that a change of one page moves no control of
+# another page.
+_kept = {}
+_kept_ids = set()
+
+
+def read_kept_ids():
+    try:
+        with open(os.path.join(ROOT, 'common/tables/dlg_pages.cpp')) as f:
+            text = f.read()
+    except OSError:
+        return
+    for block in re.finditer(r'static ControlDescriptor kControls(\d+)\[\] = \{\n(.*?)\n\};', text, re.S):
+        pid = int(block.group(1))
+        for m in re.finditer(r'^    \{-?\d+, (\d+), .*// (\S+)$', block.group(2), re.M):
+            _kept.setdefault((pid, m.group(2)), []).append(int(m.group(1)))
+            _kept_ids.add(int(m.group(1)))
 
 
 
@@ -50,7 +68,7 @@ _used_ids = set()
 ARROWS = {(1038, 2249): (1, 10, 6162), (1038, 2522): (1, 10, 6163)}
 
 def next_id():
-    while _auto_id[0] in _used_ids:
+    while _auto_id[0] in _used_ids or _auto_id[0] in _kept_ids:
         _auto_id[0] += 1
     v = _auto_id[0]
     _auto_id[0] += 1
@@ -117,9 +135,10 @@ class Layout:
                 # A numeric edit with a spin slider that steps it.
                 unit = line[4] if len(line) > 4 else ''
                 flags = line[5] if len(line) > 5 else 0
+                spin_id = line[6] if len(line) > 6 else None
                 cw = 28 if w < 150 else 36
                 edit = Row('num', cid, '', item, x + lw, y, cw, 12, label, flags=flags)
-                spin = Row('spin', None, '', None, x + lw + cw, y, 8, 12, label + ' spin', flags=flags)
+                spin = Row('spin', spin_id, '', None, x + lw + cw, y, 8, 12, label + ' spin', flags=flags)
                 spin.partner = edit  # steps the edit: its ID is the spin's related ID
                 self.rows += [edit, spin]
                 cw += 9
@@ -223,6 +242,11 @@ class Layout:
             item = line[5] if len(line) > 5 else None
             self.rows.append(Row('picture', cid, '', item, x=x + (w - pw) // 2, y=y, w=pw, h=ph, subject=subject))
             y += ph + 4
+        elif kind == 'listview':
+            # A report list drawn by its page's module, bound to the item whose options are its rows.
+            _, cid, item, lines = line
+            self.rows.append(Row('listview', cid, '', item, x, y, w, 10 * lines + 4, 'list', ctype=T_TREE))
+            y += 10 * lines + 8
         elif kind == 'tree':
             _, cid, lines = line
             self.rows.append(Row('tree', cid, '', x=x, y=y, w=w, h=10 * lines, subject='tree'))
@@ -479,11 +503,14 @@ def option_dialog(l):
                                   ('check', 2188, 'ndmExtOutputIndexRotation', 'Rotate index sheets')], row=True)
     l.group(0, 'More options', [('check', 2209, 'ndmInOptionSupportBank', 'Paper bank'),
                                 ('check', 2210, 'ndmInOptionSupportManual', 'Bypass tray'),
-                                ('check', 2211, 'ndmInOptionSupportMulti', 'Multi-purpose tray'),
                                 ('check', 2212, 'ndmInOptionSupportOption1', 'Hard disk'),
-                                ('check', 2213, 'ndmInOptionSupportOption2', 'Extra memory')])
-    l.group(1, 'Feed', [('labelid', 2173, 'Tray 4:', 'feed first'), ('labelid', 2175, 'Tray 3:', 'feed second'),
-                        ('pictures', [(2214, 'ndmInOptionSupport2Step'), (2215, 'ndmInOptionSupport3Step')])])
+                                ('iconlist', 2164, None, 5)])
+    # The input trays with the paper, feed direction and media of each, and the edits of the tray
+    # chosen in the list; the feed texts are set when the page opens.
+    l.group(1, 'Input trays', [('listview', 2166, 'dmDefaultSource', 5),
+                               ('combo', 2168, 'ndmTray1Paper', '~Paper size'),
+                               ('combo', 2170, 'ndmTray1Media', '~Paper type'),
+                               ('labelid', 2173, 'Tray 4:', 'feed first'), ('labelid', 2175, 'Tray 3:', 'feed second')])
     l.group(1, 'Device', [('picture', 2179, 48, 32, 'printer'),
                           ('button', 2189, 'Update from Printer', 0),
                           ('buttons', [(1, 'OK', 0), (2, 'Cancel', 0)])], row=True)
@@ -603,9 +630,9 @@ page(1006, 'NPD_IDD_PRINTQUALITY', 'PrintQualityTab', DOC, 21401, 'Print Quality
 page(1010, 'NPD_IDD_DIALOG_INIT', 'InitialSettingsTab', DOC | DLG, 20301, 'Initial Settings', 400, initial_tab)
 page(1011, 'NPD_IDD_DIALOG_OPTION', 'OptionConfigDialog', DEV | DLG, 21001, 'Options', 400, option_dialog)
 page(1009, 'NPD_IDD_TTF', 'FontSubstitutionDialog', DLG, 0, 'Font Substitution', 240,
-     generic(('Substitution', [('list', 0, 'ndmFontTable', 6), ('combo', 0, 'dmTTOption', 'TrueType font'),
+     generic(('Substitution', [('list', 2385, 'ndmFontTable', 6), ('combo', 0, 'dmTTOption', 'TrueType font'),
                                ('combo', 0, 'ndmDeviceFont', 'Printer font'), ('check', 0, 'ndmFuncSelectPrinterStamp', 'Download as outline'),
-                               ('buttons', [(0, 'Restore Defaults', 0), (0, 'Table...', 4004)]), ('check', 0, None, 'Use printer fonts'), ('button', 0, 'Add')])))
+                               ('buttons', [(2386, 'Restore Defaults', 0), (0, 'Table...', 4004)]), ('check', 0, None, 'Use printer fonts'), ('button', 0, 'Add')])))
 page(1008, 'NPD_IDD_USER_CODE', 'UserCodeTab', DEV, 23301, 'User Code', 400, user_code_tab)
 page(1015, 'NPD_IDD_DIALOG_PRINTPOST', 'PrintPostDialog', DEV | DLG, 20801, 'After Printing', 400, printpost_dialog)
 page(1007, 'NPD_IDD_MAINTENANCE', 'PresetMaintenanceDialog', DLG, 0, 'Manage Presets', 260,
@@ -623,12 +650,12 @@ page(1016, 'NPD_IDD_DIALOG_ACTION', 'ActionDialog', DLG, 0, 'Action', 220,
      generic(('Action', [('label', 'Choose what happens with the job.', 1), ('combo', 0, 'ndmActionStored', 'Action'),
                          ('check', 0, 'ndmActionPrintAndSave', 'Print and keep'), ('check', 0, 'ndmActionProof', 'Sample copy first'), ('radios', None, ['Print', 'Keep']), ('pictures', [(0, None), (0, None), (0, None)]), ('combo', 0, None, 'When')])))
 page(1017, 'NPD_IDD_DIALOG_FREESIZE', 'FreeSizeDialog', DLG, 0, 'Custom Paper Size', 280,
-     generic(('Custom size', [('combo', 0, 'wdmFreeSizeTray', 'Size name'), ('edit', 0, None, 'Name'),
-                              ('numspin', 0, 'ndmDstPaperWidthMM', 'Width', MM, F_LENGTH),
-                              ('numspin', 0, 'ndmDstPaperLengthMM', 'Length', MM, F_LENGTH),
+     generic(('Custom size', [('iconlist', 2364, None, 5), ('combo', 2217, 'wdmFreeSizeTray', TRAYS),
+                              ('edit', 2365, 'wdmFreeSizeName', 'Name'),
+                              ('numspin', 2224, 'wdmFreeSizeWidth', 'Width', MM, F_LENGTH, 2225),
+                              ('numspin', 2220, 'wdmFreeSizeLength', 'Length', MM, F_LENGTH, 2221),
                               ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
-                              ('picture', 0, 40, 40, 'paper'),
-                              ('buttons', [(0, 'Save', 0), (0, 'Delete', 0)])])))
+                              ('buttons', [(0, 'Save', 0), (2227, 'Restore Defaults', 0)])])))
 page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 280,
      generic_row(('Zoom', [('num', 0, 'ndmScaleH', 'Horizontal', '%'), ('num', 0, 'ndmScaleV', 'Vertical', '%'),
                        ('check', 0, 'ndmScaleCentering', 'Centre on page'), ('picture', 0, 40, 40, 'zoom'), ('check', 0, None, 'Keep the proportions'), ('iconlist', 0, 'ndmScaleType', 2), ('num', 0, None, 'Horizontal offset', ''), ('num', 0, None, 'Vertical offset', '')])))
@@ -658,7 +685,8 @@ page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colou
                                  ('scroll', 0, None, 'Saturation', 84),
                                  ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save...', 1033)])])))
 page(4004, 'NPD_IDD_DIALOG_USER_TTF', 'UserFontSubstitutionDialog', DLG, 0, 'Font Substitution Table', 240,
-     generic(('Substitution', [('list', 0, 'ndmFontTable', 6), ('combo', 0, None, 'TrueType font'), ('combo', 0, None, 'Printer font'),
+     generic(('Substitution', [('list', 2385, 'ndmFontTable', 6), ('check', 0, None, 'Use printer fonts'), ('check', 0, None, 'Download as outline'),
+                               ('label', 'Each TrueType font is printed with the printer font beside it.', 2), ('label', '', 1),
                                ('buttons', [(0, 'Restore Defaults', 0), (0, 'Remove', 0)])])))
 page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Defaults', 400,
      generic(('Defaults', [('combo', 0, 'ndmPrintType', 'Job type'), ('edit', 0, 'ndmUserID', 'User ID'),
@@ -671,7 +699,7 @@ page(1022, 'NPD_IDD_DIALOG_STAMP_CHAR', 'StampTextDialog', DLG, 0, 'Text Waterma
      generic(('Text', [('picture', 2039, 100, 64, 'preview'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Text'),
                        ('combo', 0, None, 'Font'), ('num', 0, None, 'Size', 'pt'), ('num', 0, None, 'Angle', 'degrees'),
                        ('check', 0, None, 'Outline'), ('check', 0, None, 'First page only'), ('combo', 0, None, 'Colour'),
-                       ('scroll', 0, None, 'Density', 84), ('button', 0, 'Restore Defaults'), ('iconlist', 0, None, 2), ('iconlist', 0, None, 2), ('edit', 0, None, '~Second line'), ('edit', 0, None, '~Third line'), ('num', 0, None, 'Horizontal position', ''), ('num', 0, None, 'Vertical position', ''), ('scrollbar', 0, None, 81, 'size')])))
+                       ('scroll', 0, None, 'Density', 84), ('button', 0, 'Restore Defaults'), ('pictures', [(0, None)]), ('pictures', [(0, None)]), ('edit', 0, None, '~Second line'), ('edit', 0, None, '~Third line'), ('num', 0, None, 'Horizontal position', ''), ('num', 0, None, 'Vertical position', ''), ('scrollbar', 0, None, 81, 'size')])))
 page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Watermark', 400,
      generic(('Image', [('picture', 2039, 100, 64, 'preview'), ('edit', 0, None, 'Name'), ('edit', 2341, None, 'File'),
                         ('button', 0, 'Browse...', 4003), ('num', 0, None, 'Size', '%'), ('check', 0, None, 'First page only'),
@@ -718,9 +746,10 @@ page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'H
                        ('combo', 0, 'ndmHFFontName', 'Font'), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer', 'Both']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Second line'), ('edit', 0, None, '~Third line'), ('button', 0, 'Restore Defaults')])))
 page(1040, 'NPD_IDD_DIALOG_COMMAND', 'CommandDialog', DLG, 0, 'Printer Commands', 240,
      generic(('Commands', [('edit', 0, None, 'Job start'), ('edit', 0, None, 'Job end'), ('edit', 0, None, 'Page start'),
-                           ('check', 0, None, 'Send as PJL'), ('button', 0, 'Restore Defaults'), ('radios', None, ['Text', 'Hexadecimal']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('list', 0, None, 3)])))
+                           ('check', 0, None, 'Send as PJL'), ('button', 0, 'Restore Defaults'), ('radios', None, ['Text', 'Hexadecimal']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('pictures', [(0, None)])])))
 page(1041, 'NPD_IDD_DIALOG_FREESIZE_INPUT', 'FreeSizeInputDialog', DLG, 0, 'Custom Size', 220,
-     generic(('Size', [('numspin', 0, 'ndmDstPaperWidthMM', 'Width', MM, F_LENGTH), ('numspin', 0, 'ndmDstPaperLengthMM', 'Length', MM, F_LENGTH),
+     generic(('Size', [('numspin', 2689, 'ndmPaperFreeSizeWidth', 'Width', MM, F_LENGTH, 2692),
+                       ('numspin', 2682, 'ndmPaperFreeSizeLength', 'Length', MM, F_LENGTH, 2685),
                        ('radios', None, ['Millimetres', 'Inches'])])))
 page(1043, 'NPD_IDD_DIALOG_BACKCOVER', 'BackCoverDialog', DLG, 0, 'Back Cover', 220,
      generic(('Back cover', [('combo', 0, 'ndmBackCoverInputTray', 'Source'), ('combo', 0, 'ndmBackCoverType', 'Print on'),
@@ -778,7 +807,7 @@ page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 
 page(4030, 'NPD_IDD_MASTERPRINT2', 'MasterPrint2Dialog', DLG, 0, 'Master Print', 240,
      generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('button', 3115, PRESET_BUTTONS), ('button', 3113, 'Preset Details...', 1007)])))
 page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Locks', 280,
-     generic(('Locks', [('tree', 0, 8), ('check', 0, None, 'Lock colour mode'), ('check', 0, None, 'Lock 2-sided printing'),
+     generic(('Locks', [('list', 0, None, 8), ('check', 0, None, 'Lock colour mode'), ('check', 0, None, 'Lock 2-sided printing'),
                         ('check', 0, None, 'Lock pages per sheet'), ('check', 0, None, 'Lock the paper source'),
                         ('check', 0, None, 'Lock the defaults'), ('button', 0, 'Status...', 4032), ('radios', None, ['Lock', 'Unlock']), ('button', 0, 'Restore Defaults'), ('label', 'Locked settings apply to every user of this printer.', 1), ('button', 0, 'Unlock All')])))
 page(4032, 'NPD_IDD_DIALOG_LIMITATION_STATUS', 'LimitationStatusDialog', DLG, 0, 'Locked Settings', 240,
@@ -815,11 +844,11 @@ page(4007, 'NPD_NPOSAVE', 'OverlaySaveFileDialog', 0x800, 0, 'Save As', 270, fil
 page(4008, 'NPD_NPOREFER', 'OverlayOpenFileDialog', 0x1000, 0, 'Open', 270, file_dialog([]))
 page(4009, 'NPD_FILESAVE', 'SettingsSaveFileDialog', 0x2000, 0, 'Save As', 270, file_dialog([]))
 page(4010, 'NPD_IDD_DIALOG_USER_ICMMODE', 'UserIcmModeDialog', DLG, 0, 'Colour Matching', 220,
-     generic(('Colour matching', [('combo', 0, 'ndmColorMatchingMode', 'Mode'), ('combo', 0, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')])))
+     generic(('Colour matching', [('combo', 2256, 'ndmColorMatchingMode', 'Mode'), ('combo', 0, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')])))
 page(4011, 'NPD_IDD_CMMADDPROFILE', 'CmmAddProfileDialog', DLG, 0, 'Add Profile', 240,
-     generic(('Profile', [('edit', 0, None, 'Name'), ('edit', 0, None, 'File'), ('button', 0, 'Browse...', 0), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
+     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
 page(4012, 'NPD_IDD_CMMMODPROFILE', 'CmmModifyProfileDialog', DLG, 0, 'Modify Profile', 240,
-     generic(('Profile', [('edit', 0, None, 'Name'), ('edit', 0, None, 'File'), ('button', 0, 'Browse...', 0), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
+     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
 page(4013, 'NPD_IDD_DIALOG_ORIENTATION', 'OrientationDialog', DLG, 0, 'Orientation', 200,
      generic(('Orientation', [('radios', 'dmOrientation', ['Portrait', 'Landscape']), ('picture', 0, 32, 32, 'orientation', 'dmOrientation'), ('check', 0, None, 'Rotate by 180 degrees'), ('iconlist', 0, 'dmOrientation', 2)])))
 
@@ -828,7 +857,8 @@ page(4013, 'NPD_IDD_DIALOG_ORIENTATION', 'OrientationDialog', DLG, 0, 'Orientati
 def kind_word(kind):
     return {'label': 'STATIC', 'group': 'GROUP', 'button': 'BUTTON', 'check': 'CHECK', 'radio': 'RADIO',
             'combo': 'CHOICE', 'edit': 'EDIT', 'num': 'EDIT', 'list': 'LIST', 'picture': 'BMP', 'tree': 'TREE',
-            'spin': 'SPIN', 'scroll': 'SCROLL', 'iconlist': 'LIST', 'drives': 'CHOICE', 'filelist': 'LIST'}[kind]
+            'spin': 'SPIN', 'scroll': 'SCROLL', 'iconlist': 'LIST', 'drives': 'CHOICE', 'filelist': 'LIST',
+            'listview': 'LIST'}[kind]
 
 
 TYPES = {'label': T_LABEL, 'group': T_GROUP, 'button': T_BUTTON, 'check': T_CHECK, 'radio': T_RADIO,
@@ -846,6 +876,25 @@ PAGE_COUNTS = {1001: 42, 1002: 54, 1003: 45, 1004: 30, 1042: 26, 1005: 20, 1006:
 TABLE_ROWS = {}
 
 
+def control_name(r, kw, short, pid=None):
+    """The control's name in the key table: the dialog buttons' and radio groups' own, a name
+    given to the control, or page, kind and subject."""
+    if r.style == 'dialog':
+        return kw + '_' + r.subject
+    if r.radio:
+        return r.radio
+    if pid is not None and (pid, r.cid) in KEY_NAMES:
+        return KEY_NAMES[(pid, r.cid)]
+    subject = re.sub(r'[^A-Z0-9]+', '_', r.subject.upper()).strip('_') or 'ITEM'
+    return 'NPD_IDC_%s_%s_%s' % (short, kind_word(r.kind), subject)
+
+# Controls whose keyword is a name of the key table other than the one their page, kind and
+# subject make: (page, control) -> keyword name.
+KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_EDIT_FILE',
+             (4011, 2826): 'NPD_IDC_CMM_BUTTON_REFERENCE', (4012, 2823): 'NPD_IDC_CMM_EDIT_NAME',
+             (4012, 2825): 'NPD_IDC_CMM_EDIT_FILE', (4012, 2826): 'NPD_IDC_CMM_BUTTON_REFERENCE'}
+
+
 def main():
     if len(PAGES) != 79:
         sys.exit('expected 79 pages, have %d' % len(PAGES))
@@ -856,6 +905,7 @@ def main():
             # Automatic IDs never take an ID that a row names, radio buttons' values included.
             if r.cid and not getattr(r, 'fixed', False):
                 _used_ids.add(r.cid)
+    read_kept_ids()
     out_c, out_rc = [], []
     table = []
     for pos, (pid, kw, name, flags, help_id, caption, width, height, rows) in enumerate(PAGES):
@@ -867,25 +917,26 @@ def main():
                 if not getattr(r, 'fixed', False):
                     r.cid = -1
                 continue
-            if not r.cid or r.cid in seen and r.kind != 'radio':
-                r.cid = next_id()
-            if r.kind == 'radio' and r.cid in seen:
-                r.cid = next_id()
+            if not r.cid or r.cid in seen:
+                # The ID the row had, when no row names it now; else a new one.
+                kept = _kept.get((pid, control_name(r, kw, short)), [])
+                while kept and (kept[0] in _used_ids or kept[0] in seen):
+                    kept.pop(0)
+                r.cid = kept.pop(0) if kept else next_id()
             seen.add(r.cid)
         for r in rows:
             if r.norow:
                 continue
             if hasattr(r, 'partner'):
                 r.related = r.partner.cid
+            kname = control_name(r, kw, short, pid)
             if r.style == 'dialog':
-                kname = kw + '_' + r.subject
                 keyword = r.cid  # the dialog buttons' keywords equal IDOK, IDCANCEL and IDHELP
             elif r.radio:
-                kname = r.radio
                 keyword = KEYS.get('NPD_' + r.item, 0) if r.item else KEYS.get(r.radio, 0)
+            elif (pid, r.cid) in KEY_NAMES:
+                keyword = KEYS[kname]
             else:
-                subject = re.sub(r'[^A-Z0-9]+', '_', r.subject.upper()).strip('_') or 'ITEM'
-                kname = 'NPD_IDC_%s_%s_%s' % (short, kind_word(r.kind), subject)
                 keyword = KEYS.get(kname) or (KEYS.get('NPD_' + r.item, 0) if r.item else 0)
             data = 'nullptr'
             if r.steps:
@@ -971,6 +1022,8 @@ def main():
                 out_rc.append('    LISTBOX %d, %s, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP' % (r.cid, geo))
             elif r.kind == 'picture':
                 out_rc.append('    CONTROL "", %d, "Static", SS_WHITERECT | SS_SUNKEN, %s' % (r.cid, geo))
+            elif r.kind == 'listview':
+                out_rc.append('    CONTROL "", %d, "SysListView32", LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED | WS_BORDER | WS_TABSTOP, %s' % (r.cid, geo))
             elif r.kind == 'tree':
                 out_rc.append('    CONTROL "", %d, "SysTreeView32", TVS_HASLINES | TVS_HASBUTTONS | WS_BORDER | WS_TABSTOP, %s' % (r.cid, geo))
         out_rc.append('END')

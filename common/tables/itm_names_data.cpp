@@ -2086,6 +2086,15 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3078, "NPD_PictOrientation"},
     {0, 3079, "NPD_PictDuplex"},
     {0, 3080, "NPD_PictNup"},
+    // Buttons that open a dialog: the model gives each a node whose action names the dialog's
+    // page.
+    {0, 3081, "NPD_IDC_BASIC_BUTTON_CUSTOM_PAPER_SIZE"},
+    {0, 3082, "NPD_IDC_OTHERS_BUTTON_FONT_SUBSTITUTION"},
+    {0, 3083, "NPD_IDC_INIT_BUTTON_FONT_SUBSTITUTION"},
+    {0, 3084, "NPD_IDC_INIT_BUTTON_COLOUR_MATCHING"},
+    {0, 3085, "NPD_IDC_ICM_BUTTON_ADD"},
+    {0, 3086, "NPD_IDC_ICM_BUTTON_MODIFY"},
+    {0, 3087, "NPD_IDC_PRINTQUALITY_BUTTON_COLOUR_PROFILE"},
 };
 
 static const OptionNameEntry kValueNames[] = {
