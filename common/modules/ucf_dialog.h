@@ -24,6 +24,10 @@ struct UcfDialogServices {
     // A picture (image: a bitmap ID as MAKEINTRESOURCEW) at (x, y) of the area, in the caller's DC.
     void (*drawImage)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HDC dc, const RECT *area,
                       int x, int y, const wchar_t *image, uint32_t flags, int mode);
+    // The conflict check of a node, opening the dialog its actions name.
+    int (*checkConflictAndOpen)(DriverContext *ctx, PageDescriptor *page, const ItemNode *node);
+    // The output-tray lists of the open pages built again.
+    void (*refreshOutputTrays)(DriverContext *ctx);
 };
 
 // The table stays the caller's; null removes it.
@@ -40,6 +44,8 @@ void UcfDlgRefreshPage(DriverContext *ctx, PageDescriptor *page, int forced);
 int UcfDlgApplyValue(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, uint32_t value,
                      int setFirst);
 int UcfDlgRunValueActions(DriverContext *ctx, PageDescriptor *page, const ItemNode *node, int16_t builtInFunc);
+int UcfDlgCheckConflictAndOpen(DriverContext *ctx, PageDescriptor *page, const ItemNode *node);
+void UcfDlgRefreshOutputTrays(DriverContext *ctx);
 // Draws bitmap id at (x, y) of the area into the caller's DC: 1, or 0 when the framework cannot
 // draw pictures (the caller draws a stand-in).
 int UcfDlgDrawBitmap(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HDC dc, const RECT *area,

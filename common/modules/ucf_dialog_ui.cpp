@@ -55,6 +55,18 @@ int UcfDlgRunValueActions(DriverContext *ctx, PageDescriptor *page, const ItemNo
                : 0;
 }
 
+int UcfDlgCheckConflictAndOpen(DriverContext *ctx, PageDescriptor *page, const ItemNode *node)
+{
+    return g_services && g_services->checkConflictAndOpen && node ? g_services->checkConflictAndOpen(ctx, page, node)
+                                                                  : 0;
+}
+
+void UcfDlgRefreshOutputTrays(DriverContext *ctx)
+{
+    if (g_services && g_services->refreshOutputTrays)
+        g_services->refreshOutputTrays(ctx);
+}
+
 int UcfDlgDrawBitmap(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HDC dc, const RECT *area,
                      int x, int y, uint16_t id)
 {

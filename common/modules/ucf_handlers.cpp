@@ -6,9 +6,6 @@
 int UcfNullBuiltInFunc(DriverContext *, uint16_t, void *) { return 0; }
 int UcfNullEvent(DriverContext *, int, void *, void *) { return 0; }
 
-int UcfWmkOnBuiltInFunc(DriverContext *, uint16_t, void *) { return 0; }
-int UcfJobOnEvent(DriverContext *, int, void *, void *) { return 0; }
-
 void UcfJobCopiesToSeparationCycle(DriverContext *ctx)
 {
     int16_t copies = (int16_t)ItmGetRaw(ctx, ITEM_dmCopies);

@@ -12,12 +12,14 @@
 
 // The chapters module keeps one pointer per context: its snapshot of the chapter rows.
 #define UCF_CHAPTER_PRIVATE_SIZE 8
+// The job-type module keeps the real driver version while a version dialog shows a substitute.
+#define UCF_JOB_PRIVATE_SIZE 16
 
 static LRESULT UcfNullControlMessage(DriverContext *, void *, void *, UINT, WPARAM, LPARAM, void *) { return 0; }
 
 static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {
     {0, nullptr, UcfNullBuiltInFunc, UcfPresetOnControlMessage, UcfPresetOnEvent}, // presets
-    {0, nullptr, UcfWmkOnBuiltInFunc, UcfNullControlMessage, UcfNullEvent},         // watermark
+    {0, nullptr, UcfWmkOnBuiltInFunc, UcfWmkOnControlMessage, UcfWmkOnEvent},      // watermark
     {0, nullptr, UcfCmmOnBuiltInFunc, UcfCmmOnControlMessage, UcfCmmOnEvent},       // colour matching
     {0, nullptr, UcfFreeSizeOnBuiltInFunc, UcfFreeSizeOnControlMessage, UcfFreeSizeOnEvent}, // custom paper size
     {UCF_CHAPTER_PRIVATE_SIZE, nullptr, UcfChapterOnBuiltInFunc, UcfChapterOnControlMessage,
@@ -26,7 +28,7 @@ static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {
     {0, nullptr, UcfNullBuiltInFunc, UcfFontSubOnControlMessage, UcfFontSubOnEvent}, // font substitution
     {0, nullptr, UcfNullBuiltInFunc, UcfSummaryOnControlMessage, UcfNullEvent},    // settings summary
     {0, nullptr, UcfLockOnBuiltInFunc, UcfLockOnControlMessage, UcfLockOnEvent},   // setting locks
-    {0, nullptr, UcfNullBuiltInFunc, UcfNullControlMessage, UcfJobOnEvent},         // job type
+    {UCF_JOB_PRIVATE_SIZE, nullptr, UcfJobOnBuiltInFunc, UcfJobOnControlMessage, UcfJobOnEvent}, // job type
 };
 
 const UcfModuleRecord *UcfGetModuleTable(uint32_t *count)

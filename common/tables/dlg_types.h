@@ -53,6 +53,19 @@ struct CtlDataArrows {
     uint16_t trackBitmap;
 };
 
+// Type data kind 8 of the settings preview: the watermark items it draws (0 = absent), in the
+// order of the CTL_WM_ indexes.
+#define CTL_DATA_WATERMARK 8
+enum CtlWatermarkRef {
+    CTL_WM_TEXT, CTL_WM_FONT_NAME, CTL_WM_FONT_STYLE, CTL_WM_EFFECT, CTL_WM_COLOUR, CTL_WM_DENSITY,
+    CTL_WM_ANGLE, CTL_WM_FONT_POINT, CTL_WM_IMAGE, CTL_WM_IMAGE_SCALE, CTL_WM_POSITION, CTL_WM_TILE,
+    CTL_WM_OPAQUE, CTL_WM_PAGE, CTL_WM_REF_COUNT
+};
+struct CtlDataWatermark {
+    uint16_t kind;
+    uint16_t items[CTL_WM_REF_COUNT];
+};
+
 struct PageDescriptor {
     uint16_t pageId;           // also the template's resource ID
     int16_t gateKeywordId;     // the page's own keyword: 379 + its position in the table

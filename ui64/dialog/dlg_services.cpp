@@ -3,13 +3,14 @@
 #include "ctl.h"
 #include "ctl_apply.h"
 #include "dlg_apply.h"
+#include "dlg_launch.h"
 #include "dlg_refresh.h"
 #include "prv_draw.h"
 #include "ucf_dialog.h"
 
 static const UcfDialogServices kServices = {
     CtlRunCommand, CtlRunMessage, CtlInitControl, CtlUpdateControl, DlgRefreshPage, CtlApplyValue, DlgRunValueActions,
-    PrvDrawImage,
+    PrvDrawImage,         DlgCheckConflictAndOpen, DlgRefreshOutputTrayControls,
 };
 
 void DlgRegisterModuleServices(void)
