@@ -194,6 +194,8 @@ struct WorkArea {
     int32_t chapterNumSaved;
     int32_t chapterItemsLoaded; // the chapter items and rows were read once for this context
     UcfCmmAdjustRecord cmmAdjust;
+    // Job-type module: the real driver version while a version dialog shows a substitute.
+    char savedDriverVersion[10];
     // Presets module: the device items saved before the installation defaults were restored
     // ((record position, logical value) pairs ended by (0, 0); null when none).
     int32_t *savedDeviceItems;

@@ -721,7 +721,7 @@ LRESULT UcfJobPrintTypePage(DriverContext *ctx, PageDescriptor *page, ControlDes
 }
 
 LRESULT UcfJobOnControlMessage(DriverContext *ctx, void *pageArg, void *controlArg, UINT message, WPARAM wParam,
-                               LPARAM lParam, void *privateData)
+                               LPARAM lParam, void *)
 {
     PageDescriptor *page = (PageDescriptor *)pageArg;
     ControlDescriptor *control = (ControlDescriptor *)controlArg;
@@ -731,5 +731,5 @@ LRESULT UcfJobOnControlMessage(DriverContext *ctx, void *pageArg, void *controlA
         return 0;
     if (control)
         return UcfJobControlMessage(ctx, page, control, message, wParam, lParam);
-    return UcfJobPageMessage(ctx, page, message, wParam, lParam, (char *)privateData);
+    return UcfJobPageMessage(ctx, page, message, wParam, lParam, ctx->work->savedDriverVersion);
 }

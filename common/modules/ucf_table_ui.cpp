@@ -12,8 +12,6 @@
 
 // The chapters module keeps one pointer per context: its snapshot of the chapter rows.
 #define UCF_CHAPTER_PRIVATE_SIZE 8
-// The job-type module keeps the real driver version while a version dialog shows a substitute.
-#define UCF_JOB_PRIVATE_SIZE 16
 
 static LRESULT UcfNullControlMessage(DriverContext *, void *, void *, UINT, WPARAM, LPARAM, void *) { return 0; }
 
@@ -28,7 +26,7 @@ static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {
     {0, nullptr, UcfNullBuiltInFunc, UcfFontSubOnControlMessage, UcfFontSubOnEvent}, // font substitution
     {0, nullptr, UcfNullBuiltInFunc, UcfSummaryOnControlMessage, UcfNullEvent},    // settings summary
     {0, nullptr, UcfLockOnBuiltInFunc, UcfLockOnControlMessage, UcfLockOnEvent},   // setting locks
-    {UCF_JOB_PRIVATE_SIZE, nullptr, UcfJobOnBuiltInFunc, UcfJobOnControlMessage, UcfJobOnEvent}, // job type
+    {0, nullptr, UcfJobOnBuiltInFunc, UcfJobOnControlMessage, UcfJobOnEvent},         // job type
 };
 
 const UcfModuleRecord *UcfGetModuleTable(uint32_t *count)

@@ -607,7 +607,21 @@ int UcfWmkOnEvent(DriverContext *ctx, int event, void *data, void *)
     }
     if (event == UCF_EVENT_DRAW_OVERLAY) {
         UcfDrawOverlayEvent *e = (UcfDrawOverlayEvent *)data;
-        PrvDrawWatermark(ctx, e->control, (int32_t)e->width, (int32_t)e->height, e->target, e->area);
+        // A preview without its own watermark block draws the watermark items of the stamp.
+        static CtlDataWatermark kStampItems = {
+            CTL_DATA_WATERMARK,
+            {ITEM_wdmWmChar, ITEM_wdmWmFontName, ITEM_wdmWmFontStyle, ITEM_wdmWmEffect, ITEM_wdmWmColor,
+             ITEM_wdmWmDensity, ITEM_wdmWmAngle, ITEM_wdmWmFontPoint, ITEM_wdmWmImage, ITEM_wdmWmFontScale,
+             ITEM_wdmWmPosi, ITEM_wdmWmPosiTile, ITEM_wdmWmOpaque, ITEM_wdmWmPage}};
+        ControlDescriptor preview = {};
+        ControlDescriptor *control = e->control;
+        const CtlDataWatermark *own = control ? (const CtlDataWatermark *)control->typeData : nullptr;
+        if (control && (!own || own->kind != CTL_DATA_WATERMARK)) {
+            preview = *control;
+            preview.typeData = &kStampItems;
+            control = &preview;
+        }
+        PrvDrawWatermark(ctx, control, (int32_t)e->width, (int32_t)e->height, e->target, e->area);
         PrvDrawAntiCopyText(ctx, e->control, (int32_t)e->width, (int32_t)e->height, e->target, e->area);
         return 1;
     }

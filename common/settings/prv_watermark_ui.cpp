@@ -111,7 +111,7 @@ struct PrvLayer {
 int32_t PrvItemValue(DriverContext *ctx, const CtlDataWatermark *data, int ref, int32_t fallback)
 {
     uint16_t id = data ? data->items[ref] : 0;
-    return id ? (int32_t)(uint32_t)ItmGetValue(ctx, id) : fallback;
+    return id ? (int32_t)(uint32_t)ItmGetRaw(ctx, id) : fallback;
 }
 
 COLORREF PrvColourOf(int32_t index, int32_t c)
@@ -521,10 +521,10 @@ int PrvDrawAntiCopyText(DriverContext *ctx, ControlDescriptor *control, int32_t 
         return 0;
     BitBlt(l.dc, 0, 0, l.w, l.h, target, l.at.x, l.at.y, SRCCOPY);
     int guard = ItmGetRaw(ctx, ITEM_ndmCopyProtectFuncSelectCopyGuard) != 0;
-    int32_t density = (int32_t)(uint32_t)ItmGetValue(ctx, ITEM_ndmCopyProtectDensity);
+    int32_t density = (int32_t)(uint32_t)ItmGetRaw(ctx, ITEM_ndmCopyProtectDensity);
     if (control->controlId == PRV_CONTROL_PATTERN && guard)
         density = RuleGetDefaultValue(ITEM_ndmCopyProtectDensity, ctx);
-    COLORREF colour = PrvColourOf((int32_t)(uint32_t)ItmGetValue(ctx, ITEM_ndmCopyProtectColor),
+    COLORREF colour = PrvColourOf((int32_t)(uint32_t)ItmGetRaw(ctx, ITEM_ndmCopyProtectColor),
                                   MulDiv(255, 5 - density, 5));
     if (control->controlId == PRV_CONTROL_COLOUR_SAMPLE || guard) {
         HBRUSH fill = CreateSolidBrush(colour);
@@ -543,19 +543,19 @@ int PrvDrawAntiCopyText(DriverContext *ctx, ControlDescriptor *control, int32_t 
         HGDIOBJ oldPen = SelectObject(dc, pen);
         LOGFONTW lf;
         PrvBaseFont(control, &lf);
-        int32_t angle = PrvNormaliseAngle((int32_t)(uint32_t)ItmGetValue(ctx, ITEM_ndmCopyProtectAngle));
+        int32_t angle = PrvNormaliseAngle((int32_t)(uint32_t)ItmGetRaw(ctx, ITEM_ndmCopyProtectAngle));
         ItemRecord *face = ItmFindRecord(ctx, ITEM_ndmCopyProtectFontName);
         wchar_t name[PRV_TEXT_CHARS] = {};
         if (face && ItmGetText(ctx, face, name) && name[0]) {
             wcsncpy(lf.lfFaceName, name, LF_FACESIZE - 1);
             lf.lfFaceName[LF_FACESIZE - 1] = 0;
         }
-        int32_t h = PrvWatermarkFontHeight((int32_t)(uint32_t)ItmGetValue(ctx, ITEM_ndmCopyProtectFontPoint),
+        int32_t h = PrvWatermarkFontHeight((int32_t)(uint32_t)ItmGetRaw(ctx, ITEM_ndmCopyProtectFontPoint),
                                            PrvShortDots(ctx), (int32_t)(uint32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionW),
                                            angle);
         if (h > 0)
             lf.lfHeight = h;
-        PrvApplyStyle(&lf, (int32_t)(uint32_t)ItmGetValue(ctx, ITEM_ndmCopyProtectFontStyle));
+        PrvApplyStyle(&lf, (int32_t)(uint32_t)ItmGetRaw(ctx, ITEM_ndmCopyProtectFontStyle));
         LOGFONTW upright = lf;
         lf.lfEscapement = lf.lfOrientation = angle * 10;
         LOGFONTW reverse = lf;
@@ -572,7 +572,7 @@ int PrvDrawAntiCopyText(DriverContext *ctx, ControlDescriptor *control, int32_t 
             PrvTurnAndNormalise(&b, box.cx, box.cy, POINT{0, 0}, (360 - angle) % 360);
             int reversed = ItmGetRaw(ctx, ITEM_ndmCopyProtectFuncSelectReverse) == 1;
             PrvTurnAndNormalise(&q, box.cx, box.cy, POINT{0, 0}, (360 - (angle + 180) % 360) % 360);
-            int32_t pitch = (int32_t)(uint32_t)ItmGetValue(ctx, ITEM_ndmCopyProtectLinePitch) / 70;
+            int32_t pitch = (int32_t)(uint32_t)ItmGetRaw(ctx, ITEM_ndmCopyProtectLinePitch) / 70;
             if (ItmGetRaw(ctx, ITEM_ndmCopyProtectFuncSelectRepeat) == 1) {
                 int32_t row = 1;
                 for (int32_t y = 0; y < l.h; y += pitch + b.h, row++) {
@@ -590,7 +590,7 @@ int PrvDrawAntiCopyText(DriverContext *ctx, ControlDescriptor *control, int32_t 
                 }
             } else {
                 SelectObject(dc, font);
-                POINT at = PrvPlace((int32_t)(uint32_t)ItmGetValue(ctx, ITEM_ndmCopyProtectPosi), b.w, b.h, l.w, l.h);
+                POINT at = PrvPlace((int32_t)(uint32_t)ItmGetRaw(ctx, ITEM_ndmCopyProtectPosi), b.w, b.h, l.w, l.h);
                 TextOutW(dc, at.x + b.p[4].x, at.y + b.p[4].y, text, n);
             }
             if (outline) {

@@ -53,8 +53,8 @@ struct CtlDataArrows {
     uint16_t trackBitmap;
 };
 
-// Type data kind 8 of the settings preview: the watermark items it draws (0 = absent), in the
-// order of the CTL_WM_ indexes.
+// Type data kind 8 of the settings preview once the attribute wiring has made its keywords
+// items: the watermark items it draws (0 = absent), in the order of the CTL_WM_ indexes.
 #define CTL_DATA_WATERMARK 8
 enum CtlWatermarkRef {
     CTL_WM_TEXT, CTL_WM_FONT_NAME, CTL_WM_FONT_STYLE, CTL_WM_EFFECT, CTL_WM_COLOUR, CTL_WM_DENSITY,

@@ -135,15 +135,16 @@ TEST_F(ShippedRules, ConversionRulesAndPaperBuiltIns)
     EXPECT_EQ(RuleRunExclusiveActions(convert->keywordId, 0, c), 0);
     EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleH), 100u);
 
-    // Automatic output paper from A4: the scale follows the papers (A3 at 600 dpi).
+    // Automatic output paper from A3: the job-type module asks for the small paper of the
+    // family (A4 at 600 dpi), and the scale follows the papers.
     ItmSetRaw(c, ITEM_dmOrientation, 1);
-    ItmSetValue(c, ITEM_dmPaperSize, Option("DMPAPERSIZE_A4"));
+    ItmSetValue(c, ITEM_dmPaperSize, Option("DMPAPERSIZE_A3"));
     ItmSetRaw(c, ITEM_ndmOutPaperSize, 1025);
     DlgRunBuiltInFunc(c, 1);
-    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmSrcPaperWidthDot), 4961u);
-    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmDstPaperWidthDot), 7016u);
-    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleH), 141u);
-    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleV), 141u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmSrcPaperWidthDot), 7016u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmDstPaperWidthDot), 4961u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleH), 70u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleV), 70u);
 }
 
 TEST_F(ShippedRules, TheCapabilityBlockFollowsTheOptions)
