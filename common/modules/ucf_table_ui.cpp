@@ -13,8 +13,6 @@
 // The chapters module keeps one pointer per context: its snapshot of the chapter rows.
 #define UCF_CHAPTER_PRIVATE_SIZE 8
 
-static LRESULT UcfNullControlMessage(DriverContext *, void *, void *, UINT, WPARAM, LPARAM, void *) { return 0; }
-
 static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {
     {0, nullptr, UcfNullBuiltInFunc, UcfPresetOnControlMessage, UcfPresetOnEvent}, // presets
     {0, nullptr, UcfWmkOnBuiltInFunc, UcfWmkOnControlMessage, UcfWmkOnEvent},      // watermark

@@ -409,8 +409,16 @@ TEST_F(LauncherTest, SheetsShowTheirGroupOfPagesStartingOnTheAskedPage)
             EXPECT_NE(caption.find(kNovxTestPrinter), std::wstring::npos);
         }
         EXPECT_EQ(ItmGetValue(c, ITEM_dmCopies), k.kept ? 9u : 2u);
+        // Cancel sends 34 (a module may send 35 after its own restore); OK sends 35 only.
         ASSERT_FALSE(g_ended.empty());
-        EXPECT_EQ(g_ended.back().event, k.kept ? 35 : 34);
+        int sent34 = 0, sent35 = 0;
+        for (const auto &e : g_ended) {
+            sent34 |= e.event == 34;
+            sent35 |= e.event == 35;
+        }
+        EXPECT_EQ(sent34, k.kept ? 0 : 1);
+        if (k.kept)
+            EXPECT_EQ(sent35, 1);
         EXPECT_EQ(c->currentPageId, 1002);
         // The calling sheet's page has its window back; the sheet was applied by nobody.
         EXPECT_EQ(basic->window, callerWindow);
