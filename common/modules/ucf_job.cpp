@@ -36,8 +36,13 @@ int UcfJobOnBuiltInFunc(DriverContext *ctx, uint16_t function, void *)
             return 1;
         PageDescriptor *page = ItmFindPage(ctx, (uint16_t)ctx->currentPageId);
         ControlDescriptor *control = page ? ItmFindControl(ctx, page, ctx->work->lastCommandId) : nullptr;
+#if NOVX_WITH_UI
+        // Only the interface build has the dialog framework to open what the rules name.
         if (control && control->node)
             UcfDlgCheckConflictAndOpen(ctx, page, control->node);
+#else
+        (void)control;
+#endif
         return 1;
     }
     case 901:

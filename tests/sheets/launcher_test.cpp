@@ -417,8 +417,9 @@ TEST_F(LauncherTest, SheetsShowTheirGroupOfPagesStartingOnTheAskedPage)
             sent35 |= e.event == 35;
         }
         EXPECT_EQ(sent34, k.kept ? 0 : 1);
-        if (k.kept)
+        if (k.kept) {
             EXPECT_EQ(sent35, 1);
+        }
         EXPECT_EQ(c->currentPageId, 1002);
         // The calling sheet's page has its window back; the sheet was applied by nobody.
         EXPECT_EQ(basic->window, callerWindow);
