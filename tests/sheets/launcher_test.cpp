@@ -762,15 +762,29 @@ TEST_F(LauncherTest, TheHiddenFunctionGestureNeedsShiftCtrlAndAFlaggedControl)
         {paper, MK_CONTROL, false, "Ctrl alone"},
         {tray, MK_SHIFT | MK_CONTROL, false, "a control without the flag"},
     };
+    // The job-type module answers the gesture with its hidden-function dialog while the
+    // printer's defaults are edited: the script notes it and cancels.
+    ItmRaw userDefault = ItmGetRaw(c, ITEM_envUserDefault);
+    ItmSetRaw(c, ITEM_envUserDefault, 1);
     for (const Case &k : cases) {
         g_gestures.clear();
-        SendMessageW(basic->window, WM_RBUTTONDBLCLK, k.keys, centre(k.on));
+        bool hiddenShown = false;
+        {
+            ScriptRun run;
+            run.script.steps.push_back([&](HWND dialog) {
+                hiddenShown = ItmFindPage(c, 1065) && ItmFindPage(c, 1065)->window == dialog;
+                Press(dialog, IDCANCEL);
+            });
+            SendMessageW(basic->window, WM_RBUTTONDBLCLK, k.keys, centre(k.on));
+        }
         ASSERT_EQ(g_gestures.size(), k.fires ? 1u : 0u) << k.what;
+        EXPECT_EQ(hiddenShown, k.fires) << k.what;
         if (k.fires) {
             EXPECT_EQ(g_gestures[0].pageId, 1002);
             EXPECT_EQ(g_gestures[0].controlId, 2017);
         }
     }
+    ItmSetRaw(c, ITEM_envUserDefault, userDefault);
     c->work->modules->records[1].event = g_chainedGesture;
 }
 
