@@ -240,7 +240,10 @@ class Layout:
         elif kind == 'picture':
             _, cid, pw, ph, subject = line[:5]
             item = line[5] if len(line) > 5 else None
-            self.rows.append(Row('picture', cid, '', item, x=x + (w - pw) // 2, y=y, w=pw, h=ph, subject=subject))
+            # A picture that a click turns on: the keyword of the radio group it steps.
+            related = KEYS.get(line[6], 0) if len(line) > 6 else 0
+            self.rows.append(Row('picture', cid, '', item, x=x + (w - pw) // 2, y=y, w=pw, h=ph, subject=subject,
+                                 related=related))
             y += ph + 4
         elif kind == 'listview':
             # A report list drawn by its page's module, bound to the item whose options are its rows.
@@ -299,8 +302,8 @@ def preset_row(cid, reg, restore, saved=0, details=0):
 def preset_tab(l):
     l.group(0, 'One-click presets', [('presetlist', 2001, 'ndmPresetNo', 9),
                                      ('buttons', [(2003, 'Register...', 0), (2004, 'Manage...', 1007)]),
-                                     ('pictures', [(2013, 'dmPaperSize'), (2014, 'PictOrientation'), (2015, 'PictDuplex'),
-                                                   (2016, 'PictNup'), (2022, 'dmColor')])], row=True)
+                                     ('pictures', [(2013, 'PictPaper'), (2014, 'PictOrientation'), (2015, 'PictDuplex'),
+                                                   (2016, 'PictNup'), (2022, 'PictColor')])], row=True)
     l.group(1, 'Current settings', [('edit', 2408, 'wdmPresetName', 'Preset name'),
                                     ('combo', 2017, 'dmPaperSize', 'Paper size'),
                                     ('combo', 2007, 'dmDefaultSource', TRAYS),
@@ -314,7 +317,7 @@ def preset_tab(l):
                                     ('check', 2018, 'dmCollate', 'Collate')])
     l.group(0, 'Summary', [('label', 'The settings of the selected preset are shown on the right. Choose a preset or change the settings on the other pages.', 3),
                            ('label', 'Comment:', 1), ('label', '', 2), ('label', '', 1),
-                           ('pictures', [(2060, 'ndmMediaType'), (2061, 'dmDefaultSource'), (2062, 'ndmOutputTrayID')]),
+                           ('pictures', [(2060, 'PictMedia'), (2061, 'PictSource'), (2062, 'PictOutputTray')]),
                            ('check', 2002, 'ndmUIModeChange', 'Show the preset settings only')], row=True)
     l.group(0, '', [('buttons', [(2012, 'Restore Defaults', 0), (2026, 'About...', 1025)])], span=True)
 
@@ -325,19 +328,19 @@ def basic_tab(l):
                          ('combo', 2007, 'dmDefaultSource', TRAYS),
                          ('combo', 2019, 'ndmMediaType', 'Paper type'),
                          ('combo', 2066, 'ndmOutputTrayID', 'Output tray'),
-                         ('pictures', [(2027, 'dmPaperSize'), (2028, 'dmDefaultSource'), (2029, 'ndmMediaType'),
-                                       (2063, 'ndmOutputTrayID'), (2064, 'ndmOutputSize')]),
+                         ('pictures', [(2027, 'PictPaper'), (2028, 'PictSource'), (2029, 'PictMedia'),
+                                       (2063, 'PictOutputTray'), (2064, 'ndmOutputSize')]),
                          ('check', 2065, 'ndmFuncSelectSkipFeed', 'Skip blank pages'),
                          ('button', 2021, 'Custom Paper Size...', 1017)], row=True)
     l.group(0, 'Orientation', [('radios', 'dmOrientation', [('Portrait', 'DMORIENTATION_PORTRAIT'),
                                                          ('Landscape', 'DMORIENTATION_LANDSCAPE')]),
                                ('check', 2024, 'ndmRotate180', 'Rotate by 180 degrees'),
-                               ('picture', 2025, 24, 24, 'orientation', 'dmOrientation')], row=True)
+                               ('picture', 2025, 24, 24, 'orientation', 'PictOrientation', 'NPD_dmOrientation')], row=True)
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview'),
                            ('label', 'A4 on A4', 1)], row=True)
     l.group(1, 'Copies', [('numspin', 2030, 'dmCopies', 'Copies', '(1-999)'),
                           ('check', 2031, 'dmCollate', 'Collate'),
-                          ('picture', 2034, 24, 24, 'collate', 'dmCollate'),
+                          ('picture', 2034, 24, 24, 'collate', 'PictCollate'),
                           ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
                           ('label', 'Sets are collated in the printer.', 1)], row=True)
     l.group(1, 'Layout', [('combo', 2032, 'ndmNUPType', 'Pages per sheet'),
@@ -345,7 +348,7 @@ def basic_tab(l):
                           ('check', 2035, 'ndmFuncSelectDuplex', 'Print on both sides'),
                           ('pictures', [(2040, 'PictNup'), (2045, 'PictDuplex')], 34, 30)], row=True)
     l.group(1, 'Colour', [('combo', 2046, 'dmColor', 'Colour mode'),
-                          ('picture', 2055, 20, 20, 'colour', 'dmColor')])
+                          ('picture', 2055, 20, 20, 'colour', 'PictColor')])
     l.group(0, 'Preset', preset_row(2036, 2038, 2037, 1, 2388), span=True, row=True)
 
 
@@ -385,7 +388,7 @@ def finish_tab(l):
                           ('check', 2098, 'ndmExtOutputPaperRotation', 'Rotate sorted sets')])
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview'),
                            ('iconlist', 2100, 'ndmStapleType', 2), ('iconlist', 2102, 'ndmPunchType', 2),
-                           ('pictures', [(2068, 'ndmFuncSelectStaple'), (2069, 'ndmFuncSelectPunch'), (2070, 'ndmFuncSelectFold')])])
+                           ('pictures', [(2068, 'PictStaple'), (2069, 'PictPunch'), (2070, 'ndmFuncSelectFold')])])
     l.group(1, 'Sort', [('radios', 'dmCollate', ['Off', 'Collate']),
                         ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
                         ('check', 2071, 'ndmFuncSelectSort', 'Sort'),
@@ -488,7 +491,7 @@ def utility_tab(l):
                                ('button', 2177, 'Version...', 4027),
                                ('buttons', [(2221, 'Settings Files...', 4002), (2222, 'Service...', 1065)])], span=True, row=True)
     l.group(0, 'About', [('label', 'Tools for the printer and its settings.', 1),
-                         ('picture', 2178, 32, 32, 'printer')], span=True, row=True)
+                         ('picture', 2178, 32, 32, 'printer', 'PictPrinter')], span=True, row=True)
 
 
 def option_dialog(l):
@@ -511,7 +514,7 @@ def option_dialog(l):
                                ('combo', 2168, 'ndmTray1Paper', '~Paper size'),
                                ('combo', 2170, 'ndmTray1Media', '~Paper type'),
                                ('labelid', 2173, 'Tray 4:', 'feed first'), ('labelid', 2175, 'Tray 3:', 'feed second')])
-    l.group(1, 'Device', [('picture', 2179, 48, 32, 'printer'),
+    l.group(1, 'Device', [('picture', 2179, 48, 32, 'printer', 'PictPrinter'),
                           ('button', 2189, 'Update from Printer', 0),
                           ('buttons', [(1, 'OK', 0), (2, 'Cancel', 0)])], row=True)
 

@@ -235,6 +235,64 @@ def fold(kind):
     return icon(draw)
 
 
+def media(kind):
+    """The paper type: plain, thick, transparency, labels, envelope."""
+    def draw(c):
+        if kind == 4:
+            small_sheet(c, 8, 10, 33, 22)
+            c.line(8, 10, 24, 22, DARK); c.line(24, 22, 40, 10, DARK)
+            return
+        if kind == 1:
+            for k in (4, 2):
+                small_sheet(c, 12 + k, 4 + k, 25, 32, NEAR)
+        small_sheet(c, 12, 4, 25, 32, LBLUE if kind == 2 else WHITE)
+        if kind == 1:
+            c.rect(12, 4, 37, 36, WHITE, BLACK); c.rect(13, 5, 36, 35, WHITE, BLACK)
+        elif kind == 2:
+            c.line(16, 30, 30, 8, WHITE); c.line(20, 32, 33, 12, WHITE)
+        elif kind == 3:
+            for r in range(4):
+                for k in range(2):
+                    c.rect(14 + k * 11, 6 + r * 7, 23 + k * 11, 11 + r * 7, YELLOW, ORANGE)
+        else:
+            for r in range(5):
+                c.hline(16, 33, 10 + r * 5, MID)
+    return icon(draw)
+
+
+def output_bin(kind):
+    """Where the printed sheets go: automatic, upper bin, lower bin, finisher, mailbox."""
+    def draw(c):
+        c.rect(14, 8, 40, 36, LIGHT, DARK)
+        if kind == 3:
+            c.rect(2, 12, 14, 36, LIGHT, DARK)
+            c.arrow(13, 18, 4, 18, BLUE)
+        elif kind == 4:
+            for k in range(4):
+                c.rect(2, 10 + k * 6, 14, 14 + k * 6, WHITE, DARK)
+            c.arrow(13, 16, 4, 16, BLUE)
+        elif kind in (1, 2):
+            y = 14 if kind == 1 else 28
+            c.rect(16, y - 2, 38, y + 2, WHITE, DARK)
+            c.arrow(27, y, 6, y, BLUE)
+        else:
+            for y in (14, 28):
+                c.rect(16, y - 2, 38, y + 2, WHITE, DARK)
+            c.arrow(27, 21, 6, 21, GREEN)
+    return icon(draw)
+
+
+def collate(on):
+    """Copies in sets (first, second, third page and again) or each page's copies together."""
+    order = [BLUE, GREEN, ORANGE, BLUE, GREEN, ORANGE] if on else [BLUE, BLUE, GREEN, GREEN, ORANGE, ORANGE]
+    def draw(c):
+        for k, colour in enumerate(reversed(order)):
+            x, y = 4 + k * 6, 4 + k * 3
+            small_sheet(c, x, y, 14, 20)
+            c.rect(x + 3, y + 4, x + 11, y + 10, colour)
+    return icon(draw)
+
+
 def printer(finisher, bank):
     c = Canvas(147, 123)
     x0 = 40
@@ -380,6 +438,13 @@ def pictures():
     for side in ('left', 'top', 'right'):
         for holes in (2, 3, 4):
             out.append((n, punch(side, holes), 0x50, 0, 0)); n += 1
+    out.append((n, staple([]), 0x50, 0, 0))   # no staples, no holes
+    for k in range(5):
+        out.append((6110 + k, media(k), 0x50, 0, 0))
+    for k in range(5):
+        out.append((6115 + k, output_bin(k), 0x50, 0, 0))
+    out.append((6120, collate(True), 0x50, 0, 0))
+    out.append((6121, collate(False), 0x50, 0, 0))
     n = 6091
     for k in range(3):
         out.append((n, fold(k), 0x50, 0, 0)); n += 1

@@ -9,11 +9,11 @@ static ControlDescriptor kControls1001[] = {
     {1036, 2001, 50, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_LIST_PRESETS
     {0, 2003, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_REGISTER
     {0, 2004, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_MANAGE
-    {1007, 2013, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_DMPAPERSIZE_PICTURE
+    {3120, 2013, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTPAPER_PICTURE
     {3078, 2014, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTORIENTATION_PICTURE
     {3079, 2015, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTDUPLEX_PICTURE
     {3080, 2016, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTNUP_PICTURE
-    {1014, 2022, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_DMCOLOR_PICTURE
+    {3124, 2022, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTCOLOR_PICTURE
     {0, 3151, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_GROUP_CURRENT_SETTINGS
     {0, 3152, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_PRESET_NAME
     {1924, 2408, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_EDIT_PRESET_NAME
@@ -41,9 +41,9 @@ static ControlDescriptor kControls1001[] = {
     {0, 2237, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_TEXT
     {0, 2238, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_TEXT
     {0, 2239, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_TEXT
-    {1053, 2060, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_NDMMEDIATYPE_PICTURE
-    {1012, 2061, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_DMDEFAULTSOURCE_PICTURE
-    {1052, 2062, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_NDMOUTPUTTRAYID_PICTURE
+    {3122, 2060, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTMEDIA_PICTURE
+    {3121, 2061, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTSOURCE_PICTURE
+    {3123, 2062, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTOUTPUTTRAY_PICTURE
     {1035, 2002, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_CHECK_SHOW_THE_PRESET_SETTINGS_ONLY
     {0, 2012, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_RESTORE_DEFAULTS
     {0, 2026, 21, 0, 0, 0, 0, 1025, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_ABOUT
@@ -61,10 +61,10 @@ static ControlDescriptor kControls1002[] = {
     {1053, 2019, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_PAPER_TYPE
     {0, 2245, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_OUTPUT_TRAY
     {1052, 2066, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_OUTPUT_TRAY
-    {1007, 2027, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_DMPAPERSIZE_PICTURE
-    {1012, 2028, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_DMDEFAULTSOURCE_PICTURE
-    {1053, 2029, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_NDMMEDIATYPE_PICTURE
-    {1052, 2063, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_NDMOUTPUTTRAYID_PICTURE
+    {3120, 2027, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PICTPAPER_PICTURE
+    {3121, 2028, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PICTSOURCE_PICTURE
+    {3122, 2029, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PICTMEDIA_PICTURE
+    {3123, 2063, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PICTOUTPUTTRAY_PICTURE
     {0, 2064, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_NDMOUTPUTSIZE_PICTURE
     {1075, 2065, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_SKIP_BLANK_PAGES
     {3081, 2021, 21, 0, 0, 0, 0, 1017, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BUTTON_CUSTOM_PAPER_SIZE
@@ -72,7 +72,7 @@ static ControlDescriptor kControls1002[] = {
     {1006, 2001, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_1
     {1006, 2002, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_1
     {0, 2024, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_ROTATE_BY_180_DEGREES
-    {1006, 2025, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_ORIENTATION
+    {3078, 2025, 2, 0, 0, 0, 0, 1006, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_ORIENTATION
     {0, 2247, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_GROUP_PREVIEW
     {0, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PREVIEW
     {0, 2248, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_TEXT
@@ -82,7 +82,7 @@ static ControlDescriptor kControls1002[] = {
     {0, 2252, 23, 0, 0, 0, 0, 2030, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_SPIN_COPIES_SPIN
     {0, 2253, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_COPIES_UNIT
     {1018, 2031, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_COLLATE
-    {1018, 2034, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_COLLATE
+    {3125, 2034, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_COLLATE
     {1197, 2254, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_2
     {1197, 2255, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_2
     {0, 2257, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_TEXT
@@ -96,7 +96,7 @@ static ControlDescriptor kControls1002[] = {
     {3079, 2045, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PICTDUPLEX_PICTURE
     {0, 2261, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_COLOUR_MODE
     {1014, 2046, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_COLOUR_MODE
-    {1014, 2055, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_COLOUR
+    {3124, 2055, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_COLOUR
     {0, 2262, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_GROUP_PRESET
     {0, 2263, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_SAVED_SETTINGS
     {1924, 2036, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_SAVED_SETTINGS
@@ -174,8 +174,8 @@ static ControlDescriptor kControls1004[] = {
     {0, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PREVIEW
     {1120, 2100, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_LIST_ICONS
     {1119, 2102, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_LIST_ICONS
-    {1062, 2068, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_NDMFUNCSELECTSTAPLE_PICTURE
-    {1061, 2069, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_NDMFUNCSELECTPUNCH_PICTURE
+    {3126, 2068, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PICTSTAPLE_PICTURE
+    {3127, 2069, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PICTPUNCH_PICTURE
     {1077, 2070, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_NDMFUNCSELECTFOLD_PICTURE
     {1018, 2287, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_5
     {1018, 2288, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_5
@@ -361,7 +361,7 @@ static ControlDescriptor kControls1011[] = {
     {0, 2173, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_STATIC_FEED_FIRST
     {0, 2175, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_STATIC_FEED_SECOND
     {0, 2347, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_GROUP_DEVICE
-    {0, 2179, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BMP_PRINTER
+    {3128, 2179, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BMP_PRINTER
     {0, 2189, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_UPDATE_FROM_PRINTER
     {0, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_OK
     {0, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_CANCEL
@@ -1228,7 +1228,7 @@ static ControlDescriptor kControls4023[] = {
     {0, 2222, 21, 0, 0, 0, 0, 1065, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_SERVICE
     {0, 2969, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_GROUP_ABOUT
     {0, 2970, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_STATIC_TEXT
-    {0, 2178, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BMP_PRINTER
+    {3128, 2178, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BMP_PRINTER
 };
 // DensityDialog (4024): 29 controls
 static ControlDescriptor kControls4024[] = {
