@@ -200,6 +200,10 @@ static const ChapterTrayIndexRow kTrayIndexes[] = {
     {19, 13263, 13263},  {14, 13738, 13738},  {14, 13254, 13254},  {15, 13663, 13663},
     {15, 13255, 13255},  {13, 13364, 13364},  {286, 13551, 13551}, {299, 13552, 13552},
     {1, 13624, 13624},   {2, 13625, 13625},   {3, 13626, 13626},   {4, 13627, 13627},
+    // The input trays of this model's source list: trays 1 to 4, the large-capacity tray and
+    // the mass tray by their own items, the bypass and the automatic choice as above.
+    {0, 2060, 2060},     {1, 2061, 2061},     {2, 2062, 2062},     {3, 2063, 2063},
+    {4, 2064, 2064},     {5, 2066, 2066},     {27, 2065, 2065},    {25, 2059, 2059},
     {0, 0, 0}};
 
 const ChapterTrayIndexRow *UcfChapterTrayNameRow(uint16_t value)
