@@ -90,6 +90,7 @@ TEST_F(FreeSizeTest, SlotsAreSavedReloadedAndPublished)
 
     DriverContext *other = CtxOpenWithFlags(handle(), handle(), 1, CTX_KIND_GENERAL);
     ASSERT_NE(other, nullptr);
+    ItmRaw working = ItmGetRaw(other, ITEM_wdmFreeSizeWidth);
     PstReloadFreeSizes(other);
     const UserPaperSlot &r = other->work->freeSizes[3];
     EXPECT_EQ(r.width, 6000);
@@ -100,7 +101,7 @@ TEST_F(FreeSizeTest, SlotsAreSavedReloadedAndPublished)
     // Published into the slot's four items; the working items keep their earlier values.
     EXPECT_EQ(ItmGetRaw(other, ITEM_wdmFreeSize1Width + 12), 6000u);
     EXPECT_EQ(ItmGetRaw(other, ITEM_wdmFreeSize1Width + 13), 9000u);
-    EXPECT_EQ(ItmGetRaw(other, ITEM_wdmFreeSizeWidth), 0u);
+    EXPECT_EQ(ItmGetRaw(other, ITEM_wdmFreeSizeWidth), working);
     // Loaded once per context.
     other->work->freeSizes[3].width = 1;
     PstReloadFreeSizes(other);
