@@ -163,13 +163,11 @@ static const MeasureItemRow kMeasureItems[] = {{2001, 108, 107}, {0, 0, 0}};
 
 const MeasureItemRow *ItmGetMeasureItemTable(void) { return kMeasureItems; }
 
-// Picture areas, option rules and hit areas: empty in this model data (a zero row ends each).
+// Picture areas and option rules: empty in this model data (a zero row ends each).
 static const BYTE kEmptyRows[64] = {};
 
 const void *ItmGetPictureAreaTable(void) { return kEmptyRows; }
 const void *ItmGetModelOptionRules(uint32_t) { return kEmptyRows; }
-const void *ItmGetSourceHitAreas(uint32_t) { return kEmptyRows; }
-const void *ItmGetOutputHitAreas(uint32_t) { return kEmptyRows; }
 
 // ---- small predicates and setters ------------------------------------------------------------------
 

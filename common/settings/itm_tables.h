@@ -1,6 +1,7 @@
 // Small fixed tables of the model data and their lookups. Every table is reached through its
 // getter; tables without a terminator also give their count.
 #pragma once
+#include <windows.h>
 #include <stdint.h>
 #include <wchar.h>
 
@@ -8,6 +9,25 @@ struct DriverContext;
 struct ContextTemplate;
 
 // Logical value, its substitute and the item that gates the substitution; value 0 ends.
+// A hot spot moves by (dx, dy) while its item's value is 1; item 0 ends a list.
+struct HitAreaShift {
+    uint16_t item;
+    int32_t dx;
+    int32_t dy;
+};
+
+// A hot spot of a printer picture: its rectangle relative to the picture, counted while the gate
+// item's value is 1 (0: always) and the second gate item has the second value (0: no second
+// gate). The value is the tray's device-mode value; 0 ends a table.
+struct HitAreaRow {
+    RECT rect;
+    uint16_t gateItem;
+    uint16_t value;
+    uint16_t secondGateItem;
+    int32_t secondGateValue;
+    const HitAreaShift *shifts;
+};
+
 struct ValueSubstitutionRow {
     uint16_t value;
     uint16_t substitute;
@@ -107,8 +127,9 @@ const MeasureItemRow *ItmGetMeasureItemTable(void);
 // Tables whose rows the dialog and feature modules define; each is ended by a zero row.
 const void *ItmGetPictureAreaTable(void);
 const void *ItmGetModelOptionRules(uint32_t model);
-const void *ItmGetSourceHitAreas(uint32_t model);
-const void *ItmGetOutputHitAreas(uint32_t model);
+// The printer pictures' hot spots (paper sources, output trays); the model code is not used.
+const struct HitAreaRow *ItmGetSourceHitAreas(uint32_t model);
+const struct HitAreaRow *ItmGetOutputHitAreas(uint32_t model);
 const ContextTemplate *ItmGetTemplateContext(void);
 
 // ---- lookups -------------------------------------------------------------------------------

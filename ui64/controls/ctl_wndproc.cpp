@@ -5,6 +5,7 @@
 #include "ctl.h"
 #include "ctl_button.h"
 #include "ctl_edit.h"
+#include "ctl_hotspot.h"
 #include "ctx.h"
 #include "hook.h"
 #include "itm_access.h"
@@ -16,11 +17,9 @@
 #include "prv_draw.h"
 #include "rule.h"
 
-// Controls with a role of their own here: the settings preview, the printer pictures with hot
-// spots (the second measured from its right edge), the icon list that shows no hover cursor.
+// Controls with a role of their own here: the settings preview, the icon list that shows no
+// hover cursor (the printer pictures with hot spots: ctl_hotspot.h).
 #define CTL_ID_PREVIEW 2039
-#define CTL_ID_HOTSPOT_PICTURE 2067
-#define CTL_ID_HOTSPOT_PICTURE_RIGHT 3203
 #define CTL_ID_PLAIN_ICON_LIST 2164
 
 int CtlIsStepButton(const ControlDescriptor *control)
@@ -347,17 +346,22 @@ static LRESULT CtlHitTest(DriverContext *ctx, PageDescriptor *page, ControlDescr
     if (!GetWindowRect(window, &r) || CtlIsCovered(page, control, window, p))
         return CallWindowProcW(saved, window, WM_NCHITTEST, wParam, lParam);
     int16_t type = control->controlType;
-    int hot = 0;
-    if ((control->state & 0xF) == 0 && CtlIsHoverable(control)) {
+    int hot = 0, hotSpot = 0;
+    POINT corner = {};
+    if (CtlHasHotSpots(control)) {
+        control->tooltipId = 0;
+        if ((control->state & 0xF) == 0)
+            hot = hotSpot = CtlHotSpotHover(ctx, page, control, p, &corner);
+    } else if ((control->state & 0xF) == 0 && CtlIsHoverable(control)) {
         if (type == 47 || type == 50)
             hot = 1;
         else if (control->node && control->node->values && control->relatedId && control->controlId != CTL_ID_PREVIEW)
             hot = CtlPointOnOption(ctx, control, p.x - r.left, p.y - r.top);
-        if (hot && type == 2 && control->relatedId) {
-            const ControlDescriptor *related = CtlFindRelated(ctx, control);
-            if (related && ((related->state & 3) == 1 || ((related->state >> 2) & 3) == 1))
-                hot = 0;
-        }
+    }
+    if (hot && type == 2 && control->relatedId) {
+        const ControlDescriptor *related = CtlFindRelated(ctx, control);
+        if (related && ((related->state & 3) == 1 || ((related->state >> 2) & 3) == 1))
+            hot = 0;
     }
     if (WorkArea *w = ctx->work) {
         HCURSOR now = GetCursor();
@@ -370,6 +374,8 @@ static LRESULT CtlHitTest(DriverContext *ctx, PageDescriptor *page, ControlDescr
     }
     // Disabled and greyed controls get their tooltip placed too.
     POINT t = {r.left, r.bottom + 4};
+    if (hotSpot)
+        t = corner;
     if (type == 50) {
         t = p;
         const CtlMeasureRow *cell = CtlFindMeasureRow((int16_t)control->controlId);
@@ -566,8 +572,15 @@ LRESULT CALLBACK CtlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (type == 84 && (control->state & 0xF) != 0)
             return 0;
         int clickable = type == 2 || type == 3 || (w && w->savedCursor);
-        if (clickable && CtlPointInWindow(window, lParam, 0) &&
-            CtlRunClickCycle(ctx, page, control, message, wParam, lParam))
+        if (!clickable || !CtlPointInWindow(window, lParam, 0))
+            break;
+        if (CtlHasHotSpots(control)) {
+            POINT at = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+            if (CtlHotSpotClick(ctx, page, control, at))
+                return 0;
+            break;
+        }
+        if (CtlRunClickCycle(ctx, page, control, message, wParam, lParam))
             return 0;
         break;
     }

@@ -3,6 +3,7 @@
 // carries the page-level rules: closing dialogs, the sheet's Apply, the deferred conflict
 // message and the first layout.
 #include "dlg.h"
+#include "dlg_help.h"
 #include "ctl.h"
 #include "ctl_apply.h"
 #include "dlg_apply.h"
@@ -631,6 +632,9 @@ INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
                 CtlTrackTooltip(ctx, nullptr, window, 0, 0);
         }
         return FALSE;
+    case WM_HELP:
+    case WM_CONTEXTMENU:
+        return DlgOnHelpRequest(ctx, page, window, message, wParam, lParam);
     case WM_TIMER:
         if (ctx->work->tipTimer)
             CtlShowPendingTooltip(ctx, window);
