@@ -14,7 +14,7 @@ tests/wine/stop.sh
 # their own (Xvfb) in a prefix of their own.
 echo "property sheets:"
 if NOVX_WINEPREFIX="$PWD/build/main-sheets" tools/with-display.sh build/bin/novx_sheet_pictures.exe; then
-  echo "  saved build/mainjob-preferences.png and build/mainjob-properties.png"
+  echo "  saved build/mainjob-preferences.png, build/mainjob-properties.png and build/mainjob-watermark-preview.png"
 else
   status=1
 fi
