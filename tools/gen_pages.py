@@ -639,9 +639,10 @@ page(1009, 'NPD_IDD_TTF', 'FontSubstitutionDialog', DLG, 0, 'Font Substitution',
 page(1008, 'NPD_IDD_USER_CODE', 'UserCodeTab', DEV, 23301, 'User Code', 400, user_code_tab)
 page(1015, 'NPD_IDD_DIALOG_PRINTPOST', 'PrintPostDialog', DEV | DLG, 20801, 'After Printing', 400, printpost_dialog)
 page(1007, 'NPD_IDD_MAINTENANCE', 'PresetMaintenanceDialog', DLG, 0, 'Manage Presets', 260,
-     generic(('Presets', [('presetlist', 2139, 'ndmPresetNo', 8), ('edit', 2145, 'wdmPresetName', 'Name'), ('edit', 2146, 'wdmPresetComment', 'Comment'),
-                          ('buttons', [(2147, 'Delete', 0), (2148, 'Move Up', 0), (2149, 'Move Down', 0)]),
-                          ('buttons', [(2141, 'Import...', 4001), (2142, 'Export...', 4009)]), ('check', 0, None, 'Read only')])))
+     generic(('Presets', [('presetlist', 2139, 'ndmPresetNo', 8), ('edit', 2145, 'wdmPresetName', '~Name'), ('edit', 2146, 'wdmPresetComment', '~Comment'),
+                          ('buttons', [(2140, 'Delete', 0), (2143, 'Move Up', 0), (2144, 'Move Down', 0)]),
+                          ('buttons', [(2142, 'Import...', 4001), (2141, 'Restore Defaults', 0), (2705, 'Load', 0)]),
+                          ('labelid', 2148, '', 'summary'), ('check', 0, None, 'Read only')])))
 page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', 'ndmExtOutputPaperRotation', ['No rotation', 'Rotate by 90 degrees']),
                            ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2), ('combo', 0, None, 'Rotate by'), ('button', 0, 'Restore Defaults')])))
@@ -760,7 +761,7 @@ page(1043, 'NPD_IDD_DIALOG_BACKCOVER', 'BackCoverDialog', DLG, 0, 'Back Cover', 
 page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 280,
      generic(('Chapter pages', [('list', 0, None, 6), ('num', 0, None, 'Page', ''), ('combo', 0, 'ndmChapterDefTray1', 'Source'),
                                 ('combo', 0, 'ndmChapterMediaType', 'Paper type'),
-                                ('buttons', [(0, 'Add', 0), (0, 'Delete', 0), (0, 'Clear', 0)]), ('radios', None, ['Front', 'Back']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, 'Copies', ''), ('button', 0, 'Sort')])))
+                                ('buttons', [(0, 'Add', 0), (0, 'Delete', 0), (0, 'Clear', 0)]), ('radios', None, ['Front', 'Back']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, '~Copies', ''), ('button', 0, 'Sort')])))
 page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sheets', 220,
      generic(('Slip sheets', [('combo', 0, None, 'Source'), ('check', 0, None, 'Print on slip sheets'),
                               ('radios', 'ndmExtOutput2SeparationSheet', ['Between copies', 'Between jobs']), ('iconlist', 0, None, 2), ('combo', 0, None, 'Paper type'), ('button', 0, 'Restore Defaults')])))
@@ -810,11 +811,15 @@ page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 
 page(4030, 'NPD_IDD_MASTERPRINT2', 'MasterPrint2Dialog', DLG, 0, 'Master Print', 240,
      generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('button', 3115, PRESET_BUTTONS), ('button', 3113, 'Preset Details...', 1007)])))
 page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Locks', 280,
-     generic(('Locks', [('list', 0, None, 8), ('check', 0, None, 'Lock colour mode'), ('check', 0, None, 'Lock 2-sided printing'),
-                        ('check', 0, None, 'Lock pages per sheet'), ('check', 0, None, 'Lock the paper source'),
-                        ('check', 0, None, 'Lock the defaults'), ('button', 0, 'Status...', 4032), ('radios', None, ['Lock', 'Unlock']), ('button', 0, 'Restore Defaults'), ('label', 'Locked settings apply to every user of this printer.', 1), ('button', 0, 'Unlock All')])))
+     generic(('Locks', [('list', 0, None, 8), ('labelid', 3142, '', 'tray'), ('labelid', 3146, '', 'paper type'),
+                        ('labelid', 3150, '', 'pages per sheet'), ('labelid', 3144, '', 'print method'), ('labelid', 3154, '', 'colour'),
+                        ('check', 3147, 'ndmLock000InfoBitResolution', 'Lock the resolution'),
+                        ('check', 3151, 'ndmLock000InfoBitNupKindAll', 'Lock every pages-per-sheet choice'),
+                        ('check', 0, None, 'Lock colour mode'), ('check', 0, None, 'Lock 2-sided printing'),
+                        ('check', 0, None, 'Lock the defaults'), ('button', 0, 'Status...', 4032), ('radios', None, ['Lock', 'Unlock']),
+                        ('button', 0, 'Restore Defaults'), ('text', 'Locked settings apply to every user of this printer.'), ('button', 3158, 'Update')])))
 page(4032, 'NPD_IDD_DIALOG_LIMITATION_STATUS', 'LimitationStatusDialog', DLG, 0, 'Locked Settings', 240,
-     generic(('Locked settings', [('list', 2384, None, 6), ('label', 'Settings the administrator has locked.', 1), ('check', 0, None, 'Show locked defaults'), ('button', 0, 'Refresh')])))
+     generic(('Locked settings', [('list', 2384, None, 6), ('labelid', 3164, '', 'locked settings'), ('check', 0, None, 'Show locked defaults')])))
 page(4033, 'NPD_IDD_DIALOG_EXTENSIONS', 'ExtensionsDialog', DLG, 0, 'Extensions', 240,
      generic(('Extensions', [('tree', 0, 8), ('label', 'Installed extensions of the driver.', 1), ('check', 0, None, 'Show all extensions'), ('buttons', [(0, 'Enable', 0), (0, 'Disable', 0)]), ('label', '', 1)])))
 page(4034, 'NPD_IDD_DIALOG_FOLDING', 'FoldingDialog', DLG, 0, 'Folding', 220,
@@ -824,7 +829,7 @@ page(4034, 'NPD_IDD_DIALOG_FOLDING', 'FoldingDialog', DLG, 0, 'Folding', 220,
 page(1065, 'NPD_IDD_DIALOG_HIDDEN_FUNC', 'HiddenFunctionDialog', DLG, 0, 'Service Settings', 240,
      generic(('Service', [('iconlist', 2457, 'ndmHiddenFunc0', 8), ('label', 'Service settings of the driver.', 1), ('iconlist', 0, 'ndmHidden2Func0', 4)])))
 page(1032, 'NPD_IDD_DIALOG_SAVE_PRESET', 'SavePresetDialog', DLG, 0, 'Register Preset', 240,
-     generic(('Preset', [('edit', 2452, 'wdmPresetName', 'Name'), ('edit', 2453, 'wdmPresetComment', 'Comment'),
+     generic(('Preset', [('edit', 2452, 'wdmPresetName', '~Name'), ('edit', 2453, 'wdmPresetComment', '~Comment'),
                          ('pictures', [(0, 'dmPaperSize'), (0, 'dmDuplex'), (0, 'ndmNUPType')])])))
 page(1033, 'NPD_IDD_DIALOG_SAVE_USER', 'SaveUserSetDialog', DLG, 0, 'Save Settings', 220,
      generic(('Save', [('combo', 0, None, 'Type'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 0, None, 2), ('edit', 0, None, '~Owner'), ('edit', 0, None, '~Folder')])))
@@ -878,6 +883,10 @@ PAGE_COUNTS = {1001: 42, 1002: 54, 1003: 45, 1004: 30, 1042: 26, 1005: 20, 1006:
 
 TABLE_ROWS = {}
 
+# Fixed IDs that the setting-lock dialogs took after other pages' controls had kept them: they
+# are not taken from those pages (IDs may repeat across pages).
+LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164}
+
 
 def control_name(r, kw, short, pid=None):
     """The control's name in the key table: the dialog buttons' and radio groups' own, a name
@@ -906,7 +915,7 @@ def main():
             # A radio button's ID is its option's value: IDs may repeat across pages, and the
             # automatic IDs elsewhere stay as they are.
             # Automatic IDs never take an ID that a row names, radio buttons' values included.
-            if r.cid and not getattr(r, 'fixed', False):
+            if r.cid and not getattr(r, 'fixed', False) and r.cid not in LATE_IDS:
                 _used_ids.add(r.cid)
     read_kept_ids()
     out_c, out_rc = [], []

@@ -2,6 +2,7 @@
 // with one entry per table row and drawn from the table), the chapters switch, and the tray
 // combos of the chapter and cover dialogs with the device's default trays marked.
 #include "ucf_chapter.h"
+#include "ucf_dialog.h"
 #include "ucf_events.h"
 #include "ucf_modules_ui.h"
 #include "cap.h"
@@ -22,6 +23,36 @@
 #define UCF_CHAPTER_TRAY_COMBO 2771
 #define UCF_MSG_CHAPTER_MAIN_TRAY 10074
 #define UCF_TRAY_AUTO 7
+// The caption's tray index for no tray.
+#define UCF_CAPTION_NO_TRAY 29
+
+// ---- tray captions --------------------------------------------------------------------------------
+
+// The captions of the chapter and cover dialogs that show the tray of their own item's value:
+// paper, feed direction and media (mode 0), without the media (1), or the text alone (2).
+struct UcfTrayCaption {
+    uint16_t controlId;
+    int mode;
+};
+static const UcfTrayCaption kChapterCaptions[] = {{2772, 0}, {2462, 0}, {2782, 1}, {2463, 2}};
+static const UcfTrayCaption kCoverCaptions[] = {{2458, 0}, {2462, 0}, {2518, 0}, {2754, 0}, {2847, 0},
+                                                {2459, 1}, {2519, 1}, {2760, 1}, {2848, 1}, {2463, 2}};
+
+// The caption's answer, or -1 when the control is none of the table's.
+static LRESULT UcfPaintTrayCaption(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                                   const UcfTrayCaption *table, size_t count)
+{
+    for (size_t i = 0; i < count; i++) {
+        if (table[i].controlId != control->controlId)
+            continue;
+        uint32_t index = control->item ? UcfChapterTrayIndexOf((uint16_t)ItmGetControlValue(ctx, control)) : 0;
+        // An index beyond the tray items names no tray: the caption shows no tray part.
+        if (index >= UCF_CHAPTER_TRAY_ITEMS)
+            index = UCF_CAPTION_NO_TRAY;
+        return UcfDlgPaintCaption(ctx, page, control, message, (uint16_t)index, table[i].mode);
+    }
+    return -1;
+}
 
 // ---- tray combos ----------------------------------------------------------------------------------
 
@@ -221,6 +252,12 @@ static LRESULT UcfChapterPageControl(DriverContext *ctx, PageDescriptor *page, C
 {
     if (!control || (message == WM_COMMAND && LOWORD(wParam) != control->controlId))
         return 0;
+    if (page->pageId == UCF_PAGE_CHAPTER_DIALOG) {
+        LRESULT caption = UcfPaintTrayCaption(ctx, page, control, message, kChapterCaptions,
+                                              sizeof kChapterCaptions / sizeof kChapterCaptions[0]);
+        if (caption >= 0)
+            return caption;
+    }
     switch (control->controlId) {
     case 2776:
         if (message == WM_INITDIALOG && page->pageId == UCF_PAGE_CHAPTER_DIALOG)
@@ -236,6 +273,9 @@ static LRESULT UcfChapterPageControl(DriverContext *ctx, PageDescriptor *page, C
             UcfChapterFillRowList(ctx, control);
             return 1;
         }
+        // A new selection: the page follows the selected row.
+        if (message == WM_COMMAND && HIWORD(wParam) == LBN_SELCHANGE)
+            UcfDlgRefreshPage(ctx, page, 1);
         return 0;
     case UCF_CHAPTER_SWITCH:
         if (message == WM_COMMAND)
@@ -253,7 +293,13 @@ static LRESULT UcfChapterPageControl(DriverContext *ctx, PageDescriptor *page, C
 static LRESULT UcfChapterCoverControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
                                       UINT message, WPARAM wParam, LPARAM)
 {
-    if (!control || (message == WM_COMMAND && LOWORD(wParam) != control->controlId) || message != WM_INITDIALOG)
+    if (!control || (message == WM_COMMAND && LOWORD(wParam) != control->controlId))
+        return 0;
+    LRESULT caption = UcfPaintTrayCaption(ctx, page, control, message, kCoverCaptions,
+                                          sizeof kCoverCaptions / sizeof kCoverCaptions[0]);
+    if (caption >= 0)
+        return caption;
+    if (message != WM_INITDIALOG)
         return 0;
     for (const UcfCoverTray &t : kCoverTrays)
         if (t.controlId == control->controlId)

@@ -28,6 +28,16 @@ struct UcfDialogServices {
     int (*checkConflictAndOpen)(DriverContext *ctx, PageDescriptor *page, const ItemNode *node);
     // The output-tray lists of the open pages built again.
     void (*refreshOutputTrays)(DriverContext *ctx);
+    // The preset combos and lists, and the tray, paper-size and output-tray controls, of every
+    // open page initialised again.
+    void (*refreshPresetControls)(DriverContext *ctx);
+    void (*refreshDeviceControls)(DriverContext *ctx);
+    // A page opened as a modal dialog or nested sheet (mode bits of the launcher).
+    INT_PTR (*openDialog)(DriverContext *ctx, uint32_t mode, uint16_t pageId, HWND parent);
+    // A tray caption painted (mode 0 paper, feed direction and media, 1 without the media, 2
+    // the text alone); 1 when the message was a paint it answered.
+    LRESULT (*paintCaption)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                            uint16_t trayIndex, int mode);
 };
 
 // The table stays the caller's; null removes it.
@@ -50,6 +60,12 @@ void UcfDlgRefreshOutputTrays(DriverContext *ctx);
 // draw pictures (the caller draws a stand-in).
 int UcfDlgDrawBitmap(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HDC dc, const RECT *area,
                      int x, int y, uint16_t id);
+void UcfDlgRefreshPresetControls(DriverContext *ctx);
+void UcfDlgRefreshDeviceControls(DriverContext *ctx);
+// -1 when the framework cannot open dialogs.
+INT_PTR UcfDlgOpenDialog(DriverContext *ctx, uint32_t mode, uint16_t pageId, HWND parent);
+LRESULT UcfDlgPaintCaption(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                           uint16_t trayIndex, int mode);
 // The context's current page (the page whose message runs, or the last one opened), or null.
 PageDescriptor *UcfDlgCurrentPage(DriverContext *ctx);
 // PSM_CHANGED to the property sheet that holds the page (nothing for a page without a window).

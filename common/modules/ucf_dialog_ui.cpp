@@ -76,6 +76,31 @@ int UcfDlgDrawBitmap(DriverContext *ctx, PageDescriptor *page, ControlDescriptor
     return 1;
 }
 
+void UcfDlgRefreshPresetControls(DriverContext *ctx)
+{
+    if (g_services && g_services->refreshPresetControls)
+        g_services->refreshPresetControls(ctx);
+}
+
+void UcfDlgRefreshDeviceControls(DriverContext *ctx)
+{
+    if (g_services && g_services->refreshDeviceControls)
+        g_services->refreshDeviceControls(ctx);
+}
+
+INT_PTR UcfDlgOpenDialog(DriverContext *ctx, uint32_t mode, uint16_t pageId, HWND parent)
+{
+    return g_services && g_services->openDialog ? g_services->openDialog(ctx, mode, pageId, parent) : -1;
+}
+
+LRESULT UcfDlgPaintCaption(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                           uint16_t trayIndex, int mode)
+{
+    return g_services && g_services->paintCaption && control
+               ? g_services->paintCaption(ctx, page, control, message, trayIndex, mode)
+               : 0;
+}
+
 PageDescriptor *UcfDlgCurrentPage(DriverContext *ctx)
 {
     return ctx && ctx->currentPageId ? ItmFindPage(ctx, (uint16_t)ctx->currentPageId) : nullptr;

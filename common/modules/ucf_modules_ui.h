@@ -27,6 +27,14 @@ LRESULT UcfSummaryOnControlMessage(DriverContext *ctx, void *page, void *control
 // conflict, PresetTab's list menu and double-click, the maintenance dialog's summary box.
 LRESULT UcfPresetOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
                                   LPARAM lParam, void *privateData);
+// The first repeated preset name: its index, posted to the page window as the duplicate-name
+// message (WM_APP + 4); -1 when all names differ.
+int UcfPresetCheckDuplicateName(DriverContext *ctx, HWND page);
+// An empty name of the current settings: warning, the focus back into the name edit, the row
+// selected again, and 1; else 0.
+int UcfPresetRequireName(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *list, int row);
+// The setting-locks module's page logic: the limitation dialog's locked values, check boxes and
+// OK, the limitation status box.
 LRESULT UcfLockOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
                                 LPARAM lParam, void *privateData);
 

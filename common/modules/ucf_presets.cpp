@@ -209,7 +209,7 @@ int UcfPresetProposeName(DriverContext *ctx)
         return 0;
     wchar_t name[UCF_PRESET_TEXT_CHARS] = L"";
     ItmGetText(ctx, ItmFindRecord(ctx, ITEM_wdmPresetName), name);
-    if (UcfPresetFindByName(ctx, name, (int)ItmGetRaw(ctx, ITEM_ndmPresetNo) - UCF_PRESET_NO_BASE) < 0)
+    if (UcfPresetFindByName(ctx, name, (int)ItmGetValue(ctx, ITEM_ndmPresetNo) - UCF_PRESET_NO_BASE) < 0)
         return 0;
     wchar_t *proposal = ctx->work->scratch;
     ResLoadString(ctx, UCF_STR_PRESET_PROPOSAL, proposal, CTX_TEXT_CHARS, 0);
@@ -222,7 +222,7 @@ int UcfPresetProposeName(DriverContext *ctx)
 
 int UcfPresetSaveCheck(DriverContext *ctx, const wchar_t *name, int *index)
 {
-    int presetNo = (int)ItmGetRaw(ctx, ITEM_ndmPresetNo);
+    int presetNo = (int)ItmGetValue(ctx, ITEM_ndmPresetNo);
     int i = UcfPresetFindByName(ctx, name ? name : L"", presetNo - UCF_PRESET_NO_BASE);
     if (presetNo > UCF_PRESET_NO_CHANGED) {
         // A stored preset is current: it takes the new name unless another entry has it.
@@ -237,9 +237,9 @@ int UcfPresetSaveCheck(DriverContext *ctx, const wchar_t *name, int *index)
         return UCF_MSG_PRESET_FULL;
     if (i >= 0 && !PstIsPresetWritableAt(ctx, i))
         return UCF_MSG_PRESET_READ_ONLY;
-    if (i > 0 && presetNo == UCF_PRESET_NO_CHANGED)
+    if (i > 0 && presetNo < UCF_PRESET_NO_BASE)
         return UCF_MSG_PRESET_OVERWRITE;
-    ItmSetRaw(ctx, ITEM_ndmPresetNo, (ItmRaw)(uint32_t)(i >= 0 ? i + UCF_PRESET_NO_BASE : UCF_PRESET_NO_CHANGED));
+    ItmSetValue(ctx, ITEM_ndmPresetNo, (ItmRaw)(uint32_t)(i >= 0 ? i + UCF_PRESET_NO_BASE : UCF_PRESET_NO_CHANGED));
     return 0;
 }
 
@@ -408,7 +408,8 @@ int UcfPresetOnEvent(DriverContext *ctx, int event, void *data, void *)
             list = &page->controls[i];
     if (!list || !list->item)
         return 0;
-    int32_t sel = (int32_t)ItmLoadRaw(ctx, list->item);
+    // The list's item holds the current preset's number: the selected row is that less 119.
+    int32_t sel = (int32_t)ItmGetRecordValue(ctx, list->item) - UCF_PRESET_NO_BASE;
     int32_t count = PstGetPresetCount(ctx);
     int grey;
     switch (id) {

@@ -48,13 +48,3 @@ LRESULT UcfSummaryOnControlMessage(DriverContext *ctx, void *page, void *control
         UcfSummaryBuild(ctx, p, c);
     return 0;
 }
-
-LRESULT UcfLockOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM, LPARAM,
-                                void *)
-{
-    PageDescriptor *p = (PageDescriptor *)page;
-    ControlDescriptor *c = (ControlDescriptor *)control;
-    if (p && p->pageId == UCF_PAGE_LIMITATION_STATUS && c && c->controlId == 3164 && message == WM_PAINT)
-        UcfSummaryBuild(ctx, p, c);
-    return 0;
-}

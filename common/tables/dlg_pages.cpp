@@ -419,15 +419,15 @@ static ControlDescriptor kControls1015[] = {
 // PresetMaintenanceDialog (1007): 14 controls
 static ControlDescriptor kControls1007[] = {
     {1036, 2139, 50, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_LIST_PRESETS
-    {0, 2372, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_STATIC_NAME
     {1924, 2145, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_EDIT_NAME
-    {0, 2373, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_STATIC_COMMENT
     {1925, 2146, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_EDIT_COMMENT
-    {0, 2147, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_DELETE
-    {0, 2148, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_MOVE_UP
-    {0, 2149, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_MOVE_DOWN
-    {0, 2141, 21, 0, 0, 0, 0, 4001, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_IMPORT
-    {0, 2142, 21, 0, 0, 0, 0, 4009, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_EXPORT
+    {0, 2140, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_DELETE
+    {0, 2143, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_MOVE_UP
+    {0, 2144, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_MOVE_DOWN
+    {0, 2142, 21, 0, 0, 0, 0, 4001, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_IMPORT
+    {0, 2141, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_RESTORE_DEFAULTS
+    {0, 2705, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_LOAD
+    {0, 2148, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_STATIC_SUMMARY
     {0, 2374, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_CHECK_READ_ONLY
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MAINTENANCE_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MAINTENANCE_CANCEL
@@ -1018,7 +1018,7 @@ static ControlDescriptor kControls1043[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_BACKCOVER_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_BACKCOVER_HELP
 };
-// ChapterDialog (1044): 21 controls
+// ChapterDialog (1044): 20 controls
 static ControlDescriptor kControls1044[] = {
     {0, 2841, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_LIST_LIST
     {0, 2842, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_PAGE
@@ -1035,7 +1035,6 @@ static ControlDescriptor kControls1044[] = {
     {0, 2853, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BMP_ICON_PICTURE
     {0, 2854, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BMP_ICON_PICTURE
     {0, 2855, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BMP_ICON_PICTURE
-    {0, 2856, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_COPIES
     {0, 2857, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_EDIT_COPIES
     {0, 2858, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_SORT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_OK
@@ -1333,30 +1332,33 @@ static ControlDescriptor kControls4030[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_HELP
 };
-// LimitationDialog (4031): 15 controls
+// LimitationDialog (4031): 19 controls
 static ControlDescriptor kControls4031[] = {
     {0, 3171, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_LIST_LIST
+    {0, 3142, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_TRAY
+    {0, 3146, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_PAPER_TYPE
+    {0, 3150, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_PAGES_PER_SHEET
+    {0, 3144, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_PRINT_METHOD
+    {0, 3154, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_COLOUR
+    {2982, 3147, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_THE_RESOLUTION
+    {2979, 3151, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_EVERY_PAGES_PER_SHEET_CHOICE
     {0, 3038, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_COLOUR_MODE
     {0, 3039, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_2_SIDED_PRINTING
-    {0, 3040, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_PAGES_PER_SHEET
-    {0, 3041, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_THE_PAPER_SOURCE
     {0, 3042, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_THE_DEFAULTS
     {0, 3043, 21, 0, 0, 0, 0, 4032, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_STATUS
     {0, 3044, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_41
     {0, 3045, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_41
     {0, 3046, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_RESTORE_DEFAULTS
-    {0, 3047, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_TEXT
-    {0, 3048, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_UNLOCK_ALL
+    {0, 3158, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_UPDATE
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_HELP
 };
-// LimitationStatusDialog (4032): 7 controls
+// LimitationStatusDialog (4032): 6 controls
 static ControlDescriptor kControls4032[] = {
     {0, 2384, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATUS_LIST_LIST
-    {0, 3049, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATUS_STATIC_TEXT
+    {0, 3164, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATUS_STATIC_LOCKED_SETTINGS
     {0, 3050, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATUS_CHECK_SHOW_LOCKED_DEFAULTS
-    {0, 3051, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATUS_BUTTON_REFRESH
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_STATUS_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_STATUS_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_STATUS_HELP
@@ -1401,11 +1403,9 @@ static ControlDescriptor kControls1065[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_HIDDEN_FUNC_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_HIDDEN_FUNC_HELP
 };
-// SavePresetDialog (1032): 10 controls
+// SavePresetDialog (1032): 8 controls
 static ControlDescriptor kControls1032[] = {
-    {0, 3072, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_PRESET_STATIC_NAME
     {1924, 2452, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_PRESET_EDIT_NAME
-    {0, 3073, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_PRESET_STATIC_COMMENT
     {1925, 2453, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_PRESET_EDIT_COMMENT
     {1007, 3074, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_PRESET_BMP_DMPAPERSIZE_PICTURE
     {1015, 3075, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_PRESET_BMP_DMDUPLEX_PICTURE
@@ -1683,7 +1683,7 @@ static const PageDescriptor kPages[] = {
     {1040, 414, 0x4, "NPD_IDD_DIALOG_COMMAND", 0, kControls1040, 19, nullptr, 0}, // CommandDialog
     {1041, 415, 0x4, "NPD_IDD_DIALOG_FREESIZE_INPUT", 0, kControls1041, 13, nullptr, 0}, // FreeSizeInputDialog
     {1043, 416, 0x4, "NPD_IDD_DIALOG_BACKCOVER", 0, kControls1043, 13, nullptr, 0}, // BackCoverDialog
-    {1044, 417, 0x4, "NPD_IDD_DIALOG_CHAPTER", 0, kControls1044, 21, nullptr, 0}, // ChapterDialog
+    {1044, 417, 0x4, "NPD_IDD_DIALOG_CHAPTER", 0, kControls1044, 20, nullptr, 0}, // ChapterDialog
     {4014, 418, 0x4, "NPD_IDD_DIALOG_REVERSECOVER", 0, kControls4014, 12, nullptr, 0}, // ReverseCoverDialog
     {4015, 419, 0x8004, "NPD_IDD_DIALOG_CREATE_MIDFILES", 0, kControls4015, 10, nullptr, 0}, // IntermediateFolderDialog
     {4016, 420, 0x4, "NPD_IDD_MASTERPRINT", 0, kControls4016, 15, nullptr, 0}, // MasterPrintDialog
@@ -1701,12 +1701,12 @@ static const PageDescriptor kPages[] = {
     {4028, 432, 0x4, "NPD_IDD_DIALOG_ROTATION3", 0, kControls4028, 8, nullptr, 0}, // Rotation3Dialog
     {4029, 433, 0x4, "NPD_IDD_DIALOG_DISKLIMIT", 0, kControls4029, 14, nullptr, 0}, // DiskLimitDialog
     {4030, 434, 0x4, "NPD_IDD_MASTERPRINT2", 0, kControls4030, 7, nullptr, 0}, // MasterPrint2Dialog
-    {4031, 435, 0x4, "NPD_IDD_DIALOG_LIMITATION", 0, kControls4031, 15, nullptr, 0}, // LimitationDialog
-    {4032, 436, 0x4, "NPD_IDD_DIALOG_LIMITATION_STATUS", 0, kControls4032, 7, nullptr, 0}, // LimitationStatusDialog
+    {4031, 435, 0x4, "NPD_IDD_DIALOG_LIMITATION", 0, kControls4031, 19, nullptr, 0}, // LimitationDialog
+    {4032, 436, 0x4, "NPD_IDD_DIALOG_LIMITATION_STATUS", 0, kControls4032, 6, nullptr, 0}, // LimitationStatusDialog
     {4033, 437, 0x4, "NPD_IDD_DIALOG_EXTENSIONS", 0, kControls4033, 9, nullptr, 0}, // ExtensionsDialog
     {4034, 438, 0x4, "NPD_IDD_DIALOG_FOLDING", 0, kControls4034, 16, nullptr, 0}, // FoldingDialog
     {1065, 439, 0x4, "NPD_IDD_DIALOG_HIDDEN_FUNC", 0, kControls1065, 6, nullptr, 0}, // HiddenFunctionDialog
-    {1032, 440, 0x4, "NPD_IDD_DIALOG_SAVE_PRESET", 0, kControls1032, 10, nullptr, 0}, // SavePresetDialog
+    {1032, 440, 0x4, "NPD_IDD_DIALOG_SAVE_PRESET", 0, kControls1032, 8, nullptr, 0}, // SavePresetDialog
     {1033, 441, 0x4, "NPD_IDD_DIALOG_SAVE_USER", 0, kControls1033, 17, nullptr, 0}, // SaveUserSetDialog
     {1025, 442, 0x4, "NPD_IDD_DIALOG_VERSION", 0, kControls1025, 9, nullptr, 0}, // VersionDialog
     {1026, 443, 0x4, "NPD_IDD_DIALOG_USERCODE_CHANGE", 0, kControls1026, 11, nullptr, 0}, // UserCodeChangeDialog

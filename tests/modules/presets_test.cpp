@@ -131,17 +131,17 @@ TEST_F(Presets, SaveChecksNameTheWarningOrTheEntry)
     Fill(L"ABC");
     int index = -2;
     // Changed settings under a new name: a new entry.
-    Set(ITEM_ndmPresetNo, UCF_PRESET_NO_CHANGED);
+    ItmSetValue(ctx, ITEM_ndmPresetNo, UCF_PRESET_NO_CHANGED);
     EXPECT_EQ(UcfPresetSaveCheck(ctx, L"New", &index), 0);
     EXPECT_EQ(index, -1);
-    EXPECT_EQ((int)Raw(ITEM_ndmPresetNo), UCF_PRESET_NO_CHANGED);
+    EXPECT_EQ((int)ItmGetValue(ctx, ITEM_ndmPresetNo), UCF_PRESET_NO_CHANGED);
     // Changed settings under an existing name: asked first.
     EXPECT_EQ(UcfPresetSaveCheck(ctx, L"B", &index), UCF_MSG_PRESET_OVERWRITE);
     EXPECT_EQ(index, 1);
     // Stored preset 2 current: renamed under a free name, refused under another entry's.
-    Set(ITEM_ndmPresetNo, UCF_PRESET_NO_BASE + 2);
+    ItmSetValue(ctx, ITEM_ndmPresetNo, UCF_PRESET_NO_BASE + 2);
     EXPECT_EQ(UcfPresetSaveCheck(ctx, L"Other", &index), 0);
-    EXPECT_EQ((int)Raw(ITEM_ndmPresetNo), UCF_PRESET_NO_BASE + 2);
+    EXPECT_EQ((int)ItmGetValue(ctx, ITEM_ndmPresetNo), UCF_PRESET_NO_BASE + 2);
     EXPECT_EQ(UcfPresetSaveCheck(ctx, L"A", &index), UCF_MSG_PRESET_DUPLICATE);
     // A read-only file.
     wchar_t section[INI_SECTION_CHARS];
@@ -153,7 +153,7 @@ TEST_F(Presets, SaveChecksNameTheWarningOrTheEntry)
     EXPECT_EQ(UcfPresetSaveCheck(ctx, L"C", &index), UCF_MSG_PRESET_READ_ONLY);
     // A full list takes no new entry.
     Fill(L"ABCDEFGHIJKLMNOP");
-    Set(ITEM_ndmPresetNo, UCF_PRESET_NO_CHANGED);
+    ItmSetValue(ctx, ITEM_ndmPresetNo, UCF_PRESET_NO_CHANGED);
     EXPECT_EQ(UcfPresetSaveCheck(ctx, L"Q", &index), UCF_MSG_PRESET_FULL);
 
     // The proposal of the save dialog: a taken name gets string 564 in front.
@@ -172,19 +172,20 @@ TEST_F(Presets, SaveDialogProposesANameThroughTheModule)
     ASSERT_NE(page, nullptr);
     page->window = nullptr;
     // A change before the dialog drops the current preset; a taken name gets a proposal.
-    Set(ITEM_ndmPresetNo, UCF_PRESET_NO_BASE + 1);
+    ItmSetValue(ctx, ITEM_ndmPresetNo, UCF_PRESET_NO_BASE + 1);
     ctx->work->changeFlags |= 0x10000000u;
     SetText(ITEM_wdmPresetName, L"B");
     EXPECT_EQ(UcfPresetOnControlMessage(ctx, page, nullptr, WM_INITDIALOG, 0, 0, nullptr), 0);
-    EXPECT_EQ((int)Raw(ITEM_ndmPresetNo), UCF_PRESET_NO_CHANGED);
+    EXPECT_EQ((int)ItmGetValue(ctx, ITEM_ndmPresetNo), UCF_PRESET_NO_CHANGED);
     EXPECT_EQ(ctx->work->changeFlags & 0x10000000u, 0u);
     std::wstring proposed = Text(ITEM_wdmPresetName);
     ASSERT_FALSE(proposed.empty());
     EXPECT_EQ(proposed.substr(proposed.size() - 1), L"B");
-    // OK is left to the page procedure's closing step.
-    SetText(ITEM_wdmPresetName, L"A");
+    // OK with a free name lets the dialog close and stores a new entry (the warnings that keep
+    // it open are driven on the dialog itself in the sheet tests).
+    SetText(ITEM_wdmPresetName, L"New");
     EXPECT_EQ(UcfPresetOnControlMessage(ctx, page, nullptr, WM_COMMAND, IDOK, 0, nullptr), 0);
-    EXPECT_EQ((int)Raw(ITEM_ndmPresetNo), UCF_PRESET_NO_CHANGED);
+    EXPECT_EQ((int)ItmGetValue(ctx, ITEM_ndmPresetNo), UCF_PRESET_NO_CHANGED);
     // Other pages and messages are left to the shared handling.
     EXPECT_EQ(UcfPresetOnControlMessage(ctx, page, nullptr, WM_COMMAND, IDCANCEL, 0, nullptr), 0);
     EXPECT_EQ(UcfPresetOnControlMessage(ctx, ItmFindPage(ctx, 1002), nullptr, WM_COMMAND, IDOK, 0, nullptr), 0);
@@ -201,7 +202,7 @@ TEST_F(Presets, MaintenanceButtonsAndSavedDeviceItems)
         list->item = ItmFindRecordByKeyword(ctx, (uint16_t)list->keywordId);
     ASSERT_NE(list->item, nullptr);
     auto greyed = [&](uint16_t id, int32_t selected) {
-        ItmStoreRaw(ctx, list->item, (ItmRaw)(uint32_t)selected);
+        ItmStoreValue(ctx, list->item, (ItmRaw)(uint32_t)(selected + UCF_PRESET_NO_BASE));
         ControlDescriptor *c = ItmFindControl(ctx, page, id);
         ControlDescriptor fallback = {};
         if (!c) {

@@ -310,6 +310,9 @@ TEST_F(PageFixture, RefreshFollowsThePresetAndNeverNests)
 
 TEST_F(PageFixture, ClosingADialogRecordsTheAnswerAndWaitsForAPendingConflict)
 {
+    // A name no preset has, for changed settings: the presets module's checks let OK close.
+    ItmSetValue(c, ITEM_ndmPresetNo, 118);
+    ItmSetText(c, ItmFindRecord(c, ITEM_wdmPresetName), L"Closing test");
     PageDescriptor *save = Open(1032);
     HWND window = save->window;
     // OK while a conflict message is still queued: the dialog stays open.

@@ -287,6 +287,9 @@ TEST_F(LauncherTest, AModalDialogKeepsItsChangesOnOkAndRollsThemBackOnCancel)
         SCOPED_TRACE(k.what);
         ItmSetValue(c, ITEM_dmCopies, 3);
         ItmSetValue(c, ITEM_ndmScaleH, 100);
+        // A name no preset has, for changed settings: the save dialog's checks let OK close.
+        ItmSetValue(c, ITEM_ndmPresetNo, 118);
+        ItmSetText(c, ItmFindRecord(c, ITEM_wdmPresetName), L"Launcher test");
         g_ended.clear();
         g_sheetChanged = 0;
         c->currentPageId = 1025;
@@ -575,6 +578,7 @@ TEST_F(LauncherTest, RegisteringAPresetAppendsItAndPressesOkOnlyForTheButton)
         {{L"Default", L"Alpha"}, 11111, IDOK, 1, 1, nullptr, "the register button"},
         {{L"Default", L"Alpha"}, 11111, IDCANCEL, 0, 0, nullptr, "the save dialog cancelled"},
         {{L"Default", L"Alpha"}, 2039, IDOK, 1, 0, nullptr, "a control flagged for the step"},
+        // The save dialog's own check refuses a 17th entry and stays open; the user cancels.
         {sixteen, 11111, IDOK, 0, 0, L"16 presets", "a full list"},
     };
     for (const Case &k : cases) {
@@ -590,7 +594,14 @@ TEST_F(LauncherTest, RegisteringAPresetAppendsItAndPressesOkOnlyForTheButton)
             ScriptRun run;
             run.script.steps.push_back([&](HWND dialog) {
                 dialogPage = (uint16_t)c->currentPageId;
-                Press(dialog, k.dialogButton);
+                if (!k.box) {
+                    Press(dialog, k.dialogButton);
+                    return;
+                }
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(k.dialogButton, BN_CLICKED),
+                             (LPARAM)GetDlgItem(dialog, k.dialogButton));
+                EXPECT_TRUE(IsWindowVisible(dialog)) << "the refused dialog stays open";
+                Press(dialog, IDCANCEL);
             });
             SendMessageW(basic->window, WM_COMMAND, k.sender, 0);
             EXPECT_TRUE(run.Done());

@@ -42,12 +42,6 @@ static DriverContext *DlgHookContext(HWND dialog)
     return (DriverContext *)GetWindowLongPtrW(dialog, DWLP_USER);
 }
 
-static int DlgFileExistsWide(const wchar_t *path)
-{
-    DWORD a = GetFileAttributesW(path);
-    return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 static int DlgHasWildcard(const wchar_t *text)
 {
     return wcspbrk(text, L"*?") != nullptr;
@@ -324,10 +318,10 @@ static INT_PTR DlgCheckOneName(DriverContext *ctx, HWND dialog, const PageDescri
                     return 1;
                 }
             }
-            if (DlgFileExistsWide(path) && UiWarnOkCancel(ctx, dialog, DLG_MSG_EXISTS) != IDOK)
+            if (DlgFileExists(path) && UiWarnOkCancel(ctx, dialog, DLG_MSG_EXISTS) != IDOK)
                 return 1;
         } else {
-            if (!full || !DlgFileExistsWide(path)) {
+            if (!full || !DlgFileExists(path)) {
                 UiWarn(ctx, dialog, DLG_MSG_NO_BITMAP);
                 return 1;
             }
@@ -348,7 +342,7 @@ static INT_PTR DlgCheckOneName(DriverContext *ctx, HWND dialog, const PageDescri
             UiWarn(ctx, dialog, DLG_MSG_BAD_NAME);
             return 1;
         }
-        if (!DlgFileExistsWide(path) && !DlgHasOwnExtension(page, path)) {
+        if (!DlgFileExists(path) && !DlgHasOwnExtension(page, path)) {
             if (UiWarnOkCancel(ctx, dialog, DLG_MSG_OTHER_EXTENSION) != IDOK)
                 return 1;
             if (!DlgUseOwnExtension(dialog, page, text) || !DlgFullPath(dialog, page, text, path) ||
@@ -357,7 +351,7 @@ static INT_PTR DlgCheckOneName(DriverContext *ctx, HWND dialog, const PageDescri
                 return 1;
             }
         }
-        if (DlgFileExistsWide(path) && UiWarnOkCancel(ctx, dialog, DLG_MSG_EXISTS) != IDOK)
+        if (DlgFileExists(path) && UiWarnOkCancel(ctx, dialog, DLG_MSG_EXISTS) != IDOK)
             return 1;
         w->fileDialogAction = DLG_FILE_ACTION_SAVE;
         return 0;
@@ -377,7 +371,7 @@ static INT_PTR DlgCheckOneName(DriverContext *ctx, HWND dialog, const PageDescri
         UiWarn(ctx, dialog, DLG_MSG_BAD_NAME);
         return 1;
     }
-    if (!DlgFileExistsWide(path)) {
+    if (!DlgFileExists(path)) {
         UiWarnWithText(ctx, dialog, DLG_MSG_LOAD_MISSING, path);
         return 1;
     }
@@ -451,7 +445,7 @@ static INT_PTR DlgOnFileButton(DriverContext *ctx, HWND dialog, WORD button)
             result = 1;
             goto refused;
         }
-        if (!DlgHasOwnExtension(page, path) && (DlgFileExistsWide(path) || button == DLG_FILE_ACTION_SAVE)) {
+        if (!DlgHasOwnExtension(page, path) && (DlgFileExists(path) || button == DLG_FILE_ACTION_SAVE)) {
             if (pass || UiWarnOkCancel(ctx, dialog, DLG_MSG_OTHER_EXTENSION) != IDOK ||
                 !DlgUseOwnExtension(dialog, page, text))
                 goto refused;
@@ -459,7 +453,7 @@ static INT_PTR DlgOnFileButton(DriverContext *ctx, HWND dialog, WORD button)
         }
         break;
     }
-    if (!DlgFileExistsWide(path)) {
+    if (!DlgFileExists(path)) {
         if (button == DLG_FILE_ACTION_DELETE)
             UiWarn(ctx, dialog, DLG_MSG_DELETE_MISSING);
         else if (button == DLG_FILE_ACTION_LOAD)

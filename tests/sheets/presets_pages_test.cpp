@@ -1,0 +1,402 @@
+// Presets and setting locks on the pages of a context the test holds: the preset maintenance
+// dialog, the save dialog and the limitation dialog made from their own templates and run by the
+// page procedure with the framework's entries handed to the modules, message boxes answered as
+// a user would; a tab's preset combo and reload button on windows of their classes. The preset
+// list is checked in the per-printer INI after each step.
+#include "novx_queue_test.h"
+#include "answer_boxes.h"
+#include "ctx.h"
+#include "dlg.h"
+#include "hook.h"
+#include "ini.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "itm_names.h"
+#include "path.h"
+#include "pst.h"
+#include "res.h"
+#include "ucf_dialog.h"
+#include "ucf_events.h"
+#include "ucf_presets.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The framework's entries with the settings-file dialog played: the import button's command
+// hands over the picked list and accepts.
+const UcfDialogServices *g_real;
+std::wstring g_picked;
+int g_pickedOffset;
+LRESULT PlayedCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
+                      LPARAM lParam)
+{
+    if (control->controlId == 2142) {
+        UcfPresetSetPickedPath(ctx, g_picked.c_str());
+        UcfPresetSetPickedNameOffset(g_pickedOffset);
+        ctx->work->dialogAccepted = 1;
+        return 1;
+    }
+    return g_real->runCommand(ctx, page, control, wParam, lParam);
+}
+UcfDialogServices g_played;
+
+struct PresetPages : NovxQueueTest {
+    DriverContext *ctx = nullptr;
+    HWND owner = nullptr;
+    std::wstring dir;
+    std::vector<HWND> windows;
+    struct Kept {
+        std::wstring path, name, comment;
+    };
+    std::vector<Kept> kept;
+    void SetUp() override
+    {
+        NovxQueueTest::SetUp();
+        HookSetFirstChanceHandler(DlgSetPageInitTexts);
+        DlgRegisterModuleServices();
+        g_real = UcfGetDialogServices();
+        ASSERT_NE(g_real, nullptr);
+        g_played = *g_real;
+        g_played.runCommand = PlayedCommand;
+        UcfSetDialogServices(&g_played);
+        ctx = CtxOpenWithFlags(handle(), handle(), 1, CTX_KIND_GENERAL);
+        ASSERT_NE(ctx, nullptr);
+        ASSERT_NE(ResLoadLanguageDll(ctx), nullptr);
+        owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 600, 500, nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(owner, nullptr);
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        dir = std::wstring(temp) + L"novx_preset_pages";
+        CreateDirectoryW(dir.c_str(), nullptr);
+        // The queue's own presets come back after the test.
+        for (int i = 0; i < PstGetPresetCount(ctx) && i < PST_PRESET_MAX; i++)
+            kept.push_back({Key(i, 0), Key(i, 1), Key(i, 2)});
+        UcfPresetClearList(ctx);
+    }
+    void TearDown() override
+    {
+        for (HWND w : windows)
+            if (IsWindow(w))
+                DestroyWindow(w);
+        if (owner)
+            DestroyWindow(owner);
+        PumpFor(2);
+        if (ctx) {
+            UcfPresetClearList(ctx);
+            for (const Kept &k : kept)
+                UcfPresetAppend(ctx, k.path.c_str(), k.name.c_str(), k.comment.c_str());
+            CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+        }
+        UcfSetDialogServices(nullptr);
+        HookSetFirstChanceHandler(nullptr);
+        NovxQueueTest::TearDown();
+    }
+    std::wstring Key(int n, int kind)
+    {
+        wchar_t key[PST_KEY_CHARS], text[UCF_PRESET_TEXT_CHARS] = {};
+        IniReadString(IniGetPrinterSection(ctx), PstPresetKeyName(key, n, kind), L"", text, UCF_PRESET_TEXT_CHARS,
+                      PathGetPrinterIni(ctx));
+        return text;
+    }
+    // The names of the list in order, as the per-printer INI holds them.
+    std::wstring Names()
+    {
+        std::wstring out;
+        for (int i = 0; i < PstGetPresetCount(ctx); i++)
+            out += (i ? L"," : L"") + Key(i, 1);
+        return out;
+    }
+    void SetText(uint16_t item, const wchar_t *text) { ItmSetText(ctx, ItmFindRecord(ctx, item), text); }
+    std::wstring Text(uint16_t item)
+    {
+        wchar_t text[UCF_PRESET_TEXT_CHARS] = {};
+        ItmGetText(ctx, ItmFindRecord(ctx, item), text);
+        return text;
+    }
+    // A stored preset per letter, its paper type 1, 2, 3, 4, 1... so that a load shows which one
+    // came.
+    void Presets(const wchar_t *names)
+    {
+        UcfPresetClearList(ctx);
+        for (int i = 0; names[i]; i++) {
+            wchar_t name[2] = {names[i], 0};
+            std::wstring file = dir + L"\\" + name + L".nst";
+            DeleteFileW(file.c_str());
+            ItmSetRaw(ctx, ITEM_ndmMediaType, (ItmRaw)(i % 4 + 1));
+            SetText(ITEM_wdmPresetName, name);
+            SetText(ITEM_wdmPresetComment, (std::wstring(L"about ") + name).c_str());
+            ASSERT_EQ(UcfPresetAppend(ctx, file.c_str(), name, L""), 1);
+            ASSERT_EQ(PstSavePresetAt(ctx, i), 1) << i;
+        }
+    }
+    int Media() { return (int)ItmGetRaw(ctx, ITEM_ndmMediaType); }
+    int PresetNo() { return (int)(int32_t)ItmGetValue(ctx, ITEM_ndmPresetNo); }
+    // A page made from its own template and run by the page procedure, without a modal loop.
+    HWND Open(uint16_t pageId)
+    {
+        ctx->currentPageId = (int16_t)pageId;
+        HWND w = CreateDialogParamW(ResLoadLanguageDll(ctx), MAKEINTRESOURCEW(pageId), owner, DlgPageProc,
+                                    (LPARAM)ctx);
+        if (w)
+            windows.push_back(w);
+        PumpFor(2);
+        return w;
+    }
+    void Click(HWND dialog, int id)
+    {
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
+    }
+    void Select(HWND dialog, int row) { SendDlgItemMessageW(dialog, 2139, LB_SETCURSEL, (WPARAM)row, 0); }
+    int Selected(HWND dialog) { return (int)SendDlgItemMessageW(dialog, 2139, LB_GETCURSEL, 0, 0); }
+    void EditName(HWND dialog, const wchar_t *name)
+    {
+        SetDlgItemTextW(dialog, 2145, name); // EN_CHANGE takes the text into the item
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(2145, EN_KILLFOCUS), (LPARAM)GetDlgItem(dialog, 2145));
+    }
+};
+
+TEST_F(PresetPages, MaintenanceDialogReordersRenamesAndDeletes)
+{
+    Presets(L"ABCD");
+    HWND dialog = Open(UCF_PAGE_PRESET_MAINTENANCE);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(GetDlgItem(dialog, 2139), nullptr);
+    EXPECT_EQ(SendDlgItemMessageW(dialog, 2139, LB_GETCOUNT, 0, 0), 4);
+
+    // Moves: the first entry never moves and nothing moves into its place.
+    struct Move {
+        int row, button;
+        const wchar_t *names;
+        int selected;
+    } moves[] = {
+        {2, 2143, L"A,C,B,D", 1}, {1, 2143, L"A,C,B,D", 1}, {1, 2144, L"A,B,C,D", 2},
+        {3, 2144, L"A,B,C,D", 3}, {0, 2144, L"A,B,C,D", 0},
+    };
+    for (const Move &m : moves) {
+        Select(dialog, m.row);
+        Click(dialog, m.button);
+        EXPECT_EQ(Names(), m.names) << m.row << " " << m.button;
+        EXPECT_EQ(Selected(dialog), m.selected) << m.row << " " << m.button;
+    }
+    // A moved entry keeps its file and comment, and its name shows in the edit.
+    Select(dialog, 2);
+    Click(dialog, 2143);
+    EXPECT_EQ(Names(), L"A,C,B,D");
+    EXPECT_NE(Key(1, 0).find(L"C.nst"), std::wstring::npos);
+    EXPECT_EQ(Key(1, 2), L"about C");
+    wchar_t shown[64] = {};
+    GetDlgItemTextW(dialog, 2145, shown, 64);
+    EXPECT_STREQ(shown, L"C");
+    EXPECT_EQ(PresetNo(), UCF_PRESET_NO_BASE + 1);
+
+    // A new name is stored when the edit loses the focus; the first entry and an empty name are
+    // never stored.
+    {
+        Boxes boxes({}, {dialog});
+        EditName(dialog, L"Renamed");
+        EXPECT_EQ(Key(1, 1), L"Renamed");
+        EditName(dialog, L"");
+        EXPECT_EQ(Key(1, 1), L"Renamed");
+        EXPECT_EQ(boxes.texts.size(), 1u) << "the empty name is refused with a message";
+        EXPECT_EQ(Selected(dialog), 1);
+        Select(dialog, 0);
+        EditName(dialog, L"First");
+        EXPECT_EQ(Key(0, 1), L"A");
+    }
+
+    // Delete: row k keeps k selected (the next entry), the last row selects its predecessor,
+    // the first entry is never deleted; the selected entry is loaded.
+    Select(dialog, 1);
+    Click(dialog, 2140);
+    EXPECT_EQ(Names(), L"A,B,D");
+    EXPECT_EQ(Selected(dialog), 1);
+    EXPECT_EQ(Media(), 2) << "B, now row 1, is loaded";
+    Select(dialog, 2);
+    Click(dialog, 2140);
+    EXPECT_EQ(Names(), L"A,B");
+    EXPECT_EQ(Selected(dialog), 1);
+    EXPECT_EQ(PresetNo(), UCF_PRESET_NO_BASE + 1);
+    Select(dialog, 0);
+    Click(dialog, 2140);
+    EXPECT_EQ(Names(), L"A,B");
+    EXPECT_EQ(PstGetPresetCount(ctx), 2);
+    EXPECT_EQ(Key(2, 0), L"") << "the deleted entries' keys are emptied";
+}
+
+TEST_F(PresetPages, MaintenanceDialogImportsAndReportsRepeatedNames)
+{
+    Presets(L"AB");
+    // Two settings files of another printer's list: one with a preset name, one without.
+    std::wstring x = dir + L"\\x.y.nst", z = dir + L"\\Z.nst";
+    ASSERT_TRUE(CopyFileW((dir + L"\\B.nst").c_str(), x.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileW((dir + L"\\B.nst").c_str(), z.c_str(), FALSE));
+    WritePrivateProfileStringW(CtxGetPrinterName(ctx), ItmGetName(ctx, ITEM_wdmPresetName), nullptr, x.c_str());
+    WritePrivateProfileStringW(CtxGetPrinterName(ctx), ItmGetName(ctx, ITEM_wdmPresetName), L"Zed", z.c_str());
+    HWND dialog = Open(UCF_PAGE_PRESET_MAINTENANCE);
+    ASSERT_NE(dialog, nullptr);
+
+    g_picked = dir + L" x.y.nst Z.nst";
+    g_pickedOffset = (int)dir.size() + 1;
+    Click(dialog, 2142);
+    EXPECT_EQ(Names(), L"A,B,x.y,Zed");
+    EXPECT_EQ(Key(2, 0), x);
+    EXPECT_EQ(PresetNo(), UCF_PRESET_NO_BASE + 3) << "the last imported entry is current";
+    EXPECT_EQ(Media(), 2);
+
+    // A full list imports nothing more.
+    for (int i = PstGetPresetCount(ctx); i < PST_PRESET_MAX; i++)
+        UcfPresetAppend(ctx, x.c_str(), (L"n" + std::to_wstring(i)).c_str(), L"");
+    UcfDlgRefreshPresetControls(ctx);
+    ASSERT_EQ(SendDlgItemMessageW(dialog, 2139, LB_GETCOUNT, 0, 0), PST_PRESET_MAX);
+    g_picked = z;
+    g_pickedOffset = (int)dir.size() + 1;
+    Click(dialog, 2142);
+    EXPECT_EQ(PstGetPresetCount(ctx), PST_PRESET_MAX);
+
+    // Two entries of one name: the page procedure's message selects and loads the later one
+    // after a warning.
+    Presets(L"ABA");
+    Boxes boxes({}, {dialog});
+    SendMessageW(dialog, 0x8004, 2, 0);
+    EXPECT_EQ(boxes.texts.size(), 1u);
+    EXPECT_EQ(Selected(dialog), 2);
+    EXPECT_EQ(PresetNo(), UCF_PRESET_NO_BASE + 2);
+    EXPECT_EQ(Media(), 3);
+}
+
+TEST_F(PresetPages, SaveDialogChecksTheNameOnOk)
+{
+    struct Case {
+        const wchar_t *list;
+        int current;           // ndmPresetNo - 119, -1 for changed settings
+        const wchar_t *name;
+        bool readOnly;         // entry 1's file read-only
+        std::vector<int> answers;
+        size_t boxes;
+        bool closes;
+        int presetNo;          // after OK
+    } cases[] = {
+        {L"AB", -1, L"New", false, {}, 0, true, UCF_PRESET_NO_CHANGED},               // a new entry
+        {L"AB", 1, L"Other", false, {}, 0, true, UCF_PRESET_NO_BASE + 1},             // renames the current
+        {L"ABC", 1, L"C", false, {}, 1, false, UCF_PRESET_NO_BASE + 1},               // another entry's name
+        {L"AB", -1, L"B", false, {IDNO}, 1, false, UCF_PRESET_NO_CHANGED},            // overwrite? No
+        {L"AB", -1, L"B", false, {IDYES}, 1, true, UCF_PRESET_NO_BASE + 1},           // overwrite? Yes
+        {L"AB", -1, L"B", true, {}, 1, false, UCF_PRESET_NO_CHANGED},                 // read-only
+        {L"ABCDEFGHIJKLMNOP", -1, L"Q", false, {}, 1, false, UCF_PRESET_NO_CHANGED},  // the list is full
+    };
+    for (const Case &k : cases) {
+        Presets(k.list);
+        std::wstring second = dir + L"\\B.nst";
+        SetFileAttributesW(second.c_str(), k.readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+        ItmSetValue(ctx, ITEM_ndmPresetNo, (ItmRaw)(uint32_t)(k.current + UCF_PRESET_NO_BASE));
+        HWND dialog = Open(1032);
+        ASSERT_NE(dialog, nullptr);
+        ShowWindow(dialog, SW_SHOWNA);
+        SetText(ITEM_wdmPresetName, k.name);
+        Boxes boxes(k.answers, {dialog});
+        Click(dialog, IDOK);
+        PumpFor(2);
+        EXPECT_EQ(boxes.texts.size(), k.boxes) << k.list << " " << k.name;
+        EXPECT_EQ(!IsWindowVisible(dialog), k.closes) << k.list << " " << k.name;
+        EXPECT_EQ(PresetNo(), k.presetNo) << k.list << " " << k.name;
+        boxes.Finish();
+        SetFileAttributesW(second.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DestroyWindow(dialog);
+    }
+}
+
+TEST_F(PresetPages, PresetComboLoadsAndReloadButtonRestores)
+{
+    Presets(L"ABC");
+    PageDescriptor *basic = ItmFindPage(ctx, 1002);
+    ASSERT_NE(basic, nullptr);
+    ControlDescriptor *combo = ItmFindControl(ctx, basic, 2036);
+    ControlDescriptor *reload = ItmFindControl(ctx, basic, 2037);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_NE(reload, nullptr);
+    combo->window = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 200, 200, owner,
+                                    (HMENU)2036, nullptr, nullptr);
+    reload->window = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD, 0, 0, 80, 20, owner, (HMENU)2037, nullptr, nullptr);
+    windows.push_back(combo->window);
+    windows.push_back(reload->window);
+    ItmSetValue(ctx, ITEM_ndmPresetNo, UCF_PRESET_NO_BASE);
+
+    EXPECT_EQ(HookWindowMessage(ctx, basic, combo, WM_INITDIALOG, 0, 0), 1);
+    ASSERT_EQ(SendMessageW(combo->window, CB_GETCOUNT, 0, 0), 3);
+    wchar_t text[16] = {};
+    SendMessageW(combo->window, CB_GETLBTEXT, 2, (LPARAM)text);
+    EXPECT_STREQ(text, L"C");
+    EXPECT_EQ(SendMessageW(combo->window, CB_GETCURSEL, 0, 0), 0);
+
+    // Choosing an entry loads its preset and makes it current.
+    SendMessageW(combo->window, CB_SETCURSEL, 2, 0);
+    HookWindowMessage(ctx, basic, combo, WM_COMMAND, MAKEWPARAM(2036, CBN_SELCHANGE), (LPARAM)combo->window);
+    EXPECT_EQ(PresetNo(), UCF_PRESET_NO_BASE + 2);
+    EXPECT_EQ(Media(), 3);
+
+    // The reload button brings the current preset back after a change.
+    ItmSetRaw(ctx, ITEM_ndmMediaType, 4);
+    EXPECT_EQ(HookWindowMessage(ctx, basic, reload, WM_COMMAND, MAKEWPARAM(2037, BN_CLICKED), 0), 1);
+    EXPECT_EQ(Media(), 3);
+    EXPECT_EQ(PresetNo(), UCF_PRESET_NO_BASE + 2);
+    // A current preset beyond the list falls back to the first entry.
+    UcfPresetDeleteAt(ctx, 2);
+    HookWindowMessage(ctx, basic, reload, WM_COMMAND, MAKEWPARAM(2037, BN_CLICKED), 0);
+    EXPECT_EQ(PresetNo(), UCF_PRESET_NO_BASE);
+    EXPECT_EQ(Media(), 1);
+    // The combo follows the list at its next paint.
+    HookWindowMessage(ctx, basic, combo, WM_PAINT, 0, 0);
+    EXPECT_EQ(SendMessageW(combo->window, CB_GETCOUNT, 0, 0), 2);
+    combo->window = reload->window = nullptr;
+}
+
+TEST_F(PresetPages, LimitationDialogShowsTheLocksAndAsksOnOk)
+{
+    HWND dialog = nullptr;
+    ItemRecord *colour = ItmFindRecord(ctx, ITEM_dmColor);
+    ASSERT_NE(colour, nullptr);
+    ItmRaw colourValue = ItmGetValue(ctx, ITEM_dmColor);
+    ItmSetRaw(ctx, ITEM_wdmLock008Info, ItmValueToRaw(ctx, colour, colourValue));
+    ItmSetRaw(ctx, ITEM_ndmLock000InfoBitNupKindAll, 0);
+    ItmSetRaw(ctx, ITEM_ndmLockDstResolutionBoth, 3);
+    ctx->work->lockSettingsChanged = 0;
+    dialog = Open(UCF_PAGE_LIMITATION_DIALOG);
+    ASSERT_NE(dialog, nullptr);
+    wchar_t shown[256] = {}, expected[256] = {};
+    GetDlgItemTextW(dialog, 3154, shown, 256);
+    ResLoadString(ctx, (uint32_t)colourValue, expected, 256, 1);
+    EXPECT_STRNE(expected, L"");
+    EXPECT_STREQ(shown, expected) << "the locked colour mode";
+
+    // Every pages-per-sheet choice locked: the text lists them one a line.
+    GetDlgItemTextW(dialog, 3150, shown, 256);
+    EXPECT_EQ(wcschr(shown, L'\n'), nullptr);
+    CheckDlgButton(dialog, 3151, BST_CHECKED);
+    Click(dialog, 3151);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmLock000InfoBitNupKindAll), 1u);
+    GetDlgItemTextW(dialog, 3150, shown, 256);
+    EXPECT_NE(wcschr(shown, L'\n'), nullptr) << "several choices";
+    CheckDlgButton(dialog, 3147, BST_CHECKED);
+    Click(dialog, 3147);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmLock000InfoBitResolution), 1u);
+
+    // OK asks first: Cancel keeps the dialog and changes nothing, OK takes the locks.
+    ShowWindow(dialog, SW_SHOWNA);
+    {
+        Boxes boxes({IDCANCEL}, {dialog});
+        Click(dialog, IDOK);
+        PumpFor(2);
+        EXPECT_EQ(boxes.texts.size(), 1u);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(ctx->work->lockSettingsChanged, 0);
+    }
+    Boxes boxes({IDOK}, {dialog});
+    Click(dialog, IDOK);
+    PumpFor(2);
+    EXPECT_EQ(ctx->work->lockSettingsChanged, 1);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmLock007Info), 3u);
+}
+
+} // namespace
