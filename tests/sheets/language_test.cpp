@@ -1,7 +1,8 @@
-// The display language: a queue set up from a German or French driver (its help file names the
-// language, as the set-up stores it in the queue's data) shows both sheets, the option texts
-// and the messages from that language's resource DLL.
+// The display language: a queue on a German or French driver (the driver's help file names the
+// language, and the set-up keeps that name in the queue's data) shows both sheets, the option
+// texts and the messages from that language's resource DLL.
 #include "novx_test.h"
+#include "novx_box_answer.h"
 #include "ctx.h"
 #include "ini.h"
 #include "path.h"
@@ -16,7 +17,8 @@ namespace {
 
 struct LanguageCase {
     const wchar_t *queue;
-    const wchar_t *helpFile;       // what the set-up writes as the queue's "HelpFileName"
+    const wchar_t *driver;
+    const wchar_t *helpFile;       // the driver's help file, which names its language
     const wchar_t *dll;            // the language DLL it must load
     const wchar_t *documentTabs[9];
     const wchar_t *deviceTabs[4];
@@ -26,12 +28,12 @@ struct LanguageCase {
 };
 
 const LanguageCase kLanguages[] = {
-    {L"NOVX Sprache", L"NQ48HLGM.hlp", L"NQ48UIGM.dll",
+    {L"NOVX Sprache", L"NOVX MF4520 NX (Deutsch)", L"NQ48UIGM.hlp", L"NQ48UIGM.dll",
      {L"Voreinstellungen", L"Allgemein", L"Layout", L"Endverarbeitung", L"Deckbl\u00e4tter", L"Auftrag",
       L"Druckqualit\u00e4t", L"Grundeinstellungen", L"Dienstprogramme"},
      {L"Optionen", L"Benutzercode", L"Nach dem Drucken", L"Erweitert"},
      L"Automatische Auswahl", L"Um 180 Grad drehen", L"Standard-Voreinstellungen dieser Installation"},
-    {L"NOVX Langue", L"NQ48HLFR.hlp", L"NQ48UIFR.dll",
+    {L"NOVX Langue", L"NOVX MF4520 NX (Fran\u00e7ais)", L"NQ48UIFR.hlp", L"NQ48UIFR.dll",
      {L"Pr\u00e9r\u00e9glages", L"G\u00e9n\u00e9ral", L"Mise en page", L"Finition", L"Couvertures", L"Travail",
       L"Qualit\u00e9 d'impression", L"Param\u00e8tres initiaux", L"Utilitaires"},
      {L"Options", L"Code utilisateur", L"Apr\u00e8s l'impression", L"Avanc\u00e9"},
@@ -39,22 +41,72 @@ const LanguageCase kLanguages[] = {
      L"pr\u00e9r\u00e9glages par d\u00e9faut de cette installation"},
 };
 
-// A queue of its own per language, made as the set-up of that language's driver leaves it, with
-// the preset refresh of its first device sheet still to come or done.
+std::wstring ComboText(HWND combo, int index)
+{
+    LRESULT n = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+    if (n == CB_ERR || n > 1000)
+        return std::wstring();
+    std::wstring text(n + 1, 0);
+    SendMessageW(combo, CB_GETLBTEXT, index, (LPARAM)&text[0]);
+    text.resize(n);
+    return text;
+}
+
+// Closes the sheet with the button and answers what it asks on the way (OK); the texts asked.
+std::vector<std::wstring> CloseSheet(HWND sheet, NovxSheetRun *run, int button)
+{
+    struct Seen {
+        std::vector<std::wstring> texts;
+    } seen;
+    NovxPressSheetButton(sheet, button);
+    for (int i = 0; i < 100 && WaitForSingleObject(run->thread, 100) == WAIT_TIMEOUT; i++)
+        EnumWindows([](HWND w, LPARAM p) -> BOOL {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid == GetCurrentProcessId() && IsWindowVisible(w) && NovxIsMessageBox(w)) {
+                ((Seen *)p)->texts.push_back(NovxMessageBoxText(w));
+                PostMessageW(w, WM_COMMAND, IDOK, 0);
+            }
+            return TRUE;
+        }, (LPARAM)&seen);
+    return seen.texts;
+}
+
+// The printer set-up that Windows' spooler starts with the initialise event (Wine's AddPrinterW
+// sends none and asks for document properties first, which already marked the installation).
+bool InitialisePrinter(const wchar_t *queue)
+{
+    std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") + queue +
+                       L"\\PrinterDriverData";
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"BatchInstallDone");
+    typedef BOOL(WINAPI * PrinterEventFn)(LPWSTR, INT, DWORD, LPARAM);
+    HMODULE ui = LoadLibraryW((NovxDriverDir() + L"\\3\\novxui.dll").c_str());
+    PrinterEventFn event = ui ? (PrinterEventFn)(void *)GetProcAddress(ui, "DrvPrinterEvent") : nullptr;
+    const int kInitialize = 3;
+    BOOL ok = event && event((LPWSTR)queue, kInitialize, 0, 0);
+    if (ui)
+        FreeLibrary(ui);
+    return ok != FALSE;
+}
+
+// A queue of its own per language on that language's driver, set up as Windows does, with the
+// preset refresh of its first device sheet still to come or done.
 bool PrepareQueue(const LanguageCase &lang, bool refreshPending)
 {
-    if (!NovxInstallTestPrinter(lang.queue))
+    HANDLE existing = nullptr;
+    bool fresh = !OpenPrinterW((LPWSTR)lang.queue, &existing, nullptr);
+    if (existing)
+        ClosePrinter(existing);
+    if (!NovxInstallPrinterOn(lang.queue, lang.driver, lang.helpFile))
+        return false;
+    if (fresh && !InitialisePrinter(lang.queue))
         return false;
     NovxPrinter printer(lang.queue);
-    DWORD bytes = (DWORD)((wcslen(lang.helpFile) + 1) * sizeof(wchar_t));
-    if (SetPrinterDataW(printer.handle, (LPWSTR)L"HelpFileName", REG_SZ, (BYTE *)lang.helpFile, bytes)
-        != ERROR_SUCCESS)
-        return false;
     SysLibraryAttach();
     DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
     if (ctx) {
         std::wstring ini = PathGetPrinterIni(ctx), section = IniGetPrinterSection(ctx);
-        WritePrivateProfileStringW(section.c_str(), L"PackInstallDone", NULL, ini.c_str());
+        WritePrivateProfileStringW(section.c_str(), L"PackInstallDone", refreshPending ? NULL : L"1", ini.c_str());
         WritePrivateProfileStringW(section.c_str(), L"PresetRefresh", refreshPending ? L"0" : L"1", ini.c_str());
         CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
     }
@@ -85,6 +137,8 @@ TEST_P(LanguageSheets, TheQueueLoadsItsLanguageDll)
     SysLibraryAttach();
     DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
     ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(_wcsicmp(ResContextLangCode(ctx), std::wstring(lang.dll).substr(6, 2).c_str()), 0)
+        << "the set-up keeps the help file's language in the queue's data";
     std::wstring path = ResGetLanguageDllPath(ctx);
     EXPECT_EQ(_wcsicmp(path.substr(path.rfind(L'\\') + 1).c_str(), lang.dll), 0) << path;
     ASSERT_NE(ResLoadLanguageDll(ctx), nullptr) << "the language DLL is not installed with the driver";
@@ -95,6 +149,66 @@ TEST_P(LanguageSheets, TheQueueLoadsItsLanguageDll)
     EXPECT_EQ(message.find(L"settings file"), std::wstring::npos) << "still English: " << message;
     CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
     SysLibraryDetach();
+}
+
+// The printing-preferences sheet: its tabs, a check box and the option texts of a list.
+TEST_P(LanguageSheets, ThePrintingPreferencesShowTheLanguage)
+{
+    const LanguageCase &lang = GetParam();
+    ASSERT_TRUE(PrepareQueue(lang, false));
+    NovxPrinter printer(lang.queue);
+    NovxSheetRun run;
+    run.name = lang.queue;
+    ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+    EXPECT_EQ(NovxSheetTabCount(sheet), 9);
+    for (int i = 0; i < 9; i++)
+        EXPECT_EQ(NovxSheetTabText(sheet, i), lang.documentTabs[i]) << i;
+    HWND basic = NovxSelectSheetPage(sheet, 1);
+    EXPECT_NE(basic, nullptr);
+    wchar_t text[128] = {};
+    GetDlgItemTextW(basic, 2024, text, 128);
+    EXPECT_STREQ(text, lang.rotate);
+    HWND source = basic ? GetDlgItem(basic, 2007) : nullptr;
+    int count = source ? (int)SendMessageW(source, CB_GETCOUNT, 0, 0) : 0;
+    std::vector<std::wstring> options;
+    for (int i = 0; i < count; i++)
+        options.push_back(ComboText(source, i));
+    EXPECT_GT(options.size(), 1u) << "the paper source list";
+    EXPECT_EQ(options.empty() ? L"" : options[0], lang.autoSelect);
+    for (const std::wstring &o : options)
+        EXPECT_EQ(o.find(L"Tray"), std::wstring::npos) << "an English tray name: " << o;
+    // OK of a fresh queue's sheet loads the shipped default presets, which are settings files of
+    // the English display language: a German or French queue refuses them with a message (known,
+    // printed here) and goes on.
+    std::vector<std::wstring> asked = CloseSheet(sheet, &run, IDOK);
+    for (const std::wstring &text : asked)
+        printf("asked at OK: %ls\n", text.c_str());
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    free(run.out);
+}
+
+// The printer-properties sheet: the message of the queue's first preset refresh and the tabs.
+TEST_P(LanguageSheets, ThePrinterPropertiesAndTheirMessageShowTheLanguage)
+{
+    const LanguageCase &lang = GetParam();
+    ASSERT_TRUE(PrepareQueue(lang, true));
+    NovxPrinter printer(lang.queue);
+    NovxTakeAnsweredBoxes();
+    NovxSheetRun run;
+    run.name = lang.queue;
+    ASSERT_TRUE(NovxStartDeviceSheet(&run, printer.handle));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    std::vector<std::wstring> boxes = NovxTakeAnsweredBoxes();
+    EXPECT_GE(NovxSheetTabCount(sheet), 4);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(NovxSheetTabText(sheet, i), lang.deviceTabs[i]) << i;
+    NovxPressSheetButton(sheet, IDCANCEL);
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    ASSERT_EQ(boxes.size(), 1u) << "the first device sheet tells about the preset refresh";
+    EXPECT_NE(boxes[0].find(lang.refreshNotice), std::wstring::npos) << boxes[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(German, LanguageSheets, testing::Values(kLanguages[0]));

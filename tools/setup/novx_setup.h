@@ -19,6 +19,9 @@ extern const wchar_t kNovxTestDriver[];
 // Copies the DLLs and data files into the spooler's driver folder, adds the driver and a
 // printer on FILE: (or reuses them). Returns true when the printer exists afterwards.
 bool NovxInstallTestPrinter(const wchar_t *printerName = kNovxTestPrinter);
+// The same on the package's driver added under another name, with a help file that names a
+// display language (a language's driver, as its set-up installs it), or none.
+bool NovxInstallPrinterOn(const wchar_t *printerName, const wchar_t *driverName, const wchar_t *helpFile);
 // Copies the freshly built package over an installed driver's files (a prefix kept from an
 // earlier build would otherwise go on loading the old DLLs).
 bool NovxRefreshDriverFiles();

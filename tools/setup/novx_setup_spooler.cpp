@@ -68,7 +68,7 @@ bool NovxRefreshDriverFiles()
     return true;
 }
 
-static bool DriverInstalled()
+static bool DriverInstalled(const wchar_t *driverName)
 {
     DWORD needed = 0, count = 0;
     EnumPrinterDriversW(NULL, (LPWSTR)kEnvironment, 2, NULL, 0, &needed, &count);
@@ -79,48 +79,55 @@ static bool DriverInstalled()
         return false;
     DRIVER_INFO_2W *info = (DRIVER_INFO_2W *)buf.data();
     for (DWORD i = 0; i < count; i++)
-        if (lstrcmpW(info[i].pName, kNovxTestDriver) == 0)
+        if (lstrcmpW(info[i].pName, driverName) == 0)
             return true;
     return false;
 }
 
-bool NovxInstallTestPrinter(const wchar_t *printerName)
+// Adds the package in the driver folder as a driver of that name, with a help file that names
+// its display language when one is given.
+static bool AddDriver(const std::wstring &dir, const wchar_t *driverName, const wchar_t *helpFile)
 {
-    std::wstring dir = NovxDriverDir();
-    if (dir.empty())
-        return false;
-    HANDLE h = NULL;
-    if (OpenPrinterW((LPWSTR)printerName, &h, NULL)) {
-        ClosePrinter(h);
+    if (DriverInstalled(driverName))
         return true;
-    }
-    if (!DriverInstalled()) {
-        if (!CopyPackage(dir))
+    if (!CopyPackage(dir))
+        return false;
+    std::wstring driverPath = dir + L"\\novxgr.dll";
+    std::wstring dataPath = dir + L"\\NQ48C170.dat";
+    std::wstring configPath = dir + L"\\novxui.dll";
+    DRIVER_INFO_3W di = {};
+    di.cVersion = 3;
+    di.pName = (LPWSTR)driverName;
+    di.pEnvironment = (LPWSTR)kEnvironment;
+    di.pDriverPath = (LPWSTR)driverPath.c_str();
+    di.pDataFile = (LPWSTR)dataPath.c_str();
+    di.pConfigFile = (LPWSTR)configPath.c_str();
+    std::wstring helpPath;
+    if (helpFile) {
+        // The package ships no help text: an empty file stands for the language's help file.
+        helpPath = dir + L"\\" + helpFile;
+        HANDLE f = CreateFileW(helpPath.c_str(), GENERIC_WRITE, 0, NULL, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (f == INVALID_HANDLE_VALUE)
             return false;
-        std::wstring driverPath = dir + L"\\novxgr.dll";
-        std::wstring dataPath = dir + L"\\NQ48C170.dat";
-        std::wstring configPath = dir + L"\\novxui.dll";
-        DRIVER_INFO_3W di = {};
-        di.cVersion = 3;
-        di.pName = (LPWSTR)kNovxTestDriver;
-        di.pEnvironment = (LPWSTR)kEnvironment;
-        di.pDriverPath = (LPWSTR)driverPath.c_str();
-        di.pDataFile = (LPWSTR)dataPath.c_str();
-        di.pConfigFile = (LPWSTR)configPath.c_str();
-        // The resource DLLs and the data files travel with the driver into its version folder.
-        static const wchar_t kDependent[] = L"NQ48UIUS.dll\0NQ48UIGM.dll\0NQ48UIFR.dll\0NQ48CIXX.dll\0"
-                                            L"NQ48E172.ini\0NQINST.INI\0NQ48R170.nsb\0NQ48P171.nsd\0NQ48P172.nsd\0NQ48Q171.nsq\0";
-        di.pDependentFiles = (LPWSTR)kDependent;
-        if (!AddPrinterDriverW(NULL, 3, (LPBYTE)&di) && !DriverInstalled())
-            return false;
+        CloseHandle(f);
+        di.pHelpFile = (LPWSTR)helpPath.c_str();
     }
+    // The resource DLLs and the data files travel with the driver into its version folder.
+    static const wchar_t kDependent[] = L"NQ48UIUS.dll\0NQ48UIGM.dll\0NQ48UIFR.dll\0NQ48CIXX.dll\0"
+                                        L"NQ48E172.ini\0NQINST.INI\0NQ48R170.nsb\0NQ48P171.nsd\0NQ48P172.nsd\0NQ48Q171.nsq\0";
+    di.pDependentFiles = (LPWSTR)kDependent;
+    return AddPrinterDriverW(NULL, 3, (LPBYTE)&di) || DriverInstalled(driverName);
+}
+
+static bool AddQueue(const wchar_t *printerName, const wchar_t *driverName)
+{
     PRINTER_INFO_2W pi = {};
     pi.pPrinterName = (LPWSTR)printerName;
     pi.pPortName = (LPWSTR)L"FILE:";
-    pi.pDriverName = (LPWSTR)kNovxTestDriver;
+    pi.pDriverName = (LPWSTR)driverName;
     pi.pPrintProcessor = (LPWSTR)L"WinPrint";
     pi.pDatatype = (LPWSTR)L"RAW";
-    h = AddPrinterW(NULL, 2, (LPBYTE)&pi);
+    HANDLE h = AddPrinterW(NULL, 2, (LPBYTE)&pi);
     if (!h) // another program may have added it meanwhile
         return GetLastError() == ERROR_PRINTER_ALREADY_EXISTS;
     ClosePrinter(h);
@@ -134,6 +141,24 @@ bool NovxInstallTestPrinter(const wchar_t *printerName)
         RegCloseKey(printerKey);
     }
     return true;
+}
+
+bool NovxInstallPrinterOn(const wchar_t *printerName, const wchar_t *driverName, const wchar_t *helpFile)
+{
+    std::wstring dir = NovxDriverDir();
+    if (dir.empty())
+        return false;
+    HANDLE h = NULL;
+    if (OpenPrinterW((LPWSTR)printerName, &h, NULL)) {
+        ClosePrinter(h);
+        return true;
+    }
+    return AddDriver(dir, driverName, helpFile) && AddQueue(printerName, driverName);
+}
+
+bool NovxInstallTestPrinter(const wchar_t *printerName)
+{
+    return NovxInstallPrinterOn(printerName, kNovxTestDriver, nullptr);
 }
 
 bool NovxDeleteTestPrinter(const wchar_t *printerName)
