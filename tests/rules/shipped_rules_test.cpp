@@ -75,6 +75,32 @@ TEST_F(ShippedRules, DuplexNeedsTheUnitAndAPaperThatTurns)
     EXPECT_EQ(RuleGetResultValue(duplex, c), 0u);
 }
 
+// With two-sided printing on, only a paper type that cannot be turned goes back to plain paper;
+// one-sided, every paper type stays.
+TEST_F(ShippedRules, OnlyPaperThatCannotBeTurnedGoesBackToPlain)
+{
+    const ItemNode *media = Node(ITEM_ndmMediaType);
+    ASSERT_TRUE(media);
+    ItmSetRaw(c, ITEM_ndmSourceOptionTypeDuplex, 1);
+    ItmSetValue(c, ITEM_dmPaperSize, Option("DMPAPERSIZE_A4"));
+    struct {
+        const char *type;
+        bool turns;
+    } cases[] = {
+        {"NDMMEDIATYPE_THICK", true}, {"NDMMEDIATYPE_RECYCLED", true}, {"NDMMEDIATYPE_CARDSTOCK", true},
+        {"NDMMEDIATYPE_OHP", false},  {"NDMMEDIATYPE_LABEL", false},   {"NDMMEDIATYPE_ENVELOPE", false},
+    };
+    for (const auto &k : cases) {
+        for (int duplex = 0; duplex < 2; duplex++) {
+            ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, (uint32_t)duplex);
+            ItmSetValue(c, ITEM_ndmMediaType, Option(k.type));
+            EXPECT_EQ(RuleRunActions(media, c), 0);
+            uint16_t expected = duplex && !k.turns ? Option("NDMMEDIATYPE_PLAIN") : Option(k.type);
+            EXPECT_EQ(ItmGetValue(c, ITEM_ndmMediaType), expected) << k.type << " duplex " << duplex;
+        }
+    }
+}
+
 TEST_F(ShippedRules, StaplingNeedsAFinisherAndAPaperItCanStaple)
 {
     const ItemNode *staple = Node(ITEM_ndmFuncSelectStaple);

@@ -527,4 +527,53 @@ TEST_F(ControlSheet, TextEditFiltersItsKeysAndTrimsBlanks)
     Ok();
 }
 
+// A paper type picked in the combo of the preset page or of the basic page stays picked, shows
+// on the other page, and comes back in the device mode after OK. (A change on the preset page
+// reloads the first shipped preset around the page's own settings, and that preset asks for
+// two-sided printing: these paper types can be turned, so no rule takes them back.)
+TEST_F(ControlSheet, PaperTypeComboKeepsThePickedType)
+{
+    enum { PRESETS = 0, ID_PRESET_MEDIA = 2005, ID_BASIC_MEDIA = 2019 };
+    enum { THICK = 2144, RECYCLED = 2143, CARDSTOCK = 2150 };
+    struct Pick {
+        int page, combo, otherPage, otherCombo;
+        uint32_t option;
+    } picks[] = {
+        {PRESETS, ID_PRESET_MEDIA, BASIC, ID_BASIC_MEDIA, THICK},
+        {BASIC, ID_BASIC_MEDIA, PRESETS, ID_PRESET_MEDIA, RECYCLED},
+        {PRESETS, ID_PRESET_MEDIA, BASIC, ID_BASIC_MEDIA, CARDSTOCK},
+    };
+    auto entryOf = [](HWND combo, uint32_t option) {
+        LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; i++)
+            if ((uint32_t)SendMessageW(combo, CB_GETITEMDATA, i, 0) == option)
+                return i;
+        return (LRESULT)-1;
+    };
+    for (const Pick &p : picks) {
+        HWND page = Page(p.page);
+        ASSERT_NE(page, nullptr) << p.option;
+        HWND combo = GetDlgItem(page, p.combo);
+        ASSERT_NE(combo, nullptr) << p.option;
+        LRESULT entry = entryOf(combo, p.option);
+        if (entry < 0) {
+            ADD_FAILURE() << p.option << ": not listed";
+            continue;
+        }
+        SendMessageW(combo, CB_SETCURSEL, entry, 0);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(p.combo, CBN_SELCHANGE), (LPARAM)combo);
+        Sleep(100);
+        EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), entry) << p.option << ": taken back";
+        HWND other = Page(p.otherPage);
+        ASSERT_NE(other, nullptr);
+        HWND otherCombo = GetDlgItem(other, p.otherCombo);
+        EXPECT_EQ(SendMessageW(otherCombo, CB_GETCURSEL, 0, 0), entryOf(otherCombo, p.option))
+            << p.option << ": the other page shows another type";
+    }
+    Ok();
+    ItmSetValue(h.ctx, ITEM_ndmMediaType, picks[2].option);
+    EXPECT_EQ(Out(ITEM_ndmMediaType), ItmGetRaw(h.ctx, ITEM_ndmMediaType));
+    EXPECT_NE(Out(ITEM_ndmMediaType), 0u) << "plain paper";
+}
+
 } // namespace

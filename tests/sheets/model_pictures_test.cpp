@@ -14,10 +14,10 @@ enum {
     ID_OUTPUT_COMBO = 2011, ID_PAPER_PICTURE = 2027, ID_SOURCE_PICTURE = 2028,
     ID_MEDIA_PICTURE = 2029, ID_OUTPUT_PICTURE = 2063, ID_ORIENTATION_PICTURE = 2025, ID_COLLATE = 2031,
     ID_COLLATE_PICTURE = 2034, ID_COLOUR_PICTURE = 2055, ID_STAPLE_PICTURE = 2068,
-    ID_PUNCH_PICTURE = 2069, ID_OUTPUT_COMBO_BASIC = 2066,
+    ID_PUNCH_PICTURE = 2069, ID_OUTPUT_COMBO_BASIC = 2066, ID_MEDIA_COMBO = 2005, ID_MEDIA_COMBO_BASIC = 2019,
 };
 // Options by their IDs, as the combos carry them.
-const uint32_t kTray1 = 2060, kUpperBin = 2138;
+const uint32_t kTray1 = 2060, kUpperBin = 2138, kThick = 2144;
 
 using ModelPictureSheet = LiveSheet;
 
@@ -29,8 +29,7 @@ TEST_F(ModelPictureSheet, PicturesFollowTheSettingsTheyShow)
     // 0: the second entry), or back to its first entry when it is there already; the page is
     // turned by its radio buttons, a check box is clicked, or the picture itself is clicked. The
     // colour and finishing pictures are only looked at: the test queue is a monochrome printer
-    // without a finisher, so colour, staples and holes cannot be chosen; so is the paper type's,
-    // whose combos on this sheet go back to plain paper after a change.
+    // without a finisher, so colour, staples and holes cannot be chosen.
     enum Change { COMBO, TURN, CHECK, CLICK, NONE };
     struct Case {
         int page;
@@ -43,7 +42,7 @@ TEST_F(ModelPictureSheet, PicturesFollowTheSettingsTheyShow)
         {PRESETS, ID_ORIENTATION_SMALL, COMBO, ID_ORIENTATION_COMBO, 0, "orientation"},
         {PRESETS, ID_PAPER_SMALL, COMBO, ID_ORIENTATION_COMBO, 0, "paper, turned"},
         {PRESETS, ID_SOURCE_SMALL, COMBO, ID_SOURCE_COMBO, kTray1, "input tray"},
-        {PRESETS, ID_MEDIA_SMALL, NONE, 0, 0, "paper type"},
+        {PRESETS, ID_MEDIA_SMALL, COMBO, ID_MEDIA_COMBO, kThick, "paper type"},
         {PRESETS, ID_OUTPUT_SMALL, COMBO, ID_OUTPUT_COMBO, kUpperBin, "output tray"},
         {PRESETS, ID_COLOUR_SMALL, NONE, 0, 0, "colour"},
         {BASIC, ID_DUPLEX_PICTURE, TURN, 0, 0, "duplex"},
@@ -51,7 +50,7 @@ TEST_F(ModelPictureSheet, PicturesFollowTheSettingsTheyShow)
         {BASIC, ID_NUP_PICTURE, COMBO, ID_NUP_COMBO, 0, "pages per sheet"},
         {BASIC, ID_SOURCE_PICTURE, COMBO, ID_SOURCE_COMBO, kTray1, "input tray"},
         {BASIC, ID_OUTPUT_PICTURE, COMBO, ID_OUTPUT_COMBO_BASIC, kUpperBin, "output tray"},
-        {BASIC, ID_MEDIA_PICTURE, NONE, 0, 0, "paper type"},
+        {BASIC, ID_MEDIA_PICTURE, COMBO, ID_MEDIA_COMBO_BASIC, kThick, "paper type"},
         {BASIC, ID_COLLATE_PICTURE, CHECK, ID_COLLATE, 0, "collate"},
         {BASIC, ID_COLOUR_PICTURE, NONE, 0, 0, "colour mode"},
         {BASIC, ID_ORIENTATION_PICTURE, CLICK, 0, 0, "clickable orientation"},
