@@ -367,14 +367,17 @@ def edit_tab(l):
                            ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]),
                            ('button', 2048, 'Binding Margin...', 1024)], row=True)
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview')], row=True)
-    l.group(1, 'Watermark', [('check', 2050, 'ndmFuncSelectWaterMark', 'Print watermark'),
+    # The stamp list with its edit, delete and add buttons: the watermark module opens the
+    # stamp dialogs itself, so the buttons name no page.
+    l.group(1, 'Watermark', [('check', 2088, 'ndmFuncSelectWaterMark', 'Print watermark'),
                              ('combo', 2089, 'ndmWmID', 'Watermark'),
-                             ('buttons', [(2052, 'Text...', 1022), (2058, 'Image...', 1023)]),
+                             ('buttons', [(2090, 'Edit...', 0), (2406, 'Delete', 0)]),
+                             ('buttons', [(2091, 'Text...', 0), (2092, 'Image...', 0), (2407, 'Overlay...', 0)]),
                              ('label', '', 1)], row=True)
-    l.group(1, 'Chapters', [('combo', 2407, 'ndmChapterDefTray1', 'Chapter source'),
-                            ('labelid', 2088, '', 'chapter source text')])
-    l.group(1, 'Overlay', [('button', 2054, 'Overlay...', 1037), ('button', 2059, 'Copy Protection...', 4017)])
-    l.group(0, 'Preset', preset_row(2078, 2080, 2081, 1, 2389), span=True)
+    l.group(1, 'Chapters', [('combo', 0, 'ndmChapterDefTray1', 'Chapter source')])
+    l.group(1, 'Copy protection', [('button', 2059, 'Copy Protection...', 4017)])
+    # The preset details are offered on the basic and finishing pages.
+    l.group(0, 'Preset', preset_row(2078, 2080, 2093, 1), span=True)
 
 
 def finish_tab(l):
@@ -742,7 +745,7 @@ page(1036, 'NPD_IDD_DIALOG_ICM', 'IcmDialog', DLG, 0, 'Colour Profile', 240,
                                  ('edit', 2825, None, 'Profile file'), ('buttons', [(2256, 'Add...', 4011), (0, 'Modify...', 4012), (0, 'Delete', 0)]), ('radios', None, ['In the driver', 'In the printer']), ('pictures', [(0, None), (0, None), (0, None)])])))
 page(1037, 'NPD_IDD_DIALOG_OVERLAY', 'OverlayDialog', DLG, 0, 'Overlay', 240,
      generic(('Overlay', [('check', 0, 'ndmActionOverlay', 'Print with an overlay'), ('edit', 0, None, 'Name'), ('edit', 2586, None, 'File'),
-                          ('buttons', [(0, 'Browse...', 4008), (0, 'Create...', 4007)]), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('edit', 0, None, 'Owner')])))
+                          ('button', 0, 'Browse...', 4008), ('label', 'An overlay is printed with every page.', 1), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('edit', 0, None, 'Owner')])))
 page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'Header and Footer', 400,
      generic(('Text', [('check', 0, 'ndmHFFuncSelectString', 'Print text'), ('edit', 0, 'ndmHFString', 'Text'), ('combo', 0, 'ndmHFStrPosi', 'Position'),
                        ('check', 0, 'ndmHFFuncSelectDate', 'Print the date'), ('combo', 0, 'ndmHFDateForm', 'Date format'), ('combo', 0, 'ndmHFDatePosi', 'Date position'),
@@ -904,7 +907,10 @@ def control_name(r, kw, short, pid=None):
 # subject make: (page, control) -> keyword name.
 KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_EDIT_FILE',
              (4011, 2826): 'NPD_IDC_CMM_BUTTON_REFERENCE', (4012, 2823): 'NPD_IDC_CMM_EDIT_NAME',
-             (4012, 2825): 'NPD_IDC_CMM_EDIT_FILE', (4012, 2826): 'NPD_IDC_CMM_BUTTON_REFERENCE'}
+             (4012, 2825): 'NPD_IDC_CMM_EDIT_FILE', (4012, 2826): 'NPD_IDC_CMM_BUTTON_REFERENCE',
+             (1003, 2090): 'NPD_IDC_EDIT_BUTTON_STAMP', (1003, 2091): 'NPD_IDC_EDIT_BUTTON_CHARSTAMP',
+             (1003, 2092): 'NPD_IDC_EDIT_BUTTON_IMAGESTAMP', (1003, 2406): 'NPD_IDC_EDIT_BUTTON_STAMP_DEL',
+             (1003, 2407): 'NPD_IDC_EDIT_BUTTON_OVERLAY'}
 
 
 def main():

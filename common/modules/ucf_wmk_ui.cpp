@@ -598,10 +598,10 @@ int UcfWmkOnEvent(DriverContext *ctx, int event, void *data, void *)
                 grey = (int)SendMessageW(list->window, CB_GETCURSEL, 0, 0) < UCF_WMK_FIXED_STAMPS;
             else
                 grey = (int)SendMessageW(list->window, CB_GETCOUNT, 0, 0) >= UCF_WMK_FULL_LIST;
-            if (grey) {
-                control->state = (uint16_t)((control->state & ~UCF_STATE_GREY_MASK) | UCF_STATE_GREYED);
-                e->answer = 1;
-            }
+            // Both ways: a button greyed for the last selection or list size comes back once
+            // they allow it again (nothing else sets these buttons' grey state).
+            control->state = (uint16_t)((control->state & ~UCF_STATE_GREY_MASK) | (grey ? UCF_STATE_GREYED : 0));
+            e->answer = 1;
         }
         return 1;
     }

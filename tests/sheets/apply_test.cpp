@@ -333,7 +333,9 @@ TEST_F(PageFixture, ClosingADialogRecordsTheAnswerAndWaitsForAPendingConflict)
 
 TEST_F(PageFixture, TwoPagesSetTheirTextsWhenTheyAreCreated)
 {
-    // OptionConfigDialog names its trays by the machine's feed; EditTab the chapter source.
+    // OptionConfigDialog names its trays by the machine's feed. EditTab's 2088 is the watermark
+    // check box and 2407 the overlay button, not the chapter source's text and tray: the check
+    // box keeps its caption.
     ItmSetRaw(c, ITEM_ndmMachineTypeFeed, 1);
     PageDescriptor *options = Open(1011);
     wchar_t text[64] = {};
@@ -343,7 +345,7 @@ TEST_F(PageFixture, TwoPagesSetTheirTextsWhenTheyAreCreated)
     EXPECT_STREQ(text, L"Tray 4:");
     PageDescriptor *layout = Open(1003);
     GetDlgItemTextW(layout->window, 2088, text, 64);
-    EXPECT_STREQ(text, L"Chapter paper source:");
+    EXPECT_STREQ(text, L"Print watermark");
 }
 
 LRESULT TakeEverything(DriverContext *, void *, void *, UINT message, WPARAM, LPARAM)

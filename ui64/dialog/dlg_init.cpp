@@ -24,6 +24,8 @@
 #define DLG_PRESET_FIRST 119
 #define DLG_QUALITY_FIRST 32
 #define DLG_TYPE_SPIN 23
+#define DLG_TYPE_LABEL 1
+#define DLG_TYPE_BUTTON 21
 
 // The stored preset name or comment of preset n, as 8-bit text in its item's place.
 static void DlgReadPresetText(DriverContext *ctx, int n, int kind, uint16_t item)
@@ -148,8 +150,12 @@ LRESULT DlgSetPageInitTexts(DriverContext *ctx, void *pageArg, void *control, UI
     if (!ctx || !page || control || message != WM_INITDIALOG || !page->window)
         return 0;
     if (page->pageId == DLG_PAGE_EDIT) {
+        // Only where 2407 is the chapter tray and 2088 its text: a page whose 2407 and 2088 are
+        // the overlay button and the watermark check box keeps the check box's caption.
         ControlDescriptor *tray = ItmFindControl(ctx, page, 2407);
-        if (tray && !RuleGetControlDisabled(ctx, tray->node, tray->controlId))
+        ControlDescriptor *text = ItmFindControl(ctx, page, 2088);
+        if (tray && tray->controlType != DLG_TYPE_BUTTON && text && text->controlType == DLG_TYPE_LABEL &&
+            !RuleGetControlDisabled(ctx, tray->node, tray->controlId))
             DlgSetItemText(ctx, page->window, 2088, 563);
         if (SysFeatureEnabled(6))
             DlgSetItemText(ctx, page->window, 2082, 13500);
