@@ -420,7 +420,7 @@ def cover_tab(l):
 
 
 def others_tab(l):
-    l.group(0, 'Job', [('combo', 2104, 'ndmPrintType', 'Job type'),
+    l.group(0, 'Job', [('combo', 2104, 'ndmPrnMethod', 'Job type'),
                        ('button', 2105, 'Details...', 1019),
                        ('edit', 2110, 'ndmUserID', 'User ID'),
                        ('check', 2106, 'ndmTonerSave', 'Toner saving'),
@@ -667,8 +667,8 @@ page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 280,
      generic_row(('Zoom', [('num', 0, 'ndmScaleH', 'Horizontal', '%'), ('num', 0, 'ndmScaleV', 'Vertical', '%'),
                        ('check', 0, 'ndmScaleCentering', 'Centre on page'), ('picture', 0, 40, 40, 'zoom'), ('check', 0, None, 'Keep the proportions'), ('iconlist', 0, 'ndmScaleType', 2), ('num', 0, None, 'Horizontal offset', ''), ('num', 0, None, 'Vertical offset', '')])))
 page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Details', 240,
-     generic(('Job', [('edit', 0, 'ndmUserID', 'User ID'), ('edit', 0, 'ndmDocumentName', 'File name'), ('edit', 0, 'ndmJOBPassword', 'Password'),
-                      ('edit', 0, None, 'Confirm password'), ('edit', 0, 'ndmOwnerName', 'Owner'),
+     generic(('Job', [('edit', 2241, 'ndmUserID', 'User ID'), ('edit', 2532, 'ndmDocumentName', 'File name'), ('edit', 2245, 'ndmJOBPassword', 'Password'),
+                      ('edit', 2533, 'ndmStoredPassword', 'Stored job password'), ('edit', 2423, 'ndmOwnerName', 'Owner'),
                       ('check', 0, None, 'Use the document name'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 0, None, 'Note'), ('edit', 0, None, '~Folder')])))
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
      generic(('Status', [('label', 'The printer reports its status here.', 2), ('picture', 0, 48, 32, 'printer'),
@@ -888,7 +888,7 @@ TABLE_ROWS = {}
 
 # Fixed IDs that the setting-lock dialogs took after other pages' controls had kept them: they
 # are not taken from those pages (IDs may repeat across pages).
-LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164}
+LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533}
 
 
 def control_name(r, kw, short, pid=None):
