@@ -286,22 +286,26 @@ MM = 'mm'
 PRESET_BUTTONS = 'Register Current Settings...'
 
 
-def preset_row(cid, reg, restore, saved=0, details=0):
-    """The preset combo of a tab with its register, restore and details buttons and the
-    saved-settings text."""
+def preset_row(cid, reg, restore, saved=0, name=0):
+    """The preset combo of a tab with its register and restore buttons, the saved-settings
+    text and the preset name edit."""
     lines = [('combo', cid, 'wdmPresetName', 'Saved settings')]
     if saved:
         lines.append(('label', 'Settings of the selected preset', 1))
-    buttons = [(reg, PRESET_BUTTONS, 0), (restore, 'Restore Defaults', 0)]
-    if details:
-        buttons.append((details, 'Preset Details...', 1007))
-    lines.append(('buttons', buttons))
+    lines.append(('buttons', [(reg, PRESET_BUTTONS, 0), (restore, 'Restore Defaults', 0)]))
+    if name:
+        lines.append(PRESET_NAME_EDIT(name))
     return lines
+
+
+def PRESET_NAME_EDIT(cid):
+    """The preset name edit of a tab or master dialog (its label is the template's text)."""
+    return ('edit', cid, 'wdmPresetName', '~Preset name')
 
 
 def preset_tab(l):
     l.group(0, 'One-click presets', [('presetlist', 2001, 'ndmPresetNo', 9),
-                                     ('buttons', [(2003, 'Register...', 0), (2004, 'Manage...', 1007)]),
+                                     ('buttons', [(2002, 'Load', 0), (2003, 'Register...', 0), (2004, 'Manage...', 1007)]),
                                      ('pictures', [(2013, 'PictPaper'), (2014, 'PictOrientation'), (2015, 'PictDuplex'),
                                                    (2016, 'PictNup'), (2022, 'PictColor')])], row=True)
     l.group(1, 'Current settings', [('edit', 2408, 'wdmPresetName', 'Preset name'),
@@ -316,9 +320,9 @@ def preset_tab(l):
                                     ('combo', 2010, 'dmColor', 'Colour'),
                                     ('check', 2018, 'dmCollate', 'Collate')])
     l.group(0, 'Summary', [('label', 'The settings of the selected preset are shown on the right. Choose a preset or change the settings on the other pages.', 3),
-                           ('label', 'Comment:', 1), ('label', '', 2), ('label', '', 1),
+                           ('label', 'Comment:', 1), ('label', '', 2),
                            ('pictures', [(2060, 'PictMedia'), (2061, 'PictSource'), (2062, 'PictOutputTray')]),
-                           ('check', 2002, 'ndmUIModeChange', 'Show the preset settings only')], row=True)
+                           ('check', 2239, 'ndmUIModeChange', 'Show the preset settings only')], row=True)
     l.group(0, '', [('buttons', [(2012, 'Restore Defaults', 0), (2026, 'About...', 1025)])], span=True)
 
 
@@ -762,15 +766,17 @@ page(1043, 'NPD_IDD_DIALOG_BACKCOVER', 'BackCoverDialog', DLG, 0, 'Back Cover', 
      generic(('Back cover', [('combo', 0, 'ndmBackCoverInputTray', 'Source'), ('combo', 0, 'ndmBackCoverType', 'Print on'),
                              ('combo', 0, 'ndmBackCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'back cover', 'ndmBackCoverType'), ('check', 0, None, 'Print on the back cover'), ('iconlist', 0, 'ndmBackCoverType', 2), ('button', 0, 'Front Cover...', 1030)])))
 page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 280,
-     generic(('Chapter pages', [('list', 0, None, 6), ('num', 0, None, 'Page', ''), ('combo', 0, 'ndmChapterDefTray1', 'Source'),
-                                ('combo', 0, 'ndmChapterMediaType', 'Paper type'),
-                                ('buttons', [(0, 'Add', 0), (0, 'Delete', 0), (0, 'Clear', 0)]), ('radios', None, ['Front', 'Back']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, '~Copies', ''), ('button', 0, 'Sort')])))
+     generic(('Chapter pages', [('list', 0, None, 6), ('num', 0, None, '~Page', ''), ('combo', 0, 'ndmChapterDefTray1', '~Source'),
+                                ('combo', 0, 'ndmChapterMediaType', '~Paper type'),
+                                ('labelid', 2772, '', 'tray'), ('labelid', 2782, '', 'tray without paper type'),
+                                ('labelid', 2462, '', 'default tray'), ('labelid', 2463, '', 'tray text'),
+                                ('buttons', [(0, 'Add', 0), (0, 'Delete', 0), (0, 'Clear', 0)]), ('radios', None, ['Front', 'Back']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, '~Copies', '')])))
 page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sheets', 220,
      generic(('Slip sheets', [('combo', 0, None, 'Source'), ('check', 0, None, 'Print on slip sheets'),
                               ('radios', 'ndmExtOutput2SeparationSheet', ['Between copies', 'Between jobs']), ('iconlist', 0, None, 2), ('combo', 0, None, 'Paper type'), ('button', 0, 'Restore Defaults')])))
 page(4015, 'NPD_IDD_DIALOG_CREATE_MIDFILES', 'IntermediateFolderDialog', DLG | 0x8000, 0, 'Folder', 270, file_dialog([], folder=True))
 page(4016, 'NPD_IDD_MASTERPRINT', 'MasterPrintDialog', DLG, 0, 'Master Print', 240,
-     generic(('Master', [('combo', 2921, 'wdmPresetName', 'Saved settings'), ('button', 2923, PRESET_BUTTONS), ('button', 2924, 'Preset Details...', 1007),
+     generic(('Master', [('combo', 2921, 'wdmPresetName', 'Saved settings'), ('button', 2923, PRESET_BUTTONS), PRESET_NAME_EDIT(2924),
                          ('check', 0, 'ndmFuncSelectMasterMakeandPrint', 'Make the master and print'), ('check', 0, 'ndmFuncSelectMasterCut', 'Cut the master'), ('radios', None, ['Normal', 'Fine']), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
 page(4017, 'NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT', 'AntiCopyDialog', DLG, 0, 'Copy Protection', 420,
      generic(('Copy protection', [('check', 0, 'ndmFuncSelectCopyProtect', 'Protect against copying'), ('combo', 0, None, 'Pattern'),
@@ -792,7 +798,7 @@ page(4018, 'NPD_IDD_DIALOG_PAPER_POS', 'PaperPositionDialog', DLG, 0, 'Paper Pos
                            ('picture', 0, 40, 40, 'position'), ('radios', None, ['Move', 'Keep']), ('num', 0, None, 'Back horizontal', ''), ('num', 0, None, 'Back vertical', ''), ('button', 0, 'Restore Defaults')])))
 page(4019, 'NPD_IDD_ADVANCED', 'AdvancedTab', DEV | ADV, 26101, 'Advanced', 400, advanced_tab)
 page(4020, 'NPD_IDD_DIALOG_ATPASSWORD_INPUT', 'AuthPasswordInputDialog', DLG, 0, 'Password', 200,
-     generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old password'), ('edit', 0, None, '~Hint')])))
+     generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old password'), ('button', 2947, 'Hint...')])))
 page(4021, 'NPD_IDD_DIALOG_NETWORK_KEY_INPUT', 'NetworkKeyInputDialog', DLG, 0, 'Network Key', 200,
      generic(('Network key', [('edit', 0, None, 'Key'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old key'), ('edit', 0, None, '~Hint')])))
 page(4022, 'NPD_IDD_DIALOG_AUTHENTICATION', 'AuthenticationDialog', DLG, 0, 'Authentication', 220,
@@ -812,7 +818,7 @@ page(4028, 'NPD_IDD_DIALOG_ROTATION3', 'Rotation3Dialog', DLG, 0, 'Rotation', 22
 page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 220,
      generic(('Disk', [('num', 0, 'ndmDiskSpace', 'Limit', 'MB'), ('check', 0, None, 'Limit the disk space'), ('radios', None, ['Megabytes', 'Percent']), ('num', 0, None, 'Warning', ''), ('button', 0, 'Restore Defaults'), ('label', 'Space in use:', 1), ('label', '', 1)])))
 page(4030, 'NPD_IDD_MASTERPRINT2', 'MasterPrint2Dialog', DLG, 0, 'Master Print', 240,
-     generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('button', 3115, PRESET_BUTTONS), ('button', 3113, 'Preset Details...', 1007)])))
+     generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('button', 3115, PRESET_BUTTONS), PRESET_NAME_EDIT(3113)])))
 page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Locks', 280,
      generic(('Locks', [('list', 0, None, 8), ('labelid', 3142, '', 'tray'), ('labelid', 3146, '', 'paper type'),
                         ('labelid', 3150, '', 'pages per sheet'), ('labelid', 3144, '', 'print method'), ('labelid', 3154, '', 'colour'),
@@ -835,12 +841,12 @@ page(1032, 'NPD_IDD_DIALOG_SAVE_PRESET', 'SavePresetDialog', DLG, 0, 'Register P
      generic(('Preset', [('edit', 2452, 'wdmPresetName', '~Name'), ('edit', 2453, 'wdmPresetComment', '~Comment'),
                          ('pictures', [(0, 'dmPaperSize'), (0, 'dmDuplex'), (0, 'ndmNUPType')])])))
 page(1033, 'NPD_IDD_DIALOG_SAVE_USER', 'SaveUserSetDialog', DLG, 0, 'Save Settings', 220,
-     generic(('Save', [('combo', 0, None, 'Type'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 0, None, 2), ('edit', 0, None, '~Owner'), ('edit', 0, None, '~Folder')])))
+     generic(('Save', [('combo', 0, None, 'Type'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 0, None, 2), ('button', 3090, 'Owner...'), ('button', 3091, 'Folder...')])))
 page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220,
      generic(('Version', [('picture', 2361, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Printing preferences and printer properties.', 2),
                           ('label', 'Model', 1), ('label', 'Version', 1), ('button', 0, 'Details...')])))
 page(1026, 'NPD_IDD_DIALOG_USERCODE_CHANGE', 'UserCodeChangeDialog', DLG, 0, 'Change User Code', 200,
-     generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('edit', 0, None, '~Department')])))
+     generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('button', 3104, 'Department...')])))
 page(1027, 'NPD_IDD_DIALOG_USERCODE_INPUT', 'UserCodeInputDialog', DLG, 0, 'User Code', 200,
      generic(('User code', [('edit', 0, 'ndmUserCode', 'User code'), ('check', 0, None, 'Remember the code')])))
 page(1028, 'NPD_IDD_DIALOG_USERCODE_CONFIRMATION', 'UserCodeConfirmDialog', DLG, 0, 'Confirm User Code', 200,
@@ -857,7 +863,7 @@ page(4009, 'NPD_FILESAVE', 'SettingsSaveFileDialog', 0x2000, 0, 'Save As', 270, 
 page(4010, 'NPD_IDD_DIALOG_USER_ICMMODE', 'UserIcmModeDialog', DLG, 0, 'Colour Matching', 220,
      generic(('Colour matching', [('combo', 2256, 'ndmColorMatchingMode', 'Mode'), ('combo', 0, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')])))
 page(4011, 'NPD_IDD_CMMADDPROFILE', 'CmmAddProfileDialog', DLG, 0, 'Add Profile', 240,
-     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
+     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('button', 3137, 'Owner...')])))
 page(4012, 'NPD_IDD_CMMMODPROFILE', 'CmmModifyProfileDialog', DLG, 0, 'Modify Profile', 240,
      generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
 page(4013, 'NPD_IDD_DIALOG_ORIENTATION', 'OrientationDialog', DLG, 0, 'Orientation', 200,
@@ -886,9 +892,9 @@ PAGE_COUNTS = {1001: 42, 1002: 54, 1003: 45, 1004: 30, 1042: 26, 1005: 20, 1006:
 
 TABLE_ROWS = {}
 
-# Fixed IDs that the setting-lock dialogs took after other pages' controls had kept them: they
-# are not taken from those pages (IDs may repeat across pages).
-LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533}
+# Fixed IDs that the setting-lock, chapter and other dialogs took after other pages' controls had
+# kept them: they are not taken from those pages (IDs may repeat across pages).
+LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782}
 
 
 def control_name(r, kw, short, pid=None):

@@ -7,6 +7,7 @@
 static ControlDescriptor kControls1001[] = {
     {0, 2223, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_GROUP_ONE_CLICK_PRESETS
     {1036, 2001, 50, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_LIST_PRESETS
+    {0, 2002, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_LOAD
     {0, 2003, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_REGISTER
     {0, 2004, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_MANAGE
     {3120, 2013, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTPAPER_PICTURE
@@ -40,11 +41,10 @@ static ControlDescriptor kControls1001[] = {
     {0, 2236, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_TEXT
     {0, 2237, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_TEXT
     {0, 2238, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_TEXT
-    {0, 2239, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_TEXT
     {3122, 2060, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTMEDIA_PICTURE
     {3121, 2061, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTSOURCE_PICTURE
     {3123, 2062, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTOUTPUTTRAY_PICTURE
-    {1035, 2002, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_CHECK_SHOW_THE_PRESET_SETTINGS_ONLY
+    {1035, 2239, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_CHECK_SHOW_THE_PRESET_SETTINGS_ONLY
     {0, 2012, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_RESTORE_DEFAULTS
     {0, 2026, 21, 0, 0, 0, 0, 1025, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_ABOUT
 };
@@ -103,7 +103,7 @@ static ControlDescriptor kControls1002[] = {
     {0, 2264, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_TEXT
     {0, 2038, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BUTTON_REGISTER_CURRENT_SETTINGS
     {0, 2037, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BUTTON_RESTORE_DEFAULTS
-    {0, 2388, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BUTTON_PRESET_DETAILS
+    {1924, 2388, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_EDIT_PRESET_NAME
 };
 static const CtlStepEntry kStepRows1003_2056[] = {{2049, 47, 0}};
 static CtlDataStepList kSteps1003_2056 = {CTL_DATA_STEP_LIST, 1, kStepRows1003_2056};
@@ -188,7 +188,7 @@ static ControlDescriptor kControls1004[] = {
     {1924, 2095, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_SAVED_SETTINGS
     {0, 2097, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_REGISTER_CURRENT_SETTINGS
     {0, 2103, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_RESTORE_DEFAULTS
-    {0, 2390, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_PRESET_DETAILS
+    {1924, 2390, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_EDIT_PRESET_NAME
 };
 // CoverMarkTab (1042): 26 controls
 static ControlDescriptor kControls1042[] = {
@@ -240,7 +240,7 @@ static ControlDescriptor kControls1005[] = {
     {1924, 2109, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHOICE_SAVED_SETTINGS
     {0, 2115, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_REGISTER_CURRENT_SETTINGS
     {0, 2116, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_RESTORE_DEFAULTS
-    {0, 2391, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_PRESET_DETAILS
+    {1924, 2391, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_EDIT_PRESET_NAME
 };
 // PrintQualityTab (1006): 39 controls
 static ControlDescriptor kControls1006[] = {
@@ -1021,12 +1021,13 @@ static ControlDescriptor kControls1043[] = {
 // ChapterDialog (1044): 20 controls
 static ControlDescriptor kControls1044[] = {
     {0, 2841, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_LIST_LIST
-    {0, 2842, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_PAGE
     {0, 2843, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_EDIT_PAGE
-    {0, 2844, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_SOURCE
     {2835, 2845, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_CHOICE_SOURCE
-    {0, 2846, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_PAPER_TYPE
     {1406, 2847, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_CHOICE_PAPER_TYPE
+    {0, 2772, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_TRAY
+    {0, 2782, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_TRAY_WITHOUT_PAPER_TYPE
+    {0, 2462, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_DEFAULT_TRAY
+    {0, 2463, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_TRAY_TEXT
     {0, 2848, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_ADD
     {0, 2849, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_DELETE
     {0, 2850, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_CLEAR
@@ -1036,7 +1037,6 @@ static ControlDescriptor kControls1044[] = {
     {0, 2854, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BMP_ICON_PICTURE
     {0, 2855, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BMP_ICON_PICTURE
     {0, 2857, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_EDIT_COPIES
-    {0, 2858, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_SORT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_HELP
@@ -1074,7 +1074,7 @@ static ControlDescriptor kControls4016[] = {
     {0, 2868, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_STATIC_SAVED_SETTINGS
     {1924, 2921, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_CHOICE_SAVED_SETTINGS
     {0, 2923, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2924, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_BUTTON_PRESET_DETAILS
+    {1924, 2924, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_EDIT_PRESET_NAME
     {1072, 2869, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_CHECK_MAKE_THE_MASTER_AND_PRINT
     {1076, 2870, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_CHECK_CUT_THE_MASTER
     {3076, 2871, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_34
@@ -1178,7 +1178,7 @@ static ControlDescriptor kControls4020[] = {
     {0, 2944, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_STATIC_CONFIRM
     {0, 2945, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_EDIT_CONFIRM
     {0, 2946, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_EDIT_OLD_PASSWORD
-    {0, 2947, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_EDIT_HINT
+    {0, 2947, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_BUTTON_HINT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ATPASSWORD_INPUT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ATPASSWORD_INPUT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ATPASSWORD_INPUT_HELP
@@ -1327,7 +1327,7 @@ static ControlDescriptor kControls4030[] = {
     {0, 3036, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_STATIC_SAVED_SETTINGS
     {1924, 3112, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_CHOICE_SAVED_SETTINGS
     {0, 3115, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 3113, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_BUTTON_PRESET_DETAILS
+    {1924, 3113, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_EDIT_PRESET_NAME
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_HELP
@@ -1428,8 +1428,8 @@ static ControlDescriptor kControls1033[] = {
     {0, 3087, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BMP_ICON_PICTURE
     {0, 3088, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BMP_ICON_PICTURE
     {0, 3089, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_LIST_ICONS
-    {0, 3090, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_EDIT_OWNER
-    {0, 3091, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_EDIT_FOLDER
+    {0, 3090, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BUTTON_OWNER
+    {0, 3091, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BUTTON_FOLDER
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_HELP
@@ -1455,7 +1455,7 @@ static ControlDescriptor kControls1026[] = {
     {0, 3101, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_STATIC_CONFIRM
     {0, 3102, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_EDIT_CONFIRM
     {0, 3103, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_EDIT_NAME
-    {0, 3104, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_EDIT_DEPARTMENT
+    {0, 3104, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_BUTTON_DEPARTMENT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CHANGE_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CHANGE_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CHANGE_HELP
@@ -1613,7 +1613,7 @@ static ControlDescriptor kControls4011[] = {
     {3010, 2826, 21, 0, 0, 0, 0, 4003, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMM_BUTTON_REFERENCE
     {0, 3135, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_CHECK_USE_FOR_THIS_PRINTER
     {0, 3136, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_EDIT_DESCRIPTION
-    {0, 3137, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_EDIT_OWNER
+    {0, 3137, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_BUTTON_OWNER
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_HELP

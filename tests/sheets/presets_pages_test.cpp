@@ -5,6 +5,7 @@
 // list is checked in the per-printer INI after each step.
 #include "novx_queue_test.h"
 #include "answer_boxes.h"
+#include "preset_keys.h"
 #include "ctx.h"
 #include "dlg.h"
 #include "hook.h"
@@ -93,21 +94,9 @@ struct PresetPages : NovxQueueTest {
         HookSetFirstChanceHandler(nullptr);
         NovxQueueTest::TearDown();
     }
-    std::wstring Key(int n, int kind)
-    {
-        wchar_t key[PST_KEY_CHARS], text[UCF_PRESET_TEXT_CHARS] = {};
-        IniReadString(IniGetPrinterSection(ctx), PstPresetKeyName(key, n, kind), L"", text, UCF_PRESET_TEXT_CHARS,
-                      PathGetPrinterIni(ctx));
-        return text;
-    }
+    std::wstring Key(int n, int kind) { return PresetKey(ctx, n, kind); }
     // The names of the list in order, as the per-printer INI holds them.
-    std::wstring Names()
-    {
-        std::wstring out;
-        for (int i = 0; i < PstGetPresetCount(ctx); i++)
-            out += (i ? L"," : L"") + Key(i, 1);
-        return out;
-    }
+    std::wstring Names() { return PresetNames(ctx); }
     void SetText(uint16_t item, const wchar_t *text) { ItmSetText(ctx, ItmFindRecord(ctx, item), text); }
     std::wstring Text(uint16_t item)
     {
