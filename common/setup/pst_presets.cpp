@@ -186,8 +186,11 @@ int PstLoadPreset(DriverContext *ctx, const wchar_t *key)
     int ok = StgLoadSettings(ctx->printer, path, STG_QUIET | STG_PRESET, ctx);
     int32_t status = ItmGetSettingsStatus(ctx);
     int warn = 0;
+    wchar_t refused[PST_PATH_CHARS];
     if (status != ITM_STATUS_LOADED) {
         warn = 1;
+        // The message names the refused file; the path is reused for the fallback below.
+        wcscpy(refused, path);
         // Only a file that belongs to another model or language loses its place in the list:
         // an unreadable file may be back later, and a lock refusal says nothing of the file.
         if (status == ITM_STATUS_MISMATCH)
@@ -200,7 +203,7 @@ int PstLoadPreset(DriverContext *ctx, const wchar_t *key)
     PstLoadPresetStamp(ctx);
     PstUpdatePresetCache(ctx, key, PST_CACHE_CAPTURE);
     if (warn)
-        UiWarn(ctx, GetActiveWindow(), PST_MSG_FILE_MISMATCH);
+        UiWarnWithText(ctx, GetActiveWindow(), PST_MSG_FILE_MISMATCH, refused);
     HookBroadcastEvent(ctx, PST_HOOK_SETTINGS_LOADED, NULL);
     return ok;
 }

@@ -6,6 +6,7 @@
 #include "ctx.h"
 #include "ini.h"
 #include "path.h"
+#include "pst.h"
 #include "res.h"
 #include "sys.h"
 #include <gtest/gtest.h>
@@ -151,6 +152,72 @@ TEST_P(LanguageSheets, TheQueueLoadsItsLanguageDll)
     SysLibraryDetach();
 }
 
+// A preset whose file has no section of the queue's language is refused by a message that names
+// the file, and loses its place in the list.
+TEST_P(LanguageSheets, APresetOfAnotherLanguageIsRefusedByName)
+{
+    const LanguageCase &lang = GetParam();
+    ASSERT_TRUE(PrepareQueue(lang, false));
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    std::wstring file = std::wstring(dir) + L"novx_english_only.nsd";
+    const char body[] = "[us]\r\nsetname=English only\r\ndmDuplex=2\r\n";
+    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(h, body, sizeof body - 1, &written, nullptr);
+    CloseHandle(h);
+
+    NovxPrinter printer(lang.queue);
+    SysLibraryAttach();
+    DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(ctx, nullptr);
+    std::wstring ini = PathGetPrinterIni(ctx), section = IniGetPrinterSection(ctx);
+    wchar_t key[64];
+    PstPresetKeyName(key, 1, 0);
+    wchar_t before[520] = {};
+    GetPrivateProfileStringW(section.c_str(), key, L"", before, 520, ini.c_str());
+    WritePrivateProfileStringW(section.c_str(), key, file.c_str(), ini.c_str());
+    // Every box the load shows is answered (OK) from a thread of its own; their texts are kept.
+    struct Answerer {
+        DWORD owner = GetCurrentThreadId();
+        volatile LONG done = 0;
+        std::wstring texts;
+        static DWORD WINAPI Run(void *arg)
+        {
+            Answerer *self = (Answerer *)arg;
+            while (!self->done) {
+                EnumThreadWindows(self->owner, [](HWND w, LPARAM p) -> BOOL {
+                    Answerer *a = (Answerer *)p;
+                    if (IsWindowVisible(w) && NovxIsMessageBox(w)) {
+                        a->texts += NovxMessageBoxText(w) + L"\n";
+                        PostMessageW(w, WM_COMMAND, IDOK, 0);
+                    }
+                    return TRUE;
+                }, (LPARAM)self);
+                Sleep(100);
+            }
+            return 0;
+        }
+    } boxes;
+    HANDLE answering = CreateThread(nullptr, 0, Answerer::Run, &boxes, 0, nullptr);
+    PstLoadPreset(ctx, key);
+    Sleep(300);
+    InterlockedExchange(&boxes.done, 1);
+    WaitForSingleObject(answering, 5000);
+    CloseHandle(answering);
+    std::wstring shown = boxes.texts;
+    wchar_t after[520] = {};
+    GetPrivateProfileStringW(section.c_str(), key, L"", after, 520, ini.c_str());
+    WritePrivateProfileStringW(section.c_str(), key, before[0] ? before : nullptr, ini.c_str());
+    CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+    DeleteFileW(file.c_str());
+    EXPECT_NE(shown.find(L"novx_english_only.nsd"), std::wstring::npos) << shown.c_str();
+    EXPECT_EQ(shown.find(L"%s"), std::wstring::npos) << shown.c_str();
+    EXPECT_STREQ(after, L"") << "a file of another language keeps its place in the list";
+}
+
 // The printing-preferences sheet: its tabs, a check box and the option texts of a list.
 TEST_P(LanguageSheets, ThePrintingPreferencesShowTheLanguage)
 {
@@ -179,12 +246,11 @@ TEST_P(LanguageSheets, ThePrintingPreferencesShowTheLanguage)
     EXPECT_EQ(options.empty() ? L"" : options[0], lang.autoSelect);
     for (const std::wstring &o : options)
         EXPECT_EQ(o.find(L"Tray"), std::wstring::npos) << "an English tray name: " << o;
-    // OK of a fresh queue's sheet loads the shipped default presets, which are settings files of
-    // the English display language: a German or French queue refuses them with a message (known,
-    // printed here) and goes on.
+    // OK of a fresh queue's sheet loads the shipped default presets: they carry a section for
+    // every shipped language, so no message refuses them.
     std::vector<std::wstring> asked = CloseSheet(sheet, &run, IDOK);
     for (const std::wstring &text : asked)
-        printf("asked at OK: %ls\n", text.c_str());
+        ADD_FAILURE() << "asked at OK: " << text.c_str();
     ASSERT_TRUE(NovxFinishSheet(&run));
     free(run.out);
 }
