@@ -2,9 +2,7 @@
 // actions: choosing the custom paper size opens the custom-size dialog on the paper size's
 // items; what is typed there comes back in the device mode when the dialog and the sheet are
 // accepted, and a cancelled dialog takes its changes back.
-#include "novx_test.h"
-#include <gtest/gtest.h>
-#include <winspool.h>
+#include "sheet_fixture.h"
 #include <cstdlib>
 
 namespace {
@@ -12,28 +10,16 @@ namespace {
 enum { BASIC = 1, LAYOUT = 2 };
 enum { ID_PAPER = 2017, ID_WIDTH = 2689, ID_LENGTH = 2682, ID_UNIT_MM = 2392, CUSTOM_OPTION = 2040 };
 
-struct NestedDialogSheet : testing::Test {
-    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
-    NovxPrinter printer;
-    NovxSheetRun run;
-    HWND sheet = NULL;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
-        sheet = NovxWaitForSheet();
-        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
-    }
+struct NestedDialogSheet : LiveSheet {
+    // A custom-size dialog still open is cancelled before the sheet.
     void TearDown() override
     {
         if (run.thread && sheet) {
             HWND dialog = FindWindowW(L"#32770", L"Custom Size");
             if (dialog)
                 PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-            NovxPressSheetButton(sheet, IDCANCEL);
-            NovxFinishSheet(&run);
         }
-        free(run.out);
+        LiveSheet::TearDown();
     }
     // The custom-size dialog, once the sheet's thread has opened it.
     static HWND WaitForDialog()
