@@ -160,21 +160,31 @@ static void UiDeviceSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, int 
     UiSetSheetFields(ctx, info, UI_SHEET_DEVICE);
 }
 
-static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
+// Both sheets open their context the same way: checked settings, a renamed queue followed,
+// the first-run INI and the machine flags applied.
+static DriverContext *UiOpenSheetContext(HANDLE printerHandle, PRINTER_INFO_2W *printer, int document)
 {
-    DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
+    DriverContext *ctx = CtxOpenWithInfo(printerHandle, printerHandle, CTX_KIND_GENERAL, printer);
     if (!ctx || !ctx->compiled || !ctx->work) {
         if (ctx)
             CtxRelease(ctx);
-        return -1;
+        return nullptr;
     }
     DmCheckSettings(ctx);
-    if (!UiHandleRename(ctx, header->hPrinter, printer, 0)) {
+    if (!UiHandleRename(ctx, printerHandle, printer, document)) {
         CtxRelease(ctx);
-        return -1;
+        return nullptr;
     }
     UiApplyFirstRunIni(ctx);
     UiSetMachineFlags(ctx);
+    return ctx;
+}
+
+static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
+{
+    DriverContext *ctx = UiOpenSheetContext(header->hPrinter, printer, 0);
+    if (!ctx)
+        return -1;
     UiLoadDeviceCache(ctx);
     BidiQueryHookEvent17(ctx, nullptr);
     int noPermission = (header->Flags & DPS_NOPERMISSION) != 0;
@@ -203,19 +213,9 @@ static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, P
 
 static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *printer)
 {
-    DriverContext *ctx = CtxOpenWithInfo(header->hPrinter, header->hPrinter, CTX_KIND_GENERAL, printer);
-    if (!ctx || !ctx->compiled || !ctx->work) {
-        if (ctx)
-            CtxRelease(ctx);
+    DriverContext *ctx = UiOpenSheetContext(header->hPrinter, printer, 1);
+    if (!ctx)
         return -1;
-    }
-    DmCheckSettings(ctx);
-    if (!UiHandleRename(ctx, header->hPrinter, printer, 1)) {
-        CtxRelease(ctx);
-        return -1;
-    }
-    UiApplyFirstRunIni(ctx);
-    UiSetMachineFlags(ctx);
     uint32_t mergeFlags = DM_MERGE_DOC_SHEET;
     if (UcfIsFeatureEnabled(ctx, 1, 0) && ItmGetRaw(ctx, ITEM_envUiMode) == 0) {
         SrvProbePrintNotification(ctx, 1);
