@@ -169,16 +169,30 @@ class Layout:
             self.rows.append(Row('check', cid, text, item, x, y, w, 10, text))
             y += 13
         elif kind == 'radios':
-            _, item, choices = line
+            _, item, choices = line[:3]
             self.radio_groups += 1
             group = 'NPD_RADIOLIST_%d' % (len(RADIO_GROUPS) + 1)
             RADIO_GROUPS.append(group)
+            if len(line) > 3 and line[3] == 'labels':
+                # A spare group shown as texts: it keeps its place in the numbering of the
+                # groups, so no later group changes its name.
+                for choice in choices:
+                    self.rows.append(Row('label', None, choice, x=x, y=y, w=w, h=8, subject=choice))
+                    y += 12
+                return y
             for choice in choices:
                 # (text, value name): the button's control ID is the option value it stands for.
                 text, cid = (choice[0], VALUES[choice[1]]) if isinstance(choice, tuple) else (choice, None)
                 self.rows.append(Row('radio', cid, text, item, x, y, w, 10, text, radio=group))
                 y += 12
             y += 2
+        elif kind == 'radioid':
+            # Radio buttons of fixed IDs whose item holds the ID of the chosen one; the group's
+            # name is its own, outside the numbered groups.
+            _, item, group, choices = line
+            for cid, text in choices:
+                self.rows.append(Row('radio', cid, text, item, x, y, w, 10, text, radio=group))
+                y += 12
         elif kind == 'labelid':
             # A text of the page that the driver sets (its ID is fixed).
             self.rows.append(Row('label', line[1], line[2], x=x, y=y, w=w, h=8, subject=line[3]))
@@ -514,13 +528,13 @@ def option_dialog(l):
     l.group(0, 'More options', [('check', 2209, 'ndmInOptionSupportBank', 'Paper bank'),
                                 ('check', 2210, 'ndmInOptionSupportManual', 'Bypass tray'),
                                 ('check', 2212, 'ndmInOptionSupportOption1', 'Hard disk'),
-                                ('iconlist', 2164, None, 5)])
+                                ('iconlist', 2164, 'OptionList', 5)])
     # The input trays with the paper, feed direction and media of each, and the edits of the tray
-    # chosen in the list; the feed texts are set when the page opens.
+    # chosen in the list; the feed radio buttons' texts are set when the page opens.
     l.group(1, 'Input trays', [('listview', 2166, 'dmDefaultSource', 5),
                                ('combo', 2168, 'ndmTray1Paper', '~Paper size'),
                                ('combo', 2170, 'ndmTray1Media', '~Paper type'),
-                               ('labelid', 2173, 'Tray 4:', 'feed first'), ('labelid', 2175, 'Tray 3:', 'feed second')])
+                               ('radioid', 'TrayFeed', 'NPD_RADIOLIST_FEED', [(2173, 'Tray 4:'), (2175, 'Tray 3:')])])
     l.group(1, 'Device', [('picture', 2179, 48, 32, 'printer', 'PictPrinter'),
                           ('button', 2189, 'Update from Printer', 0),
                           ('buttons', [(1, 'OK', 0), (2, 'Cancel', 0)])], row=True)
@@ -746,7 +760,7 @@ page(1035, 'NPD_IDD_DIALOG_ADDRESS', 'AddressDialog', DLG, 0, 'Address', 220,
                           ('combo', 0, 'ndmAddressType', 'Type'), ('buttons', [(0, 'Add', 0), (0, 'Delete', 0)]), ('radios', None, ['Person', 'Group']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Company'), ('edit', 0, None, 'Department')])))
 page(1036, 'NPD_IDD_DIALOG_ICM', 'IcmDialog', DLG, 0, 'Colour Profile', 240,
      generic(('Colour profile', [('combo', 0, 'ndmICMIntent', 'Rendering intent'), ('combo', 0, 'ndmICMType', 'Profile'),
-                                 ('edit', 2825, None, 'Profile file'), ('buttons', [(2256, 'Add...', 4011), (0, 'Modify...', 4012), (0, 'Delete', 0)]), ('radios', None, ['In the driver', 'In the printer']), ('pictures', [(0, None), (0, None), (0, None)])])))
+                                 ('edit', 2825, None, 'Profile file'), ('buttons', [(2256, 'Add...', 4011), (0, 'Modify...', 4012), (0, 'Delete', 0)]), ('radios', None, ['In the driver', 'In the printer'], 'labels'), ('pictures', [(0, None), (0, None), (0, None)])])))
 page(1037, 'NPD_IDD_DIALOG_OVERLAY', 'OverlayDialog', DLG, 0, 'Overlay', 240,
      generic(('Overlay', [('check', 0, 'ndmActionOverlay', 'Print with an overlay'), ('edit', 0, None, 'Name'), ('edit', 2586, None, 'File'),
                           ('button', 0, 'Browse...', 4008), ('label', 'An overlay is printed with every page.', 1), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('edit', 0, None, 'Owner')])))

@@ -2095,6 +2095,11 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3126, "NPD_PictStaple"},
     {0, 3127, "NPD_PictPunch"},
     {0, 3128, "NPD_PictPrinter"},
+    // The options list of the options page: a work item holds the option last switched, the
+    // node's options are the option keys.
+    {1548, 3160, "NPD_OptionList"},
+    // The feed direction radio buttons of the options page: a work item holds the chosen one.
+    {1549, 3161, "NPD_TrayFeed"},
     // Buttons that open a dialog: the model gives each a node whose action names the dialog's
     // page.
     {0, 3081, "NPD_IDC_BASIC_BUTTON_CUSTOM_PAPER_SIZE"},
@@ -3356,6 +3361,25 @@ static const OptionNameEntry kResourceNames[] = {
     {0, 0, 6206, 0, "IDB_PRINTER_FINISHER", 0},
     {0, 0, 6207, 0, "IDB_PRINTER_BANK", 0},
     {0, 0, 6205, 0, "IDB_PRINTER", 0},
+    {0, 0, 146, 0, "IDS_OPTION_DUPLEX", 0},
+    {0, 0, 145, 0, "IDS_OPTION_HDD", 0},
+    {0, 0, 273, 0, "IDS_OPTION_BANK", 0},
+    {0, 0, 421, 0, "IDS_OPTION_LCT", 0},
+    {0, 0, 272, 0, "IDS_OPTION_BYPASS", 0},
+    {0, 0, 333, 0, "IDS_OPTION_UPPER_BIN", 0},
+    {0, 0, 13733, 0, "IDS_OPTION_FIN_BOOKLET", 0},
+    {0, 0, 13731, 0, "IDS_OPTION_FIN_COMPACT", 0},
+    {0, 0, 13732, 0, "IDS_OPTION_FIN_NOPUNCH", 0},
+    {0, 0, 13734, 0, "IDS_OPTION_FIN_PUNCH23", 0},
+    {0, 0, 13735, 0, "IDS_OPTION_FIN_PUNCH24", 0},
+    {0, 0, 13736, 0, "IDS_OPTION_FIN_PUNCH4", 0},
+    {0, 0, 284, 0, "IDS_OPTION_REMOTE", 0},
+    {0, 0, 285, 0, "IDS_OPTION_TEL4", 0},
+    {0, 0, 286, 0, "IDS_OPTION_TEL31", 0},
+    {0, 0, 287, 0, "IDS_OPTION_TEL32", 0},
+    {0, 0, 288, 0, "IDS_OPTION_TEL33", 0},
+    {0, 0, 2173, 0, "IDS_FEED_FIRST", 0},
+    {0, 0, 2175, 0, "IDS_FEED_SECOND", 0},
 };
 
 static const MessageRow kMessages[] = {

@@ -1,0 +1,160 @@
+// The options page of the live printer-properties sheet: the options list shows the model's
+// installable options, and switching one of them by click or space bar rebuilds the tray list
+// with the trays the installed options allow.
+#include "novx_test.h"
+#include <gtest/gtest.h>
+#include <commctrl.h>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+enum { OPTIONS_PAGE = 0, ID_OPTIONS = 2164, ID_TRAYS = 2166 };
+enum { KEY_DUPLEX = 146, KEY_BANK = 273, KEY_LCT = 421, KEY_TEL4 = 285 };
+enum { TRAY_1 = 2060, TRAY_2 = 2061, TRAY_3 = 2062, TRAY_4 = 2063, TRAY_LCT = 2064 };
+enum { ID_FEED_FIRST = 2173, ID_FEED_SECOND = 2175 };
+
+struct OptionListSheet : testing::Test {
+    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
+    NovxPrinter printer;
+    NovxSheetRun run;
+    HWND sheet = NULL, page = NULL;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(NovxStartDeviceSheet(&run, printer.handle));
+        sheet = NovxWaitForSheet();
+        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+        page = NovxSelectSheetPage(sheet, OPTIONS_PAGE);
+        ASSERT_NE(page, nullptr);
+    }
+    // Cancelled: the queue's installed options stay as the other tests expect them.
+    void TearDown() override
+    {
+        if (run.thread && sheet) {
+            NovxPressSheetButton(sheet, IDCANCEL);
+            NovxFinishSheet(&run);
+        }
+        free(run.out);
+    }
+    HWND Options() { return GetDlgItem(page, ID_OPTIONS); }
+    std::vector<uint16_t> Keys()
+    {
+        std::vector<uint16_t> keys;
+        LRESULT n = SendMessageW(Options(), LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; i++)
+            keys.push_back((uint16_t)SendMessageW(Options(), LB_GETITEMDATA, (WPARAM)i, 0));
+        return keys;
+    }
+    // The tray values of the tray list's rows, in order.
+    std::vector<uint16_t> Trays()
+    {
+        HWND view = GetDlgItem(page, ID_TRAYS);
+        std::vector<uint16_t> trays;
+        LRESULT n = SendMessageW(view, LVM_GETITEMCOUNT, 0, 0);
+        for (LRESULT i = 0; i < n; i++) {
+            LVITEMW item = {};
+            item.mask = LVIF_PARAM;
+            item.iItem = (int)i;
+            SendMessageW(view, LVM_GETITEMW, 0, (LPARAM)&item);
+            trays.push_back((uint16_t)item.lParam);
+        }
+        return trays;
+    }
+    bool HasTray(uint16_t tray)
+    {
+        std::vector<uint16_t> t = Trays();
+        return std::find(t.begin(), t.end(), tray) != t.end();
+    }
+    // Chooses a tray's row in the tray list as the user does (the list view tells the page).
+    void ChooseTray(uint16_t tray)
+    {
+        std::vector<uint16_t> t = Trays();
+        auto at = std::find(t.begin(), t.end(), tray);
+        ASSERT_NE(at, t.end()) << tray;
+        LVITEMW state = {};
+        state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        state.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(GetDlgItem(page, ID_TRAYS), LVM_SETITEMSTATE, (WPARAM)(at - t.begin()), (LPARAM)&state);
+    }
+    // The feed radio button that is checked: 2173, 2175, or 0 for none or both.
+    int Feed()
+    {
+        bool first = IsDlgButtonChecked(page, ID_FEED_FIRST) == BST_CHECKED;
+        bool second = IsDlgButtonChecked(page, ID_FEED_SECOND) == BST_CHECKED;
+        return first == second ? 0 : first ? ID_FEED_FIRST : ID_FEED_SECOND;
+    }
+    // Selects the option's entry and switches it as the user does: a click, or the space bar.
+    void Switch(uint16_t key, bool spaceBar = false)
+    {
+        std::vector<uint16_t> keys = Keys();
+        auto at = std::find(keys.begin(), keys.end(), key);
+        ASSERT_NE(at, keys.end()) << key;
+        SendMessageW(Options(), LB_SETCURSEL, (WPARAM)(at - keys.begin()), 0);
+        if (spaceBar)
+            SendMessageW(Options(), WM_CHAR, L' ', 0);
+        else
+            SendMessageW(Options(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    }
+};
+
+TEST_F(OptionListSheet, ListsTheModelsInstallableOptions)
+{
+    std::vector<uint16_t> keys = Keys();
+    for (uint16_t key : {KEY_DUPLEX, KEY_BANK, KEY_LCT, KEY_TEL4}) {
+        SCOPED_TRACE(key);
+        EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end());
+    }
+    // Each entry is drawn by the option module: its caption comes from the language DLL.
+    std::vector<uint16_t> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an option listed twice";
+    EXPECT_TRUE(IsWindowEnabled(Options()));
+    EXPECT_FALSE(Trays().empty());
+}
+
+TEST_F(OptionListSheet, SwitchingTheBankAndLargeCapacityTrayRebuildsTheTrayList)
+{
+    // The large-capacity tray brings the bank with it; the bank switched off takes both away.
+    if (!HasTray(TRAY_LCT))
+        Switch(KEY_LCT);
+    EXPECT_TRUE(HasTray(TRAY_LCT));
+    EXPECT_TRUE(HasTray(TRAY_3));
+    EXPECT_TRUE(HasTray(TRAY_4));
+    std::vector<uint16_t> full = Trays();
+
+    Switch(KEY_BANK, true);
+    EXPECT_FALSE(HasTray(TRAY_LCT));
+    EXPECT_FALSE(HasTray(TRAY_3));
+    EXPECT_FALSE(HasTray(TRAY_4));
+    EXPECT_EQ(Trays().size(), full.size() - 3);
+
+    Switch(KEY_LCT);
+    EXPECT_EQ(Trays(), full);
+}
+
+// The feed radio buttons show the feed direction of the tray chosen in the tray list, and a
+// click on the other one changes that tray's feed only.
+TEST_F(OptionListSheet, FeedRadioButtonsFollowTheChosenTray)
+{
+    ASSERT_NE(GetDlgItem(page, ID_FEED_FIRST), nullptr);
+    ASSERT_NE(GetDlgItem(page, ID_FEED_SECOND), nullptr);
+    ChooseTray(TRAY_1);
+    int feed1 = Feed();
+    ASSERT_NE(feed1, 0) << "one feed button is checked";
+    ChooseTray(TRAY_2);
+    int feed2 = Feed();
+    ASSERT_NE(feed2, 0);
+
+    ChooseTray(TRAY_1);
+    EXPECT_EQ(Feed(), feed1);
+    int other = feed1 == ID_FEED_FIRST ? ID_FEED_SECOND : ID_FEED_FIRST;
+    SendMessageW(GetDlgItem(page, other), BM_CLICK, 0, 0);
+    EXPECT_EQ(Feed(), other);
+    ChooseTray(TRAY_2);
+    EXPECT_EQ(Feed(), feed2) << "the other tray keeps its feed";
+    ChooseTray(TRAY_1);
+    EXPECT_EQ(Feed(), other) << "the chosen tray keeps the feed clicked";
+}
+
+} // namespace
