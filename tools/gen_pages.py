@@ -66,6 +66,8 @@ def read_kept_ids():
 # -> (line step, page step, track bitmap), the balance of red against cyan and green against
 # magenta.
 ARROWS = {(1038, 2249): (1, 10, 6162), (1038, 2522): (1, 10, 6163)}
+# The check lists' row items: row i switches the i-th item.
+ROW_ITEMS = {(1065, 2457): ['ndmHiddenFunc%d' % i for i in range(16)]}
 
 def next_id():
     while _auto_id[0] in _used_ids or _auto_id[0] in _kept_ids:
@@ -232,7 +234,10 @@ class Layout:
                 px += pw + 4
             y += ph + 4
         elif kind == 'label':
-            self.rows.append(Row('label', None, line[1], x=x, y=y, w=w, h=8 * line[2] if len(line) > 2 else 8, subject='text'))
+            # A text, or a text that the label node named after its line count chooses.
+            node = line[3] if len(line) > 3 else None
+            self.rows.append(Row('label', None, line[1], node, x=x, y=y, w=w, h=8 * line[2] if len(line) > 2 else 8,
+                                 subject='text'))
             y += 10 * (line[2] if len(line) > 2 else 1)
         elif kind == 'button':
             _, cid, text = line[:3]
@@ -342,12 +347,12 @@ def preset_tab(l):
 
 def basic_tab(l):
     l.group(0, 'Paper', [('combo', 2017, 'dmPaperSize', 'Document size'),
-                         ('combo', 2053, 'ndmOutputSize', 'Print on'),
+                         ('combo', 2053, 'ndmOutPaperSize', 'Print on'),
                          ('combo', 2007, 'dmDefaultSource', TRAYS),
                          ('combo', 2019, 'ndmMediaType', 'Paper type'),
                          ('combo', 2066, 'ndmOutputTrayID', 'Output tray'),
                          ('pictures', [(2027, 'PictPaper'), (2028, 'PictSource'), (2029, 'PictMedia'),
-                                       (2063, 'PictOutputTray'), (2064, 'ndmOutputSize')]),
+                                       (2063, 'PictOutputTray'), (2064, 'PictOutputSize')]),
                          ('check', 2065, 'ndmFuncSelectSkipFeed', 'Skip blank pages'),
                          ('button', 2021, 'Custom Paper Size...', 1017)], row=True)
     l.group(0, 'Orientation', [('radios', 'dmOrientation', [('Portrait', 'DMORIENTATION_PORTRAIT'),
@@ -355,12 +360,12 @@ def basic_tab(l):
                                ('check', 2024, 'ndmRotate180', 'Rotate by 180 degrees'),
                                ('picture', 2025, 24, 24, 'orientation', 'PictOrientation', 'NPD_dmOrientation')], row=True)
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview'),
-                           ('label', 'A4 on A4', 1)], row=True)
+                           ('label', 'Printed at the document size', 1, 'LabelPrintSize')], row=True)
     l.group(1, 'Copies', [('numspin', 2030, 'dmCopies', 'Copies', '(1-999)'),
                           ('check', 2031, 'dmCollate', 'Collate'),
                           ('picture', 2034, 24, 24, 'collate', 'PictCollate'),
                           ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
-                          ('label', 'Sets are collated in the printer.', 1)], row=True)
+                          ('label', 'Sets are collated in the printer.', 1, 'LabelCollate')], row=True)
     l.group(1, 'Layout', [('combo', 2032, 'ndmNUPType', 'Pages per sheet'),
                           ('combo', 2033, 'dmDuplex', '2-sided printing'),
                           ('check', 2035, 'ndmFuncSelectDuplex', 'Print on both sides'),
@@ -409,7 +414,7 @@ def finish_tab(l):
                           ('check', 2098, 'ndmExtOutputPaperRotation', 'Rotate sorted sets')])
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview'),
                            ('iconlist', 2100, 'ndmStapleType', 2), ('iconlist', 2102, 'ndmPunchType', 2),
-                           ('pictures', [(2068, 'PictStaple'), (2069, 'PictPunch'), (2070, 'ndmFuncSelectFold')])])
+                           ('pictures', [(2068, 'PictStaple'), (2069, 'PictPunch'), (2070, 'PictFold')])])
     l.group(1, 'Sort', [('radios', 'dmCollate', ['Off', 'Collate']),
                         ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
                         ('check', 2071, 'ndmFuncSelectSort', 'Sort'),
@@ -822,7 +827,7 @@ page(4024, 'NPD_IDD_DIALOG_DENSITY', 'DensityDialog', DLG, 0, 'Density', 400,
      generic_row(('Density', [('combo', 0, None, 'Density type'), ('picture', 0, 60, 30, 'sample'),
                           ('scroll', 0, None, 'Text', 82), ('scroll', 0, None, 'Graphics', 82), ('scroll', 0, None, 'Images', 82), ('check', 0, None, 'Same for all'), ('iconlist', 0, None, 2), ('num', 0, None, 'Cyan', ''), ('num', 0, None, 'Magenta', ''), ('num', 0, None, 'Yellow', ''), ('scrollbar', 0, None, 84, 'cyan'), ('scrollbar', 0, None, 84, 'magenta'), ('scrollbar', 0, None, 84, 'yellow'), ('scrollbar', 0, None, 84, 'black'), ('button', 0, 'Restore Defaults')])))
 page(4025, 'NPD_IDD_DIALOG_IMAGEOVERLAY', 'ImageOverlayDialog', DLG, 0, 'Image Overlay', 240,
-     generic(('Image overlay', [('edit', 0, None, 'File'), ('button', 0, 'Browse...', 4003), ('iconlist', 0, None, 3, 49), ('button', 0, 'Remove'), ('scrollbar', 0, None, 81, 'size')])))
+     generic(('Image overlay', [('edit', 0, None, 'File'), ('button', 0, 'Browse...', 4003), ('iconlist', 0, None, 3), ('button', 0, 'Remove'), ('scrollbar', 0, None, 81, 'size')])))
 page(4026, 'NPD_IDD_DIALOG_ROTATION2', 'Rotation2Dialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', None, ['0 degrees', '90 degrees']), ('picture', 0, 32, 32, 'rotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, None, 2)])))
 page(4027, 'NPD_IDD_DIALOG_VERSION2', 'Version2Dialog', DLG, 0, 'Version', 220,
@@ -850,7 +855,7 @@ page(4034, 'NPD_IDD_DIALOG_FOLDING', 'FoldingDialog', DLG, 0, 'Folding', 220,
                        ('combo', 0, 'ndmFoldingProgramType', 'Program'), ('check', 0, 'ndmFunc2SelectFoldingPunch', 'Punch before folding'),
                        ('pictures', [(0, 'ndmFoldingType'), (0, 'ndmFoldingCustomType')]), ('check', 0, None, 'Fold each copy'), ('iconlist', 2895, 'ndmFoldingType', 2), ('iconlist', 0, 'ndmFoldingLongFanType', 2)])))
 page(1065, 'NPD_IDD_DIALOG_HIDDEN_FUNC', 'HiddenFunctionDialog', DLG, 0, 'Service Settings', 240,
-     generic(('Service', [('iconlist', 2457, 'ndmHiddenFunc0', 8), ('label', 'Service settings of the driver.', 1), ('iconlist', 0, 'ndmHidden2Func0', 4)])))
+     generic(('Service', [('iconlist', 2457, 'ndmHiddenFunc0', 8, 49), ('label', 'Service settings of the driver.', 1), ('iconlist', 0, 'ndmHidden2Func0', 4)])))
 page(1032, 'NPD_IDD_DIALOG_SAVE_PRESET', 'SavePresetDialog', DLG, 0, 'Register Preset', 240,
      generic(('Preset', [('edit', 2452, 'wdmPresetName', '~Name'), ('edit', 2453, 'wdmPresetComment', '~Comment'),
                          ('pictures', [(0, 'dmPaperSize'), (0, 'dmDuplex'), (0, 'ndmNUPType')])])))
@@ -989,6 +994,10 @@ def main():
                 data = '&kArrows%d_%d' % (pid, r.cid)
                 out_c.append('static CtlDataArrows kArrows%d_%d = {CTL_DATA_ARROWS, %d, %d, %d};' % (
                     (pid, r.cid) + ARROWS[(pid, r.cid)]))
+            if (pid, r.cid) in ROW_ITEMS:
+                data = 'kRowItems%d_%d' % (pid, r.cid)
+                out_c.append('static uint16_t kRowItems%d_%d[] = {%s};' % (
+                    pid, r.cid, ', '.join('ITEM_' + name for name in ROW_ITEMS[(pid, r.cid)])))
             entries.append((keyword, r.cid, r.ctype or TYPES[r.kind], r.related, kname, data, r.flags))
         TABLE_ROWS[pid] = [e[2] for e in entries]
         arr = 'kControls%d' % pid
@@ -1070,7 +1079,7 @@ def main():
         f.write('// The static page table: every page of the interface DLL with its control list, in the\n'
                 '// order the sheets show them. Written by tools/gen_pages.py together with the English\n'
                 '// dialog templates (ui64/res/en/pages.rc); change the pages there.\n'
-                '#include "dlg_types.h"\n\n')
+                '#include "dlg_types.h"\n#include "itm_ids.h"\n\n')
         f.write('\n'.join(out_c))
         f.write('\n\nstatic const PageDescriptor kPages[] = {\n')
         f.write('\n'.join(table))

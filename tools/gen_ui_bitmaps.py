@@ -235,6 +235,28 @@ def fold(kind):
     return icon(draw)
 
 
+def print_size(fit):
+    """The print size: the document printed on its own paper, or scaled onto the output paper."""
+    def draw(c):
+        if not fit:
+            small_sheet(c, 13, 4, 22, 31)
+            for r in range(5):
+                c.hline(16, 32, 9 + r * 5, MID)
+            return
+        # The document's size as a dashed outline, the smaller output sheet in front of it and an
+        # arrow from the outline's corner to the sheet's.
+        for x in range(6, 33, 2):
+            c.put(x, 2, DARK); c.put(x, 36, DARK)
+        for y in range(2, 37, 2):
+            c.put(6, y, DARK); c.put(32, y, DARK)
+        small_sheet(c, 22, 16, 20, 24)
+        for r in range(3):
+            c.hline(25, 39, 22 + r * 5, MID)
+        c.line(8, 4, 21, 15, BLUE); c.line(9, 4, 22, 15, BLUE)
+        c.hline(16, 22, 15, BLUE); c.vline(21, 9, 16, BLUE)
+    return icon(draw)
+
+
 def media(kind):
     """The paper type: plain, thick, transparency, labels, envelope."""
     def draw(c):
@@ -443,6 +465,8 @@ def pictures():
         out.append((6110 + k, media(k), 0x50, 0, 0))
     for k in range(5):
         out.append((6115 + k, output_bin(k), 0x50, 0, 0))
+    out.append((6150, print_size(False), 0x50, 0, 0))
+    out.append((6151, print_size(True), 0x50, 0, 0))
     out.append((6120, collate(True), 0x50, 0, 0))
     out.append((6121, collate(False), 0x50, 0, 0))
     n = 6091

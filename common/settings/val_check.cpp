@@ -16,9 +16,11 @@ static int ValIsListType(uint16_t type)
            type == MDL_TYPE_PICKSLOT;
 }
 
+// A node marked TypeUnknown does not describe its item's values, also when it lists options for
+// the pages (the service switches' node lists its check-list rows).
 static int ValIsUnknownNode(const ItemNode *node)
 {
-    return (node->type & 0x2000) && !(node->type & 0x0FFF);
+    return (node->type & MDL_TYPE_UNKNOWN) != 0;
 }
 
 static uint32_t ValMergeFlags(DriverContext *ctx)

@@ -2100,6 +2100,11 @@ static const ItemNameEntry kKeyNames[] = {
     {1548, 3160, "NPD_OptionList"},
     // The feed direction radio buttons of the options page: a work item holds the chosen one.
     {1549, 3161, "NPD_TrayFeed"},
+    {0, 3140, "NPD_PictOutputSize"},
+    {0, 3141, "NPD_PictFold"},
+    // Label keys: nodes whose options are the texts a label shows, chosen by per-option rules.
+    {0, 3142, "NPD_LabelPrintSize"},
+    {0, 3143, "NPD_LabelCollate"},
     // Buttons that open a dialog: the model gives each a node whose action names the dialog's
     // page.
     {0, 3081, "NPD_IDC_BASIC_BUTTON_CUSTOM_PAPER_SIZE"},
@@ -3380,6 +3385,31 @@ static const OptionNameEntry kResourceNames[] = {
     {0, 0, 288, 0, "IDS_OPTION_TEL33", 0},
     {0, 0, 2173, 0, "IDS_FEED_FIRST", 0},
     {0, 0, 2175, 0, "IDS_FEED_SECOND", 0},
+    {0, 0, 6150, 0, "IDB_OUTSIZE_SAME", 0},
+    {0, 0, 6151, 0, "IDB_OUTSIZE_FIT", 0},
+    {0, 0, 6091, 0, "IDB_FOLD_HALF", 0},
+    // The texts of the label nodes.
+    {0, 0, 8620, 0, "IDS_LABEL_SAME_SIZE", 0},
+    {0, 0, 8621, 0, "IDS_LABEL_FIT_SIZE", 0},
+    {0, 0, 8622, 0, "IDS_LABEL_UNCOLLATED", 0},
+    {0, 0, 8623, 0, "IDS_LABEL_COLLATED", 0},
+    // The rows of the hidden-function dialog's check list.
+    {0, 0, 8600, 0, "IDS_HIDDEN_FUNC_0", 0},
+    {0, 0, 8601, 0, "IDS_HIDDEN_FUNC_1", 0},
+    {0, 0, 8602, 0, "IDS_HIDDEN_FUNC_2", 0},
+    {0, 0, 8603, 0, "IDS_HIDDEN_FUNC_3", 0},
+    {0, 0, 8604, 0, "IDS_HIDDEN_FUNC_4", 0},
+    {0, 0, 8605, 0, "IDS_HIDDEN_FUNC_5", 0},
+    {0, 0, 8606, 0, "IDS_HIDDEN_FUNC_6", 0},
+    {0, 0, 8607, 0, "IDS_HIDDEN_FUNC_7", 0},
+    {0, 0, 8608, 0, "IDS_HIDDEN_FUNC_8", 0},
+    {0, 0, 8609, 0, "IDS_HIDDEN_FUNC_9", 0},
+    {0, 0, 8610, 0, "IDS_HIDDEN_FUNC_10", 0},
+    {0, 0, 8611, 0, "IDS_HIDDEN_FUNC_11", 0},
+    {0, 0, 8612, 0, "IDS_HIDDEN_FUNC_12", 0},
+    {0, 0, 8613, 0, "IDS_HIDDEN_FUNC_13", 0},
+    {0, 0, 8614, 0, "IDS_HIDDEN_FUNC_14", 0},
+    {0, 0, 8615, 0, "IDS_HIDDEN_FUNC_15", 0},
 };
 
 static const MessageRow kMessages[] = {

@@ -290,7 +290,7 @@ enum { BASIC = 1, LAYOUT = 2, JOB = 5 };
 enum {
     ID_PORTRAIT = 2001, ID_LANDSCAPE = 2002, ID_ORIENTATION_PICTURE = 2025, ID_COPIES = 2030,
     ID_BOOKLET = 2044, ID_MARGIN = 2049, ID_MARGIN_UP = 2056, ID_MARGIN_DOWN = 2057, ID_UNIT_MM = 2392,
-    ID_UNIT_INCH = 2393, ID_USER_ID = 2110,
+    ID_UNIT_INCH = 2393, ID_USER_ID = 2110, ID_PRINT_ON = 2053, ID_COLLATE = 2031,
 };
 const int32_t kMarginStep = 47;   // dots per step of the margin's step buttons
 const int32_t kMarginMax = 2362;  // the model's range: 0 to 50 mm at 1200 dpi
@@ -355,6 +355,43 @@ TEST_F(ControlSheet, CheckRadioAndNumberReachTheDeviceMode)
     EXPECT_EQ(Out(ITEM_ndmFuncSelectBooklet), before == BST_CHECKED ? 0u : 1u);
     EXPECT_EQ(run.out->dmOrientation, landscape ? DMORIENT_PORTRAIT : DMORIENT_LANDSCAPE);
     EXPECT_EQ(run.out->dmCopies, 5);
+}
+
+// Labels bound to label nodes show the text the current settings choose, and follow a change:
+// the print size after the paper to print on, the sorting note after the collate check box.
+TEST_F(ControlSheet, LabelNodesShowTheTextOfTheSettings)
+{
+    struct Case {
+        int control;
+        bool combo;
+        const wchar_t *texts[2];
+    } cases[] = {
+        {ID_PRINT_ON, true, {L"Printed at the document size", L"Scaled to the paper chosen to print on"}},
+        {ID_COLLATE, false, {L"Each page's copies are printed together.", L"Sets are collated in the printer."}},
+    };
+    HWND basic = Page(BASIC);
+    ASSERT_NE(basic, nullptr);
+    for (const Case &c : cases) {
+        // The label is the page's text that shows one of its node's texts.
+        HWND label = nullptr;
+        for (HWND w = GetWindow(basic, GW_CHILD); w && !label; w = GetWindow(w, GW_HWNDNEXT))
+            if (Text(w) == c.texts[0] || Text(w) == c.texts[1])
+                label = w;
+        ASSERT_NE(label, nullptr) << "no label shows " << testing::PrintToString(std::wstring(c.texts[0]));
+        std::wstring before = Text(label);
+        HWND control = GetDlgItem(basic, c.control);
+        ASSERT_NE(control, nullptr);
+        if (c.combo) {
+            LRESULT at = SendMessageW(control, CB_GETCURSEL, 0, 0);
+            SendMessageW(control, CB_SETCURSEL, at == 0 ? 1 : 0, 0);
+            SendMessageW(basic, WM_COMMAND, MAKEWPARAM(c.control, CBN_SELCHANGE), (LPARAM)control);
+        } else {
+            SendMessageW(control, BM_CLICK, 0, 0);
+        }
+        std::wstring after = Text(label);
+        EXPECT_NE(after, before);
+        EXPECT_TRUE(after == c.texts[0] || after == c.texts[1]) << testing::PrintToString(after);
+    }
 }
 
 // The orientation picture answers the hit test as a client area (a static control would let the

@@ -8,6 +8,8 @@
 #include "ctx.h"
 #include "dlg.h"
 #include "dlg_launch.h"
+#include "dm.h"
+#include "dm_merge.h"
 #include "hook.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -15,6 +17,8 @@
 #include "itm_names.h"
 #include "path.h"
 #include "res.h"
+#include "rule.h"
+#include "val.h"
 #include "ucf_modules.h"
 #include "ui_ddi.h"
 #include <gtest/gtest.h>
@@ -797,6 +801,73 @@ TEST_F(LauncherTest, TheHiddenFunctionGestureNeedsShiftCtrlAndAFlaggedControl)
     }
     ItmSetRaw(c, ITEM_envUserDefault, userDefault);
     c->work->modules->records[1].event = g_chainedGesture;
+}
+
+// The hidden-function dialog's check list: a row for each service switch, ndmHiddenFunc0
+// onward, with its text; a click or the space bar switches the selected row's own switch, and
+// selecting a row stores nothing. The first switch's node lists the rows, yet a switch that is on
+// stays on through a device-mode merge and its default stays off.
+TEST_F(LauncherTest, HiddenFunctionRowsSwitchTheirOwnItems)
+{
+    const uint16_t kFirstRowText = 8600, kRows = 16;
+    for (uint16_t i = 0; i < kRows; i++)
+        ItmSetValue(c, (uint16_t)(ITEM_ndmHiddenFunc0 + i), 0);
+    // The dialog's OK copies two other switches to the queue's printer data and deletes the values
+    // of those that are off; Wine's spooler has no DeletePrinterDataW, so both are on here.
+    ItmSetValue(c, ITEM_ndmHidden2Func3, 1);
+    ItmSetValue(c, ITEM_ndmHidden2Func4, 1);
+    ItmSetValue(c, ITEM_ndmHidden2Func5, 0);
+    LRESULT rows = 0;
+    std::vector<uint32_t> data;
+    std::wstring fontRow;
+    ItmRaw afterSelect = 99;
+    {
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND dialog) {
+            HWND list = GetDlgItem(dialog, 2457);
+            rows = list ? SendMessageW(list, LB_GETCOUNT, 0, 0) : 0;
+            for (LRESULT i = 0; i < rows; i++)
+                data.push_back((uint32_t)SendMessageW(list, LB_GETITEMDATA, i, 0));
+            wchar_t text[128] = {};
+            ResLoadString(c, kFirstRowText + 4, text, 128, 1);
+            fontRow = text;
+            // Row 3 selected as a click selects it: nothing is stored yet.
+            SendMessageW(list, LB_SETCURSEL, 3, 0);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(2457, LBN_SELCHANGE), (LPARAM)list);
+            afterSelect = ItmGetValue(c, ITEM_ndmHiddenFunc0);
+            SendMessageW(list, WM_CHAR, L' ', 0);
+            SendMessageW(list, LB_SETCURSEL, 0, 0);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(2457, LBN_SELCHANGE), (LPARAM)list);
+            SendMessageW(list, WM_CHAR, L' ', 0);
+            Press(dialog, IDOK);
+        });
+        EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1065, nullptr), IDOK);
+        EXPECT_TRUE(run.Done());
+    }
+    ASSERT_EQ(rows, kRows);
+    for (uint16_t i = 0; i < kRows; i++)
+        EXPECT_EQ(data[i], (uint32_t)(kFirstRowText + i)) << "row " << i;
+    EXPECT_EQ(fontRow, L"Give the printer a default device font");
+    EXPECT_EQ(afterSelect, 0u) << "selecting a row stored its text's ID";
+    for (uint16_t i = 0; i < kRows; i++)
+        EXPECT_EQ(ItmGetValue(c, (uint16_t)(ITEM_ndmHiddenFunc0 + i)), (ItmRaw)(i == 0 || i == 3)) << "switch " << i;
+
+    // The switches as the model judges them: undescribed values, default off.
+    EXPECT_EQ(RuleGetDefaultValue(ITEM_ndmHiddenFunc0, c), 0);
+    EXPECT_EQ(ValRepairItemValue(ITEM_ndmHiddenFunc0, 1, c), VAL_ITEM_NO_NODE);
+    EXPECT_EQ(ItmGetValue(c, ITEM_ndmHiddenFunc0), 1u);
+    std::vector<BYTE> devmode(DmGetDevmodeSize());
+    memcpy(devmode.data(), DmGetCurrent(c), devmode.size());
+    DriverContext *other = CtxOpenWithFlags(handle(), handle(), 1, CTX_KIND_GENERAL);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(DmMerge(other, (const DEVMODEW *)devmode.data(), DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ(ItmGetValue(other, ITEM_ndmHiddenFunc0), 1u) << "the merge dropped a switch that was on";
+    EXPECT_EQ(ItmGetValue(other, ITEM_ndmHiddenFunc3), 1u);
+    CtxReleaseAs(other, CTX_RELEASE_DESTROY);
+    for (uint16_t i = 0; i < kRows; i++)
+        ItmSetValue(c, (uint16_t)(ITEM_ndmHiddenFunc0 + i), 0);
+    ItmSetValue(c, ITEM_ndmHidden2Func3, 0);
+    ItmSetValue(c, ITEM_ndmHidden2Func4, 0);
 }
 
 // The maintenance dialog does not close while two presets share a name: the repeated entry is

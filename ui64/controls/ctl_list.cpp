@@ -300,6 +300,10 @@ LRESULT CtlListOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescri
 {
     if (DlgGetHiWord((LPARAM)wParam) != LBN_SELCHANGE || !ctx || !ctx->work || !control->item)
         return 0;
+    // A check list's rows stand for their own items, switched by a click or the space bar; its
+    // option values are the rows' texts, never a value of the list's item.
+    if (control->controlType == CTL_TYPE_CHECK_LIST)
+        return 0;
     LRESULT at = SendMessageW(control->window, LB_GETCURSEL, 0, 0);
     if (at < 0)
         return 0;

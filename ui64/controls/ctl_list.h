@@ -21,6 +21,9 @@ struct CtlDataRefusal {
 #define CTL_CHECK_ON 7003
 #define CTL_CHECK_ON_GREY 7004
 
+// The check list's control type: each row switches an item of its own.
+#define CTL_TYPE_CHECK_LIST 49
+
 // The ControlFlags bit of an icon list whose rows are pictures.
 #define CTL_FLAG_PICTURE_ROWS 0x8000000u
 
