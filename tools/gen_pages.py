@@ -69,8 +69,12 @@ ARROWS = {(1038, 2249): (1, 10, 6162), (1038, 2522): (1, 10, 6163)}
 # The check lists' row items: row i switches the i-th item.
 ROW_ITEMS = {(1065, 2457): ['ndmHiddenFunc%d' % i for i in range(16)]}
 
+# IDs that controls still to be placed will take (named for them): never given automatically.
+RESERVED_IDS = {2079, 2114, 2389}
+
+
 def next_id():
-    while _auto_id[0] in _used_ids or _auto_id[0] in _kept_ids:
+    while _auto_id[0] in _used_ids or _auto_id[0] in _kept_ids or _auto_id[0] in RESERVED_IDS:
         _auto_id[0] += 1
     v = _auto_id[0]
     _auto_id[0] += 1
@@ -726,14 +730,14 @@ page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Def
                            ('edit', 0, 'ndmDocumentName', 'Document name'), ('check', 0, 'ndmFuncSelectPrintPauseMode', 'Pause before printing'),
                            ('radios', None, ['Print now', 'Print later'])])))
 page(1022, 'NPD_IDD_DIALOG_STAMP_CHAR', 'StampTextDialog', DLG, 0, 'Text Watermark', 400,
-     generic(('Text', [('picture', 2039, 100, 64, 'preview'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Text'),
-                       ('combo', 0, None, 'Font'), ('num', 0, None, 'Size', 'pt'), ('num', 0, None, 'Angle', 'degrees'),
+     generic(('Text', [('picture', 2039, 100, 64, 'preview'), ('edit', 2310, 'wdmWmCharName', 'Name'), ('edit', 2312, 'wdmWmChar', 'Text'),
+                       ('combo', 2314, 'wdmWmFont', 'Font'), ('num', 0, None, 'Size', 'pt'), ('num', 0, None, 'Angle', 'degrees'),
                        ('check', 0, None, 'Outline'), ('check', 0, None, 'First page only'), ('combo', 0, None, 'Colour'),
-                       ('scroll', 0, None, 'Density', 84), ('button', 0, 'Restore Defaults'), ('pictures', [(0, None)]), ('pictures', [(0, None)]), ('edit', 0, None, '~Second line'), ('edit', 0, None, '~Third line'), ('num', 0, None, 'Horizontal position', ''), ('num', 0, None, 'Vertical position', ''), ('scrollbar', 0, None, 81, 'size')])))
+                       ('scroll', 0, None, 'Density', 84), ('button', 2330, 'Restore Defaults'), ('pictures', [(0, None)]), ('pictures', [(0, None)]), ('edit', 0, None, '~Second line'), ('edit', 0, None, '~Third line'), ('num', 0, None, 'Horizontal position', ''), ('num', 0, None, 'Vertical position', ''), ('scrollbar', 0, None, 81, 'size')])))
 page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Watermark', 400,
-     generic(('Image', [('picture', 2039, 100, 64, 'preview'), ('edit', 0, None, 'Name'), ('edit', 2341, None, 'File'),
+     generic(('Image', [('picture', 2039, 100, 64, 'preview'), ('edit', 2339, 'wdmWmImageName', 'Name'), ('edit', 2341, 'wdmWmImage', 'File'),
                         ('button', 0, 'Browse...', 4003), ('num', 0, None, 'Size', '%'), ('check', 0, None, 'First page only'),
-                        ('scroll', 0, None, 'Density', 84), ('button', 0, 'Restore Defaults'), ('iconlist', 0, None, 2), ('iconlist', 0, None, 2), ('edit', 0, None, '~Owner'), ('edit', 0, None, '~Comment'), ('num', 0, None, 'Angle', ''), ('scrollbar', 0, None, 81, 'angle')])))
+                        ('scroll', 0, None, 'Density', 84), ('button', 2347, 'Restore Defaults'), ('iconlist', 0, None, 2), ('iconlist', 0, None, 2), ('edit', 0, None, '~Owner'), ('edit', 0, None, '~Comment'), ('num', 0, None, 'Angle', ''), ('scrollbar', 0, None, 81, 'angle')])))
 page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 420,
      generic(('Binding', [('combo', 0, 'ndmBookLayout', 'Binding edge'), ('check', 0, 'ndmFuncSelectMargin', 'Binding margin'),
                           ('check', 0, 'ndmFuncSelectMarginOverlap', 'Allow overlap'), ('check', 0, 'ndmFuncSelectCrops', 'Crop marks'),
@@ -767,8 +771,8 @@ page(1036, 'NPD_IDD_DIALOG_ICM', 'IcmDialog', DLG, 0, 'Colour Profile', 240,
      generic(('Colour profile', [('combo', 0, 'ndmICMIntent', 'Rendering intent'), ('combo', 0, 'ndmICMType', 'Profile'),
                                  ('edit', 2825, None, 'Profile file'), ('buttons', [(2256, 'Add...', 4011), (0, 'Modify...', 4012), (0, 'Delete', 0)]), ('radios', None, ['In the driver', 'In the printer'], 'labels'), ('pictures', [(0, None), (0, None), (0, None)])])))
 page(1037, 'NPD_IDD_DIALOG_OVERLAY', 'OverlayDialog', DLG, 0, 'Overlay', 240,
-     generic(('Overlay', [('check', 0, 'ndmActionOverlay', 'Print with an overlay'), ('edit', 0, None, 'Name'), ('edit', 2586, None, 'File'),
-                          ('button', 0, 'Browse...', 4008), ('label', 'An overlay is printed with every page.', 1), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('edit', 0, None, 'Owner')])))
+     generic(('Overlay', [('check', 0, 'ndmActionOverlay', 'Print with an overlay'), ('edit', 2584, 'wdmWmImageName', 'Name'), ('edit', 2586, 'wdmWmImage', 'File'),
+                          ('button', 0, 'Browse...', 4008), ('label', 'An overlay is printed with every page.', 1), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('button', 2581, 'Restore Defaults')])))
 page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'Header and Footer', 400,
      generic(('Text', [('check', 0, 'ndmHFFuncSelectString', 'Print text'), ('edit', 0, 'ndmHFString', 'Text'), ('combo', 0, 'ndmHFStrPosi', 'Position'),
                        ('check', 0, 'ndmHFFuncSelectDate', 'Print the date'), ('combo', 0, 'ndmHFDateForm', 'Date format'), ('combo', 0, 'ndmHFDatePosi', 'Date position'),
@@ -817,7 +821,7 @@ page(4018, 'NPD_IDD_DIALOG_PAPER_POS', 'PaperPositionDialog', DLG, 0, 'Paper Pos
                            ('picture', 0, 40, 40, 'position'), ('radios', None, ['Move', 'Keep']), ('num', 0, None, 'Back horizontal', ''), ('num', 0, None, 'Back vertical', ''), ('button', 0, 'Restore Defaults')])))
 page(4019, 'NPD_IDD_ADVANCED', 'AdvancedTab', DEV | ADV, 26101, 'Advanced', 400, advanced_tab)
 page(4020, 'NPD_IDD_DIALOG_ATPASSWORD_INPUT', 'AuthPasswordInputDialog', DLG, 0, 'Password', 200,
-     generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old password'), ('button', 2947, 'Hint...')])))
+     generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old password'), ('edit', 2947, None, 'Hint')])))
 page(4021, 'NPD_IDD_DIALOG_NETWORK_KEY_INPUT', 'NetworkKeyInputDialog', DLG, 0, 'Network Key', 200,
      generic(('Network key', [('edit', 0, None, 'Key'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old key'), ('edit', 0, None, '~Hint')])))
 page(4022, 'NPD_IDD_DIALOG_AUTHENTICATION', 'AuthenticationDialog', DLG, 0, 'Authentication', 220,
@@ -871,7 +875,7 @@ page(1027, 'NPD_IDD_DIALOG_USERCODE_INPUT', 'UserCodeInputDialog', DLG, 0, 'User
 page(1028, 'NPD_IDD_DIALOG_USERCODE_CONFIRMATION', 'UserCodeConfirmDialog', DLG, 0, 'Confirm User Code', 200,
      generic(('User code', [('label', 'Print with this user code?', 1), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('edit', 0, None, '~Department'), ('label', '', 1)])))
 page(4005, 'NPD_IDD_DIALOG_PASSWORD_INPUT', 'PasswordInputDialog', DLG, 0, 'Password', 200,
-     generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm'), ('radios', None, ['Show', 'Hide'])])))
+     generic(('Password', [('edit', 2527, None, 'Password again'), ('edit', 0, None, 'Confirm'), ('radios', None, ['Show', 'Hide'])])))
 page(4006, 'NPD_IDD_DLG_STATUS', 'ProgressDialog', DLG, 0, 'Working', 160, progress_dialog)
 page(4001, 'NPD_FILEOPEN', 'SettingsOpenFileDialog', 0x100, 0, 'Open', 270, file_dialog([]))
 page(4002, 'NPD_NSTOPENSAVE', 'SettingsFileDialog', 0x200, 0, 'Settings Files', 270, file_dialog([(5001, 'Export...'), (5002, 'Import...'), (5003, 'Delete')]))
@@ -935,7 +939,21 @@ KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_E
              (4012, 2825): 'NPD_IDC_CMM_EDIT_FILE', (4012, 2826): 'NPD_IDC_CMM_BUTTON_REFERENCE',
              (1003, 2090): 'NPD_IDC_EDIT_BUTTON_STAMP', (1003, 2091): 'NPD_IDC_EDIT_BUTTON_CHARSTAMP',
              (1003, 2092): 'NPD_IDC_EDIT_BUTTON_IMAGESTAMP', (1003, 2406): 'NPD_IDC_EDIT_BUTTON_STAMP_DEL',
-             (1003, 2407): 'NPD_IDC_EDIT_BUTTON_OVERLAY'}
+             (1003, 2407): 'NPD_IDC_EDIT_BUTTON_OVERLAY',
+             # The stamp dialogs' fields edit the stamp's items; their default buttons have nodes
+             # whose actions put the stamp's settings back to their defaults.
+             (1022, 2310): 'NPD_wdmWmCharName', (1022, 2312): 'NPD_wdmWmChar', (1022, 2314): 'NPD_wdmWmFont',
+             (1022, 2330): 'NPD_IDC_STAMP_CHAR_BUTTON_DEFAULT',
+             (1023, 2339): 'NPD_wdmWmImageName', (1023, 2341): 'NPD_wdmWmImage',
+             (1023, 2347): 'NPD_IDC_STAMP_IMAGE_BUTTON_DEFAULT',
+             (1037, 2584): 'NPD_wdmWmImageName', (1037, 2586): 'NPD_wdmWmImage',
+             (1037, 2581): 'NPD_IDC_OVERLAY_BUTTON_DEFAULT',
+             # The job page's details button has a node whose action opens the job-type dialog.
+             (1005, 2105): 'NPD_IDC_OTHERS_BUTTON_PRINTTYPE'}
+
+# Controls bound to an item that has no name, by the item's model keyword: (page, control) ->
+# keyword. The job password typed again (a work item of 8-bit text).
+ITEM_KEYWORDS = {(4005, 2527): 2554}
 
 
 def main():
@@ -979,6 +997,8 @@ def main():
                 keyword = KEYS.get('NPD_' + r.item, 0) if r.item else KEYS.get(r.radio, 0)
             elif (pid, r.cid) in KEY_NAMES:
                 keyword = KEYS[kname]
+            elif (pid, r.cid) in ITEM_KEYWORDS:
+                keyword = ITEM_KEYWORDS[(pid, r.cid)]
             else:
                 keyword = KEYS.get(kname) or (KEYS.get('NPD_' + r.item, 0) if r.item else 0)
             data = 'nullptr'

@@ -108,6 +108,24 @@ INT_PTR UcfJobOpen(DriverContext *ctx, PageDescriptor *page, uint16_t pageId)
     return HookOpenDialog(ctx, UCF_DLG_MODAL, pageId, page ? page->window : NULL);
 }
 
+// A secret typed a second time: the dialog opens on an empty second entry (`againItem`), which is
+// compared with the secret (up to `chars` characters), then emptied and wiped. 1 when the two
+// agree; 0 when the dialog was cancelled or they differ (a difference reported by `mismatch`).
+int UcfJobSecondEntryAgrees(DriverContext *ctx, PageDescriptor *page, uint16_t dialogId, uint16_t againItem,
+                            const wchar_t *secret, size_t chars, uint16_t mismatch)
+{
+    UcfJobEmpty(ctx, againItem);
+    INT_PTR answer = UcfJobOpen(ctx, page, dialogId);
+    wchar_t again[UCF_AUTH_PASSWORD_CHARS] = {};
+    UcfJobReadText(ctx, againItem, again, chars < UCF_AUTH_PASSWORD_CHARS ? chars : UCF_AUTH_PASSWORD_CHARS);
+    int same = answer != IDCANCEL && wcscmp(secret, again) == 0;
+    UcfJobEmpty(ctx, againItem);
+    UcfJobWipe(again, sizeof(again));
+    if (!same && answer != IDCANCEL)
+        UcfJobWarn(ctx, page, mismatch);
+    return same;
+}
+
 // The password edit of a print method.
 uint16_t UcfJobPasswordEdit(uint32_t method)
 {
@@ -265,16 +283,8 @@ LRESULT UcfJobAuthenticationOk(DriverContext *ctx, PageDescriptor *page)
     wchar_t password[UCF_AUTH_PASSWORD_CHARS] = {};
     UcfJobReadText(ctx, ITEM_wdmAuthenticationPassword, password, UCF_AUTH_PASSWORD_CHARS);
     if (ItmGetRaw(ctx, ITEM_ndmPrnFuncAuthenticationMode) && password[0]) {
-        UcfJobEmpty(ctx, ITEM_wdmChkAuthenticationPassword);
-        INT_PTR answer = UcfJobOpen(ctx, page, UCF_PAGE_AUTH_PASSWORD_INPUT);
-        wchar_t again[UCF_AUTH_PASSWORD_CHARS] = {};
-        UcfJobReadText(ctx, ITEM_wdmChkAuthenticationPassword, again, UCF_AUTH_PASSWORD_CHARS);
-        int same = answer != IDCANCEL && wcscmp(password, again) == 0;
-        UcfJobEmpty(ctx, ITEM_wdmChkAuthenticationPassword);
-        UcfJobWipe(again, sizeof(again));
-        if (!same) {
-            if (answer != IDCANCEL)
-                UcfJobWarn(ctx, page, 12013);
+        if (!UcfJobSecondEntryAgrees(ctx, page, UCF_PAGE_AUTH_PASSWORD_INPUT, ITEM_wdmChkAuthenticationPassword,
+                                     password, UCF_AUTH_PASSWORD_CHARS, 12013)) {
             UcfJobEmpty(ctx, ITEM_wdmAuthenticationPassword);
             UcfJobFocus(page, 3006);
             UcfJobWipe(password, sizeof(password));
@@ -325,20 +335,13 @@ LRESULT UcfJobAdvancedApply(DriverContext *ctx, PageDescriptor *page)
     UcfJobReadText(ctx, ITEM_wdmAuthenticationNetworkKey, key, UCF_KEY_CHARS);
     if (ItmGetRaw(ctx, ITEM_ndmPrnFuncAuthenticationMode) && ItmGetRaw(ctx, ITEM_ndmPrnFuncAuthenticationSecureMode) &&
         key[0]) {
-        UcfJobEmpty(ctx, ITEM_wdmChkAuthenticationNetworkKey);
-        INT_PTR answer = UcfJobOpen(ctx, page, UCF_PAGE_NETWORK_KEY_INPUT);
-        wchar_t again[UCF_KEY_CHARS] = {};
-        UcfJobReadText(ctx, ITEM_wdmChkAuthenticationNetworkKey, again, UCF_KEY_CHARS);
-        int same = answer != IDCANCEL && wcscmp(key, again) == 0;
-        UcfJobEmpty(ctx, ITEM_wdmChkAuthenticationNetworkKey);
-        UcfJobWipe(again, sizeof(again));
+        int same = UcfJobSecondEntryAgrees(ctx, page, UCF_PAGE_NETWORK_KEY_INPUT, ITEM_wdmChkAuthenticationNetworkKey,
+                                           key, UCF_KEY_CHARS, 12014);
         UcfJobWipe(key, sizeof(key));
         if (same) {
             ItmClearChangeFlags(ctx, UCF_JOB_FLAG_KEY_EDITED);
             return 0;
         }
-        if (answer != IDCANCEL)
-            UcfJobWarn(ctx, page, 12014);
         UcfJobEmpty(ctx, ITEM_wdmAuthenticationNetworkKey);
         if (current == page)
             UcfJobFocus(page, 2988);

@@ -53,7 +53,7 @@ static const ItemValuePair kValues181[] = {{0, 2409}, {1, 2410}, {0, 0}, {0, 0}}
 static const ItemValuePair kValues182[] = {{0, 2411}, {1, 2412}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues200[] = {{0, 2413}, {1, 2414}, {2, 2415}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues201[] = {{0, 2416}, {1, 2417}, {2, 2418}, {0, 0}, {0, 0}};
-static const ItemValuePair kValues209[] = {{0, 2419}, {1, 2420}, {2, 2421}, {3, 2422}, {4, 2423}, {5, 2424}, {0, 0}, {0, 0}};
+static const ItemValuePair kValues209[] = {{0, 2419}, {1, 2420}, {2, 2421}, {3, 2422}, {5, 3195}, {8, 2423}, {9, 2424}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues227[] = {{0, 2425}, {1, 2426}, {2, 2427}, {16, 2428}, {17, 2429}, {18, 2430}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues229[] = {{0, 2431}, {1, 2432}, {2, 2433}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues232[] = {{0, 2434}, {1, 2435}, {2, 2436}, {3, 2437}, {4, 2438}, {0, 0}, {0, 0}};
@@ -1669,7 +1669,7 @@ static const ItemTemplateRecord kItems[] = {
     {1552, 0, S(ITM_T_TEXT8B, 65, 3), 3565, 0, nullptr, nullptr, nullptr, 0, M(0, 0, 0), nullptr},
     {1553, 0, S(ITM_T_TEXT8B, 33, 3), 3630, 0, nullptr, nullptr, nullptr, 0, M(0, 0, 0), nullptr},
     {1554, 0, S(ITM_T_S16, 2, 3), 3664, 0, nullptr, nullptr, nullptr, 0, M(0, 0, 0), nullptr},
-    {1555, 0, S(ITM_T_TEXT8B, 9, 3), 3666, 0, nullptr, nullptr, nullptr, 0, M(0, 0, 0), nullptr},
+    {1555, 2554, S(ITM_T_TEXT8B, 9, 3), 3666, 0, nullptr, nullptr, nullptr, 0, M(0, 0, 0), nullptr},
     {1556, 0, S(ITM_T_S8, 1, 3), 3675, 0, nullptr, nullptr, nullptr, 0, M(0, 0, 0), nullptr},
     {1557, 0, S(ITM_T_S16, 2, 3), 3676, 0, nullptr, nullptr, nullptr, 0, M(0, 0, 0), nullptr},
     {1558, 0, S(ITM_T_S16, 2, 3), 3678, 0, nullptr, nullptr, nullptr, 0, M(0, 0, 0), nullptr},

@@ -311,6 +311,8 @@ TEST_F(ApiStatusTest, JobTypeWithItsTexts)
         {3, 0x19, {{12, "u1"}, {31, "owner"}, {48, "doc"}}, 0, 0},
         {5, 0x20, {{65, "merge.csv"}}, 0, 0},
         {5, 0x20, {{65, "dir\\merge.csv"}}, -1, 7},
+        {8, 0x201, {{12, "u1"}, {48, "doc"}}, 0, 0},         // hold: user ID and document name
+        {9, 0x401, {{12, "u1"}, {48, "doc"}}, 0, 0},         // save
         {4, 0x1, {{12, "u1"}}, -1, 7},                         // not a type SET takes
         {0xFFFF, 0, {}, -1, 7},
     };

@@ -102,6 +102,25 @@ TEST_F(HeaderTest, ShippedJobHeaderFollowsItsConditions)
     ItmSetRaw(ctx, ITEM_dmPaperSize, paper);
 }
 
+// Held and saved jobs (print methods 8 and 9) write their own hold command; raw values that name
+// no print method write none.
+TEST_F(HeaderTest, HeldAndSavedJobsWriteTheirHoldCommand)
+{
+    const CommandGroupList *job = ctx->compiled->header.commands[MDL_CMD_JOBSTART];
+    struct { uint32_t method; const char *hold; } cases[] = {
+        {8, "@PJL SET HOLD=STORE\r\n"}, {9, "@PJL SET HOLD=SAVE\r\n"}, {3, "@PJL SET HOLDTYPE=PUBLIC\r\n"},
+        {4, nullptr}, {5, nullptr}};
+    for (auto &c : cases) {
+        ItmSetRaw(ctx, ITEM_ndmPrnMethod, c.method);
+        std::string text = Run(job);
+        if (c.hold)
+            EXPECT_NE(text.find(c.hold), std::string::npos) << c.method << text;
+        else
+            EXPECT_EQ(text.find("@PJL SET HOLD"), std::string::npos) << c.method << text;
+    }
+    ItmSetRaw(ctx, ITEM_ndmPrnMethod, 0);
+}
+
 TEST_F(HeaderTest, WalkRulesOfGroupsAndLiterals)
 {
     CommandTextNode a = Text("A"), b = Text("B"), empty = {{nullptr, CMD_NODE_TEXT}, 1, (char *)""};

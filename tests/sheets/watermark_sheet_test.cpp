@@ -1,6 +1,7 @@
 // The watermark controls of the live Layout page: the stamp list shows the queue's stamps, a
-// chosen stamp and the watermark check come back in the device mode after OK, and the delete
-// button is greyed while one of the five fixed stamps is selected.
+// chosen stamp and the watermark check come back in the device mode after OK, the delete button
+// is greyed while one of the five fixed stamps is selected, and stamps are edited and added
+// through their dialogs.
 #include "sheet_fixture.h"
 #include "ctx.h"
 #include "hand_context.h"
@@ -15,6 +16,8 @@ namespace {
 enum { LAYOUT = 2 };
 enum { ID_CHECK = 2088, ID_LIST = 2089, ID_EDIT = 2090, ID_ADD_TEXT = 2091, ID_ADD_IMAGE = 2092, ID_DELETE = 2406,
        ID_ADD_OVERLAY = 2407 };
+// The text stamp dialog's name, text and font.
+enum { ID_NAME = 2310, ID_TEXT = 2312, ID_FONT = 2314 };
 const int kFixedStamps = 5;
 const int kStamps = 7;  // the queue's stamps while a test runs: the fixed five and two of the user's
 
@@ -57,6 +60,45 @@ struct WatermarkSheet : LiveSheet {
         ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
         sheet = NovxWaitForSheet();
         ASSERT_NE(sheet, nullptr);
+    }
+    // A dialog of the sheet's thread, once it shows, by its caption.
+    static HWND WaitForDialog(const wchar_t *caption)
+    {
+        for (int waited = 0; waited < 10000; waited += 50) {
+            HWND dialog = FindWindowW(L"#32770", caption);
+            if (dialog && IsWindowVisible(dialog)) {
+                Sleep(200); // its first layout
+                return dialog;
+            }
+            Sleep(50);
+        }
+        return NULL;
+    }
+    // A button pressed as a user does; posted, since the sheet's thread runs the dialog it opens.
+    static void Press(HWND window, int id)
+    {
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(window, id));
+    }
+    static bool Closes(HWND dialog)
+    {
+        for (int waited = 0; waited < 5000 && IsWindow(dialog); waited += 50)
+            Sleep(50);
+        return !IsWindow(dialog);
+    }
+    // A text typed into an edit that has the focus, the focus moved on afterwards.
+    static void Type(HWND dialog, int id, const wchar_t *text, int next)
+    {
+        HWND edit = GetDlgItem(dialog, id);
+        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)edit, TRUE);
+        SendMessageW(edit, WM_SETTEXT, 0, (LPARAM)text);
+        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(dialog, next), TRUE);
+        Sleep(50);
+    }
+    static std::wstring Label(HWND page, int index)
+    {
+        wchar_t label[64] = {};
+        SendMessageW(GetDlgItem(page, ID_LIST), CB_GETLBTEXT, (WPARAM)index, (LPARAM)label);
+        return label;
     }
     // Chooses the entry as a user does: the selection, then the combo's notification.
     static void Choose(HWND page, int index)
@@ -124,6 +166,83 @@ TEST_F(WatermarkSheet, ChosenStampAndTheCheckComeBackAfterOk)
         EXPECT_EQ(Out(ITEM_ndmWmID), (ItmRaw)k.entry);
         EXPECT_EQ(Out(ITEM_ndmFuncSelectWaterMark), k.check ? 1u : 0u);
     }
+}
+
+// A stamp edited and a stamp added through the text stamp dialog on the live page: the list
+// follows each accepted dialog, a cancelled one changes nothing, and after the sheet's OK the
+// queue's stamps hold what was typed and the device mode names the new stamp.
+TEST_F(WatermarkSheet, TextStampsEditedAndAddedThroughTheirDialog)
+{
+    HWND page = Page(LAYOUT);
+    ASSERT_NE(page, nullptr);
+    HWND list = GetDlgItem(page, ID_LIST);
+    struct Step {
+        int button;         // the page's button that opens the dialog
+        int entry;          // the stamp selected first (-1: none chosen)
+        const wchar_t *caption, *shownName, *name, *text;
+        int close;          // OK or Cancel of the dialog
+        int count, label;   // the list afterwards and the entry that shows the name
+        const char *what;
+    } steps[] = {
+        {ID_EDIT, 5, L"Edit Text Watermark", L"Stamp 5", L"Renamed", L"CHANGED", IDOK, kStamps, 5,
+         "a user's stamp edited: its entry is renamed in place"},
+        {ID_ADD_TEXT, -1, L"Text Watermark", L"", L"Never", L"NEVER", IDCANCEL, kStamps, -1,
+         "a new stamp cancelled: the list stays as it was"},
+        {ID_ADD_TEXT, -1, L"Text Watermark", L"", L"Draft copy", L"DRAFT", IDOK, kStamps + 1, kStamps,
+         "a new stamp accepted: appended and selected"},
+    };
+    for (const Step &k : steps) {
+        SCOPED_TRACE(k.what);
+        if (k.entry >= 0)
+            Choose(page, k.entry);
+        Press(page, k.button);
+        HWND dialog = WaitForDialog(k.caption);
+        ASSERT_NE(dialog, nullptr) << "the button opened no stamp dialog";
+        // An edited stamp shows its name, a new one starts empty with a font chosen.
+        EXPECT_EQ(Text(GetDlgItem(dialog, ID_NAME)), k.shownName);
+        HWND font = GetDlgItem(dialog, ID_FONT);
+        ASSERT_NE(font, nullptr);
+        EXPECT_GT(SendMessageW(font, CB_GETCOUNT, 0, 0), 0);
+        EXPECT_GE(SendMessageW(font, CB_GETCURSEL, 0, 0), 0);
+        Type(dialog, ID_NAME, k.name, ID_TEXT);
+        Type(dialog, ID_TEXT, k.text, ID_NAME);
+        Press(dialog, k.close);
+        ASSERT_TRUE(Closes(dialog)) << "the stamp dialog stayed open";
+        EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), k.count);
+        if (k.label >= 0) {
+            EXPECT_EQ(Label(page, k.label), k.name);
+            EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), k.label);
+        }
+        for (int i = 0; i < (int)SendMessageW(list, CB_GETCOUNT, 0, 0); i++)
+            EXPECT_EQ(SendMessageW(list, CB_GETITEMDATA, (WPARAM)i, 0), i);
+    }
+    SendMessageW(GetDlgItem(page, ID_CHECK), BM_CLICK, 0, 0);
+    Ok();
+    EXPECT_EQ(Out(ITEM_ndmFuncSelectWaterMark), 1u);
+    EXPECT_EQ(Out(ITEM_ndmWmID), (ItmRaw)kStamps);
+    EXPECT_EQ(Out(ITEM_ndmWmKind), 1u);
+
+    // The queue's stamps as a new context reads them.
+    SysLibraryAttach();
+    DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(PstGetStampCount(ctx), kStamps + 1);
+    struct Stored {
+        int n;
+        const wchar_t *name, *text;
+    } stored[] = {{5, L"Renamed", L"CHANGED"}, {kStamps, L"Draft copy", L"DRAFT"}, {4, L"Stamp 4", L"TEXT 4"}};
+    for (const Stored &k : stored) {
+        SCOPED_TRACE(k.n);
+        PstLoadStampAt(ctx, k.n);
+        wchar_t text[CTX_TEXT_CHARS] = {};
+        ItmGetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmCharName), text);
+        EXPECT_STREQ(text, k.name);
+        ItmGetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), text);
+        EXPECT_STREQ(text, k.text);
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmWmKind), 1u);
+    }
+    CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
 }
 
 } // namespace
