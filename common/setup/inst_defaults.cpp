@@ -72,12 +72,13 @@ static int InstStoredCopy(const wchar_t *file, wchar_t *stored, DriverContext *c
     return PathBuildStoredSettingsPath(stored, file, INST_PATH_CHARS, ctx);
 }
 
-// The file's header matches this model exactly.
+// The file's header matches this model and the printer's display language exactly.
 static int InstHeaderMatches(const wchar_t *file, DriverContext *ctx)
 {
     const wchar_t *section = CtxGetPrinterName(ctx);
     return IniReadInt(section, L"NstVersion", INST_NO_VALUE, file) == (int)ctx->model->slot[MI_SETTINGS_VERSION] &&
-        IniReadInt(section, L"NstMachine", INST_NO_VALUE, file) == (int)ctx->model->slot[MI_MACHINE_ID];
+        IniReadInt(section, L"NstMachine", INST_NO_VALUE, file) == (int)ctx->model->slot[MI_MACHINE_ID] &&
+        IniReadInt(section, L"NstLanguage", INST_NO_VALUE, file) == (int)ItmGetRaw(ctx, ITEM_ndmLanguageID);
 }
 
 // Installs default files of one kind; presets when quality is 0.

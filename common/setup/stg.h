@@ -31,6 +31,8 @@ struct ItemRecord;
 #define STG_SETTINGS_TEXT_FILE L"NQ00C172.txt"
 // A header key that is missing reads as this.
 #define STG_NO_VALUE 65535
+// The message of a settings file that does not fit the printer (names the file).
+#define STG_MSG_FILE_MISMATCH 10023
 
 // Parameter of extension-hook event 6 (may an item be transferred?) and of events 4 and 5
 // (the printer-data walks): an answer of 1 skips the record.
@@ -238,6 +240,14 @@ int StgRemoveFileFolder(const wchar_t *path, DriverContext *ctx);
 int StgDeleteBundle(const wchar_t *exported, DriverContext *ctx);
 int StgCopyPrinterInformation(const wchar_t *ignored, const wchar_t *target, const wchar_t *source);
 int StgSpreadDefaultFileSections(DriverContext *ctx);
+// The shipped default file (preset, or quality set when quality is set) that the driver's
+// default bundle lists for the context's language and whose stored copy is the given file;
+// 1 with its path when there is one.
+int StgFindShippedDefault(const wchar_t *stored, int quality, wchar_t *source, size_t size, DriverContext *ctx);
+// Rewrites this printer's section of a stored copy of a shipped default from the shipped file
+// in the printer's language; 0 when the file is no such copy or the shipped file lacks the
+// language.
+int StgRefreshStoredDefault(const wchar_t *stored, uint32_t flags, DriverContext *ctx);
 int StgRefreshDefaultData(DriverContext *ctx);
 int StgLoadDefaultSection(DriverContext *ctx);
 int StgSaveDefaultSection(DriverContext *ctx);

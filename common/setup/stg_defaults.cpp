@@ -4,6 +4,7 @@
 #include "perm.h"
 #include "ctx.h"
 #include "dm.h"
+#include "file.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -146,6 +147,19 @@ static void StgSpreadList(DriverContext *ctx, const wchar_t *file, const wchar_t
     }
 }
 
+// The default bundle that the driver INI names for the language, resolved in the driver
+// directory.
+static int StgDefaultBundle(const wchar_t *lang, wchar_t *bundle, DriverContext *ctx)
+{
+    const wchar_t *driverIni = PathGetDriverIni(ctx);
+    bundle[0] = 0;
+    if (!driverIni || !driverIni[0] ||
+        IniReadString(lang, L"DefaultNst", L"", bundle, STG_PATH_CHARS - 1, driverIni) == 0)
+        return 0;
+    StgResolveDriverPath(bundle, STG_PATH_CHARS, ctx);
+    return bundle[0] != 0;
+}
+
 int StgSpreadDefaultFileSections(DriverContext *ctx)
 {
     if (!ctx || !ctx->work)
@@ -155,14 +169,53 @@ int StgSpreadDefaultFileSections(DriverContext *ctx)
         return 0;
     wchar_t lang[32] = {}, file[STG_PATH_CHARS] = {};
     wcsncpy(lang, IniGetLangSection(ctx), 31);
-    const wchar_t *driverIni = PathGetDriverIni(ctx);
-    if (driverIni && IniReadString(lang, L"DefaultNst", L"", file, STG_PATH_CHARS - 1, driverIni) > 0) {
-        StgResolveDriverPath(file, STG_PATH_CHARS, ctx);
+    if (StgDefaultBundle(lang, file, ctx)) {
         const wchar_t *presetKinds[3] = {L"condition", L"disable", lang};
         const wchar_t *qualityKinds[1] = {lang};
         StgSpreadList(ctx, file, lang, L"NumDeficonfiles", L"Deficonfiles", presetKinds, 3, buffer);
         StgSpreadList(ctx, file, lang, L"NumDefqualityfiles", L"Defqualityfiles", qualityKinds, 1, buffer);
     }
     MemFree(buffer);
+    return 1;
+}
+
+int StgFindShippedDefault(const wchar_t *stored, int quality, wchar_t *source, size_t size, DriverContext *ctx)
+{
+    if (!stored || !stored[0] || !source || !size || !ctx || !ctx->work)
+        return 0;
+    source[0] = 0;
+    wchar_t lang[32] = {}, bundle[STG_PATH_CHARS];
+    wcsncpy(lang, IniGetLangSection(ctx), 31);
+    if (!StgDefaultBundle(lang, bundle, ctx))
+        return 0;
+    int n = IniReadInt(lang, quality ? L"NumDefqualityfiles" : L"NumDeficonfiles", 0, bundle);
+    for (int i = 1; i <= n && i < 65535; i++) {
+        wchar_t key[64], path[STG_PATH_CHARS] = {}, copy[STG_PATH_CHARS] = {};
+        swprintf(key, 64, quality ? L"Defqualityfiles%u" : L"Deficonfiles%u", (unsigned)i);
+        if (!IniReadString(lang, key, L"", path, STG_PATH_CHARS - 1, bundle) ||
+            !StgExpandInstallPath(path, STG_PATH_CHARS, ctx) ||
+            !PathBuildStoredSettingsPath(copy, path, STG_PATH_CHARS, ctx) || _wcsicmp(copy, stored) != 0)
+            continue;
+        if (!FileExists(path) || wcslen(path) >= size)
+            return 0;
+        wcscpy(source, path);
+        return 1;
+    }
+    return 0;
+}
+
+int StgRefreshStoredDefault(const wchar_t *stored, uint32_t flags, DriverContext *ctx)
+{
+    if ((flags & STG_COPY) || !(flags & (STG_PRESET | STG_QUALITY)))
+        return 0;
+    int quality = (flags & STG_QUALITY) != 0;
+    wchar_t source[STG_PATH_CHARS], probe[8];
+    if (!StgFindShippedDefault(stored, quality, source, STG_PATH_CHARS, ctx))
+        return 0;
+    // Without the language's section the copy would take the printer's current settings for
+    // the default's values.
+    if (GetPrivateProfileSectionW(IniGetLangSection(ctx), probe, 8, source) == 0)
+        return 0;
+    StgCopySettingsFile(stored, source, quality ? STG_QUALITY : 0, ctx);
     return 1;
 }

@@ -23,7 +23,6 @@
 #include <wchar.h>
 
 #define STG_BUFFER_CHARS 261
-#define STG_MSG_FILE_MISMATCH 10023
 #define STG_MSG_FILE_LOCKED 12041
 // Custom media values lie in this range; a plain save hides them behind value 1.
 #define STG_CUSTOM_MEDIA_FIRST 1025

@@ -24,6 +24,7 @@
 #include "rule.h"
 #include "sys.h"
 #include "ucf_modules.h"
+#include "ui_message.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -156,8 +157,21 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
             special[i] = (uint32_t)ItmGetRaw(ctx, (uint16_t)(ITEM_wdmSpecial1 + i));
     }
 
-    int result = StgTransferItems(printer, file, flags | STG_LOAD, ctx);
+    // A stored copy of a shipped default that does not fit this printer (made by a printer of
+    // another language, or by an earlier driver) is made anew from the shipped file and read
+    // again; only a file that cannot be made anew is refused, with its message.
+    uint32_t refreshable = (flags & STG_COPY) ? 0 : flags & (STG_PRESET | STG_QUALITY);
+    int result = StgTransferItems(printer, file, flags | STG_LOAD | (refreshable ? STG_QUIET : 0), ctx);
     int32_t status = ItmGetSettingsStatus(ctx);
+    if (refreshable && status == ITM_STATUS_MISMATCH) {
+        if (StgRefreshStoredDefault(file, flags, ctx)) {
+            ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+            result = StgTransferItems(printer, file, flags | STG_LOAD, ctx);
+            status = ItmGetSettingsStatus(ctx);
+        } else if (!(flags & (STG_QUIET | STG_QUALITY))) {
+            UiWarnWithText(ctx, NULL, STG_MSG_FILE_MISMATCH, file);
+        }
+    }
     int device = 1;
     if (status != ITM_STATUS_LOCK_MISMATCH)
         device = StgTransferDeviceItems(file, flags | STG_LOAD, ctx, 10001, 10434);

@@ -5,6 +5,8 @@
 #include "novx_box_answer.h"
 #include "ctx.h"
 #include "ini.h"
+#include "itm_access.h"
+#include "itm_ids.h"
 #include "path.h"
 #include "pst.h"
 #include "res.h"
@@ -119,6 +121,40 @@ bool PrepareQueue(const LanguageCase &lang, bool refreshPending)
     return ctx != nullptr;
 }
 
+// Loads the preset of the list key on the test's thread; every box the load shows is answered
+// (OK) from a thread of its own. The texts of the boxes, one a line.
+std::wstring LoadPresetAnswering(DriverContext *ctx, const wchar_t *key)
+{
+    struct Answerer {
+        DWORD owner = GetCurrentThreadId();
+        volatile LONG done = 0;
+        std::wstring texts;
+        static DWORD WINAPI Run(void *arg)
+        {
+            Answerer *self = (Answerer *)arg;
+            while (!self->done) {
+                EnumThreadWindows(self->owner, [](HWND w, LPARAM p) -> BOOL {
+                    Answerer *a = (Answerer *)p;
+                    if (IsWindowVisible(w) && NovxIsMessageBox(w)) {
+                        a->texts += NovxMessageBoxText(w) + L"\n";
+                        PostMessageW(w, WM_COMMAND, IDOK, 0);
+                    }
+                    return TRUE;
+                }, (LPARAM)self);
+                Sleep(100);
+            }
+            return 0;
+        }
+    } boxes;
+    HANDLE answering = CreateThread(nullptr, 0, Answerer::Run, &boxes, 0, nullptr);
+    PstLoadPreset(ctx, key);
+    Sleep(300);
+    InterlockedExchange(&boxes.done, 1);
+    WaitForSingleObject(answering, 5000);
+    CloseHandle(answering);
+    return boxes.texts;
+}
+
 struct LanguageSheets : testing::TestWithParam<LanguageCase> {
     static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
     static void TearDownTestSuite()
@@ -178,35 +214,7 @@ TEST_P(LanguageSheets, APresetOfAnotherLanguageIsRefusedByName)
     wchar_t before[520] = {};
     GetPrivateProfileStringW(section.c_str(), key, L"", before, 520, ini.c_str());
     WritePrivateProfileStringW(section.c_str(), key, file.c_str(), ini.c_str());
-    // Every box the load shows is answered (OK) from a thread of its own; their texts are kept.
-    struct Answerer {
-        DWORD owner = GetCurrentThreadId();
-        volatile LONG done = 0;
-        std::wstring texts;
-        static DWORD WINAPI Run(void *arg)
-        {
-            Answerer *self = (Answerer *)arg;
-            while (!self->done) {
-                EnumThreadWindows(self->owner, [](HWND w, LPARAM p) -> BOOL {
-                    Answerer *a = (Answerer *)p;
-                    if (IsWindowVisible(w) && NovxIsMessageBox(w)) {
-                        a->texts += NovxMessageBoxText(w) + L"\n";
-                        PostMessageW(w, WM_COMMAND, IDOK, 0);
-                    }
-                    return TRUE;
-                }, (LPARAM)self);
-                Sleep(100);
-            }
-            return 0;
-        }
-    } boxes;
-    HANDLE answering = CreateThread(nullptr, 0, Answerer::Run, &boxes, 0, nullptr);
-    PstLoadPreset(ctx, key);
-    Sleep(300);
-    InterlockedExchange(&boxes.done, 1);
-    WaitForSingleObject(answering, 5000);
-    CloseHandle(answering);
-    std::wstring shown = boxes.texts;
+    std::wstring shown = LoadPresetAnswering(ctx, key);
     wchar_t after[520] = {};
     GetPrivateProfileStringW(section.c_str(), key, L"", after, 520, ini.c_str());
     WritePrivateProfileStringW(section.c_str(), key, before[0] ? before : nullptr, ini.c_str());
@@ -216,6 +224,55 @@ TEST_P(LanguageSheets, APresetOfAnotherLanguageIsRefusedByName)
     EXPECT_NE(shown.find(L"novx_english_only.nsd"), std::wstring::npos) << shown.c_str();
     EXPECT_EQ(shown.find(L"%s"), std::wstring::npos) << shown.c_str();
     EXPECT_STREQ(after, L"") << "a file of another language keeps its place in the list";
+}
+
+// The stored copies of the default presets live in the shared data folder, one section per
+// queue. A copy whose section for this queue an English queue or an earlier driver wrote (in
+// English), or that has none for it, is made anew from the shipped file in the queue's language
+// when it is loaded: no message, the preset keeps its place and its values load.
+TEST_P(LanguageSheets, AStoredDefaultPresetOfAnotherLanguageIsMadeAnew)
+{
+    const LanguageCase &lang = GetParam();
+    ASSERT_TRUE(PrepareQueue(lang, false));
+    NovxPrinter printer(lang.queue);
+    SysLibraryAttach();
+    DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(ctx, nullptr);
+    std::wstring ini = PathGetPrinterIni(ctx), section = IniGetPrinterSection(ctx);
+    wchar_t key[64], copy[520] = {};
+    PstPresetKeyName(key, 0, 0);
+    GetPrivateProfileStringW(section.c_str(), key, L"", copy, 520, ini.c_str());
+    std::wstring stored = copy;
+    ASSERT_GT(stored.size(), 12u);
+    ASSERT_EQ(_wcsicmp(stored.substr(stored.size() - 12).c_str(), L"NQ48P171.nsr"), 0) << stored
+        << ": the first preset is the stored copy of the first shipped default (two pages per sheet)";
+    struct OldCopy {
+        const char *what;
+        bool englishSection;
+    } cases[] = {{"this queue's section written in English", true}, {"no section for this queue", false}};
+    for (const OldCopy &c : cases) {
+        WritePrivateProfileStringW(section.c_str(), key, stored.c_str(), ini.c_str());
+        if (c.englishSection) {
+            WritePrivateProfileStringW(section.c_str(), L"NstLanguage", L"1", stored.c_str());
+            WritePrivateProfileStringW(section.c_str(), L"ndmFuncSelectNup", L"0", stored.c_str());
+        } else {
+            WritePrivateProfileStringW(section.c_str(), nullptr, nullptr, stored.c_str());
+        }
+        WritePrivateProfileStringW(nullptr, nullptr, nullptr, stored.c_str());
+        PstUpdatePresetCache(ctx, nullptr, PST_CACHE_FREE);
+        ItmSetRaw(ctx, ITEM_ndmFuncSelectNup, 0);
+        std::wstring shown = LoadPresetAnswering(ctx, key);
+        EXPECT_EQ(shown, L"") << c.what;
+        wchar_t after[520] = {};
+        GetPrivateProfileStringW(section.c_str(), key, L"", after, 520, ini.c_str());
+        EXPECT_EQ(std::wstring(after), stored) << c.what << ": the preset keeps its place";
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmFuncSelectNup), 1u) << c.what << ": the preset's own values load";
+        EXPECT_EQ((ItmRaw)GetPrivateProfileIntW(section.c_str(), L"NstLanguage", -1, stored.c_str()),
+                  ItmGetRaw(ctx, ITEM_ndmLanguageID)) << c.what << ": the copy is in the queue's language";
+        EXPECT_EQ(GetPrivateProfileIntW(section.c_str(), L"Readonly", 0, stored.c_str()), 1) << c.what;
+    }
+    CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
 }
 
 // The printing-preferences sheet: its tabs, a check box and the option texts of a list.
@@ -247,14 +304,10 @@ TEST_P(LanguageSheets, ThePrintingPreferencesShowTheLanguage)
     for (const std::wstring &o : options)
         EXPECT_EQ(o.find(L"Tray"), std::wstring::npos) << "an English tray name: " << o;
     // OK of a fresh queue's sheet loads the default presets from their stored copies in the
-    // data folder. The shipped files carry every language's section, but the copies are shared by
-    // the driver's queues and the English test queue made them first, with its section only: the
-    // loader refuses them by name (known, printed here) and goes on.
+    // shared data folder, which the English test queue made first: they fit this queue too.
     std::vector<std::wstring> asked = CloseSheet(sheet, &run, IDOK);
-    for (const std::wstring &text : asked) {
-        printf("asked at OK: %ls\n", text.c_str());
-        EXPECT_EQ(text.find(L"%s"), std::wstring::npos) << "a refusal names its file";
-    }
+    for (const std::wstring &text : asked)
+        ADD_FAILURE() << "asked at OK: " << text;
     ASSERT_TRUE(NovxFinishSheet(&run));
     free(run.out);
 }
