@@ -18,7 +18,7 @@ enum {
     ID_COLLATE_PICTURE = 2034, ID_COLOUR_PICTURE = 2055, ID_STAPLE_PICTURE = 2068,
     ID_PUNCH_PICTURE = 2069, ID_OUTPUT_COMBO_BASIC = 2066, ID_MEDIA_COMBO = 2005, ID_MEDIA_COMBO_BASIC = 2019,
     ID_PRINT_ON_COMBO = 2053, ID_PRINT_SIZE_PICTURE = 2064, ID_FOLD = 2094, ID_FOLD_PICTURE = 2070,
-    ID_PRINTER_UTILITY = 2178, ID_PRINTER_OPTIONS = 2179,
+    ID_PRINTER_UTILITY = 2178, ID_PRINTER_OPTIONS = 2179, ID_OPTIONS_LIST = 2164,
 };
 // Options by their IDs, as the combos carry them.
 const uint32_t kTray1 = 2060, kUpperBin = 2138, kThick = 2144, kOutputA4 = 2087, kSameAsDocument = 2136;
@@ -193,8 +193,8 @@ TEST_F(ModelPictureSheet, PrintSizeAndFoldReachTheDeviceMode)
 }
 
 // The printer pictures of the utility page and of the device sheet's options page show the
-// printer as the test queue has it: neither a finisher (left of the body) nor a paper bank
-// (below it).
+// printer as the test queue has it: without a finisher (left of the body); whether a paper bank
+// is drawn below it follows the installed options (below).
 struct PrinterPictures : testing::Test {
     static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
     // Every pixel of the part [x0, x1) x [y0, y1) of the picture, in fractions of its size, is one
@@ -221,11 +221,10 @@ struct PrinterPictures : testing::Test {
         EXPECT_GT(LiveSheet::Drawn(LiveSheet::Shot(picture)), 0) << where << ": the picture shows nothing";
         EXPECT_FALSE(Plain(picture, 0.35, 0.65, 0.3, 0.7)) << where << ": no printer body";
         EXPECT_TRUE(Plain(picture, 0.0, 0.2, 0.0, 1.0)) << where << ": a finisher is drawn";
-        EXPECT_TRUE(Plain(picture, 0.0, 1.0, 0.86, 1.0)) << where << ": a paper bank is drawn";
     }
 };
 
-TEST_F(PrinterPictures, ShowThePrinterWithoutTheOptionsItLacks)
+TEST_F(PrinterPictures, ShowThePrinterWithoutAFinisher)
 {
     struct Case {
         bool device;
@@ -249,6 +248,41 @@ TEST_F(PrinterPictures, ShowThePrinterWithoutTheOptionsItLacks)
         EXPECT_TRUE(NovxFinishSheet(&run));
         free(run.out);
     }
+}
+
+// On the options page the printer picture follows the installed options: switching the paper
+// bank in the options list draws the bank below the printer or takes it away.
+TEST_F(PrinterPictures, OptionsPagePictureFollowsTheBank)
+{
+    const uint16_t kBankKey = 273; // the bank's entry in the options list
+    NovxPrinter printer;
+    NovxSheetRun run;
+    ASSERT_TRUE(NovxStartDeviceSheet(&run, printer.handle));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    HWND page = NovxSelectSheetPage(sheet, DEVICE_OPTIONS);
+    HWND picture = page ? GetDlgItem(page, ID_PRINTER_OPTIONS) : nullptr, options = page ? GetDlgItem(page, ID_OPTIONS_LIST) : nullptr;
+    EXPECT_NE(picture, nullptr);
+    EXPECT_NE(options, nullptr);
+    LRESULT bank = -1, count = options ? SendMessageW(options, LB_GETCOUNT, 0, 0) : 0;
+    for (LRESULT i = 0; i < count; i++)
+        if ((uint16_t)SendMessageW(options, LB_GETITEMDATA, i, 0) == kBankKey)
+            bank = i;
+    EXPECT_GE(bank, 0) << "the options list offers no bank";
+    if (picture && bank >= 0) {
+        bool before = !Plain(picture, 0.0, 1.0, 0.86, 1.0);
+        for (int round = 0; round < 2; round++) {
+            SendMessageW(options, LB_SETCURSEL, (WPARAM)bank, 0);
+            SendMessageW(options, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+            Sleep(100);
+            bool shown = !Plain(picture, 0.0, 1.0, 0.86, 1.0);
+            EXPECT_EQ(shown, round == 0 ? !before : before) << "switch " << round + 1;
+            EXPECT_FALSE(Plain(picture, 0.35, 0.65, 0.3, 0.7)) << "no printer body";
+        }
+    }
+    NovxPressSheetButton(sheet, IDCANCEL);
+    EXPECT_TRUE(NovxFinishSheet(&run));
+    free(run.out);
 }
 
 } // namespace
