@@ -696,7 +696,7 @@ page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 280,
 page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Details', 240,
      generic(('Job', [('edit', 2241, 'ndmUserID', 'User ID'), ('edit', 2532, 'ndmDocumentName', 'File name'), ('edit', 2245, 'ndmJOBPassword', 'Password'),
                       ('edit', 2533, 'ndmStoredPassword', 'Stored job password'), ('edit', 2423, 'ndmOwnerName', 'Owner'),
-                      ('check', 0, None, 'Use the document name'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 0, None, 'Note'), ('edit', 0, None, '~Folder')])))
+                      ('check', 0, None, 'Use the document name'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 3058, 'ndmDocumentName', 'Held job name'), ('edit', 3060, 'ndmStoredPassword', '~Saved job password')])))
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
      generic(('Status', [('label', 'The printer reports its status here.', 2), ('picture', 0, 48, 32, 'printer'),
                          ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details...', 0)]), ('label', 'Jobs', 1)])))

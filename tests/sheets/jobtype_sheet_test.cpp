@@ -114,21 +114,26 @@ void Type(HWND dialog, int id, const wchar_t *text, int next)
     Sleep(50);
 }
 
-// Locked print chosen on the Job page; its details button opens the job-type dialog, where a user
-// ID and a job password are typed. At the dialog's OK the password is asked for again: the same
-// entry keeps it (both dialogs close), a different one is refused with a message, empties the
-// password and keeps the dialog open.
+// A job type chosen on the Job page; its details button opens the job-type dialog, where a user
+// ID and the job type's password are typed. At the dialog's OK the password is asked for again:
+// the same entry keeps it (both dialogs close), a different one is refused with a message,
+// empties the password and keeps the dialog open. The device mode returns the job type's own
+// raw value.
 TEST_F(JobTypeSheet, JobPasswordOfTheJobTypeDialogIsConfirmedBeforeItIsKept)
 {
-    enum { ID_DETAILS = 2105, ID_USER = 2241, ID_PASSWORD = 2245, ID_AGAIN = 2527 };
-    const LRESULT kLockedOption = 2420;
+    enum { ID_DETAILS = 2105, ID_USER = 2241, ID_LOCKED_PASSWORD = 2245, ID_SAVED_PASSWORD = 3060, ID_AGAIN = 2527 };
+    const LRESULT kLockedOption = 2420, kSaveOption = 2424;
     struct Case {
-        const wchar_t *again;
+        LRESULT option;
+        int passwordEdit;
+        const wchar_t *password, *again;
         bool kept;
+        ItmRaw method;
         const char *what;
     } cases[] = {
-        {L"1234", true, "the same password typed again"},
-        {L"9999", false, "another password typed again"},
+        {kLockedOption, ID_LOCKED_PASSWORD, L"1234", L"1234", true, 1, "locked print, the same password typed again"},
+        {kLockedOption, ID_LOCKED_PASSWORD, L"1234", L"9999", false, 1, "locked print, another password typed again"},
+        {kSaveOption, ID_SAVED_PASSWORD, L"5678", L"5678", true, 9, "a saved job, the same password typed again"},
     };
     bool first = true;
     for (const Case &k : cases) {
@@ -143,12 +148,12 @@ TEST_F(JobTypeSheet, JobPasswordOfTheJobTypeDialogIsConfirmedBeforeItIsKept)
         first = false;
         HWND page = Page(JOB);
         ASSERT_NE(page, nullptr);
-        Choose(page, GetDlgItem(page, ID_JOB_TYPE), kLockedOption);
+        Choose(page, GetDlgItem(page, ID_JOB_TYPE), k.option);
         Press(page, ID_DETAILS);
         HWND dialog = WaitShown(L"Job Type Details");
         ASSERT_NE(dialog, nullptr) << "the details button opened no job-type dialog";
-        Type(dialog, ID_USER, L"user01", ID_PASSWORD);
-        Type(dialog, ID_PASSWORD, L"1234", ID_USER);
+        Type(dialog, ID_USER, L"user01", k.passwordEdit);
+        Type(dialog, k.passwordEdit, k.password, ID_USER);
         Press(dialog, IDOK);
         HWND again = WaitShown(L"Password");
         ASSERT_NE(again, nullptr) << "the job password was not asked for again";
@@ -167,7 +172,7 @@ TEST_F(JobTypeSheet, JobPasswordOfTheJobTypeDialogIsConfirmedBeforeItIsKept)
             ASSERT_TRUE(Closes(box));
             Sleep(100);
             ASSERT_TRUE(IsWindow(dialog)) << "the job-type dialog closed with a refused password";
-            EXPECT_EQ(Text(GetDlgItem(dialog, ID_PASSWORD)), L"");
+            EXPECT_EQ(Text(GetDlgItem(dialog, k.passwordEdit)), L"");
             Press(dialog, IDCANCEL);
             ASSERT_TRUE(Closes(dialog));
         }
@@ -177,7 +182,7 @@ TEST_F(JobTypeSheet, JobPasswordOfTheJobTypeDialogIsConfirmedBeforeItIsKept)
             dialog = WaitShown(L"Job Type Details");
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(Text(GetDlgItem(dialog, ID_USER)), L"user01");
-            EXPECT_EQ(Text(GetDlgItem(dialog, ID_PASSWORD)), L"1234");
+            EXPECT_EQ(Text(GetDlgItem(dialog, k.passwordEdit)), k.password);
             Press(dialog, IDCANCEL);
             ASSERT_TRUE(Closes(dialog));
         }
@@ -185,10 +190,12 @@ TEST_F(JobTypeSheet, JobPasswordOfTheJobTypeDialogIsConfirmedBeforeItIsKept)
         // The device mode returns the job type; the job's texts go to the job-control module and
         // never leave in a device mode.
         Returned([&](DriverContext *c) {
-            EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrnMethod), 1u);
-            wchar_t text[CTX_TEXT_CHARS] = {};
-            ItmGetText(c, ItmFindRecord(c, ITEM_ndmJOBPassword), text);
-            EXPECT_STREQ(text, L"");
+            EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrnMethod), k.method);
+            for (uint16_t secret : {ITEM_ndmJOBPassword, ITEM_ndmStoredPassword}) {
+                wchar_t text[CTX_TEXT_CHARS] = {};
+                ItmGetText(c, ItmFindRecord(c, secret), text);
+                EXPECT_STREQ(text, L"") << secret;
+            }
             // The queue's stored print method back to normal printing for the tests after.
             ItmSetRaw(c, ITEM_ndmPrnMethod, 0);
             EXPECT_EQ(StgStoreItem(printer.handle, c, ItmFindRecord(c, ITEM_ndmPrnMethod), nullptr), 1);
