@@ -121,9 +121,11 @@ bool PrepareQueue(const LanguageCase &lang, bool refreshPending)
     return ctx != nullptr;
 }
 
-// Loads the preset of the list key on the test's thread; every box the load shows is answered
-// (OK) from a thread of its own. The texts of the boxes, one a line.
-std::wstring LoadPresetAnswering(DriverContext *ctx, const wchar_t *key)
+// Loads the list entry of the key (a preset unless another loader is given) on the test's
+// thread; every box the load shows is answered (OK) from a thread of its own. The texts of the
+// boxes, one a line.
+std::wstring LoadPresetAnswering(DriverContext *ctx, const wchar_t *key,
+                                 int (*load)(DriverContext *, const wchar_t *) = PstLoadPreset)
 {
     struct Answerer {
         DWORD owner = GetCurrentThreadId();
@@ -147,7 +149,7 @@ std::wstring LoadPresetAnswering(DriverContext *ctx, const wchar_t *key)
         }
     } boxes;
     HANDLE answering = CreateThread(nullptr, 0, Answerer::Run, &boxes, 0, nullptr);
-    PstLoadPreset(ctx, key);
+    load(ctx, key);
     Sleep(300);
     InterlockedExchange(&boxes.done, 1);
     WaitForSingleObject(answering, 5000);
@@ -226,12 +228,30 @@ TEST_P(LanguageSheets, APresetOfAnotherLanguageIsRefusedByName)
     EXPECT_STREQ(after, L"") << "a file of another language keeps its place in the list";
 }
 
-// The stored copies of the default presets live in the shared data folder, one section per
-// queue. A copy whose section for this queue an English queue or an earlier driver wrote (in
-// English), or that has none for it, is made anew from the shipped file in the queue's language
-// when it is loaded: no message, the preset keeps its place and its values load.
-TEST_P(LanguageSheets, AStoredDefaultPresetOfAnotherLanguageIsMadeAnew)
+// The stored copies of the default presets and quality sets live in the shared data folder,
+// one section per queue. A copy whose section for this queue an English queue or an earlier
+// driver wrote (in English), or that has none for it, is made anew from the shipped file in the
+// queue's language when it is loaded: no message, the entry keeps its place in the list and its
+// values load.
+TEST_P(LanguageSheets, AStoredDefaultOfAnotherLanguageIsMadeAnew)
 {
+    struct StoredDefault {
+        const wchar_t *listKey;   // its entry in the queue's list
+        const wchar_t *copyName;  // the stored copy's file name
+        int (*load)(DriverContext *, const wchar_t *);
+        uint16_t item;            // an item the shipped file sets: its key, value and another value
+        const wchar_t *itemKey;
+        ItmRaw value, other;
+        bool readonly;            // the shipped file protects the copy
+    } files[] = {
+        {L"PresetList0", L"NQ48P171.nsr", PstLoadPreset, ITEM_ndmFuncSelectNup, L"ndmFuncSelectNup", 1, 0, true},
+        {L"QualityList0", L"NQ48Q171.nsr", PstLoadQualitySet, ITEM_ndmDstResolutionW, L"ndmDstResolutionW", 1200,
+         600, false},
+    };
+    struct OldCopy {
+        const char *what;
+        bool englishSection;
+    } cases[] = {{"this queue's section written in English", true}, {"no section for this queue", false}};
     const LanguageCase &lang = GetParam();
     ASSERT_TRUE(PrepareQueue(lang, false));
     NovxPrinter printer(lang.queue);
@@ -239,37 +259,38 @@ TEST_P(LanguageSheets, AStoredDefaultPresetOfAnotherLanguageIsMadeAnew)
     DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
     ASSERT_NE(ctx, nullptr);
     std::wstring ini = PathGetPrinterIni(ctx), section = IniGetPrinterSection(ctx);
-    wchar_t key[64], copy[520] = {};
-    PstPresetKeyName(key, 0, 0);
-    GetPrivateProfileStringW(section.c_str(), key, L"", copy, 520, ini.c_str());
-    std::wstring stored = copy;
-    ASSERT_GT(stored.size(), 12u);
-    ASSERT_EQ(_wcsicmp(stored.substr(stored.size() - 12).c_str(), L"NQ48P171.nsr"), 0) << stored
-        << ": the first preset is the stored copy of the first shipped default (two pages per sheet)";
-    struct OldCopy {
-        const char *what;
-        bool englishSection;
-    } cases[] = {{"this queue's section written in English", true}, {"no section for this queue", false}};
-    for (const OldCopy &c : cases) {
-        WritePrivateProfileStringW(section.c_str(), key, stored.c_str(), ini.c_str());
-        if (c.englishSection) {
-            WritePrivateProfileStringW(section.c_str(), L"NstLanguage", L"1", stored.c_str());
-            WritePrivateProfileStringW(section.c_str(), L"ndmFuncSelectNup", L"0", stored.c_str());
-        } else {
-            WritePrivateProfileStringW(section.c_str(), nullptr, nullptr, stored.c_str());
+    for (const StoredDefault &f : files) {
+        wchar_t copy[520] = {};
+        GetPrivateProfileStringW(section.c_str(), f.listKey, L"", copy, 520, ini.c_str());
+        std::wstring stored = copy, name = f.copyName;
+        ASSERT_GT(stored.size(), name.size());
+        ASSERT_EQ(_wcsicmp(stored.substr(stored.size() - name.size()).c_str(), f.copyName), 0)
+            << stored << ": the list's first entry is the stored copy of the first shipped default";
+        for (const OldCopy &c : cases) {
+            std::string what = std::string(c.what) + " of " + std::string(name.begin(), name.end());
+            WritePrivateProfileStringW(section.c_str(), f.listKey, stored.c_str(), ini.c_str());
+            if (c.englishSection) {
+                WritePrivateProfileStringW(section.c_str(), L"NstLanguage", L"1", stored.c_str());
+                WritePrivateProfileStringW(section.c_str(), f.itemKey, std::to_wstring(f.other).c_str(),
+                                           stored.c_str());
+            } else {
+                WritePrivateProfileStringW(section.c_str(), nullptr, nullptr, stored.c_str());
+            }
+            WritePrivateProfileStringW(nullptr, nullptr, nullptr, stored.c_str());
+            PstUpdatePresetCache(ctx, nullptr, PST_CACHE_FREE);
+            ItmSetRaw(ctx, f.item, f.other);
+            std::wstring shown = LoadPresetAnswering(ctx, f.listKey, f.load);
+            EXPECT_EQ(shown, L"") << what;
+            wchar_t after[520] = {};
+            GetPrivateProfileStringW(section.c_str(), f.listKey, L"", after, 520, ini.c_str());
+            EXPECT_EQ(std::wstring(after), stored) << what << ": the entry keeps its place";
+            EXPECT_EQ(ItmGetRaw(ctx, f.item), f.value) << what << ": the shipped values load";
+            EXPECT_EQ((ItmRaw)GetPrivateProfileIntW(section.c_str(), L"NstLanguage", -1, stored.c_str()),
+                      ItmGetRaw(ctx, ITEM_ndmLanguageID)) << what << ": the copy is in the queue's language";
+            if (f.readonly) {
+                EXPECT_EQ(GetPrivateProfileIntW(section.c_str(), L"Readonly", 0, stored.c_str()), 1) << what;
+            }
         }
-        WritePrivateProfileStringW(nullptr, nullptr, nullptr, stored.c_str());
-        PstUpdatePresetCache(ctx, nullptr, PST_CACHE_FREE);
-        ItmSetRaw(ctx, ITEM_ndmFuncSelectNup, 0);
-        std::wstring shown = LoadPresetAnswering(ctx, key);
-        EXPECT_EQ(shown, L"") << c.what;
-        wchar_t after[520] = {};
-        GetPrivateProfileStringW(section.c_str(), key, L"", after, 520, ini.c_str());
-        EXPECT_EQ(std::wstring(after), stored) << c.what << ": the preset keeps its place";
-        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmFuncSelectNup), 1u) << c.what << ": the preset's own values load";
-        EXPECT_EQ((ItmRaw)GetPrivateProfileIntW(section.c_str(), L"NstLanguage", -1, stored.c_str()),
-                  ItmGetRaw(ctx, ITEM_ndmLanguageID)) << c.what << ": the copy is in the queue's language";
-        EXPECT_EQ(GetPrivateProfileIntW(section.c_str(), L"Readonly", 0, stored.c_str()), 1) << c.what;
     }
     CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
     SysLibraryDetach();
