@@ -200,8 +200,10 @@ class Layout:
                 self.rows.append(Row('radio', cid, text, item, x, y, w, 10, text, radio=group))
                 y += 12
         elif kind == 'labelid':
-            # A text of the page that the driver sets (its ID is fixed).
-            self.rows.append(Row('label', line[1], line[2], x=x, y=y, w=w, h=8, subject=line[3]))
+            # A text of the page that the driver sets (its ID is fixed), bound to an item when
+            # the text follows that item's value.
+            item = line[4] if len(line) > 4 else None
+            self.rows.append(Row('label', line[1], line[2], item, x=x, y=y, w=w, h=8, subject=line[3]))
             y += 10
         elif kind == 'scrollbar':
             _, cid, item, ctype, subject = line
@@ -309,13 +311,13 @@ MM = 'mm'
 PRESET_BUTTONS = 'Register Current Settings...'
 
 
-def preset_row(cid, reg, restore, saved=0, name=0):
-    """The preset combo of a tab with its register and restore buttons, the saved-settings
-    text and the preset name edit."""
+def preset_row(cid, reg, restore, saved=0, name=0, more=()):
+    """The preset combo of a tab with its register and reload buttons (and the page's own
+    buttons after them), the saved-settings text and the preset name edit."""
     lines = [('combo', cid, 'wdmPresetName', 'Saved settings')]
     if saved:
         lines.append(('label', 'Settings of the selected preset', 1))
-    lines.append(('buttons', [(reg, PRESET_BUTTONS, 0), (restore, 'Restore Defaults', 0)]))
+    lines.append(('buttons', [(reg, PRESET_BUTTONS, 0), (restore, 'Restore Defaults', 0)] + list(more)))
     if name:
         lines.append(PRESET_NAME_EDIT(name))
     return lines
@@ -399,12 +401,11 @@ def edit_tab(l):
     l.group(1, 'Watermark', [('check', 2088, 'ndmFuncSelectWaterMark', 'Print watermark'),
                              ('combo', 2089, 'ndmWmID', 'Watermark'),
                              ('buttons', [(2090, 'Edit...', 0), (2406, 'Delete', 0)]),
-                             ('buttons', [(2091, 'Text...', 0), (2092, 'Image...', 0), (2407, 'Overlay...', 0)]),
-                             ('label', '', 1)], row=True)
+                             ('buttons', [(2091, 'Text...', 0), (2092, 'Image...', 0), (2407, 'Overlay...', 0)])], row=True)
     l.group(1, 'Chapters', [('combo', 0, 'ndmChapterDefTray1', 'Chapter source')])
     l.group(1, 'Copy protection', [('button', 2059, 'Copy Protection...', 4017)])
-    # The preset details are offered on the basic and finishing pages.
-    l.group(0, 'Preset', preset_row(2078, 2080, 2093, 1), span=True)
+    # The preset's reload button 2079, then the page's default button 2093 (the stamp defaults).
+    l.group(0, 'Preset', preset_row(2078, 2080, 2079, 0, 2389, [(2093, 'Page Defaults', 0)]), span=True)
 
 
 def finish_tab(l):
@@ -414,7 +415,7 @@ def finish_tab(l):
                              ('combo', 2093, 'ndmPunchType', 'Punch position'),
                              ('check', 2094, 'ndmFuncSelectFold', 'Fold'),
                              ('button', 2099, 'Folding...', 4034)], row=True)
-    l.group(0, 'Output', [('combo', 2096, 'ndmOutputTrayID', 'Output tray'),
+    l.group(0, 'Output', [('combo', 2103, 'ndmOutputTrayID', 'Output tray'),
                           ('check', 2098, 'ndmExtOutputPaperRotation', 'Rotate sorted sets')])
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview'),
                            ('iconlist', 2100, 'ndmStapleType', 2), ('iconlist', 2102, 'ndmPunchType', 2),
@@ -424,7 +425,7 @@ def finish_tab(l):
                         ('check', 2071, 'ndmFuncSelectSort', 'Sort'),
                         ('check', 2072, 'ndmExtOutputShiftPrint', 'Shift each copy'),
                         ('button', 2101, 'Sort Options...', 1014)])
-    l.group(0, 'Preset', preset_row(2095, 2097, 2103, 0, 2390), span=True)
+    l.group(0, 'Preset', preset_row(2095, 2097, 2096, 0, 2390), span=True)
 
 
 def cover_tab(l):
@@ -436,14 +437,14 @@ def cover_tab(l):
                             ('check', 2711, 'ndmFuncSelectBack', 'Back cover'),
                             ('check', 2712, 'ndmFuncSelectClassify', 'Separate the chapters'),
                             ('radios', None, ['Start chapters on the front', 'Start chapters anywhere']),
-                            ('pictures', [(2714, 'ndmCoverType'), (2717, 'ndmBackCoverType')]),
+                            ('pictures', [(2717, 'ndmBackCoverType')]),
                             ('button', 2705, 'Chapters...', 1044)])
     l.group(1, 'Slip sheets', [('check', 2706, 'ndmFuncSelectReverseCover', 'Slip sheets'),
                                ('button', 2707, 'Slip Sheets...', 4014)])
     l.group(1, 'Marks', [('combo', 2708, 'ndmMarkPaperType', 'Mark paper'),
                          ('combo', 2709, 'ndmMPInputTray', 'Mark source'),
                          ('button', 2710, 'Marks...', 1031)])
-    l.group(0, 'Preset', preset_row(2713, 2715, 2716), span=True)
+    l.group(0, 'Preset', preset_row(2713, 2715, 2714, 0, 2733), span=True)
 
 
 def others_tab(l):
@@ -457,7 +458,7 @@ def others_tab(l):
     l.group(0, 'Advanced', [('button', 2107, 'Printer Commands...', 1040),
                             ('button', 2108, 'Font Substitution...', 1009)])
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview')])
-    l.group(0, 'Preset', preset_row(2109, 2115, 2116, 0, 2391), span=True)
+    l.group(0, 'Preset', preset_row(2109, 2115, 2114, 0, 2391), span=True)
 
 
 def quality_tab(l):
@@ -789,10 +790,12 @@ page(1043, 'NPD_IDD_DIALOG_BACKCOVER', 'BackCoverDialog', DLG, 0, 'Back Cover', 
      generic(('Back cover', [('combo', 0, 'ndmBackCoverInputTray', 'Source'), ('combo', 0, 'ndmBackCoverType', 'Print on'),
                              ('combo', 0, 'ndmBackCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'back cover', 'ndmBackCoverType'), ('check', 0, None, 'Print on the back cover'), ('iconlist', 0, 'ndmBackCoverType', 2), ('button', 0, 'Front Cover...', 1030)])))
 page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 280,
-     generic(('Chapter pages', [('list', 0, None, 6), ('num', 0, None, '~Page', ''), ('combo', 0, 'ndmChapterDefTray1', '~Source'),
+     generic(('Chapter pages', [('list', 0, None, 6), ('num', 0, None, '~Page', ''), ('combo', 2771, 'wdmChapterTray', '~Source'),
                                 ('combo', 0, 'ndmChapterMediaType', '~Paper type'),
-                                ('labelid', 2772, '', 'tray'), ('labelid', 2782, '', 'tray without paper type'),
-                                ('labelid', 2462, '', 'default tray'), ('labelid', 2463, '', 'tray text'),
+                                ('labelid', 2772, '', 'tray', 'wdmChapterTray'),
+                                ('labelid', 2782, '', 'tray without paper type', 'wdmChapterTray'),
+                                ('labelid', 2462, '', 'default tray', 'wdmChapterTray'),
+                                ('labelid', 2463, '', 'tray text', 'wdmChapterTray'),
                                 ('buttons', [(0, 'Add', 0), (0, 'Delete', 0), (0, 'Clear', 0)]), ('radios', None, ['Front', 'Back']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, '~Copies', '')])))
 page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sheets', 220,
      generic(('Slip sheets', [('combo', 0, None, 'Source'), ('check', 0, None, 'Print on slip sheets'),
@@ -800,7 +803,7 @@ page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sh
 page(4015, 'NPD_IDD_DIALOG_CREATE_MIDFILES', 'IntermediateFolderDialog', DLG | 0x8000, 0, 'Folder', 270, file_dialog([], folder=True))
 page(4016, 'NPD_IDD_MASTERPRINT', 'MasterPrintDialog', DLG, 0, 'Master Print', 240,
      generic(('Master', [('combo', 2921, 'wdmPresetName', 'Saved settings'), ('button', 2923, PRESET_BUTTONS), PRESET_NAME_EDIT(2924),
-                         ('check', 0, 'ndmFuncSelectMasterMakeandPrint', 'Make the master and print'), ('check', 0, 'ndmFuncSelectMasterCut', 'Cut the master'), ('radios', None, ['Normal', 'Fine']), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
+                         ('check', 0, 'ndmFuncSelectMasterMakeandPrint', 'Make the master and print'), ('check', 0, 'ndmFuncSelectMasterCut', 'Cut the master'), ('radios', None, ['Normal', 'Fine']), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 2922, 'Restore Defaults')])))
 page(4017, 'NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT', 'AntiCopyDialog', DLG, 0, 'Copy Protection', 420,
      generic(('Copy protection', [('check', 0, 'ndmFuncSelectCopyProtect', 'Protect against copying'), ('combo', 0, None, 'Pattern'),
                                   ('edit', 0, 'ndmCopyProtectChar', 'Text'), ('combo', 0, 'ndmCopyProtectFontName', 'Font'),
@@ -841,7 +844,7 @@ page(4028, 'NPD_IDD_DIALOG_ROTATION3', 'Rotation3Dialog', DLG, 0, 'Rotation', 22
 page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 220,
      generic(('Disk', [('num', 0, 'ndmDiskSpace', 'Limit', 'MB'), ('check', 0, None, 'Limit the disk space'), ('radios', None, ['Megabytes', 'Percent']), ('num', 0, None, 'Warning', ''), ('button', 0, 'Restore Defaults'), ('label', 'Space in use:', 1), ('label', '', 1)])))
 page(4030, 'NPD_IDD_MASTERPRINT2', 'MasterPrint2Dialog', DLG, 0, 'Master Print', 240,
-     generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('button', 3115, PRESET_BUTTONS), PRESET_NAME_EDIT(3113)])))
+     generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('buttons', [(3115, PRESET_BUTTONS, 0), (3114, 'Restore Defaults', 0)]), PRESET_NAME_EDIT(3113)])))
 page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Locks', 280,
      generic(('Locks', [('list', 0, None, 8), ('labelid', 3142, '', 'tray'), ('labelid', 3146, '', 'paper type'),
                         ('labelid', 3150, '', 'pages per sheet'), ('labelid', 3144, '', 'print method'), ('labelid', 3154, '', 'colour'),
@@ -864,7 +867,7 @@ page(1032, 'NPD_IDD_DIALOG_SAVE_PRESET', 'SavePresetDialog', DLG, 0, 'Register P
      generic(('Preset', [('edit', 2452, 'wdmPresetName', '~Name'), ('edit', 2453, 'wdmPresetComment', '~Comment'),
                          ('pictures', [(0, 'dmPaperSize'), (0, 'dmDuplex'), (0, 'ndmNUPType')])])))
 page(1033, 'NPD_IDD_DIALOG_SAVE_USER', 'SaveUserSetDialog', DLG, 0, 'Save Settings', 220,
-     generic(('Save', [('combo', 0, None, 'Type'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 0, None, 2), ('button', 3090, 'Owner...'), ('button', 3091, 'Folder...')])))
+     generic(('Save', [('combo', 0, None, 'Type'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 0, None, 2), ('pictures', [(3090, None)])])))
 page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220,
      generic(('Version', [('picture', 2361, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Printing preferences and printer properties.', 2),
                           ('label', 'Model', 1), ('label', 'Version', 1), ('button', 0, 'Details...')])))
@@ -873,7 +876,7 @@ page(1026, 'NPD_IDD_DIALOG_USERCODE_CHANGE', 'UserCodeChangeDialog', DLG, 0, 'Ch
 page(1027, 'NPD_IDD_DIALOG_USERCODE_INPUT', 'UserCodeInputDialog', DLG, 0, 'User Code', 200,
      generic(('User code', [('edit', 0, 'ndmUserCode', 'User code'), ('check', 0, None, 'Remember the code')])))
 page(1028, 'NPD_IDD_DIALOG_USERCODE_CONFIRMATION', 'UserCodeConfirmDialog', DLG, 0, 'Confirm User Code', 200,
-     generic(('User code', [('label', 'Print with this user code?', 1), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('edit', 0, None, '~Department'), ('label', '', 1)])))
+     generic(('User code', [('label', 'Print with this user code?', 1), ('edit', 0, None, 'Confirm'), ('labelid', 3111, '', 'name'), ('labelid', 3114, '', 'department'), ('label', '', 1)])))
 page(4005, 'NPD_IDD_DIALOG_PASSWORD_INPUT', 'PasswordInputDialog', DLG, 0, 'Password', 200,
      generic(('Password', [('edit', 2527, None, 'Password again'), ('edit', 0, None, 'Confirm'), ('radios', None, ['Show', 'Hide'])])))
 page(4006, 'NPD_IDD_DLG_STATUS', 'ProgressDialog', DLG, 0, 'Working', 160, progress_dialog)
@@ -917,7 +920,8 @@ TABLE_ROWS = {}
 
 # Fixed IDs that the setting-lock, chapter and other dialogs took after other pages' controls had
 # kept them: they are not taken from those pages (IDs may repeat across pages).
-LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782}
+LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
+            2733, 2771, 2922, 3114}
 
 
 def control_name(r, kw, short, pid=None):

@@ -12,7 +12,9 @@
 #include "path.h"
 #include "pst.h"
 #include "res.h"
+#include "rule.h"
 #include "stg.h"
+#include "val.h"
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
@@ -380,6 +382,61 @@ int UcfPresetRestoreDeviceItems(DriverContext *ctx)
     }
     UcfPresetFreeDeviceItems(ctx);
     return 1;
+}
+
+// ---- what the printer lacks ---------------------------------------------------------------------
+
+// Public fields that an item drives: when the item is dropped, the field takes its default too.
+struct UcfPresetFollower {
+    uint16_t item;
+    uint16_t follower;
+};
+static const UcfPresetFollower kPresetFollowers[] = {{ITEM_ndmFuncSelectDuplex, ITEM_dmDuplex}};
+
+// 1 when the expression reads installed options only (device items, at least one), so that its
+// answer is the printer's and no setting of the user's can change it.
+static int UcfPresetReadsDeviceOnly(DriverContext *ctx, const RuleCell *expression)
+{
+    if (!expression)
+        return 0;
+    int items = 0;
+    for (int i = 0; i < RULE_CHAIN_LIMIT; i++) {
+        const RuleCell *c = &expression[i];
+        if (c->kind == RULE_CELL_OP && c->value == RULE_OP_END)
+            return items > 0;
+        if (c->kind != RULE_CELL_ITEM)
+            continue;
+        if (!StgIsDeviceItem(ItmFindRecord(ctx, c->value)))
+            return 0;
+        items++;
+    }
+    return 0;
+}
+
+int UcfPresetDropMissing(DriverContext *ctx)
+{
+    if (!ctx || !ctx->items)
+        return 0;
+    int dropped = 0;
+    for (uint16_t i = 0; i < ctx->items->count; i++) {
+        ItemRecord *rec = &ctx->items->records[i];
+        uint16_t id = (uint16_t)rec->id;
+        if (StgIsDeviceItem(rec))
+            continue;
+        const ItemNode *node = RuleFindNodeForItem(id, ctx);
+        const RuleSet *rules = node ? (const RuleSet *)node->rules : NULL;
+        const RuleCell *disabled = rules ? (const RuleCell *)(uintptr_t)rules->disabled : NULL;
+        if (!disabled || !UcfPresetReadsDeviceOnly(ctx, disabled) || !RuleEvaluate(disabled, ctx))
+            continue;
+        if (ItmGetValue(ctx, id) == (ItmRaw)(uint32_t)RuleGetDefaultValue(id, ctx))
+            continue;
+        ValResetItemToDefault(ctx, rec);
+        for (const UcfPresetFollower &f : kPresetFollowers)
+            if (f.item == id)
+                ValResetItemToDefault(ctx, ItmFindRecord(ctx, f.follower));
+        dropped++;
+    }
+    return dropped;
 }
 
 // ---- events -------------------------------------------------------------------------------------

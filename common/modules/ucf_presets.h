@@ -69,6 +69,13 @@ void UcfPresetSetPickedPath(DriverContext *ctx, const wchar_t *path);
 void UcfPresetSetPickedNameOffset(int offset);
 int UcfPresetGetPickedNameOffset(void);
 
+// After a preset is loaded on the sheet: every setting the printer lacks goes back to its
+// default (an item whose own disabled rule reads only installed options and holds, and the
+// public field it drives), so a preset of a better equipped printer switches nothing on that the
+// pages grey. The preset's file and the device-mode merge are left alone. Answers the settings
+// dropped.
+int UcfPresetDropMissing(DriverContext *ctx);
+
 // Device items around a restore of the installation's presets.
 int UcfPresetSaveDeviceItems(DriverContext *ctx);
 int UcfPresetRestoreDeviceItems(DriverContext *ctx);

@@ -104,7 +104,9 @@ static int UcfLoadPreset(DriverContext *ctx, int n)
     if (n < 0 || n >= UcfPresetCount(ctx))
         return 0;
     PstUpdatePresetCache(ctx, NULL, PST_CACHE_FREE);
-    return PstLoadPresetAt(ctx, n);
+    int ok = PstLoadPresetAt(ctx, n);
+    UcfPresetDropMissing(ctx);
+    return ok;
 }
 
 // PresetTab's list takes the current preset.

@@ -148,15 +148,15 @@ static ControlDescriptor kControls1003[] = {
     {3015, 2091, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_CHARSTAMP
     {3017, 2092, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_IMAGESTAMP
     {3018, 2407, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_OVERLAY
-    {0, 2279, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_TEXT
     {0, 2280, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_CHAPTER_SOURCE
     {2835, 2211, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_CHAPTER_SOURCE
     {0, 2059, 21, 0, 0, 0, 0, 4017, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_COPY_PROTECTION
     {0, 2281, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_SAVED_SETTINGS
     {1924, 2078, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_SAVED_SETTINGS
-    {0, 2282, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_TEXT
     {0, 2080, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2093, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_RESTORE_DEFAULTS
+    {0, 2079, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_RESTORE_DEFAULTS
+    {0, 2093, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_PAGE_DEFAULTS
+    {1924, 2389, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_PRESET_NAME
 };
 // FinishTab (1004): 30 controls
 static ControlDescriptor kControls1004[] = {
@@ -170,7 +170,7 @@ static ControlDescriptor kControls1004[] = {
     {1077, 2094, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_FOLD
     {0, 2099, 21, 0, 0, 0, 0, 4034, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_FOLDING
     {0, 2286, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_STATIC_OUTPUT_TRAY
-    {1052, 2096, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_OUTPUT_TRAY
+    {1052, 2103, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_OUTPUT_TRAY
     {1193, 2098, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_ROTATE_SORTED_SETS
     {0, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PREVIEW
     {1120, 2100, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_LIST_ICONS
@@ -188,7 +188,7 @@ static ControlDescriptor kControls1004[] = {
     {0, 2291, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_STATIC_SAVED_SETTINGS
     {1924, 2095, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_SAVED_SETTINGS
     {0, 2097, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2103, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_RESTORE_DEFAULTS
+    {0, 2096, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_RESTORE_DEFAULTS
     {1924, 2390, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_EDIT_PRESET_NAME
 };
 // CoverMarkTab (1042): 26 controls
@@ -205,7 +205,6 @@ static ControlDescriptor kControls1042[] = {
     {1074, 2712, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SEPARATE_THE_CHAPTERS
     {0, 2295, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
     {0, 2296, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
-    {1123, 2714, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BMP_NDMCOVERTYPE_PICTURE
     {1125, 2717, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BMP_NDMBACKCOVERTYPE_PICTURE
     {0, 2705, 21, 0, 0, 0, 0, 1044, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_CHAPTERS
     {1069, 2706, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SLIP_SHEETS
@@ -218,7 +217,8 @@ static ControlDescriptor kControls1042[] = {
     {0, 2299, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_SAVED_SETTINGS
     {1924, 2713, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_SAVED_SETTINGS
     {0, 2715, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2716, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_RESTORE_DEFAULTS
+    {0, 2714, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_RESTORE_DEFAULTS
+    {1924, 2733, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_EDIT_PRESET_NAME
 };
 // OthersTab (1005): 20 controls
 static ControlDescriptor kControls1005[] = {
@@ -240,7 +240,7 @@ static ControlDescriptor kControls1005[] = {
     {0, 2306, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_STATIC_SAVED_SETTINGS
     {1924, 2109, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHOICE_SAVED_SETTINGS
     {0, 2115, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2116, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_RESTORE_DEFAULTS
+    {0, 2114, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_RESTORE_DEFAULTS
     {1924, 2391, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_EDIT_PRESET_NAME
 };
 // PrintQualityTab (1006): 39 controls
@@ -1022,12 +1022,12 @@ static ControlDescriptor kControls1043[] = {
 static ControlDescriptor kControls1044[] = {
     {0, 2841, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_LIST_LIST
     {0, 2843, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_EDIT_PAGE
-    {2835, 2845, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_CHOICE_SOURCE
+    {2002, 2771, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_CHOICE_SOURCE
     {1406, 2847, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_CHOICE_PAPER_TYPE
-    {0, 2772, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_TRAY
-    {0, 2782, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_TRAY_WITHOUT_PAPER_TYPE
-    {0, 2462, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_DEFAULT_TRAY
-    {0, 2463, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_TRAY_TEXT
+    {2002, 2772, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_TRAY
+    {2002, 2782, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_TRAY_WITHOUT_PAPER_TYPE
+    {2002, 2462, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_DEFAULT_TRAY
+    {2002, 2463, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_TRAY_TEXT
     {0, 2848, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_ADD
     {0, 2849, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_DELETE
     {0, 2850, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_CLEAR
@@ -1082,7 +1082,7 @@ static ControlDescriptor kControls4016[] = {
     {0, 2873, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_BMP_ICON_PICTURE
     {0, 2874, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_BMP_ICON_PICTURE
     {0, 2875, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_BMP_ICON_PICTURE
-    {0, 2876, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_BUTTON_RESTORE_DEFAULTS
+    {0, 2922, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT_HELP
@@ -1323,11 +1323,12 @@ static ControlDescriptor kControls4029[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DISKLIMIT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DISKLIMIT_HELP
 };
-// MasterPrint2Dialog (4030): 7 controls
+// MasterPrint2Dialog (4030): 8 controls
 static ControlDescriptor kControls4030[] = {
     {0, 3036, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_STATIC_SAVED_SETTINGS
     {1924, 3112, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_CHOICE_SAVED_SETTINGS
     {0, 3115, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_BUTTON_REGISTER_CURRENT_SETTINGS
+    {0, 3114, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_BUTTON_RESTORE_DEFAULTS
     {1924, 3113, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MASTERPRINT2_EDIT_PRESET_NAME
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_CANCEL
@@ -1416,7 +1417,7 @@ static ControlDescriptor kControls1032[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_PRESET_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_PRESET_HELP
 };
-// SaveUserSetDialog (1033): 17 controls
+// SaveUserSetDialog (1033): 16 controls
 static ControlDescriptor kControls1033[] = {
     {0, 3077, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_STATIC_TYPE
     {0, 3078, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_CHOICE_TYPE
@@ -1430,8 +1431,7 @@ static ControlDescriptor kControls1033[] = {
     {0, 3087, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BMP_ICON_PICTURE
     {0, 3088, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BMP_ICON_PICTURE
     {0, 3089, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_LIST_ICONS
-    {0, 3090, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BUTTON_OWNER
-    {0, 3091, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BUTTON_FOLDER
+    {0, 3090, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BMP_ICON_PICTURE
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_HELP
@@ -1476,8 +1476,8 @@ static ControlDescriptor kControls1028[] = {
     {0, 3108, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_TEXT
     {0, 3109, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_CONFIRM
     {0, 3110, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_EDIT_CONFIRM
-    {0, 3111, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_EDIT_NAME
-    {0, 3114, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_EDIT_DEPARTMENT
+    {0, 3111, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_NAME
+    {0, 3114, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_DEPARTMENT
     {0, 3116, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_TEXT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CONFIRMATION_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CONFIRMATION_CANCEL
@@ -1702,14 +1702,14 @@ static const PageDescriptor kPages[] = {
     {4027, 431, 0x4, "NPD_IDD_DIALOG_VERSION2", 0, kControls4027, 7, nullptr, 0}, // Version2Dialog
     {4028, 432, 0x4, "NPD_IDD_DIALOG_ROTATION3", 0, kControls4028, 8, nullptr, 0}, // Rotation3Dialog
     {4029, 433, 0x4, "NPD_IDD_DIALOG_DISKLIMIT", 0, kControls4029, 14, nullptr, 0}, // DiskLimitDialog
-    {4030, 434, 0x4, "NPD_IDD_MASTERPRINT2", 0, kControls4030, 7, nullptr, 0}, // MasterPrint2Dialog
+    {4030, 434, 0x4, "NPD_IDD_MASTERPRINT2", 0, kControls4030, 8, nullptr, 0}, // MasterPrint2Dialog
     {4031, 435, 0x4, "NPD_IDD_DIALOG_LIMITATION", 0, kControls4031, 19, nullptr, 0}, // LimitationDialog
     {4032, 436, 0x4, "NPD_IDD_DIALOG_LIMITATION_STATUS", 0, kControls4032, 6, nullptr, 0}, // LimitationStatusDialog
     {4033, 437, 0x4, "NPD_IDD_DIALOG_EXTENSIONS", 0, kControls4033, 9, nullptr, 0}, // ExtensionsDialog
     {4034, 438, 0x4, "NPD_IDD_DIALOG_FOLDING", 0, kControls4034, 16, nullptr, 0}, // FoldingDialog
     {1065, 439, 0x4, "NPD_IDD_DIALOG_HIDDEN_FUNC", 0, kControls1065, 6, nullptr, 0}, // HiddenFunctionDialog
     {1032, 440, 0x4, "NPD_IDD_DIALOG_SAVE_PRESET", 0, kControls1032, 8, nullptr, 0}, // SavePresetDialog
-    {1033, 441, 0x4, "NPD_IDD_DIALOG_SAVE_USER", 0, kControls1033, 17, nullptr, 0}, // SaveUserSetDialog
+    {1033, 441, 0x4, "NPD_IDD_DIALOG_SAVE_USER", 0, kControls1033, 16, nullptr, 0}, // SaveUserSetDialog
     {1025, 442, 0x4, "NPD_IDD_DIALOG_VERSION", 0, kControls1025, 9, nullptr, 0}, // VersionDialog
     {1026, 443, 0x4, "NPD_IDD_DIALOG_USERCODE_CHANGE", 0, kControls1026, 11, nullptr, 0}, // UserCodeChangeDialog
     {1027, 444, 0x4, "NPD_IDD_DIALOG_USERCODE_INPUT", 0, kControls1027, 6, nullptr, 0}, // UserCodeInputDialog

@@ -10,9 +10,11 @@
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "pst.h"
+#include "rule.h"
 #include "stg.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -238,6 +240,52 @@ TEST_F(Presets, MaintenanceButtonsAndSavedDeviceItems)
     EXPECT_EQ(UcfPresetRestoreDeviceItems(ctx), 0);
     // A list still held when the context goes is freed with it (event 2).
     ASSERT_EQ(UcfPresetSaveDeviceItems(ctx), 1);
+}
+
+// A preset loaded on the sheet keeps nothing the printer lacks: a setting whose own disabled rule
+// reads only the installed options, and holds, goes back to its default (the public duplex field
+// with the duplex switch); a rule that also reads a setting is left to the pages.
+TEST_F(Presets, LoadDropsWhatThePrinterLacks)
+{
+    struct Option {
+        uint16_t item;
+        ItmRaw installed;
+    };
+    struct Case {
+        const char *what;
+        std::vector<Option> device;
+        uint16_t item;
+        bool dropped;
+    } cases[] = {
+        {"duplex without the unit", {{ITEM_ndmSourceOptionTypeDuplex, 0}}, ITEM_ndmFuncSelectDuplex, true},
+        {"duplex with the unit", {{ITEM_ndmSourceOptionTypeDuplex, 1}}, ITEM_ndmFuncSelectDuplex, false},
+        {"punching without a puncher",
+         {{ITEM_ndmOutputOptionTypePunch, 0}, {ITEM_ndmOutputOptionTypePunch2, 0}}, ITEM_ndmPunchType, true},
+        {"punching with the second puncher",
+         {{ITEM_ndmOutputOptionTypePunch, 0}, {ITEM_ndmOutputOptionTypePunch2, 1}}, ITEM_ndmPunchType, false},
+        {"sorting without disk or stapler",
+         {{ITEM_ndmOutputOptionTypeHDD, 0}, {ITEM_ndmOutputOptionTypeStaple, 0}}, ITEM_ndmSortType, true},
+        {"sorting with a disk", {{ITEM_ndmOutputOptionTypeHDD, 1}}, ITEM_ndmSortType, false},
+        {"stapling: its rule reads the output tray too",
+         {{ITEM_ndmOutputOptionTypeStaple, 0}}, ITEM_ndmFuncSelectStaple, false},
+    };
+    for (const Case &k : cases) {
+        for (const Option &o : k.device)
+            ItmSetRaw(ctx, o.item, o.installed);
+        ItmSetRaw(ctx, k.item, 1);
+        ItmSetRaw(ctx, ITEM_dmDuplex, 2);
+        ItmSetRaw(ctx, ITEM_ndmNUPPOSTKind, 1);
+        ItmRaw asked = ItmGetValue(ctx, k.item);
+        ASSERT_NE(asked, (ItmRaw)(uint32_t)RuleGetDefaultValue(k.item, ctx)) << k.what;
+        UcfPresetDropMissing(ctx);
+        EXPECT_EQ(ItmGetValue(ctx, k.item), k.dropped ? (ItmRaw)(uint32_t)RuleGetDefaultValue(k.item, ctx) : asked)
+            << k.what;
+        EXPECT_EQ(ItmGetValue(ctx, ITEM_dmDuplex), (k.dropped && k.item == ITEM_ndmFuncSelectDuplex) ? 1u : 2u)
+            << k.what;
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmNUPPOSTKind), 1u) << k.what << ": pages per sheet stay";
+        for (const Option &o : k.device)
+            EXPECT_EQ(ItmGetRaw(ctx, o.item), o.installed) << k.what << ": the options are the printer's";
+    }
 }
 
 } // namespace

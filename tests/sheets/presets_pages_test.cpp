@@ -16,10 +16,12 @@
 #include "path.h"
 #include "pst.h"
 #include "res.h"
+#include "ucf_chapter.h"
 #include "ucf_dialog.h"
 #include "ucf_events.h"
 #include "ucf_presets.h"
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,42 @@ LRESULT PlayedCommand(DriverContext *ctx, PageDescriptor *page, ControlDescripto
     }
     return g_real->runCommand(ctx, page, control, wParam, lParam);
 }
+// The nested sheet of the detailed settings played: what it was opened with and the offers of
+// the change-flag word at that moment; it may register a preset (paper type 4) and be accepted.
+struct Opened {
+    uint32_t mode;
+    uint16_t page;
+    uint32_t flags;
+};
+std::vector<Opened> g_opened;
+std::wstring g_registered;
+INT_PTR PlayedOpen(DriverContext *ctx, uint32_t mode, uint16_t pageId, HWND)
+{
+    g_opened.push_back({mode, pageId, ItmGetChangeFlags(ctx)});
+    if (g_registered.empty())
+        return IDCANCEL;
+    DeleteFileW(g_registered.c_str());
+    int n = PstGetPresetCount(ctx);
+    ItmSetRaw(ctx, ITEM_ndmMediaType, 4);
+    UcfPresetAppend(ctx, g_registered.c_str(), L"New", L"");
+    PstSavePresetAt(ctx, n);
+    ItmSetRaw(ctx, ITEM_ndmMediaType, 1);
+    ctx->work->dialogAccepted = 1;
+    return IDOK;
+}
+// The tray captions painted: the control, its tray index and its mode.
+struct Caption {
+    uint16_t control, tray;
+    int mode;
+};
+std::vector<Caption> g_captions;
+LRESULT PlayedCaption(DriverContext *, PageDescriptor *, ControlDescriptor *control, UINT message,
+                      uint16_t trayIndex, int mode)
+{
+    if (message == WM_PAINT)
+        g_captions.push_back({control->controlId, trayIndex, mode});
+    return 0;
+}
 UcfDialogServices g_played;
 
 struct PresetPages : NovxQueueTest {
@@ -61,6 +99,8 @@ struct PresetPages : NovxQueueTest {
         ASSERT_NE(g_real, nullptr);
         g_played = *g_real;
         g_played.runCommand = PlayedCommand;
+        g_played.openDialog = PlayedOpen;
+        g_played.paintCaption = PlayedCaption;
         UcfSetDialogServices(&g_played);
         ctx = CtxOpenWithFlags(handle(), handle(), 1, CTX_KIND_GENERAL);
         ASSERT_NE(ctx, nullptr);
@@ -278,7 +318,8 @@ TEST_F(PresetPages, SaveDialogChecksTheNameOnOk)
     for (const Case &k : cases) {
         Presets(k.list);
         std::wstring second = dir + L"\\B.nst";
-        SetFileAttributesW(second.c_str(), k.readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+        // A preset file says itself that it is read-only.
+        WritePrivateProfileStringW(CtxGetPrinterName(ctx), L"Readonly", k.readOnly ? L"1" : nullptr, second.c_str());
         ItmSetValue(ctx, ITEM_ndmPresetNo, (ItmRaw)(uint32_t)(k.current + UCF_PRESET_NO_BASE));
         HWND dialog = Open(1032);
         ASSERT_NE(dialog, nullptr);
@@ -339,6 +380,129 @@ TEST_F(PresetPages, PresetComboLoadsAndReloadButtonRestores)
     HookWindowMessage(ctx, basic, combo, WM_PAINT, 0, 0);
     EXPECT_EQ(SendMessageW(combo->window, CB_GETCOUNT, 0, 0), 2);
     combo->window = reload->window = nullptr;
+}
+
+// A preset with two-sided printing on, made where a duplex unit was installed: on a printer
+// without the unit, neither PresetTab's commands (each reloads the selected preset around the
+// page's four settings), its reload button nor its list turn two-sided printing on; with the
+// unit installed they bring it back.
+TEST_F(PresetPages, PresetTabLoadsNothingThePrinterLacks)
+{
+    ItmSetRaw(ctx, ITEM_ndmFuncSelectDuplex, 1);
+    Presets(L"AB");
+    HWND tab = Open(UCF_PAGE_PRESET_TAB);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(GetDlgItem(tab, 2001), nullptr);
+    struct Step {
+        const char *what;
+        int id;
+    } steps[] = {{"a check box of the page", 2018}, {"the reload button", 2002}, {"the list", 2001}};
+    for (ItmRaw unit : {0u, 1u}) {
+        for (const Step &k : steps) {
+            ItmSetRaw(ctx, ITEM_ndmSourceOptionTypeDuplex, unit);
+            ItmSetRaw(ctx, ITEM_ndmFuncSelectDuplex, 0);
+            ItmSetValue(ctx, ITEM_ndmPresetNo, UCF_PRESET_NO_BASE);
+            if (k.id == 2001) {
+                SendDlgItemMessageW(tab, 2001, LB_SETCURSEL, 1, 0);
+                SendMessageW(tab, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), (LPARAM)GetDlgItem(tab, 2001));
+                EXPECT_EQ(PresetNo(), UCF_PRESET_NO_BASE + 1) << k.what;
+            } else {
+                if (k.id == 2018)
+                    CheckDlgButton(tab, 2018, IsDlgButtonChecked(tab, 2018) ? BST_UNCHECKED : BST_CHECKED);
+                Click(tab, k.id);
+            }
+            EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmFuncSelectDuplex), unit) << k.what << ", unit " << unit;
+        }
+    }
+    ItmSetRaw(ctx, ITEM_ndmSourceOptionTypeDuplex, 0);
+}
+
+// PresetTab's detailed-settings buttons open the nested sheet at the layout page with the offers
+// of the change-flag word raised (overwrite only where the preset's file may be written; the
+// margin button leaves the margin dialog's actions pending); a cancelled sheet drops a stamp
+// that no longer exists; a preset the sheet registered becomes the current one.
+TEST_F(PresetPages, DetailedSettingsOpenTheNestedSheet)
+{
+    Presets(L"AB");
+    HWND tab = Open(UCF_PAGE_PRESET_TAB);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_NE(GetDlgItem(tab, 2003), nullptr);
+    const uint32_t kOffers = 0xC0000000u, kPending = 0x20000000u, kControl = 0xFFFFu;
+    struct Case {
+        const char *what;
+        int button;
+        bool readOnly, registers;
+        uint32_t offers, pending;
+        int presetNo, media;
+    } cases[] = {
+        {"details, cancelled", 2003, false, false, kOffers, 0, 1, 2},
+        {"details of a read-only preset", 2003, true, false, 0x80000000u, 0, 1, 2},
+        {"details with the margins", 2004, false, false, kOffers, kPending | 2605, 1, 2},
+        {"a preset registered in the sheet", 2003, false, true, kOffers, 0, 2, 4},
+    };
+    std::wstring second = dir + L"\\B.nst";
+    for (const Case &k : cases) {
+        ItmClearChangeFlags(ctx, kOffers | kPending | kControl);
+        ItmSetValue(ctx, ITEM_ndmPresetNo, UCF_PRESET_NO_BASE + 1);
+        ItmSetRaw(ctx, ITEM_ndmMediaType, 2);
+        ItmSetRaw(ctx, ITEM_ndmFuncSelectWaterMark, 1);
+        ItmSetRaw(ctx, ITEM_ndmWmID, 200);
+        // A preset file says itself that it is read-only.
+        WritePrivateProfileStringW(CtxGetPrinterName(ctx), L"Readonly", k.readOnly ? L"1" : nullptr, second.c_str());
+        g_registered = k.registers ? dir + L"\\New.nst" : L"";
+        g_opened.clear();
+        Click(tab, k.button);
+        WritePrivateProfileStringW(CtxGetPrinterName(ctx), L"Readonly", nullptr, second.c_str());
+        ASSERT_EQ(g_opened.size(), 1u) << k.what;
+        EXPECT_EQ(g_opened[0].mode, 0x10u) << k.what;
+        EXPECT_EQ(g_opened[0].page, 1003) << k.what;
+        EXPECT_EQ(g_opened[0].flags & kOffers, k.offers) << k.what;
+        EXPECT_EQ(g_opened[0].flags & (kPending | kControl), k.pending) << k.what;
+        EXPECT_EQ(PresetNo(), UCF_PRESET_NO_BASE + k.presetNo) << k.what;
+        EXPECT_EQ(Media(), k.media) << k.what;
+        if (!k.registers) {
+            EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmFuncSelectWaterMark), 0u) << k.what << ": the stamp is gone";
+        }
+    }
+    g_registered.clear();
+}
+
+// The chapter dialog's tray captions show the tray its chapter tray combo holds, each in its own
+// mode (paper, feed and media; without the media; the text alone).
+TEST_F(PresetPages, ChapterCaptionsFollowTheChapterTray)
+{
+    HWND dialog = Open(UCF_PAGE_CHAPTER_DIALOG);
+    ASSERT_NE(dialog, nullptr);
+    PageDescriptor *page = ItmFindPage(ctx, UCF_PAGE_CHAPTER_DIALOG);
+    ItemRecord *tray = ItmFindRecord(ctx, ITEM_wdmChapterTray);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(tray, nullptr);
+    LRESULT options = SendDlgItemMessageW(dialog, 2771, CB_GETCOUNT, 0, 0);
+    ASSERT_GT(options, 2) << "the chapter tray combo lists the trays";
+    const struct {
+        uint16_t control;
+        int mode;
+    } captions[] = {{2772, 0}, {2782, 1}, {2462, 0}, {2463, 2}};
+    std::set<uint16_t> shown;
+    for (LRESULT i = 0; i < options; i++) {
+        uint16_t value = (uint16_t)SendDlgItemMessageW(dialog, 2771, CB_GETITEMDATA, (WPARAM)i, 0);
+        ItmStoreValue(ctx, tray, value);
+        uint32_t index = UcfChapterTrayIndexOf(value);
+        g_captions.clear();
+        for (const auto &c : captions) {
+            ControlDescriptor *control = ItmFindControl(ctx, page, c.control);
+            ASSERT_NE(control, nullptr) << c.control;
+            HookWindowMessage(ctx, page, control, WM_PAINT, 0, 0);
+        }
+        ASSERT_EQ(g_captions.size(), 4u) << value;
+        for (size_t k = 0; k < 4; k++) {
+            EXPECT_EQ(g_captions[k].control, captions[k].control);
+            EXPECT_EQ(g_captions[k].mode, captions[k].mode) << captions[k].control;
+            EXPECT_EQ(g_captions[k].tray, index < UCF_CHAPTER_TRAY_ITEMS ? index : 29u) << value;
+        }
+        shown.insert(g_captions[0].tray);
+    }
+    EXPECT_GT(shown.size(), 2u) << "the captions name the trays, not only the first";
 }
 
 TEST_F(PresetPages, LimitationDialogShowsTheLocksAndAsksOnOk)

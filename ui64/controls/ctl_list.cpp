@@ -20,6 +20,7 @@
 #include "mdl_image.h"
 #include "path.h"
 #include "pst.h"
+#include "ucf_presets.h"
 #include "res.h"
 #include "rule.h"
 #include "ui_state.h"
@@ -514,14 +515,17 @@ LRESULT CtlPresetListOnCommand(DriverContext *ctx, PageDescriptor *page, Control
     CtlSnapshot snapshot;
     CtlPushSnapshot(ctx, &snapshot);
     PstLoadPreset(ctx, key);
+    UcfPresetDropMissing(ctx);
     ItmStoreValue(ctx, control->item, (ItmRaw)SendMessageW(control->window, LB_GETITEMDATA, (WPARAM)row, 0));
     if (CtlApplyValue(ctx, page, control, 0, 0) == 1) {
         // The rules took the preset back: the settings as before, and the first preset.
         CtlPopSnapshot(ctx, &snapshot, 1);
         MessageBeep(0xFFFFFFFF);
         wchar_t first[CTL_PRESET_KEY_CHARS];
-        if (CtlPresetRowKey(control->window, 0, first, CTL_PRESET_KEY_CHARS))
+        if (CtlPresetRowKey(control->window, 0, first, CTL_PRESET_KEY_CHARS)) {
             PstLoadPreset(ctx, first);
+            UcfPresetDropMissing(ctx);
+        }
         ItmStoreValue(ctx, control->item, (ItmRaw)SendMessageW(control->window, LB_GETITEMDATA, 0, 0));
         if (ItmGetRaw(ctx, ITEM_ndmHiddenFunc13) || ItmGetRaw(ctx, ITEM_ndmHiddenFunc14))
             DlgRunValueActions(ctx, page, control->node, control->builtInFunc);
@@ -551,8 +555,10 @@ LRESULT CtlPresetListOnDraw(DriverContext *ctx, PageDescriptor *page, ControlDes
         ItmRaw kept[4];
         for (int i = 0; i < 4; i++)
             kept[i] = ItmGetValue(ctx, kKept[i]);
-        if (key[0])
+        if (key[0]) {
             PstLoadPreset(ctx, key);
+            UcfPresetDropMissing(ctx);
+        }
         if (!(di->itemAction & ODA_SELECT) && (di->itemState & ODS_SELECTED))
             for (int i = 0; i < 4; i++)
                 ItmSetValue(ctx, kKept[i], kept[i]);

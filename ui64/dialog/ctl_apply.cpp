@@ -12,6 +12,7 @@
 #include "itm_names.h"
 #include "pst.h"
 #include "rule.h"
+#include "ucf_presets.h"
 
 #define CTL_TYPE_NUMBER 63
 #define CTL_PRESET_LIST 2001
@@ -30,7 +31,9 @@ static void CtlKeepPresetInStep(DriverContext *ctx, PageDescriptor *page, uint16
     if (now == before)
         return;
     uint16_t i = (uint16_t)(now - CTL_PRESET_FIRST);
-    PstLoadPresetAt(ctx, i);
+    // Only a preset actually loaded is judged against the printer.
+    if (PstLoadPresetAt(ctx, i))
+        UcfPresetDropMissing(ctx);
     ItmSetValue(ctx, ITEM_ndmPresetNo, (uint16_t)(i + CTL_PRESET_FIRST));
     ControlDescriptor *list = ItmFindControl(ctx, page, CTL_PRESET_LIST);
     if (list && list->window) {

@@ -187,6 +187,7 @@ static void DlgReloadPresetAround(DriverContext *ctx, PageDescriptor *page)
     for (int k = 0; k < 4; k++)
         kept[k] = ItmGetValue(ctx, kKept[k]);
     PstLoadPresetAt(ctx, i);
+    UcfPresetDropMissing(ctx);
     for (int k = 0; k < 4; k++)
         ItmSetValue(ctx, kKept[k], kept[k]);
     // The selection is stored again: the refresh that follows then keeps the preset the reload
@@ -219,6 +220,7 @@ static int DlgMaintenanceMayClose(DriverContext *ctx, PageDescriptor *page, HWND
         SendMessageW(name, EM_SETSEL, 0, -1);
     }
     PstLoadPresetAt(ctx, index);
+    UcfPresetDropMissing(ctx);
     if (list && list->item) {
         ItmStoreValue(ctx, list->item, (ItmRaw)(uint32_t)(index + DLG_PRESET_FIRST));
         CtlApplyValue(ctx, page, list, 0, 0);
