@@ -541,10 +541,10 @@ def option_dialog(l):
     # The input trays with the paper, feed direction and media of each, and the edits of the tray
     # chosen in the list; the feed radio buttons' texts are set when the page opens.
     l.group(1, 'Input trays', [('listview', 2166, 'dmDefaultSource', 5),
-                               ('combo', 2168, 'ndmTray1Paper', '~Paper size'),
-                               ('combo', 2170, 'ndmTray1Media', '~Paper type'),
+                               ('combo', 2168, 'TrayPaperShown', '~Paper size'),
+                               ('combo', 2170, 'TrayMediaShown', '~Paper type'),
                                ('radioid', 'TrayFeed', 'NPD_RADIOLIST_FEED', [(2173, 'Tray 4:'), (2175, 'Tray 3:')]),
-                               ('check', 2551, 'ndmTrayLock0', 'Tray locked')])
+                               ('check', 2551, 'TrayLockShown', 'Tray locked')])
     l.group(1, 'Device', [('picture', 2179, 48, 32, 'printer', 'PictPrinter'),
                           ('button', 2189, 'Update from Printer', 0),
                           ('buttons', [(1, 'OK', 0), (2, 'Cancel', 0)])], row=True)

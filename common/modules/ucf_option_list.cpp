@@ -211,13 +211,26 @@ static void UcfOptListSetControl(DriverContext *ctx, PageDescriptor *page, uint1
         ItmSetControlValue(ctx, c, value);
 }
 
+ItmRaw UcfOptListTrayShownValue(DriverContext *ctx, uint16_t firstItem, uint32_t n)
+{
+    return ItmRawToValue(ctx, ItmFindRecord(ctx, firstItem), ItmGetRaw(ctx, (uint16_t)(firstItem + n)));
+}
+
+void UcfOptListStoreTrayValue(DriverContext *ctx, uint16_t firstItem, uint32_t n, ItmRaw shown)
+{
+    ItmSetRaw(ctx, (uint16_t)(firstItem + n), ItmValueToRaw(ctx, ItmFindRecord(ctx, firstItem), shown));
+}
+
+// The edits show the chosen tray through work items of their own: written into the first
+// tray's items, the choice of another tray would overwrite the first tray's settings (and each
+// tray names its papers and types by values of its own).
 void UcfOptListLoadTrayControls(DriverContext *ctx, PageDescriptor *page, uint16_t tray)
 {
     if (!ctx || !page)
         return;
     uint32_t n = UcfChapterTrayIndexOf(tray);
-    UcfOptListSetControl(ctx, page, 2168, ItmGetValue(ctx, (uint16_t)(ITEM_ndmTray1Paper + n)));
-    UcfOptListSetControl(ctx, page, 2170, ItmGetValue(ctx, (uint16_t)(ITEM_ndmTray1Media + n)));
+    UcfOptListSetControl(ctx, page, 2168, UcfOptListTrayShownValue(ctx, ITEM_ndmTray1Paper, n));
+    UcfOptListSetControl(ctx, page, 2170, UcfOptListTrayShownValue(ctx, ITEM_ndmTray1Media, n));
     UcfOptListSetControl(ctx, page, 2173, ItmGetRaw(ctx, (uint16_t)(ITEM_ndmTrayOrient0 + n)) ? 2175 : 2173);
-    UcfOptListSetControl(ctx, page, 2551, ItmGetValue(ctx, (uint16_t)(ITEM_ndmTrayLock0 + n)));
+    UcfOptListSetControl(ctx, page, 2551, ItmGetRaw(ctx, (uint16_t)(ITEM_ndmTrayLock0 + n)) != 0);
 }

@@ -53,6 +53,10 @@ uint32_t UcfOptListSwitch(DriverContext *ctx, const OptionRuleRow *row);
 // The list's item gets the first enabled tray. Returns the number of enabled trays.
 typedef void (*UcfOptListTrayFn)(DriverContext *ctx, uint16_t value, int selected, void *data);
 int32_t UcfOptListWalkTrays(DriverContext *ctx, ControlDescriptor *list, UcfOptListTrayFn add, void *data);
+// A per-tray setting of tray index n (firstItem + n) in the first tray's values, as the page's
+// combos list them; and such a value stored into tray n's item by its raw value.
+uint64_t UcfOptListTrayShownValue(DriverContext *ctx, uint16_t firstItem, uint32_t n);
+void UcfOptListStoreTrayValue(DriverContext *ctx, uint16_t firstItem, uint32_t n, uint64_t shown);
 // The tray edits of the page loaded from tray value t: paper, media, feed direction, lock.
 void UcfOptListLoadTrayControls(DriverContext *ctx, PageDescriptor *page, uint16_t tray);
 

@@ -198,10 +198,9 @@ static void UcfOptListDrawTray(DriverContext *ctx, PageDescriptor *page, Control
         if (c == 0) {
             wcsncpy(cellText, text, 255);
         } else if (c == 1 || c == 3) {
-            ControlDescriptor *combo = UcfOptListControl(ctx, page, c == 1 ? UCF_OPT_LIST_PAPER : UCF_OPT_LIST_MEDIA);
-            uint16_t item16 = (uint16_t)((c == 1 ? ITEM_ndmTray1Paper : ITEM_ndmTray1Media) + n);
-            if (combo && combo->item)
-                ResLoadString(ctx, (uint32_t)ItmRawToValue(ctx, combo->item, ItmGetRaw(ctx, item16)), cellText, 256, 1);
+            // In the first tray's terms, as the combo lists them.
+            uint16_t first = c == 1 ? ITEM_ndmTray1Paper : ITEM_ndmTray1Media;
+            ResLoadString(ctx, (uint32_t)UcfOptListTrayShownValue(ctx, first, n), cellText, 256, 1);
         } else {
             // The feed direction: bitmap 6194 or 6193 (an arrow along the feed without pictures).
             int other = ItmGetRaw(ctx, (uint16_t)(ITEM_ndmTrayOrient0 + n)) != 0;
@@ -303,8 +302,8 @@ LRESULT UcfOptListView(DriverContext *ctx, PageDescriptor *page, ControlDescript
             return 0;
         UcfDlgRunCommand(ctx, page, control, wParam, lParam);
         uint32_t n = UcfOptListChosenTray(ctx, page);
-        uint16_t item = (uint16_t)((control->controlId == UCF_OPT_LIST_PAPER ? ITEM_ndmTray1Paper : ITEM_ndmTray1Media) + n);
-        ItmSetValue(ctx, item, ItmGetControlValue(ctx, control));
+        UcfOptListStoreTrayValue(ctx, control->controlId == UCF_OPT_LIST_PAPER ? ITEM_ndmTray1Paper : ITEM_ndmTray1Media,
+                                 n, ItmGetControlValue(ctx, control));
         UcfOptListInvalidate(ctx, page, UCF_OPT_LIST_TRAYS);
         return 1;
     }
@@ -332,8 +331,8 @@ LRESULT UcfOptListView(DriverContext *ctx, PageDescriptor *page, ControlDescript
         if (message != WM_COMMAND)
             return 0;
         UcfDlgRunCommand(ctx, page, control, wParam, lParam);
-        ItmSetValue(ctx, (uint16_t)(ITEM_ndmTrayLock0 + UcfOptListChosenTray(ctx, page)),
-                    ItmGetControlValue(ctx, control));
+        ItmSetRaw(ctx, (uint16_t)(ITEM_ndmTrayLock0 + UcfOptListChosenTray(ctx, page)),
+                  ItmGetControlValue(ctx, control) != 0);
         UcfOptListInvalidate(ctx, page, UCF_OPT_LIST_TRAYS);
         return 1;
     case UCF_OPT_LIST_DEFAULT:

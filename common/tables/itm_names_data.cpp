@@ -2100,6 +2100,10 @@ static const ItemNameEntry kKeyNames[] = {
     {1548, 3160, "NPD_OptionList"},
     // The feed direction radio buttons of the options page: a work item holds the chosen one.
     {1549, 3161, "NPD_TrayFeed"},
+    // The paper size, paper type and lock of the tray chosen there, in the first tray's terms.
+    {1544, 3162, "NPD_TrayPaperShown"},
+    {1545, 3163, "NPD_TrayMediaShown"},
+    {1546, 3164, "NPD_TrayLockShown"},
     {0, 3140, "NPD_PictOutputSize"},
     {0, 3141, "NPD_PictFold"},
     // Label keys: nodes whose options are the texts a label shows, chosen by per-option rules.

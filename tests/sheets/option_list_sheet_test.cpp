@@ -12,7 +12,7 @@ namespace {
 enum { OPTIONS_PAGE = 0, ID_OPTIONS = 2164, ID_TRAYS = 2166 };
 enum { KEY_DUPLEX = 146, KEY_BANK = 273, KEY_LCT = 421, KEY_TEL4 = 285 };
 enum { TRAY_1 = 2060, TRAY_2 = 2061, TRAY_3 = 2062, TRAY_4 = 2063, TRAY_LCT = 2064 };
-enum { ID_FEED_FIRST = 2173, ID_FEED_SECOND = 2175 };
+enum { ID_FEED_FIRST = 2173, ID_FEED_SECOND = 2175, ID_PAPER = 2168, ID_MEDIA = 2170, ID_LOCK = 2551 };
 
 struct OptionListSheet : testing::Test {
     static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
@@ -83,6 +83,23 @@ struct OptionListSheet : testing::Test {
         bool first = IsDlgButtonChecked(page, ID_FEED_FIRST) == BST_CHECKED;
         bool second = IsDlgButtonChecked(page, ID_FEED_SECOND) == BST_CHECKED;
         return first == second ? 0 : first ? ID_FEED_FIRST : ID_FEED_SECOND;
+    }
+    LRESULT ComboValue(int id)
+    {
+        HWND combo = GetDlgItem(page, id);
+        LRESULT at = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+        return at < 0 ? -1 : SendMessageW(combo, CB_GETITEMDATA, (WPARAM)at, 0);
+    }
+    // Picks another entry of the combo as the user does; its value.
+    LRESULT PickOther(int id)
+    {
+        HWND combo = GetDlgItem(page, id);
+        LRESULT n = SendMessageW(combo, CB_GETCOUNT, 0, 0), at = SendMessageW(combo, CB_GETCURSEL, 0, 0);
+        if (n < 2)
+            return -1;
+        SendMessageW(combo, CB_SETCURSEL, (WPARAM)(at == 1 ? 2 : 1), 0);
+        SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
+        return ComboValue(id);
     }
     // Selects the option's entry and switches it as the user does: a click, or the space bar.
     void Switch(uint16_t key, bool spaceBar = false)
@@ -155,6 +172,44 @@ TEST_F(OptionListSheet, FeedRadioButtonsFollowTheChosenTray)
     EXPECT_EQ(Feed(), feed2) << "the other tray keeps its feed";
     ChooseTray(TRAY_1);
     EXPECT_EQ(Feed(), other) << "the chosen tray keeps the feed clicked";
+}
+
+// The paper size and paper type combos edit the chosen tray only: choosing another tray shows
+// that tray's own settings and leaves the first tray's as they were.
+TEST_F(OptionListSheet, TrayCombosEditTheChosenTrayOnly)
+{
+    for (int id : {ID_PAPER, ID_MEDIA}) {
+        SCOPED_TRACE(id);
+        ChooseTray(TRAY_1);
+        LRESULT first = ComboValue(id);
+        ASSERT_GE(first, 0) << "the combo shows the first tray's setting";
+        ChooseTray(TRAY_2);
+        LRESULT second = ComboValue(id);
+        ASSERT_GE(second, 0);
+        LRESULT picked = PickOther(id);
+        ASSERT_GE(picked, 0);
+        ASSERT_NE(picked, second);
+        ChooseTray(TRAY_1);
+        EXPECT_EQ(ComboValue(id), first) << "the first tray keeps its setting";
+        ChooseTray(TRAY_2);
+        EXPECT_EQ(ComboValue(id), picked) << "the second tray keeps the picked one";
+    }
+}
+
+TEST_F(OptionListSheet, TrayLockFollowsTheChosenTray)
+{
+    HWND lock = GetDlgItem(page, ID_LOCK);
+    ASSERT_NE(lock, nullptr);
+    ChooseTray(TRAY_1);
+    UINT first = IsDlgButtonChecked(page, ID_LOCK);
+    ChooseTray(TRAY_2);
+    UINT second = IsDlgButtonChecked(page, ID_LOCK);
+    SendMessageW(lock, BM_CLICK, 0, 0);
+    EXPECT_NE(IsDlgButtonChecked(page, ID_LOCK), second);
+    ChooseTray(TRAY_1);
+    EXPECT_EQ(IsDlgButtonChecked(page, ID_LOCK), first) << "the first tray's lock is untouched";
+    ChooseTray(TRAY_2);
+    EXPECT_NE(IsDlgButtonChecked(page, ID_LOCK), second) << "the second tray keeps the click";
 }
 
 } // namespace
