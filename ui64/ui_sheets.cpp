@@ -333,9 +333,21 @@ static void UiDocumentJobExchange(DriverContext *ctx)
     JcClose(ctx);
 }
 
+// A sheet closed without applying must not hand its edits on: a cached context would give them
+// to the next caller that opens the queue within the cache's lifetime (a sheet opened again at
+// once, an application asking for the default device mode), so it is destroyed instead.
+static void UiReleaseSheetContext(DriverContext *ctx, int cancelled)
+{
+    if (cancelled)
+        CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    else
+        CtxRelease(ctx);
+}
+
 static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE printer)
 {
     WorkArea *w = ctx->work;
+    int cancelled = 0;
     int exFlag = BidiIsExFlagSet(ctx);
     int dataValid = UiDeviceDataValid(ctx, printer);
     if (w->applied == 1) {
@@ -361,17 +373,19 @@ static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE
         UiReportResult(info, ctx, 1);
     } else {
         info->Result = 0;
+        cancelled = 1;
     }
     MemFree(w->cancelSnapshot);
     w->cancelSnapshot = nullptr;
     UiSheetClosed();
-    CtxRelease(ctx);
+    UiReleaseSheetContext(ctx, cancelled);
     info->UserData = 0;
     return 1;
 }
 
 static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
 {
+    int cancelled = 0;
     if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0))
         PlgUnloadTintBlockPlugin(ctx);
     if (ctx->work->applied == 1) {
@@ -385,9 +399,10 @@ static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
         UiReportResult(info, ctx, 1);
     } else {
         info->Result = 0;
+        cancelled = 1;
     }
     UiSheetClosed();
-    CtxRelease(ctx);
+    UiReleaseSheetContext(ctx, cancelled);
     info->UserData = 0;
     return 1;
 }

@@ -15,6 +15,7 @@
 #include "unit.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
+#include <commctrl.h>
 #include <functional>
 #include <string>
 
@@ -612,5 +613,64 @@ TEST_F(ControlSheet, PaperTypeComboKeepsThePickedType)
     EXPECT_EQ(Out(ITEM_ndmMediaType), ItmGetRaw(h.ctx, ITEM_ndmMediaType));
     EXPECT_NE(Out(ITEM_ndmMediaType), 0u) << "plain paper";
 }
+
+// A sheet closed with Cancel hands none of its edits on: the same sheet opened again at once
+// (inside the lifetime of the context cache) shows the settings as they were. The document
+// sheet's fold switch and the device sheet's paper bank (its tray list) are changed and cancelled.
+TEST(CancelledSheet, LeavesNoEditForTheNextSheet)
+{
+    ASSERT_TRUE(NovxInstallTestPrinter());
+    enum { FINISHING = 3, OPTIONS = 0, ID_FOLD = 2094, ID_OPTIONS = 2164, ID_TRAYS = 2166 };
+    const uint16_t kBankKey = 273;
+    // What each sheet shows of the setting, and how it is changed.
+    auto foldShown = [](HWND page) { return (int)SendMessageW(GetDlgItem(page, ID_FOLD), BM_GETCHECK, 0, 0); };
+    auto foldChange = [](HWND page) { SendMessageW(GetDlgItem(page, ID_FOLD), BM_CLICK, 0, 0); };
+    auto traysShown = [](HWND page) { return (int)SendMessageW(GetDlgItem(page, ID_TRAYS), LVM_GETITEMCOUNT, 0, 0); };
+    auto bankChange = [&](HWND page) {
+        HWND options = GetDlgItem(page, ID_OPTIONS);
+        LRESULT count = SendMessageW(options, LB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; i++)
+            if ((uint16_t)SendMessageW(options, LB_GETITEMDATA, i, 0) == kBankKey) {
+                SendMessageW(options, LB_SETCURSEL, (WPARAM)i, 0);
+                SendMessageW(options, WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+            }
+    };
+    struct Case {
+        bool device;
+        int page;
+        std::function<int(HWND)> shown;
+        std::function<void(HWND)> change;
+        const char *what;
+    } cases[] = {
+        {false, FINISHING, foldShown, foldChange, "fold switch of the document sheet"},
+        {true, OPTIONS, traysShown, bankChange, "paper bank of the device sheet"},
+    };
+    for (const Case &c : cases) {
+        int first = -1, edited = -1, again = -1;
+        for (int round = 0; round < 2; round++) {
+            NovxPrinter printer;
+            NovxSheetRun run;
+            ASSERT_TRUE(c.device ? NovxStartDeviceSheet(&run, printer.handle)
+                                 : NovxStartDocumentSheet(&run, printer.handle));
+            HWND sheet = NovxWaitForSheet();
+            ASSERT_NE(sheet, nullptr) << c.what;
+            HWND page = NovxSelectSheetPage(sheet, c.page);
+            EXPECT_NE(page, nullptr) << c.what;
+            if (page && round == 0) {
+                first = c.shown(page);
+                c.change(page);
+                edited = c.shown(page);
+            } else if (page) {
+                again = c.shown(page);
+            }
+            NovxPressSheetButton(sheet, IDCANCEL);
+            EXPECT_TRUE(NovxFinishSheet(&run)) << c.what;
+            free(run.out);
+        }
+        EXPECT_NE(edited, first) << c.what << ": the change did not show";
+        EXPECT_EQ(again, first) << c.what << ": the cancelled change came back";
+    }
+}
+
 
 } // namespace
