@@ -16,8 +16,8 @@ namespace {
 enum { LAYOUT = 2 };
 enum { ID_CHECK = 2088, ID_LIST = 2089, ID_EDIT = 2090, ID_ADD_TEXT = 2091, ID_ADD_IMAGE = 2092, ID_DELETE = 2406,
        ID_ADD_OVERLAY = 2407 };
-// The text stamp dialog's name, text and font.
-enum { ID_NAME = 2310, ID_TEXT = 2312, ID_FONT = 2314 };
+// The text stamp dialog's name, text and font; the image stamp dialog's name and file.
+enum { ID_NAME = 2310, ID_TEXT = 2312, ID_FONT = 2314, ID_IMAGE_NAME = 2339, ID_IMAGE_FILE = 2341 };
 const int kFixedStamps = 5;
 const int kStamps = 7;  // the queue's stamps while a test runs: the fixed five and two of the user's
 
@@ -168,28 +168,50 @@ TEST_F(WatermarkSheet, ChosenStampAndTheCheckComeBackAfterOk)
     }
 }
 
-// A stamp edited and a stamp added through the text stamp dialog on the live page: the list
-// follows each accepted dialog, a cancelled one changes nothing, and after the sheet's OK the
-// queue's stamps hold what was typed and the device mode names the new stamp.
-TEST_F(WatermarkSheet, TextStampsEditedAndAddedThroughTheirDialog)
+// Stamps edited and added through their dialogs on the live page: the list follows each accepted
+// dialog, a cancelled one changes nothing, and after the sheet's OK the queue's stamps hold what
+// was typed and the device mode names the stamp added last.
+TEST_F(WatermarkSheet, StampsEditedAndAddedThroughTheirDialogs)
 {
+    // The image stamp's picture: a bitmap file of one pixel (the dialog's OK opens it).
+    wchar_t image[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, image);
+    wcscat(image, L"novx_stamp_logo.bmp");
+    {
+        BITMAPFILEHEADER fh = {0x4D42, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 4, 0, 0,
+                               sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+        BITMAPINFOHEADER ih = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 4, 0, 0, 0, 0};
+        const BYTE pixel[4] = {0, 0, 255, 0};
+        HANDLE f = CreateFileW(image, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(f, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(f, &fh, sizeof fh, &written, nullptr);
+        WriteFile(f, &ih, sizeof ih, &written, nullptr);
+        WriteFile(f, pixel, sizeof pixel, &written, nullptr);
+        CloseHandle(f);
+    }
+    const wchar_t *kImage = image;
     HWND page = Page(LAYOUT);
     ASSERT_NE(page, nullptr);
     HWND list = GetDlgItem(page, ID_LIST);
     struct Step {
         int button;         // the page's button that opens the dialog
         int entry;          // the stamp selected first (-1: none chosen)
-        const wchar_t *caption, *shownName, *name, *text;
+        const wchar_t *caption, *shownName;
+        int nameId, textId; // the dialog's name field and its text or file field
+        const wchar_t *name, *text;
         int close;          // OK or Cancel of the dialog
         int count, label;   // the list afterwards and the entry that shows the name
         const char *what;
     } steps[] = {
-        {ID_EDIT, 5, L"Edit Text Watermark", L"Stamp 5", L"Renamed", L"CHANGED", IDOK, kStamps, 5,
+        {ID_EDIT, 5, L"Edit Text Watermark", L"Stamp 5", ID_NAME, ID_TEXT, L"Renamed", L"CHANGED", IDOK, kStamps, 5,
          "a user's stamp edited: its entry is renamed in place"},
-        {ID_ADD_TEXT, -1, L"Text Watermark", L"", L"Never", L"NEVER", IDCANCEL, kStamps, -1,
+        {ID_ADD_TEXT, -1, L"Text Watermark", L"", ID_NAME, ID_TEXT, L"Never", L"NEVER", IDCANCEL, kStamps, -1,
          "a new stamp cancelled: the list stays as it was"},
-        {ID_ADD_TEXT, -1, L"Text Watermark", L"", L"Draft copy", L"DRAFT", IDOK, kStamps + 1, kStamps,
-         "a new stamp accepted: appended and selected"},
+        {ID_ADD_TEXT, -1, L"Text Watermark", L"", ID_NAME, ID_TEXT, L"Draft copy", L"DRAFT", IDOK, kStamps + 1,
+         kStamps, "a new text stamp accepted: appended and selected"},
+        {ID_ADD_IMAGE, -1, L"Image Watermark", L"", ID_IMAGE_NAME, ID_IMAGE_FILE, L"Logo", kImage, IDOK,
+         kStamps + 2, kStamps + 1, "a new image stamp accepted: listed by its name"},
     };
     for (const Step &k : steps) {
         SCOPED_TRACE(k.what);
@@ -198,14 +220,16 @@ TEST_F(WatermarkSheet, TextStampsEditedAndAddedThroughTheirDialog)
         Press(page, k.button);
         HWND dialog = WaitForDialog(k.caption);
         ASSERT_NE(dialog, nullptr) << "the button opened no stamp dialog";
-        // An edited stamp shows its name, a new one starts empty with a font chosen.
-        EXPECT_EQ(Text(GetDlgItem(dialog, ID_NAME)), k.shownName);
-        HWND font = GetDlgItem(dialog, ID_FONT);
-        ASSERT_NE(font, nullptr);
-        EXPECT_GT(SendMessageW(font, CB_GETCOUNT, 0, 0), 0);
-        EXPECT_GE(SendMessageW(font, CB_GETCURSEL, 0, 0), 0);
-        Type(dialog, ID_NAME, k.name, ID_TEXT);
-        Type(dialog, ID_TEXT, k.text, ID_NAME);
+        // An edited stamp shows its name, a new one starts empty (a text stamp with a font chosen).
+        EXPECT_EQ(Text(GetDlgItem(dialog, k.nameId)), k.shownName);
+        if (k.nameId == ID_NAME) {
+            HWND font = GetDlgItem(dialog, ID_FONT);
+            ASSERT_NE(font, nullptr);
+            EXPECT_GT(SendMessageW(font, CB_GETCOUNT, 0, 0), 0);
+            EXPECT_GE(SendMessageW(font, CB_GETCURSEL, 0, 0), 0);
+        }
+        Type(dialog, k.nameId, k.name, k.textId);
+        Type(dialog, k.textId, k.text, k.nameId);
         Press(dialog, k.close);
         ASSERT_TRUE(Closes(dialog)) << "the stamp dialog stayed open";
         EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), k.count);
@@ -219,30 +243,36 @@ TEST_F(WatermarkSheet, TextStampsEditedAndAddedThroughTheirDialog)
     SendMessageW(GetDlgItem(page, ID_CHECK), BM_CLICK, 0, 0);
     Ok();
     EXPECT_EQ(Out(ITEM_ndmFuncSelectWaterMark), 1u);
-    EXPECT_EQ(Out(ITEM_ndmWmID), (ItmRaw)kStamps);
-    EXPECT_EQ(Out(ITEM_ndmWmKind), 1u);
+    EXPECT_EQ(Out(ITEM_ndmWmID), (ItmRaw)(kStamps + 1));
+    EXPECT_EQ(Out(ITEM_ndmWmKind), 2u);
 
     // The queue's stamps as a new context reads them.
     SysLibraryAttach();
     DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
     ASSERT_NE(ctx, nullptr);
-    EXPECT_EQ(PstGetStampCount(ctx), kStamps + 1);
+    EXPECT_EQ(PstGetStampCount(ctx), kStamps + 2);
     struct Stored {
         int n;
+        ItmRaw kind;
         const wchar_t *name, *text;
-    } stored[] = {{5, L"Renamed", L"CHANGED"}, {kStamps, L"Draft copy", L"DRAFT"}, {4, L"Stamp 4", L"TEXT 4"}};
+    } stored[] = {{5, 1, L"Renamed", L"CHANGED"},
+                  {kStamps, 1, L"Draft copy", L"DRAFT"},
+                  {kStamps + 1, 2, L"Logo", kImage},
+                  {4, 1, L"Stamp 4", L"TEXT 4"}};
     for (const Stored &k : stored) {
         SCOPED_TRACE(k.n);
         PstLoadStampAt(ctx, k.n);
         wchar_t text[CTX_TEXT_CHARS] = {};
-        ItmGetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmCharName), text);
+        bool image = k.kind == 2;
+        ItmGetText(ctx, ItmFindRecord(ctx, image ? ITEM_wdmWmImageName : ITEM_wdmWmCharName), text);
         EXPECT_STREQ(text, k.name);
-        ItmGetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), text);
+        ItmGetText(ctx, ItmFindRecord(ctx, image ? ITEM_wdmWmImage : ITEM_wdmWmChar), text);
         EXPECT_STREQ(text, k.text);
-        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmWmKind), 1u);
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmWmKind), k.kind);
     }
     CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
     SysLibraryDetach();
+    DeleteFileW(image);
 }
 
 } // namespace
