@@ -313,10 +313,11 @@ PRESET_BUTTONS = 'Register Current Settings...'
 
 def preset_row(cid, reg, restore, saved=0, name=0, more=()):
     """The preset combo of a tab with its register and reload buttons (and the page's own
-    buttons after them), the saved-settings text and the preset name edit."""
+    buttons after them), the saved-settings text (saved 2: the template's text only, without a
+    row) and the preset name edit."""
     lines = [('combo', cid, 'wdmPresetName', 'Saved settings')]
     if saved:
-        lines.append(('label', 'Settings of the selected preset', 1))
+        lines.append(('text' if saved == 2 else 'label', 'Settings of the selected preset', 1))
     lines.append(('buttons', [(reg, PRESET_BUTTONS, 0), (restore, 'Restore Defaults', 0)] + list(more)))
     if name:
         lines.append(PRESET_NAME_EDIT(name))
@@ -376,9 +377,13 @@ def basic_tab(l):
                           ('combo', 2033, 'dmDuplex', '2-sided printing'),
                           ('check', 2035, 'ndmFuncSelectDuplex', 'Print on both sides'),
                           ('pictures', [(2040, 'PictNup'), (2045, 'PictDuplex')], 34, 30)], row=True)
+    # The printer with its trays: pointing at a tray names it, a click chooses it as the paper
+    # source or the output tray.
+    l.group(1, 'Printer', [('picture', 2067, 110, 64, 'printer', 'PictTrays')])
     l.group(1, 'Colour', [('combo', 2046, 'dmColor', 'Colour mode'),
                           ('picture', 2055, 20, 20, 'colour', 'PictColor')])
-    l.group(0, 'Preset', preset_row(2036, 2038, 2037, 1, 2388), span=True, row=True)
+    # The saved-settings text is the template's only: its row went to the printer picture.
+    l.group(0, 'Preset', preset_row(2036, 2038, 2037, 2, 2388), span=True, row=True)
 
 
 def edit_tab(l):
@@ -386,7 +391,7 @@ def edit_tab(l):
                           ('combo', 2042, 'ndmNUPLine', 'Page order'),
                           ('check', 2043, 'ndmNUPLineDraw', 'Draw frame border'),
                           ('check', 2044, 'ndmFuncSelectBooklet', 'Booklet'),
-                          ('check', 2067, 'ndmFuncSelectPoster', 'Poster'),
+                          ('check', 0, 'ndmFuncSelectPoster', 'Poster'),
                           ('iconlist', 2085, 'ndmNUPType', 3),
                           ('iconlist', 2087, 'ndmBookLayout', 3)], row=True)
     l.group(0, 'Scaling', [('radios', 'ndmScaleType', ['Fit to paper size', 'Specify zoom']),
@@ -781,7 +786,7 @@ page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'H
                        ('combo', 0, 'ndmHFFontName', 'Font'), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer', 'Both']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Second line'), ('edit', 0, None, '~Third line'), ('button', 0, 'Restore Defaults')])))
 page(1040, 'NPD_IDD_DIALOG_COMMAND', 'CommandDialog', DLG, 0, 'Printer Commands', 240,
      generic(('Commands', [('edit', 0, None, 'Job start'), ('edit', 0, None, 'Job end'), ('edit', 0, None, 'Page start'),
-                           ('check', 0, None, 'Send as PJL'), ('button', 0, 'Restore Defaults'), ('radios', None, ['Text', 'Hexadecimal']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('pictures', [(0, None)])])))
+                           ('check', 0, None, 'Send as PJL'), ('button', 0, 'Restore Defaults'), ('radios', None, ['Text', 'Hexadecimal']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('label', '', 1)])))
 page(1041, 'NPD_IDD_DIALOG_FREESIZE_INPUT', 'FreeSizeInputDialog', DLG, 0, 'Custom Size', 220,
      generic(('Size', [('numspin', 2689, 'ndmPaperFreeSizeWidth', 'Width', MM, F_LENGTH, 2692),
                        ('numspin', 2682, 'ndmPaperFreeSizeLength', 'Length', MM, F_LENGTH, 2685),

@@ -342,6 +342,60 @@ def printer(finisher, bank):
     return c
 
 
+def tray_printer(finisher, bank, lct):
+    """The printer with its trays where the page's hot spots lie: trays 1 to 4 stacked at
+    x 100-140 from y 70 (7 pixels each, 3 and 4 the bank), the bypass tray at x 140-163 above
+    the large-capacity tray, the upper and lower output trays at x 101-130 from y 38 and the
+    finisher's tray at x 60-74 from y 30."""
+    c = Canvas(166, 104)
+    c.rect(98, 12, 143, 26, NEAR, DARK)                # scanner lid
+    c.rect(130, 15, 140, 22, DBLUE)                    # panel
+    c.disc(135, 18, 1, GREEN)
+    bottom = 98 if bank else 84
+    c.rect(98, 26, 143, bottom, LIGHT, DARK)           # body (with the bank under it)
+    for y, colour in ((38, WHITE), (47, NEAR)):        # upper and lower output trays
+        c.rect(101, y, 130, y + 9, colour, DARK)
+        c.hline(104, 127, y + 6, MID)
+    for k in range(4 if bank else 2):                  # trays 1 to 4
+        y = 70 + 7 * k
+        c.rect(100, y, 140, y + 7, NEAR, DARK)
+        c.rect(116, y + 2, 124, y + 4, DARK)
+    if bank:
+        c.hline(98, 143, 84, DARK)
+    else:
+        c.rect(102, 84, 108, 88, DARK)                 # feet
+        c.rect(133, 84, 139, 88, DARK)
+    c.rect(140, 69, 163, 76, WHITE, DARK)              # bypass tray
+    c.line(143, 72, 160, 72, MID)
+    if lct:
+        c.rect(143, 76, 163, 98, LIGHT, DARK)          # large-capacity tray
+        c.rect(146, 80, 160, 94, NEAR, DARK)
+        c.rect(150, 86, 156, 88, DARK)
+    if finisher:
+        c.rect(74, 28, 98, 90, LIGHT, DARK)            # finisher beside the body
+        c.rect(60, 30, 74, 66, NEAR, DARK)             # its tray
+        c.hline(62, 72, 48, MID)
+        c.rect(80, 34, 92, 38, GREEN)
+    return c
+
+
+# The user quality sets: a colour card per set, its stripes of its own and as many pips as its
+# number, 16 by 12 pixels.
+QUALITY_SET_SIZE = (16, 12)
+QUALITY_SET_STRIPES = [(CYAN, MAGENTA, YELLOW), (RED, GREEN, BLUE), (BLUE, CYAN, GREEN), (ORANGE, YELLOW, RED),
+                       (MAGENTA, BLUE, CYAN), (GREEN, YELLOW, ORANGE), (DBLUE, BLUE, LBLUE), (RED, MAGENTA, ORANGE)]
+
+
+def quality_set(k):
+    c = Canvas(*QUALITY_SET_SIZE)
+    c.rect(0, 0, 16, 12, WHITE, DARK)
+    for i, colour in enumerate(QUALITY_SET_STRIPES[k]):
+        c.rect(2, 2 + 2 * i, 14, 4 + 2 * i, colour)
+    for i in range(k + 1):
+        c.put(2 + 3 * (i % 4) + i // 4, 9 + i // 4, BLACK)
+    return c
+
+
 def feed(long_edge):
     c = Canvas(14, 14)
     if long_edge:
@@ -478,6 +532,12 @@ def pictures():
     out.append((6194, feed(True), 0, 0, 0))
     for k, (fin, bank) in enumerate([(False, False), (True, False), (False, True), (True, True)]):
         out.append((6205 + k, printer(fin, bank), 0x2, 0, 0))
+    for k in range(8):
+        out.append((6137 + k, quality_set(k), 0, 0, 0))
+        out.append((6152 + k, quality_set(k).grey(), 0, 0, 0))
+    # The printer with its trays on the basic page, one per set of installed options.
+    for k in range(8):
+        out.append((6209 + k, tray_printer(k & 1, k & 2, k & 4), 0x2, 0, 0))
     for k in range(9):
         out.append((6495 + k, level(k), 0, 65, 60 + 3 * k))
     for k in range(11):

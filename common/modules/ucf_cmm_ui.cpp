@@ -45,6 +45,9 @@
 #define UCF_CMM_VALUE_BASE 200
 #define UCF_CMM_SET_FIRST_VALUE 32  // stored value of user quality set 0
 #define UCF_CMM_SET_PICTURE 6137    // picture and slot value of set 0
+#define UCF_CMM_SET_PICTURE_GREY 6152 // greyed picture of set 0
+#define UCF_CMM_SET_PICTURE_W 16    // size of the sets' pictures in pixels
+#define UCF_CMM_SET_PICTURE_H 12
 #define UCF_CMM_SETS 8
 
 // Controls bound to the items of all objects or of the adjusted object's column.
@@ -357,7 +360,17 @@ static void UcfCmmDrawSet(DriverContext *ctx, ControlDescriptor *control, const 
         return;
     RECT r = item->rcItem;
     UcfRowColours colours;
-    UcfDlgBeginRow(item->hDC, &r, (control->state & 0xC) != 0, (item->itemState & ODS_SELECTED) != 0, &colours);
+    int greyed = (control->state & 0xC) != 0;
+    UcfDlgBeginRow(item->hDC, &r, greyed, (item->itemState & ODS_SELECTED) != 0, &colours);
+    // The set's picture (its greyed twin on a greyed list), centred in a cell as wide as the row
+    // is high and 10 pixels more.
+    int high = r.bottom - r.top;
+    RECT cell = {r.left, r.top, r.left + high + 10, r.bottom};
+    if (item->itemID < UCF_CMM_SETS) {
+        uint16_t picture = (uint16_t)((greyed ? UCF_CMM_SET_PICTURE_GREY : UCF_CMM_SET_PICTURE) + item->itemID);
+        int x = (cell.right - cell.left - UCF_CMM_SET_PICTURE_W) / 2, y = (high - UCF_CMM_SET_PICTURE_H) / 2;
+        UcfDlgDrawBitmap(ctx, nullptr, control, item->hDC, &cell, x > 0 ? x : 0, y > 0 ? y : 0, picture);
+    }
     // The set's name, read inside a snapshot from the set the entry's key names.
     wchar_t key[64] = L"", name[CTX_TEXT_CHARS] = L"";
     ResLoadString(ctx, (uint32_t)item->itemData, key, 64, 1);
@@ -367,8 +380,7 @@ static void UcfCmmDrawSet(DriverContext *ctx, ControlDescriptor *control, const 
     if (PstLoadQualitySet(ctx, key) && nameEdit && nameEdit->item && ITM_SIZE(nameEdit->item->storage) < CTX_TEXT_CHARS)
         ItmGetText(ctx, nameEdit->item, name);
     CtxPopUndo(ctx, 1);
-    // Right of the set's picture, which is as wide as the row is high and 10 pixels more.
-    RECT text = {r.left + (r.bottom - r.top) + 10, r.top, r.right, r.bottom};
+    RECT text = {cell.right, r.top, r.right, r.bottom};
     UcfDlgDrawCellText(item->hDC, text.left, &text, name, (int)wcslen(name));
     UcfDlgEndRow(item->hDC, &colours);
 }

@@ -2095,6 +2095,7 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3126, "NPD_PictStaple"},
     {0, 3127, "NPD_PictPunch"},
     {0, 3128, "NPD_PictPrinter"},
+    {0, 3136, "NPD_PictTrays"},
     // The options list of the options page: a work item holds the option last switched, the
     // node's options are the option keys.
     {1548, 3160, "NPD_OptionList"},
@@ -3416,6 +3417,14 @@ static const OptionNameEntry kResourceNames[] = {
     {0, 0, 8613, 0, "IDS_HIDDEN_FUNC_13", 0},
     {0, 0, 8614, 0, "IDS_HIDDEN_FUNC_14", 0},
     {0, 0, 8615, 0, "IDS_HIDDEN_FUNC_15", 0},
+    {0, 0, 6209, 0, "IDB_TRAYS", 0},
+    {0, 0, 6210, 0, "IDB_TRAYS_F", 0},
+    {0, 0, 6211, 0, "IDB_TRAYS_B", 0},
+    {0, 0, 6212, 0, "IDB_TRAYS_FB", 0},
+    {0, 0, 6213, 0, "IDB_TRAYS_L", 0},
+    {0, 0, 6214, 0, "IDB_TRAYS_FL", 0},
+    {0, 0, 6215, 0, "IDB_TRAYS_BL", 0},
+    {0, 0, 6216, 0, "IDB_TRAYS_FBL", 0},
 };
 
 static const MessageRow kMessages[] = {

@@ -61,7 +61,11 @@ struct BasicPage : NovxQueueTest {
         RegisterClassW(&cls);
         sheet = CreateWindowW(L"NovxCountingSheet", L"", WS_POPUP, 0, 0, 700, 600, NULL, NULL, NULL, NULL);
         ASSERT_NE(sheet, nullptr);
-        // The printer picture: added before the page binds its controls (the list moves).
+        // The large-capacity tray is installed and the paper bank is not when the page fills
+        // its combos. The right-measured picture is added before the page binds its controls
+        // (the list moves).
+        ItmSetRaw(c, ITEM_ndmSourceOptionTypeLCT1, 1);
+        ItmSetRaw(c, ITEM_ndmSourceOptionTypeBank, 0);
         ASSERT_NE(PutModuleControl(c, 1002, CTL_ID_HOTSPOT_PICTURE, 0, 2), nullptr);
         ASSERT_NE(PutModuleControl(c, 1002, CTL_ID_HOTSPOT_PICTURE_RIGHT, 0, 2), nullptr);
         c->currentPageId = 1002;
@@ -153,7 +157,9 @@ struct BasicPage : NovxQueueTest {
     }
 };
 
-// The hit test over the shipped tables: gates, the mailbox shift, bounds, the mirrored test.
+// The hit test over the shipped tables, which name this model's trays by their device-mode
+// values: gates by installed options, bounds, the mirrored test; shifts and the second gate on
+// tables of the test's own.
 TEST_F(BasicPage, HotSpotTablesHonourGatesShiftsAndBounds)
 {
     const HitAreaRow *source = ItmGetSourceHitAreas(0), *output = ItmGetOutputHitAreas(0);
@@ -165,22 +171,25 @@ TEST_F(BasicPage, HotSpotTablesHonourGatesShiftsAndBounds)
         LONG left;      // of the rectangle found
         const char *what;
     } cases[] = {
-        {source, 0, 100, 70, 2, 100, "top-left corner belongs to the spot"},
-        {source, 0, 139, 83, 3, 100, "second tray, inside"},
-        {source, 0, 140, 72, 0, 0, "right edge is outside"},
+        {source, 0, 100, 70, 1, 100, "top-left corner belongs to tray 1"},
+        {source, 0, 139, 83, 3, 100, "tray 2, inside"},
+        {source, 0, 140, 80, 0, 0, "right edge is outside, the large-capacity tray not installed"},
         {source, 0, 110, 86, 0, 0, "paper bank not installed"},
-        {source, ITEM_ndmSourceOptionTypeBank, 110, 86, 5, 100, "paper bank installed"},
-        {source, ITEM_ndmSourceOptionTypeLCT1, 150, 80, 7, 140, "large-capacity tray installed"},
-        {source, ITEM_ndmSourceOptionTypeManual, 150, 70, 4, 140, "bypass installed"},
+        {source, ITEM_ndmSourceOptionTypeBank, 110, 86, 2, 100, "the bank's tray 3"},
+        {source, ITEM_ndmSourceOptionTypeBank, 110, 97, 256, 100, "the bank's tray 4"},
+        {source, ITEM_ndmSourceOptionTypeLCT1, 150, 80, 11, 140, "large-capacity tray installed"},
+        {source, 0, 150, 70, 4, 140, "the bypass needs no option"},
+        {source, 0, 110, 98, 0, 0, "below the trays"},
         {source, 0, -50, 72, 0, 0, "x from a right edge never hits the shipped rectangles"},
-        {output, 0, 101, 47, 25, 101, "main tray"},
-        {output, ITEM_ndmOutputOptionTypeFin2000, 65, 35, 266, 60, "finisher's upper bin"},
-        {output, ITEM_ndmOutputOptionTypeFin2000EU, 65, 50, 267, 60, "a finisher variant's lower bin"},
-        {output, ITEM_ndmOutputOptionTypeMailbox1, 65, 35, 0, 0, "a mailbox alone opens no finisher bin"},
+        {output, 0, 101, 47, 2, 101, "lower output tray"},
+        {output, 0, 129, 38, 1, 101, "upper output tray"},
+        {output, 0, 65, 35, 0, 0, "no stapler, no finisher"},
+        {output, ITEM_ndmOutputOptionTypeStaple, 65, 35, 3, 60, "the finisher's tray"},
+        {output, ITEM_ndmOutputOptionTypeMailbox1, 65, 35, 0, 0, "a mailbox opens no finisher"},
     };
     const uint16_t gates[] = {ITEM_ndmSourceOptionTypeBank, ITEM_ndmSourceOptionTypeLCT1,
-                              ITEM_ndmSourceOptionTypeManual, ITEM_ndmOutputOptionTypeFin2000,
-                              ITEM_ndmOutputOptionTypeFin2000EU, ITEM_ndmOutputOptionTypeMailbox1};
+                              ITEM_ndmSourceOptionTypeManual, ITEM_ndmOutputOptionTypeStaple,
+                              ITEM_ndmOutputOptionTypeMailbox1};
     for (const Case &k : cases) {
         for (uint16_t g : gates)
             ItmSetRaw(c, g, g == k.setItem ? 1 : 0);
@@ -191,18 +200,24 @@ TEST_F(BasicPage, HotSpotTablesHonourGatesShiftsAndBounds)
             EXPECT_EQ(r.left, k.left) << k.what;
         }
     }
-    // The mailbox moves the finisher's bins 38 pixels to the left, and the rectangle with them.
-    ItmSetRaw(c, ITEM_ndmOutputOptionTypeFin2000, 1);
-    ItmSetRaw(c, ITEM_ndmOutputOptionTypeMailbox1, 1);
+    // A shift moves the rectangle while its item is 1; a second gate asks for its value.
+    static const HitAreaShift none[] = {{0, 0, 0}};
+    static const HitAreaShift mailbox[] = {{ITEM_ndmOutputOptionTypeMailbox1, -38, 0}, {0, 0, 0}};
+    static const HitAreaRow shifted[] = {{{60, 30, 74, 48}, 0, 7, 0, 0, mailbox},
+                                         {{0, 0, 10, 10}, 0, 8, ITEM_ndmOutputOptionTypeMailbox1, 2, none},
+                                         {{0, 0, 0, 0}, 0, 0, 0, 0, none}};
+    ItmSetRaw(c, ITEM_ndmOutputOptionTypeMailbox1, 0);
     RECT r = {};
-    EXPECT_EQ(CtlHitTestHotSpots(c, &r, POINT{65, 35}, output), nullptr);
-    const HitAreaRow *moved = CtlHitTestHotSpots(c, &r, POINT{27, 35}, output);
+    EXPECT_NE(CtlHitTestHotSpots(c, &r, POINT{65, 35}, shifted), nullptr);
+    EXPECT_EQ(CtlHitTestHotSpots(c, &r, POINT{5, 5}, shifted), nullptr) << "second gate's value differs";
+    ItmSetRaw(c, ITEM_ndmOutputOptionTypeMailbox1, 1);
+    EXPECT_EQ(CtlHitTestHotSpots(c, &r, POINT{65, 35}, shifted), nullptr);
+    const HitAreaRow *moved = CtlHitTestHotSpots(c, &r, POINT{27, 35}, shifted);
     ASSERT_NE(moved, nullptr);
-    EXPECT_EQ(moved->value, 266);
+    EXPECT_EQ(moved->value, 7);
     EXPECT_EQ(r.left, 22);
     EXPECT_EQ(r.right, 36);
     // A table measured from a right edge: the horizontal test is mirrored.
-    static const HitAreaShift none[] = {{0, 0, 0}};
     static const HitAreaRow mirrored[] = {{{-10, 0, -50, 10}, 0, 9, 0, 0, none}, {{0, 0, 0, 0}, 0, 0, 0, 0, none}};
     EXPECT_NE(CtlHitTestHotSpots(c, &r, POINT{-50, 5}, mirrored), nullptr);
     EXPECT_NE(CtlHitTestHotSpots(c, &r, POINT{-11, 5}, mirrored), nullptr);
@@ -214,17 +229,22 @@ TEST_F(BasicPage, HotSpotTablesHonourGatesShiftsAndBounds)
 // offer, a greyed tray combo and the right-measured picture name nothing.
 TEST_F(BasicPage, HoveringAHotSpotNamesItsTray)
 {
-    ItmSetRaw(c, ITEM_ndmSourceOptionTypeBank, 0);
-    ItmSetRaw(c, ITEM_ndmSourceOptionTypeLCT1, 1);
-    uint32_t tray2 = Option(ITEM_dmDefaultSource, 3), automatic = Option(ITEM_dmDefaultSource, 7);
-    uint32_t tray3 = Option(ITEM_dmDefaultSource, 2);
-    ASSERT_TRUE(Offered(2007, tray2) && Offered(2007, automatic));
+    uint32_t tray2 = Option(ITEM_dmDefaultSource, 3), lct = Option(ITEM_dmDefaultSource, 11);
+    uint32_t bypass = Option(ITEM_dmDefaultSource, 4), tray3 = Option(ITEM_dmDefaultSource, 2);
+    uint32_t lower = Option(ITEM_ndmOutputTrayID, 2);
+    ASSERT_TRUE(Offered(2007, tray2) && Offered(2007, lct) && Offered(2007, bypass));
+    ASSERT_TRUE(Offered(2066, lower));
     ASSERT_FALSE(Offered(2007, tray3)) << "the third tray needs the paper bank";
     EXPECT_EQ(Hover(picture, 110, 80), tray2);
-    EXPECT_EQ(Hover(picture, 150, 80), automatic);
-    EXPECT_EQ(Hover(picture, 110, 72), 0) << "a tray the combo does not offer";
+    EXPECT_EQ(Hover(picture, 150, 80), lct);
+    EXPECT_EQ(Hover(picture, 150, 70), bypass);
+    EXPECT_EQ(Hover(picture, 110, 50), lower) << "the lower output tray";
     EXPECT_EQ(Hover(picture, 5, 5), 0) << "no hot spot";
-    EXPECT_EQ(Hover(picture, 110, 50), 0) << "an output tray this model does not have";
+    // The bank reported after the page filled its combo: the spot counts, the combo does not
+    // offer its tray.
+    ItmSetRaw(c, ITEM_ndmSourceOptionTypeBank, 1);
+    EXPECT_EQ(Hover(picture, 110, 86), 0) << "a tray the combo does not offer";
+    ItmSetRaw(c, ITEM_ndmSourceOptionTypeBank, 0);
     EXPECT_EQ(Hover(ItmFindControl(c, page, CTL_ID_HOTSPOT_PICTURE_RIGHT), -60, 80), 0);
     ControlDescriptor *combo = Control(2007);
     uint16_t state = combo->state;
@@ -239,8 +259,7 @@ TEST_F(BasicPage, HoveringAHotSpotNamesItsTray)
 TEST_F(BasicPage, ClickingAHotSpotSelectsItsTrayUnlessAnotherIsLocked)
 {
     ItmSetRaw(c, ITEM_ndmLock000InfoBitTray, 0);
-    ItmSetRaw(c, ITEM_ndmSourceOptionTypeLCT1, 1);
-    uint32_t tray2 = Option(ITEM_dmDefaultSource, 3), automatic = Option(ITEM_dmDefaultSource, 7);
+    uint32_t tray2 = Option(ITEM_dmDefaultSource, 3), lct = Option(ITEM_dmDefaultSource, 11);
     Click(picture, 110, 80);
     EXPECT_EQ(Selected(2007), tray2);
     EXPECT_EQ((uint32_t)ItmGetValue(c, ITEM_dmDefaultSource), tray2);
@@ -248,23 +267,26 @@ TEST_F(BasicPage, ClickingAHotSpotSelectsItsTrayUnlessAnotherIsLocked)
     // whose own change notifications tell the sheet again.
     EXPECT_GE(g_changed, 1);
     Click(picture, 150, 80);
-    EXPECT_EQ((uint32_t)ItmGetValue(c, ITEM_dmDefaultSource), automatic);
-    // Locked on the automatic tray: tray 2's hot spot selects nothing, the locked tray's goes through.
+    EXPECT_EQ((uint32_t)ItmGetValue(c, ITEM_dmDefaultSource), lct);
+    // Locked on the large-capacity tray: tray 2's hot spot selects nothing, the locked tray's
+    // goes through.
     ItmSetRaw(c, ITEM_ndmLock000InfoBitTray, 1);
-    ItmSetRaw(c, ITEM_wdmLock001Info, 7);
+    ItmSetRaw(c, ITEM_wdmLock001Info, 11);
     g_changed = 0;
     Click(picture, 110, 80);
-    EXPECT_EQ((uint32_t)ItmGetValue(c, ITEM_dmDefaultSource), automatic) << "another tray is locked";
+    EXPECT_EQ((uint32_t)ItmGetValue(c, ITEM_dmDefaultSource), lct) << "another tray is locked";
     EXPECT_EQ(g_changed, 0);
     Click(picture, 150, 80);
     EXPECT_EQ(g_changed, 1) << "the locked tray's own hot spot";
-    EXPECT_EQ(Selected(2007), automatic);
+    EXPECT_EQ(Selected(2007), lct);
     g_changed = 0;
     ItmSetRaw(c, ITEM_ndmLock000InfoBitTray, 0);
     // Outside every hot spot, and on a tray the combo does not offer, nothing changes.
     Click(picture, 5, 5);
-    Click(picture, 110, 72);
-    EXPECT_EQ((uint32_t)ItmGetValue(c, ITEM_dmDefaultSource), automatic);
+    ItmSetRaw(c, ITEM_ndmSourceOptionTypeBank, 1);
+    Click(picture, 110, 86);
+    ItmSetRaw(c, ITEM_ndmSourceOptionTypeBank, 0);
+    EXPECT_EQ((uint32_t)ItmGetValue(c, ITEM_dmDefaultSource), lct);
     EXPECT_EQ(g_changed, 0);
 }
 
