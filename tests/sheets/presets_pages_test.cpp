@@ -505,6 +505,39 @@ TEST_F(PresetPages, ChapterCaptionsFollowTheChapterTray)
     EXPECT_GT(shown.size(), 2u) << "the captions name the trays, not only the first";
 }
 
+// Restoring the installation's presets in the maintenance dialog: the user's own presets stay
+// first and a shipped preset comes back after them; the device items taken before the merge are
+// put back by the next reload of a preset.
+TEST_F(PresetPages, RestoreDefaultsBringsTheShippedPresetsBack)
+{
+    Presets(L"AB");
+    HWND dialog = Open(UCF_PAGE_PRESET_MAINTENANCE);
+    ASSERT_NE(dialog, nullptr);
+    {
+        Boxes boxes({IDOK}, {dialog});
+        Click(dialog, 2141);
+        PumpFor(2);
+    }
+    std::wstring names = Names();
+    EXPECT_EQ(names.substr(0, 4), L"A,B,") << names;
+    EXPECT_NE(names.find(L"Thick paper"), std::wstring::npos) << names;
+    EXPECT_EQ(SendDlgItemMessageW(dialog, 2139, LB_GETCOUNT, 0, 0), PstGetPresetCount(ctx));
+    EXPECT_EQ(Selected(dialog), 0) << "no two presets share a name";
+    ASSERT_NE(ctx->work->savedDeviceItems, nullptr);
+
+    ItmRaw unit = ItmGetRaw(ctx, ITEM_ndmSourceOptionTypeDuplex);
+    ItmSetRaw(ctx, ITEM_ndmSourceOptionTypeDuplex, unit ? 0 : 1);
+    PageDescriptor *basic = ItmFindPage(ctx, 1002);
+    ControlDescriptor *reload = basic ? ItmFindControl(ctx, basic, 2037) : nullptr;
+    ASSERT_NE(reload, nullptr);
+    reload->window = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD, 0, 0, 80, 20, owner, (HMENU)2037, nullptr, nullptr);
+    windows.push_back(reload->window);
+    EXPECT_EQ(HookWindowMessage(ctx, basic, reload, WM_COMMAND, MAKEWPARAM(2037, BN_CLICKED), 0), 1);
+    reload->window = nullptr;
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmSourceOptionTypeDuplex), unit) << "the device's own value is back";
+    EXPECT_EQ(ctx->work->savedDeviceItems, nullptr);
+}
+
 TEST_F(PresetPages, LimitationDialogShowsTheLocksAndAsksOnOk)
 {
     HWND dialog = nullptr;
