@@ -95,24 +95,6 @@ HWND WaitShown(const wchar_t *caption, bool box = false)
     }
     return NULL;
 }
-void Press(HWND window, int id)
-{
-    PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(window, id));
-}
-bool Closes(HWND dialog)
-{
-    for (int waited = 0; waited < 5000 && IsWindow(dialog); waited += 50)
-        Sleep(50);
-    return !IsWindow(dialog);
-}
-void Type(HWND dialog, int id, const wchar_t *text, int next)
-{
-    HWND edit = GetDlgItem(dialog, id);
-    SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)edit, TRUE);
-    SendMessageW(edit, WM_SETTEXT, 0, (LPARAM)text);
-    SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(dialog, next), TRUE);
-    Sleep(50);
-}
 
 // A job type chosen on the Job page; its details button opens the job-type dialog, where a user
 // ID and the job type's password are typed. At the dialog's OK the password is asked for again:

@@ -21,34 +21,11 @@ struct NestedDialogSheet : LiveSheet {
         }
         LiveSheet::TearDown();
     }
-    // The custom-size dialog, once the sheet's thread has opened it.
-    static HWND WaitForDialog()
-    {
-        for (int waited = 0; waited < 10000; waited += 50) {
-            HWND dialog = FindWindowW(L"#32770", L"Custom Size");
-            if (dialog && IsWindowVisible(dialog)) {
-                Sleep(200); // its first layout
-                return dialog;
-            }
-            Sleep(50);
-        }
-        return NULL;
-    }
     static double Millimetres(HWND dialog, int id)
     {
         wchar_t text[64] = {};
         GetWindowTextW(GetDlgItem(dialog, id), text, 64);
         return _wtof(text);
-    }
-    // A size typed into the edit (the whole text at once: a first digit alone would be below
-    // the size's minimum), the focus moved on afterwards.
-    static void Retype(HWND dialog, int id, const wchar_t *text, int next)
-    {
-        HWND edit = GetDlgItem(dialog, id);
-        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)edit, TRUE);
-        SendMessageW(edit, WM_SETTEXT, 0, (LPARAM)text);
-        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(dialog, next), TRUE);
-        Sleep(50);
     }
 };
 
@@ -87,13 +64,13 @@ TEST_F(NestedDialogSheet, CustomSizeDialogOpensFromThePaperSizeAndReturnsItsSize
         SendMessageW(paper, CB_SETCURSEL, (WPARAM)custom, 0);
         // Posted: the sheet's thread runs the dialog inside the change.
         PostMessageW(basic, WM_COMMAND, MAKEWPARAM(ID_PAPER, CBN_SELCHANGE), (LPARAM)paper);
-        HWND dialog = WaitForDialog();
+        HWND dialog = WaitForDialog(L"Custom Size");
         ASSERT_NE(dialog, nullptr) << "choosing the custom size opened no dialog";
         ASSERT_NE(GetDlgItem(dialog, ID_WIDTH), nullptr);
         ASSERT_NE(GetDlgItem(dialog, ID_LENGTH), nullptr);
         double shown[2] = {Millimetres(dialog, ID_WIDTH), Millimetres(dialog, ID_LENGTH)};
-        Retype(dialog, ID_WIDTH, k.width, ID_LENGTH);
-        Retype(dialog, ID_LENGTH, k.length, ID_WIDTH);
+        Type(dialog, ID_WIDTH, k.width, ID_LENGTH);
+        Type(dialog, ID_LENGTH, k.length, ID_WIDTH);
         EXPECT_EQ(Millimetres(dialog, ID_WIDTH), _wtof(k.width)) << "the edit did not take the width";
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(k.button, BN_CLICKED), (LPARAM)GetDlgItem(dialog, k.button));
         for (int waited = 0; waited < 5000 && IsWindow(dialog); waited += 50)

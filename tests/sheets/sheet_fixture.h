@@ -38,6 +38,40 @@ struct LiveSheet : testing::Test {
         ASSERT_EQ(run.out->dmSize, DM_PUBLIC_SIZE);
         ASSERT_TRUE(DmIsHeaderCurrent(run.out));
     }
+    // A dialog of the sheet's thread, once it shows, by its caption.
+    static HWND WaitForDialog(const wchar_t *caption)
+    {
+        for (int waited = 0; waited < 10000; waited += 50) {
+            HWND dialog = FindWindowW(L"#32770", caption);
+            if (dialog && IsWindowVisible(dialog)) {
+                Sleep(200); // its first layout
+                return dialog;
+            }
+            Sleep(50);
+        }
+        return NULL;
+    }
+    // A button pressed as a user does; posted, since the sheet's thread runs the dialog it opens.
+    static void Press(HWND window, int id)
+    {
+        PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(window, id));
+    }
+    static bool Closes(HWND dialog)
+    {
+        for (int waited = 0; waited < 5000 && IsWindow(dialog); waited += 50)
+            Sleep(50);
+        return !IsWindow(dialog);
+    }
+    // A text typed into an edit that has the focus (the whole text at once), the focus moved on
+    // afterwards.
+    static void Type(HWND dialog, int id, const wchar_t *text, int next)
+    {
+        HWND edit = GetDlgItem(dialog, id);
+        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)edit, TRUE);
+        SendMessageW(edit, WM_SETTEXT, 0, (LPARAM)text);
+        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(dialog, next), TRUE);
+        Sleep(50);
+    }
     static std::wstring Text(HWND w)
     {
         wchar_t text[256] = {};
