@@ -179,6 +179,9 @@ class Layout:
             self.radio_groups += 1
             group = 'NPD_RADIOLIST_%d' % (len(RADIO_GROUPS) + 1)
             RADIO_GROUPS.append(group)
+            if len(line) > 3 and line[3] == 'none':
+                # A spare group given up: it keeps its place in the numbering.
+                return y
             if len(line) > 3 and line[3] == 'labels':
                 # A spare group shown as texts: it keeps its place in the numbering of the
                 # groups, so no later group changes its name.
@@ -193,9 +196,15 @@ class Layout:
                 y += 12
             y += 2
         elif kind == 'radioid':
-            # Radio buttons of fixed IDs whose item holds the ID of the chosen one; the group's
-            # name is its own, outside the numbered groups.
+            # Radio buttons of fixed IDs whose item holds the ID of the chosen one (or a value a
+            # module turns it into); the group's name is its own, outside the numbered groups,
+            # or without one the next numbered group's.
             _, item, group, choices = line
+            if group is None:
+                # The buttons take the next numbered group's name.
+                self.radio_groups += 1
+                group = 'NPD_RADIOLIST_%d' % (len(RADIO_GROUPS) + 1)
+                RADIO_GROUPS.append(group)
             for cid, text in choices:
                 self.rows.append(Row('radio', cid, text, item, x, y, w, 10, text, radio=group))
                 y += 12
@@ -681,7 +690,7 @@ page(1007, 'NPD_IDD_MAINTENANCE', 'PresetMaintenanceDialog', DLG, 0, 'Manage Pre
                           ('labelid', 2148, '', 'summary'), ('check', 0, None, 'Read only')])))
 page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', 'ndmExtOutputPaperRotation', ['No rotation', 'Rotate by 90 degrees']),
-                           ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2), ('combo', 0, None, 'Rotate by'), ('button', 0, 'Restore Defaults')])))
+                           ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2), ('button', 0, 'Restore Defaults')])))
 page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('Units', [('radios', 'ndmUnitType', ['Millimetres', 'Inches']), ('check', 0, None, 'Use for all pages'), ('combo', 0, 'ndmDspUnit', 'Display'), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
 page(1014, 'NPD_IDD_DIALOG_SORT', 'SortDialog', DLG, 0, 'Sort Options', 220,
      generic(('Sort', [('radios', 'dmCollate', ['Off', 'Collate', 'Rotate collate', 'Shift collate']),
@@ -786,11 +795,17 @@ page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'H
                        ('combo', 0, 'ndmHFFontName', 'Font'), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer', 'Both']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Second line'), ('edit', 0, None, '~Third line'), ('button', 0, 'Restore Defaults')])))
 page(1040, 'NPD_IDD_DIALOG_COMMAND', 'CommandDialog', DLG, 0, 'Printer Commands', 240,
      generic(('Commands', [('edit', 0, None, 'Job start'), ('edit', 0, None, 'Job end'), ('edit', 0, None, 'Page start'),
-                           ('check', 0, None, 'Send as PJL'), ('button', 0, 'Restore Defaults'), ('radios', None, ['Text', 'Hexadecimal']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('label', '', 1)])))
+                           ('check', 0, None, 'Send as PJL'), ('radios', None, ['Text', 'Hexadecimal'], 'none'), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('label', '', 1)])))
 page(1041, 'NPD_IDD_DIALOG_FREESIZE_INPUT', 'FreeSizeInputDialog', DLG, 0, 'Custom Size', 220,
      generic(('Size', [('numspin', 2689, 'ndmPaperFreeSizeWidth', 'Width', MM, F_LENGTH, 2692),
                        ('numspin', 2682, 'ndmPaperFreeSizeLength', 'Length', MM, F_LENGTH, 2685),
-                       ('radios', None, ['Millimetres', 'Inches'])])))
+                       ('combo', 2697, 'ndmPaperFreeSizeTray', 'Source'),
+                       # The orientation buttons stand for raw values 1 and 2 (the module turns
+                       # them into the items' values); the first pair keeps its group's number.
+                       ('radioid', 'ndmPaperFreeSizeOrient', None, [(2701, 'Portrait'), (2702, 'Landscape')]),
+                       ('radioid', 'wdmPaperFreeSizeOrient2', 'NPD_RADIOLIST_FREE_ORIENT2',
+                        [(3073, 'Second portrait'), (3074, 'Second landscape')]),
+                       ('button', 2704, 'Restore Defaults')])))
 page(1043, 'NPD_IDD_DIALOG_BACKCOVER', 'BackCoverDialog', DLG, 0, 'Back Cover', 220,
      generic(('Back cover', [('combo', 0, 'ndmBackCoverInputTray', 'Source'), ('combo', 0, 'ndmBackCoverType', 'Print on'),
                              ('combo', 0, 'ndmBackCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'back cover', 'ndmBackCoverType'), ('check', 0, None, 'Print on the back cover'), ('iconlist', 0, 'ndmBackCoverType', 2), ('button', 0, 'Front Cover...', 1030)])))
@@ -926,7 +941,7 @@ TABLE_ROWS = {}
 # Fixed IDs that the setting-lock, chapter and other dialogs took after other pages' controls had
 # kept them: they are not taken from those pages (IDs may repeat across pages).
 LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
-            2733, 2771, 2922, 3114}
+            2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074}
 
 
 def control_name(r, kw, short, pid=None):

@@ -344,17 +344,21 @@ void UcfFreeSizeOnUnitChanged(DriverContext *ctx)
 
 // ---- built-in functions ---------------------------------------------------------------------
 
+// The input dialog's controls by the size they edit; the default of an item without a model
+// node of its own is that of the model item given last (the second orientation defaults as the
+// orientation does).
 struct UcfFreeSizeBinding {
     uint16_t first, last;      // controls
     uint16_t paperItem, printItem;
+    uint16_t defaultItem;
 };
 static const UcfFreeSizeBinding kBindings[] = {
-    {2682, 2687, ITEM_ndmPaperFreeSizeLength, ITEM_ndmPrintFreeSizeLength},
-    {2689, 2694, ITEM_ndmPaperFreeSizeWidth, ITEM_ndmPrintFreeSizeWidth},
-    {2697, 2697, ITEM_ndmPaperFreeSizeTray, ITEM_ndmPrintFreeSizeTray},
-    {2701, 2702, ITEM_ndmPaperFreeSizeOrient, ITEM_ndmPrintFreeSizeOrient},
-    {3073, 3074, ITEM_wdmPaperFreeSizeOrient2, ITEM_wdmPrintFreeSizeOrient2},
-    {0, 0, 0, 0},
+    {2682, 2687, ITEM_ndmPaperFreeSizeLength, ITEM_ndmPrintFreeSizeLength, ITEM_ndmPaperFreeSizeLength},
+    {2689, 2694, ITEM_ndmPaperFreeSizeWidth, ITEM_ndmPrintFreeSizeWidth, ITEM_ndmPaperFreeSizeWidth},
+    {2697, 2697, ITEM_ndmPaperFreeSizeTray, ITEM_ndmPrintFreeSizeTray, ITEM_ndmPaperFreeSizeTray},
+    {2701, 2702, ITEM_ndmPaperFreeSizeOrient, ITEM_ndmPrintFreeSizeOrient, ITEM_ndmPaperFreeSizeOrient},
+    {3073, 3074, ITEM_wdmPaperFreeSizeOrient2, ITEM_wdmPrintFreeSizeOrient2, ITEM_ndmPaperFreeSizeOrient},
+    {0, 0, 0, 0, 0},
 };
 
 static void UcfFreeSizeBind(DriverContext *ctx, int print)
@@ -362,13 +366,63 @@ static void UcfFreeSizeBind(DriverContext *ctx, int print)
     // The controls are the input dialog's (another page may use the same IDs for others).
     PageDescriptor *input = ItmFindPage(ctx, UCF_FREE_SIZE_PAGE_INPUT);
     for (const UcfFreeSizeBinding *b = kBindings; b->first; b++) {
-        ItemRecord *rec = ItmFindRecord(ctx, print ? b->printItem : b->paperItem);
+        uint16_t itemId = print ? b->printItem : b->paperItem;
+        ItemRecord *rec = ItmFindRecord(ctx, itemId);
+        // The print size's tray lists its own options (other value IDs than the paper's): the
+        // control takes the item's node where the model has one, else keeps its own.
+        ItemNode *node = rec ? RuleFindNodeForItem(itemId, ctx) : nullptr;
         for (uint16_t id = b->first; id <= b->last; id++) {
             ControlDescriptor *c = input ? ItmFindControl(ctx, input, id) : nullptr;
-            if (c && rec)
+            if (c && rec) {
                 c->item = rec;
+                if (node)
+                    c->node = node;
+            }
         }
     }
+}
+
+// The raw default of an item of the input dialog.
+static ItmRaw UcfFreeSizeDefaultRaw(DriverContext *ctx, uint16_t itemId, uint16_t defaultItem)
+{
+    uint16_t from = RuleFindNodeForItem(itemId, ctx) ? itemId : defaultItem;
+    ItemRecord *rec = ItmFindRecord(ctx, from);
+    if (!rec || !RuleFindNodeForItem(from, ctx))
+        return 0;
+    return ItmValueToRaw(ctx, rec, (ItmRaw)(uint32_t)RuleGetDefaultValue(from, ctx));
+}
+
+void UcfFreeSizeRestoreDefaults(DriverContext *ctx)
+{
+    PageDescriptor *input = ctx ? ItmFindPage(ctx, UCF_FREE_SIZE_PAGE_INPUT) : nullptr;
+    if (!input)
+        return;
+    for (const UcfFreeSizeBinding *b = kBindings; b->first; b++) {
+        ControlDescriptor *c = ItmFindControl(ctx, input, b->first);
+        if (!c || !c->item)
+            continue;
+        ItmRaw raw = UcfFreeSizeDefaultRaw(ctx, (uint16_t)c->item->id, b->defaultItem);
+        if (ItmLoadRaw(ctx, c->item) != raw)
+            ItmStoreRaw(ctx, c->item, raw);
+    }
+    UcfFreeSizeKeepInLimits(ctx);
+}
+
+void UcfFreeSizeKeepInLimits(DriverContext *ctx)
+{
+    PageDescriptor *input = ctx ? ItmFindPage(ctx, UCF_FREE_SIZE_PAGE_INPUT) : nullptr;
+    for (int length = 1; input && length >= 0; length--) {
+        ControlDescriptor *c = UcfFreeSizeFirstSizeControl(ctx, length);
+        int32_t mx = 0, mn = 0;
+        if (!c || !c->item || !UcfFreeSizeGetPageControlLimits(ctx, input, c, &mx, &mn) || mn > mx)
+            continue;
+        int32_t dots = (int32_t)ItmLoadRaw(ctx, c->item);
+        int32_t kept = UcfFreeSizeClamp(dots, mn, mx);
+        if (kept != dots)
+            ItmStoreRaw(ctx, c->item, (uint32_t)kept);
+    }
+    if (UcfFreeSizeIsInchMode(ctx))
+        UcfFreeSizeSyncInchItems(ctx);
 }
 
 static int32_t UcfFreeSizeSlot(DriverContext *ctx)

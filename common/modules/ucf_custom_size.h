@@ -47,6 +47,11 @@ int UcfFreeSizeIsControlOff(const ControlDescriptor *control);
 int UcfFreeSizeIsInchMode(DriverContext *ctx);
 // Brings the inch mirror in line with the custom size in dots, inside the input dialog's limits.
 void UcfFreeSizeSyncInchItems(DriverContext *ctx);
+// The input dialog's size (bound by built-in function 200 or 201) back inside the limits of its
+// tray and orientation, and the inch mirror with it.
+void UcfFreeSizeKeepInLimits(DriverContext *ctx);
+// The input dialog's items (size, tray and both orientations) back to their model defaults.
+void UcfFreeSizeRestoreDefaults(DriverContext *ctx);
 // The display unit was accepted on the unit dialog: the custom size follows it.
 void UcfFreeSizeOnUnitChanged(DriverContext *ctx);
 

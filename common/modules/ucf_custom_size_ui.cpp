@@ -4,6 +4,7 @@
 #include "ucf_custom_size.h"
 #include "ucf_dialog.h"
 #include "ctx.h"
+#include "itm_access.h"
 #include "itm_names.h"
 #include "pst_freesize.h"
 #include "res.h"
@@ -13,6 +14,8 @@
 #define UCF_FREE_SIZE_TRAY 2217
 #define UCF_FREE_SIZE_FIRST_LABEL 109
 #define UCF_FREE_SIZE_LABEL_CHARS 256
+#define UCF_FREE_SIZE_INPUT_TRAY 2697
+#define UCF_FREE_SIZE_INPUT_DEFAULT 2704
 
 static HWND UcfFreeSizeListWindow(DriverContext *ctx, PageDescriptor *page)
 {
@@ -159,6 +162,60 @@ static LRESULT UcfFreeSizeDialogControl(DriverContext *ctx, PageDescriptor *page
     }
 }
 
+// The orientation buttons of the input dialog stand for raw values of their items: the
+// orientation's options have value IDs of their own, and the second orientation has none.
+struct UcfFreeSizeRadio {
+    uint16_t controlId;
+    uint16_t raw;
+};
+static const UcfFreeSizeRadio kRadios[] = {{2701, 1}, {2702, 2}, {3073, 1}, {3074, 2}, {0, 0}};
+
+static const UcfFreeSizeRadio *UcfFreeSizeFindRadio(uint16_t id)
+{
+    for (const UcfFreeSizeRadio *r = kRadios; r->controlId; r++)
+        if (r->controlId == id)
+            return r;
+    return nullptr;
+}
+
+static HWND UcfFreeSizePageWindow(PageDescriptor *page, ControlDescriptor *control)
+{
+    if (page->window)
+        return page->window;
+    return control->window ? GetParent(control->window) : nullptr;
+}
+
+// A new tray or orientation: the size goes back inside its limits, the inch mirror with it,
+// and the page shows them.
+static void UcfFreeSizeFollowLimits(DriverContext *ctx, PageDescriptor *page)
+{
+    UcfFreeSizeKeepInLimits(ctx);
+    UcfDlgRefreshPage(ctx, page, 1);
+}
+
+static LRESULT UcfFreeSizeRadioMessage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
+                                       const UcfFreeSizeRadio *radio, UINT message, WPARAM wParam)
+{
+    if (!control->item)
+        return 0;
+    int on = ItmLoadRaw(ctx, control->item) == radio->raw;
+    HWND window = UcfFreeSizePageWindow(page, control);
+    if (message == WM_PAINT) {
+        if (window)
+            CheckDlgButton(window, radio->controlId, on ? BST_CHECKED : BST_UNCHECKED);
+        return 1;
+    }
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
+        return 0;
+    if (on || !window || IsDlgButtonChecked(window, radio->controlId) != BST_CHECKED)
+        return 1;
+    // Stored as the item's own value (its option's ID where the item has options), with the
+    // node's rules and actions.
+    UcfDlgApplyValue(ctx, page, control, (uint32_t)ItmRawToValue(ctx, control->item, radio->raw), 1);
+    UcfFreeSizeFollowLimits(ctx, page);
+    return 1;
+}
+
 static LRESULT UcfFreeSizeInputControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
                                        UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -175,11 +232,22 @@ static LRESULT UcfFreeSizeInputControl(DriverContext *ctx, PageDescriptor *page,
         UcfDlgRunMessage(ctx, page, control, message, wParam, lParam);
         return 1;
     }
-    if (id == 2697 || id == 2701 || id == 2702 || id == 2704) {
-        if (message != WM_COMMAND || !UcfFreeSizeIsInchMode(ctx))
+    const UcfFreeSizeRadio *radio = UcfFreeSizeFindRadio(id);
+    if (radio)
+        return UcfFreeSizeRadioMessage(ctx, page, control, radio, message, wParam);
+    if (id == UCF_FREE_SIZE_INPUT_TRAY) {
+        if (message != WM_COMMAND)
             return 0;
         UcfDlgRunCommand(ctx, page, control, wParam, lParam);
-        UcfFreeSizeSyncInchItems(ctx);
+        if (HIWORD(wParam) == CBN_SELCHANGE)
+            UcfFreeSizeFollowLimits(ctx, page);
+        return 1;
+    }
+    if (id == UCF_FREE_SIZE_INPUT_DEFAULT) {
+        if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
+            return 0;
+        UcfFreeSizeRestoreDefaults(ctx);
+        UcfDlgRefreshPage(ctx, page, 1);
         return 1;
     }
     return 0;

@@ -434,15 +434,13 @@ static ControlDescriptor kControls1007[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MAINTENANCE_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MAINTENANCE_HELP
 };
-// RotationDialog (1012): 11 controls
+// RotationDialog (1012): 9 controls
 static ControlDescriptor kControls1012[] = {
     {1193, 2375, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_15
     {1193, 2376, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_15
     {1193, 2377, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION_BMP_ROTATION
     {0, 2378, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION_CHECK_ROTATE_EVERY_PAGE
     {1193, 2379, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION_LIST_ICONS
-    {0, 2380, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION_STATIC_ROTATE_BY
-    {0, 2381, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION_CHOICE_ROTATE_BY
     {0, 2382, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION_CANCEL
@@ -964,7 +962,7 @@ static ControlDescriptor kControls1039[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_INPUT_HFSTRING_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_INPUT_HFSTRING_HELP
 };
-// CommandDialog (1040): 19 controls
+// CommandDialog (1040): 16 controls
 static ControlDescriptor kControls1040[] = {
     {0, 2804, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_STATIC_JOB_START
     {0, 2805, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_EDIT_JOB_START
@@ -973,9 +971,6 @@ static ControlDescriptor kControls1040[] = {
     {0, 2808, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_STATIC_PAGE_START
     {0, 2809, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_EDIT_PAGE_START
     {0, 2810, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_CHECK_SEND_AS_PJL
-    {0, 2811, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_BUTTON_RESTORE_DEFAULTS
-    {0, 2812, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_30
-    {0, 2813, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_30
     {0, 2814, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_BMP_ICON_PICTURE
     {0, 2815, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_BMP_ICON_PICTURE
     {0, 2816, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_BMP_ICON_PICTURE
@@ -986,7 +981,7 @@ static ControlDescriptor kControls1040[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COMMAND_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COMMAND_HELP
 };
-// FreeSizeInputDialog (1041): 13 controls
+// FreeSizeInputDialog (1041): 18 controls
 static ControlDescriptor kControls1041[] = {
     {0, 2820, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_INPUT_STATIC_WIDTH
     {1339, 2689, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_INPUT_EDIT_WIDTH
@@ -996,8 +991,13 @@ static ControlDescriptor kControls1041[] = {
     {1340, 2682, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_INPUT_EDIT_LENGTH
     {0, 2685, 23, 0, 0, 0, 0, 2682, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_INPUT_SPIN_LENGTH_SPIN
     {0, 2828, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_INPUT_STATIC_LENGTH_UNIT
-    {0, 2829, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_31
-    {0, 2830, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_31
+    {0, 2212, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_INPUT_STATIC_SOURCE
+    {1341, 2697, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_INPUT_CHOICE_SOURCE
+    {1342, 2701, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_31
+    {1342, 2702, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_31
+    {2162, 3073, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FREE_ORIENT2
+    {2162, 3074, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FREE_ORIENT2
+    {0, 2704, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_INPUT_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_FREESIZE_INPUT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_FREESIZE_INPUT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_FREESIZE_INPUT_HELP
@@ -1660,7 +1660,7 @@ static const PageDescriptor kPages[] = {
     {1008, 389, 0x2, "NPD_IDD_USER_CODE", 23301, kControls1008, 5, nullptr, 0}, // UserCodeTab
     {1015, 390, 0x6, "NPD_IDD_DIALOG_PRINTPOST", 20801, kControls1015, 23, nullptr, 0}, // PrintPostDialog
     {1007, 391, 0x4, "NPD_IDD_MAINTENANCE", 0, kControls1007, 14, nullptr, 0}, // PresetMaintenanceDialog
-    {1012, 392, 0x4, "NPD_IDD_DIALOG_ROTATION", 0, kControls1012, 11, nullptr, 0}, // RotationDialog
+    {1012, 392, 0x4, "NPD_IDD_DIALOG_ROTATION", 0, kControls1012, 9, nullptr, 0}, // RotationDialog
     {1013, 393, 0x4, "NPD_IDD_DIALOG_UNIT", 0, kControls1013, 12, nullptr, 0}, // UnitDialog
     {1014, 394, 0x4, "NPD_IDD_DIALOG_SORT", 0, kControls1014, 13, nullptr, 0}, // SortDialog
     {1016, 395, 0x4, "NPD_IDD_DIALOG_ACTION", 0, kControls1016, 15, nullptr, 0}, // ActionDialog
@@ -1682,8 +1682,8 @@ static const PageDescriptor kPages[] = {
     {1036, 411, 0x4, "NPD_IDD_DIALOG_ICM", 0, kControls1036, 17, nullptr, 0}, // IcmDialog
     {1037, 412, 0x4, "NPD_IDD_DIALOG_OVERLAY", 0, kControls1037, 17, nullptr, 0}, // OverlayDialog
     {1039, 413, 0x4, "NPD_IDD_DIALOG_INPUT_HFSTRING", 0, kControls1039, 33, nullptr, 0}, // HeaderFooterTextDialog
-    {1040, 414, 0x4, "NPD_IDD_DIALOG_COMMAND", 0, kControls1040, 19, nullptr, 0}, // CommandDialog
-    {1041, 415, 0x4, "NPD_IDD_DIALOG_FREESIZE_INPUT", 0, kControls1041, 13, nullptr, 0}, // FreeSizeInputDialog
+    {1040, 414, 0x4, "NPD_IDD_DIALOG_COMMAND", 0, kControls1040, 16, nullptr, 0}, // CommandDialog
+    {1041, 415, 0x4, "NPD_IDD_DIALOG_FREESIZE_INPUT", 0, kControls1041, 18, nullptr, 0}, // FreeSizeInputDialog
     {1043, 416, 0x4, "NPD_IDD_DIALOG_BACKCOVER", 0, kControls1043, 13, nullptr, 0}, // BackCoverDialog
     {1044, 417, 0x4, "NPD_IDD_DIALOG_CHAPTER", 0, kControls1044, 20, nullptr, 0}, // ChapterDialog
     {4014, 418, 0x4, "NPD_IDD_DIALOG_REVERSECOVER", 0, kControls4014, 12, nullptr, 0}, // ReverseCoverDialog

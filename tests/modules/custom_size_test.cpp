@@ -212,12 +212,89 @@ TEST_F(CustomSize, BuiltInFunctionsSwapAndBind)
     ControlDescriptor *tray = Control(UCF_FREE_SIZE_PAGE_INPUT, 2697);
     ASSERT_NE(edit, nullptr);
     ASSERT_NE(tray, nullptr);
+    const ItemNode *widthNode = edit->node;
     EXPECT_EQ(UcfFreeSizeOnBuiltInFunc(ctx, 201, nullptr), 1);
     EXPECT_EQ(edit->item, ItmFindRecord(ctx, ITEM_ndmPrintFreeSizeWidth));
     EXPECT_EQ(tray->item, ItmFindRecord(ctx, ITEM_ndmPrintFreeSizeTray));
+    // The print size's tray lists its own options; a size without a node keeps the range.
+    EXPECT_EQ(tray->node, RuleFindNodeForItem(ITEM_ndmPrintFreeSizeTray, ctx));
+    EXPECT_NE(tray->node, nullptr);
+    EXPECT_EQ(edit->node, widthNode);
     EXPECT_EQ(UcfFreeSizeOnBuiltInFunc(ctx, 200, nullptr), 1);
     EXPECT_EQ(edit->item, ItmFindRecord(ctx, ITEM_ndmPaperFreeSizeWidth));
+    EXPECT_EQ(tray->node, RuleFindNodeForItem(ITEM_ndmPaperFreeSizeTray, ctx));
     EXPECT_EQ(UcfFreeSizeOnBuiltInFunc(ctx, 199, nullptr), 0);
+}
+
+// A new tray or orientation brings the size inside its limits (dots of whole display units, the
+// inch mirror with it); a tray without a row leaves the size alone.
+TEST_F(CustomSize, SizeKeptInsideTheLimitsOfItsTrayAndOrientation)
+{
+    struct Case {
+        int inch, tray, orientation;
+        uint32_t length, width;          // dots before
+        int32_t shownLength, shownWidth; // display units after
+    };
+    const Case cases[] = {
+        {0, 4, 1, 30000, 4000, 6000, 1000},
+        {0, 4, 2, 30000, 4000, 2970, 1480},
+        {0, 1, 1, 12000, 7200, 2540, 1524},  // inside: kept
+        {0, 1, 2, 12000, 7200, 2540, 2100},
+        {1, 4, 1, 30000, 4000, 2362, 394},
+        {1, 1, 1, 30000, 12000, 1700, 1000},
+        {0, 7, 1, 30000, 4000, 6350, 847},   // no row: kept
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "inch " << c.inch << " tray " << c.tray << " orientation "
+                                        << c.orientation);
+        Custom(c.inch);
+        Set(ITEM_ndmPaperFreeSizeTray, (ItmRaw)c.tray);
+        Set(ITEM_ndmPaperFreeSizeOrient, (ItmRaw)c.orientation);
+        Set(ITEM_ndmPaperFreeSizeLength, c.length);
+        Set(ITEM_ndmPaperFreeSizeWidth, c.width);
+        UcfFreeSizeKeepInLimits(ctx);
+        EXPECT_EQ(UnitDotsToDisplay(ctx, 0, (int32_t)Raw(ITEM_ndmPaperFreeSizeLength)), c.shownLength);
+        EXPECT_EQ(UnitDotsToDisplay(ctx, 0, (int32_t)Raw(ITEM_ndmPaperFreeSizeWidth)), c.shownWidth);
+        if (c.inch) {
+            EXPECT_EQ(Raw(ITEM_ndmPaperINCHLength), (ItmRaw)c.shownLength);
+            EXPECT_EQ(Raw(ITEM_ndmPaperINCHWidth), (ItmRaw)c.shownWidth);
+        }
+    }
+}
+
+// The default button's restore: the items the dialog edits (paper or print size) go back to the
+// model's defaults; the second orientation, which has no node, to the orientation's default.
+TEST_F(CustomSize, DefaultsRestoreTheEditedSizeOnly)
+{
+    PutModuleControl(ctx, UCF_FREE_SIZE_PAGE_INPUT, 2701, ITEM_ndmPaperFreeSizeOrient, 41);
+    PutModuleControl(ctx, UCF_FREE_SIZE_PAGE_INPUT, 3073, ITEM_wdmPaperFreeSizeOrient2, 41);
+    const uint16_t paper[] = {ITEM_ndmPaperFreeSizeLength, ITEM_ndmPaperFreeSizeWidth, ITEM_ndmPaperFreeSizeTray,
+                              ITEM_ndmPaperFreeSizeOrient, ITEM_wdmPaperFreeSizeOrient2};
+    const uint16_t print[] = {ITEM_ndmPrintFreeSizeLength, ITEM_ndmPrintFreeSizeWidth, ITEM_ndmPrintFreeSizeTray,
+                              ITEM_ndmPrintFreeSizeOrient, ITEM_wdmPrintFreeSizeOrient2};
+    const ItmRaw changed[] = {12000, 11000, 1, 2, 2};
+    const ItmRaw defaults[] = {14031, 9921, 7, 1, 1};
+    struct Case {
+        uint16_t function;
+        ItmRaw inputType;
+        const uint16_t *edited, *other;
+    } cases[] = {{200, 1, paper, print}, {201, 0, print, paper}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.function);
+        Custom(0);
+        Set(ITEM_wdmInputFreeSizeType, k.inputType);
+        for (int i = 0; i < 5; i++) {
+            Set(paper[i], changed[i]);
+            Set(print[i], changed[i]);
+        }
+        ASSERT_EQ(UcfFreeSizeOnBuiltInFunc(ctx, k.function, nullptr), 1);
+        UcfFreeSizeRestoreDefaults(ctx);
+        for (int i = 0; i < 5; i++) {
+            EXPECT_EQ(Raw(k.edited[i]), defaults[i]) << "item " << k.edited[i];
+            EXPECT_EQ(Raw(k.other[i]), changed[i]) << "item " << k.other[i];
+        }
+    }
+    UcfFreeSizeOnBuiltInFunc(ctx, 200, nullptr);
 }
 
 TEST_F(CustomSize, EventsKeepTheInchMirror)

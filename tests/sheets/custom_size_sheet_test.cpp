@@ -1,0 +1,209 @@
+// The custom-size dialog opened from the live printing-preferences sheet: its tray combo and
+// orientation buttons set the limits the size edits keep (in millimetres and in inches), the
+// chosen tray and orientation come back in the device mode after OK, and its default button
+// puts the size, tray and both orientations back.
+#include "sheet_fixture.h"
+#include "ctx.h"
+#include "dm.h"
+#include "dm_merge.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "sys.h"
+#include <cstdlib>
+
+namespace {
+
+enum { BASIC = 1, LAYOUT = 2 };
+enum {
+    ID_PAPER = 2017, ID_UNIT_MM = 2392, ID_UNIT_INCH = 2393, CUSTOM_OPTION = 2040,
+    ID_WIDTH = 2689, ID_LENGTH = 2682, ID_TRAY = 2697, ID_PORTRAIT = 2701, ID_LANDSCAPE = 2702,
+    ID_SECOND_PORTRAIT = 3073, ID_SECOND_LANDSCAPE = 3074, ID_DEFAULT = 2704
+};
+// Options of the custom paper's tray and their device-mode values: automatic 7, tray 1 is 1,
+// the bypass tray 4.
+enum { TRAY_AUTO = 2439, TRAY_1 = 2440, TRAY_BYPASS = 2445 };
+
+struct CustomSizeSheet : LiveSheet {
+    HWND dialog = NULL;
+
+    void TearDown() override
+    {
+        if (dialog && IsWindow(dialog)) {
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            Closes(dialog);
+        }
+        LiveSheet::TearDown();
+    }
+    // The display unit chosen on the layout page, then the custom size chosen on the basic page,
+    // which opens the dialog.
+    void Open(int unit)
+    {
+        HWND layout = Page(LAYOUT);
+        ASSERT_NE(layout, nullptr);
+        SendMessageW(GetDlgItem(layout, unit), BM_CLICK, 0, 0);
+        HWND basic = Page(BASIC);
+        ASSERT_NE(basic, nullptr);
+        HWND paper = GetDlgItem(basic, ID_PAPER);
+        LRESULT custom = -1, count = SendMessageW(paper, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; i++)
+            if (SendMessageW(paper, CB_GETITEMDATA, (WPARAM)i, 0) == CUSTOM_OPTION)
+                custom = i;
+        ASSERT_GE(custom, 0) << "the paper sizes offer no custom size";
+        SendMessageW(paper, CB_SETCURSEL, (WPARAM)custom, 0);
+        PostMessageW(basic, WM_COMMAND, MAKEWPARAM(ID_PAPER, CBN_SELCHANGE), (LPARAM)paper);
+        dialog = WaitForDialog(L"Custom Size");
+        ASSERT_NE(dialog, nullptr) << "choosing the custom size opened no dialog";
+        for (int id : {ID_TRAY, ID_PORTRAIT, ID_LANDSCAPE, ID_SECOND_PORTRAIT, ID_SECOND_LANDSCAPE, ID_DEFAULT})
+            ASSERT_NE(GetDlgItem(dialog, id), nullptr) << "control " << id;
+    }
+    void ChooseTray(LRESULT option)
+    {
+        HWND combo = GetDlgItem(dialog, ID_TRAY);
+        LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; i++)
+            if (SendMessageW(combo, CB_GETITEMDATA, (WPARAM)i, 0) == option) {
+                SendMessageW(combo, CB_SETCURSEL, (WPARAM)i, 0);
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(ID_TRAY, CBN_SELCHANGE), (LPARAM)combo);
+                return;
+            }
+        ADD_FAILURE() << "the tray combo does not offer option " << option;
+    }
+    LRESULT ShownTray()
+    {
+        HWND combo = GetDlgItem(dialog, ID_TRAY);
+        return SendMessageW(combo, CB_GETITEMDATA, (WPARAM)SendMessageW(combo, CB_GETCURSEL, 0, 0), 0);
+    }
+    void Click(int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+    bool Checked(int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+    double Number(int id) { return _wtof(Text(GetDlgItem(dialog, id)).c_str()); }
+    // The dialog and the sheet accepted; the private items of the returned device mode, merged
+    // into a context of the queue, handed to the check.
+    template <typename F> void Accept(F check)
+    {
+        Press(dialog, IDOK);
+        ASSERT_TRUE(Closes(dialog)) << "the dialog stayed open";
+        dialog = NULL;
+        Ok();
+        SysLibraryAttach();
+        DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(DmMerge(c, run.out, DM_MERGE_IN_BUFFER), 1);
+        check(c);
+        CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+        SysLibraryDetach();
+    }
+};
+
+// Each tray and orientation keeps the typed size inside its own limits (the automatic tray has
+// no row and keeps the model's range); the last choice comes back after OK.
+TEST_F(CustomSizeSheet, TrayAndOrientationSetTheLimitsAndComeBackAfterOk)
+{
+    struct Case {
+        LRESULT tray;
+        int orientation;
+        const wchar_t *width, *length;
+        double shownWidth, shownLength;
+        const char *what;
+    } cases[] = {
+        {TRAY_BYPASS, ID_PORTRAIT, L"90", L"650", 100.0, 600.0, "bypass portrait: 100-297 by 148-600"},
+        {TRAY_BYPASS, ID_LANDSCAPE, L"120", L"650", 148.0, 297.0, "bypass landscape: 148-297 both ways"},
+        {TRAY_1, ID_PORTRAIT, L"140", L"500", 148.0, 432.0, "tray 1 portrait: 148-297 by 210-432"},
+        {TRAY_AUTO, ID_PORTRAIT, L"250", L"650", 250.0, 650.0, "automatic: the model's range"},
+        {TRAY_1, ID_LANDSCAPE, L"200", L"300", 210.0, 297.0, "tray 1 landscape: 210-297 both ways"},
+    };
+    Open(ID_UNIT_MM);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ChooseTray(k.tray);
+        Click(k.orientation);
+        EXPECT_TRUE(Checked(k.orientation));
+        EXPECT_FALSE(Checked(k.orientation == ID_PORTRAIT ? ID_LANDSCAPE : ID_PORTRAIT));
+        EXPECT_EQ(ShownTray(), k.tray);
+        Type(dialog, ID_WIDTH, k.width, ID_LENGTH);
+        Type(dialog, ID_LENGTH, k.length, ID_WIDTH);
+        EXPECT_DOUBLE_EQ(Number(ID_WIDTH), k.shownWidth);
+        EXPECT_DOUBLE_EQ(Number(ID_LENGTH), k.shownLength);
+    }
+    Accept([](DriverContext *c) {
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPaperFreeSizeTray), 1u);
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPaperFreeSizeOrient), 2u);
+    });
+    EXPECT_EQ(run.out->dmPaperSize, DMPAPER_USER);
+    EXPECT_EQ(run.out->dmPaperWidth, 2100);
+    EXPECT_EQ(run.out->dmPaperLength, 2970);
+}
+
+// A size the new tray or orientation does not allow is brought inside its limits at once, in
+// millimetres and in inches (shown in hundredths of an inch, the inch mirror with it).
+TEST_F(CustomSizeSheet, ANewTrayOrOrientationBringsTheSizeInside)
+{
+    struct Case {
+        int unit;
+        const wchar_t *length;
+        double longest, shortLandscape, trayOneLongest;
+        short returnedLength;
+        const char *what;
+    } cases[] = {
+        {ID_UNIT_MM, L"600", 600.0, 297.0, 432.0, 4320, "millimetres"},
+        {ID_UNIT_INCH, L"30", 23.62, 11.69, 17.0, 4318, "inches"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!sheet) {
+            ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
+            sheet = NovxWaitForSheet();
+            ASSERT_NE(sheet, nullptr);
+        }
+        Open(k.unit);
+        ChooseTray(TRAY_BYPASS);
+        Click(ID_PORTRAIT);
+        Type(dialog, ID_LENGTH, k.length, ID_WIDTH);
+        EXPECT_DOUBLE_EQ(Number(ID_LENGTH), k.longest) << "the bypass tray's longest paper";
+        Click(ID_LANDSCAPE);
+        EXPECT_DOUBLE_EQ(Number(ID_LENGTH), k.shortLandscape) << "landscape shortens it";
+        Click(ID_PORTRAIT);
+        Type(dialog, ID_LENGTH, k.length, ID_WIDTH);
+        ChooseTray(TRAY_1);
+        EXPECT_DOUBLE_EQ(Number(ID_LENGTH), k.trayOneLongest) << "tray 1 shortens it";
+        Accept([](DriverContext *c) { EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPaperFreeSizeTray), 1u); });
+        EXPECT_EQ(run.out->dmPaperLength, k.returnedLength);
+        free(run.out);
+        run = NovxSheetRun();
+    }
+}
+
+// The second orientation has buttons of its own; the default button puts the size, tray and
+// both orientations back to the model's defaults (A4 portrait, automatic tray), and OK keeps them.
+TEST_F(CustomSizeSheet, DefaultButtonRestoresSizeTrayAndOrientations)
+{
+    Open(ID_UNIT_MM);
+    ChooseTray(TRAY_1);
+    Click(ID_LANDSCAPE);
+    Click(ID_SECOND_LANDSCAPE);
+    EXPECT_TRUE(Checked(ID_SECOND_LANDSCAPE));
+    EXPECT_FALSE(Checked(ID_SECOND_PORTRAIT));
+    EXPECT_TRUE(Checked(ID_LANDSCAPE)) << "the two orientations are separate groups";
+    Type(dialog, ID_WIDTH, L"250", ID_LENGTH);
+    Type(dialog, ID_LENGTH, L"260", ID_WIDTH);
+    ASSERT_DOUBLE_EQ(Number(ID_WIDTH), 250.0);
+
+    Press(dialog, ID_DEFAULT);
+    for (int waited = 0; waited < 2000 && Number(ID_WIDTH) != 210.0; waited += 50)
+        Sleep(50);
+    EXPECT_DOUBLE_EQ(Number(ID_WIDTH), 210.0);
+    EXPECT_DOUBLE_EQ(Number(ID_LENGTH), 297.0);
+    EXPECT_EQ(ShownTray(), TRAY_AUTO);
+    EXPECT_TRUE(Checked(ID_PORTRAIT));
+    EXPECT_FALSE(Checked(ID_LANDSCAPE));
+    EXPECT_TRUE(Checked(ID_SECOND_PORTRAIT));
+    EXPECT_FALSE(Checked(ID_SECOND_LANDSCAPE));
+
+    Accept([](DriverContext *c) {
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPaperFreeSizeTray), 7u);
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPaperFreeSizeOrient), 1u);
+    });
+    EXPECT_EQ(run.out->dmPaperWidth, 2100);
+    EXPECT_EQ(run.out->dmPaperLength, 2970);
+}
+
+} // namespace
