@@ -375,7 +375,7 @@ def basic_tab(l):
                                                          ('Landscape', 'DMORIENTATION_LANDSCAPE')]),
                                ('check', 2024, 'ndmRotate180', 'Rotate by 180 degrees'),
                                ('picture', 2025, 24, 24, 'orientation', 'PictOrientation', 'NPD_dmOrientation')], row=True)
-    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview'),
+    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview', 'PictPaper'),
                            ('label', 'Printed at the document size', 1, 'LabelPrintSize')], row=True)
     l.group(1, 'Copies', [('numspin', 2030, 'dmCopies', 'Copies', '(1-999)'),
                           ('check', 2031, 'dmCollate', 'Collate'),
@@ -409,7 +409,7 @@ def edit_tab(l):
                             [(2056, '+', 47), (2057, '-', -47)]),
                            ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]),
                            ('button', 2048, 'Binding Margin...', 1024)], row=True)
-    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview')], row=True)
+    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview', 'PictPaper')], row=True)
     # The stamp list with its edit, delete and add buttons: the watermark module opens the
     # stamp dialogs itself, so the buttons name no page.
     l.group(1, 'Watermark', [('check', 2088, 'ndmFuncSelectWaterMark', 'Print watermark'),
@@ -431,7 +431,7 @@ def finish_tab(l):
                              ('button', 2099, 'Folding...', 4034)], row=True)
     l.group(0, 'Output', [('combo', 2103, 'ndmOutputTrayID', 'Output tray'),
                           ('check', 2098, 'ndmExtOutputPaperRotation', 'Rotate sorted sets')])
-    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview'),
+    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview', 'PictPaper'),
                            ('iconlist', 2100, 'ndmStapleType', 2), ('iconlist', 2102, 'ndmPunchType', 2),
                            ('pictures', [(2068, 'PictStaple'), (2069, 'PictPunch'), (2070, 'PictFold')])])
     l.group(1, 'Sort', [('radios', 'dmCollate', ['Off', 'Collate']),
@@ -471,7 +471,7 @@ def others_tab(l):
                        ('radios', 'ndmImagePrint', ['Standard', 'Photo', 'Graphics'])], row=True)
     l.group(0, 'Advanced', [('button', 2107, 'Printer Commands...', 1040),
                             ('button', 2108, 'Font Substitution...', 1009)])
-    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview')])
+    l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview', 'PictPaper')])
     l.group(0, 'Preset', preset_row(2109, 2115, 2114, 0, 2391), span=True)
 
 
@@ -711,7 +711,9 @@ page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 280,
 page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Details', 240,
      generic(('Job', [('edit', 2241, 'ndmUserID', 'User ID'), ('edit', 2532, 'ndmDocumentName', 'File name'), ('edit', 2245, 'ndmJOBPassword', 'Password'),
                       ('edit', 2533, 'ndmStoredPassword', 'Stored job password'), ('edit', 2423, 'ndmOwnerName', 'Owner'),
-                      ('check', 0, None, 'Use the document name'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 3058, 'ndmDocumentName', 'Held job name'), ('edit', 3060, 'ndmStoredPassword', '~Saved job password')])))
+                      ('check', 0, None, 'Use the document name'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 3058, 'ndmDocumentName', 'Held job name'), ('edit', 3060, 'ndmStoredPassword', '~Saved job password'),
+                      ('edit', 3059, 'ndmDocumentName', 'Saved job name'), ('edit', 2243, 'ndmMergeFileName', 'Merge file name'),
+                      ('edit', 3107, None, '~Job name'), ('edit', 3108, None, '~Job password')])))
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
      generic(('Status', [('label', 'The printer reports its status here.', 2), ('picture', 0, 48, 32, 'printer'),
                          ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details...', 0)]), ('label', 'Jobs', 1)])))
@@ -745,12 +747,12 @@ page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Def
                            ('edit', 0, 'ndmDocumentName', 'Document name'), ('check', 0, 'ndmFuncSelectPrintPauseMode', 'Pause before printing'),
                            ('radios', None, ['Print now', 'Print later'])])))
 page(1022, 'NPD_IDD_DIALOG_STAMP_CHAR', 'StampTextDialog', DLG, 0, 'Text Watermark', 400,
-     generic(('Text', [('picture', 2039, 100, 64, 'preview'), ('edit', 2310, 'wdmWmCharName', 'Name'), ('edit', 2312, 'wdmWmChar', 'Text'),
+     generic(('Text', [('picture', 2039, 100, 64, 'preview', 'PictPaper'), ('edit', 2310, 'wdmWmCharName', 'Name'), ('edit', 2312, 'wdmWmChar', 'Text'),
                        ('combo', 2314, 'wdmWmFont', 'Font'), ('num', 0, None, 'Size', 'pt'), ('num', 0, None, 'Angle', 'degrees'),
                        ('check', 0, None, 'Outline'), ('check', 0, None, 'First page only'), ('combo', 0, None, 'Colour'),
                        ('scroll', 0, None, 'Density', 84), ('button', 2330, 'Restore Defaults'), ('pictures', [(0, None)]), ('pictures', [(0, None)]), ('edit', 0, None, '~Second line'), ('edit', 0, None, '~Third line'), ('num', 0, None, 'Horizontal position', ''), ('num', 0, None, 'Vertical position', ''), ('scrollbar', 0, None, 81, 'size')])))
 page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Watermark', 400,
-     generic(('Image', [('picture', 2039, 100, 64, 'preview'), ('edit', 2339, 'wdmWmImageName', 'Name'), ('edit', 2341, 'wdmWmImage', 'File'),
+     generic(('Image', [('picture', 2039, 100, 64, 'preview', 'PictPaper'), ('edit', 2339, 'wdmWmImageName', 'Name'), ('edit', 2341, 'wdmWmImage', 'File'),
                         ('button', 0, 'Browse...', 4003), ('num', 0, None, 'Size', '%'), ('check', 0, None, 'First page only'),
                         ('scroll', 0, None, 'Density', 84), ('button', 2347, 'Restore Defaults'), ('iconlist', 0, None, 2), ('iconlist', 0, None, 2), ('edit', 0, None, '~Owner'), ('edit', 0, None, '~Comment'), ('num', 0, None, 'Angle', ''), ('scrollbar', 0, None, 81, 'angle')])))
 page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 420,
@@ -844,11 +846,11 @@ page(4018, 'NPD_IDD_DIALOG_PAPER_POS', 'PaperPositionDialog', DLG, 0, 'Paper Pos
                            ('picture', 0, 40, 40, 'position'), ('radios', None, ['Move', 'Keep']), ('num', 0, None, 'Back horizontal', ''), ('num', 0, None, 'Back vertical', ''), ('button', 0, 'Restore Defaults')])))
 page(4019, 'NPD_IDD_ADVANCED', 'AdvancedTab', DEV | ADV, 26101, 'Advanced', 400, advanced_tab)
 page(4020, 'NPD_IDD_DIALOG_ATPASSWORD_INPUT', 'AuthPasswordInputDialog', DLG, 0, 'Password', 200,
-     generic(('Password', [('edit', 0, None, 'Password'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old password'), ('edit', 2947, None, 'Hint')])))
+     generic(('Password', [('edit', 2996, 'wdmChkAuthenticationPassword', 'Password again'), ('edit', 2947, None, 'Hint')])))
 page(4021, 'NPD_IDD_DIALOG_NETWORK_KEY_INPUT', 'NetworkKeyInputDialog', DLG, 0, 'Network Key', 200,
-     generic(('Network key', [('edit', 0, None, 'Key'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Old key'), ('edit', 0, None, '~Hint')])))
+     generic(('Network key', [('edit', 2999, 'wdmChkAuthenticationNetworkKey', 'Key again'), ('edit', 0, None, '~Hint')])))
 page(4022, 'NPD_IDD_DIALOG_AUTHENTICATION', 'AuthenticationDialog', DLG, 0, 'Authentication', 220,
-     generic(('Sign in', [('edit', 0, None, 'User name'), ('edit', 0, None, 'Password'), ('check', 0, 'ndmFuncSelectCardAuthentication', 'Use a card'), ('radios', None, ['User name', 'Card']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Domain'), ('edit', 0, None, '~Card ID'), ('button', 0, 'Sign Out')])))
+     generic(('Sign in', [('edit', 3003, 'wdmAuthenticationUserName', 'User name'), ('edit', 3006, 'wdmAuthenticationPassword', 'Password'), ('check', 0, 'ndmFuncSelectCardAuthentication', 'Use a card'), ('radios', None, ['User name', 'Card']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Domain'), ('edit', 0, None, '~Card ID'), ('button', 0, 'Sign Out')])))
 page(4023, 'NPD_IDD_UTILITY', 'UtilityTab', DOC | DLG, 25101, 'Utility', 400, utility_tab)
 page(4024, 'NPD_IDD_DIALOG_DENSITY', 'DensityDialog', DLG, 0, 'Density', 400,
      generic_row(('Density', [('combo', 0, None, 'Density type'), ('picture', 0, 60, 30, 'sample'),

@@ -621,8 +621,11 @@ int UcfWmkOnEvent(DriverContext *ctx, int event, void *data, void *)
             preview.typeData = &kStampItems;
             control = &preview;
         }
-        PrvDrawWatermark(ctx, control, (int32_t)e->width, (int32_t)e->height, e->target, e->area);
-        PrvDrawAntiCopyText(ctx, e->control, (int32_t)e->width, (int32_t)e->height, e->target, e->area);
+        // The page picture is composed off-screen (the event's DC is the caller's, or none for
+        // a paint of the control's own window): the overlay goes where the picture is.
+        HDC into = ctx->work && ctx->work->offscreenDc ? ctx->work->offscreenDc : e->target;
+        PrvDrawWatermark(ctx, control, (int32_t)e->width, (int32_t)e->height, into, e->area);
+        PrvDrawAntiCopyText(ctx, e->control, (int32_t)e->width, (int32_t)e->height, into, e->area);
         return 1;
     }
     return 0;

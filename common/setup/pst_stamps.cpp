@@ -67,7 +67,14 @@ int PstLoadStampAt(DriverContext *ctx, int n)
     if (!ctx || n < 0)
         return 0;
     wchar_t section[PST_SECTION_CHARS];
-    int ok = PstLoadStampSection(ctx, PstStampSectionName(section, n, ctx));
+    PstStampSectionName(section, n, ctx);
+    int ok = PstLoadStampSection(ctx, section);
+    // The serializer counts a text item left empty (a text stamp's image file, an image stamp's
+    // text) as not read; the stamp is loaded when its section, written with its header, was read.
+    if (!ok && ItmGetSettingsStatus(ctx) == ITM_STATUS_LOADED) {
+        wchar_t version[16] = {};
+        ok = IniReadString(section, L"NstVersion", L"", version, 16, PathGetPrinterIni(ctx)) > 0;
+    }
     ItmSetRaw(ctx, ITEM_ndmWmID, (uint32_t)n);
     return ok;
 }

@@ -56,7 +56,7 @@ static ControlDescriptor kControls1002[] = {
     {1007, 2017, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_DOCUMENT_SIZE
     {0, 2242, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_PRINT_ON
     {1045, 2053, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_PRINT_ON
-    {0, 2243, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_PAPER_SOURCE
+    {0, 2212, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_PAPER_SOURCE
     {1012, 2007, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_PAPER_SOURCE
     {0, 2244, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_PAPER_TYPE
     {1053, 2019, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_PAPER_TYPE
@@ -75,7 +75,7 @@ static ControlDescriptor kControls1002[] = {
     {0, 2024, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_ROTATE_BY_180_DEGREES
     {3078, 2025, 2, 0, 0, 0, 0, 1006, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_ORIENTATION
     {0, 2247, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_GROUP_PREVIEW
-    {0, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PREVIEW
+    {3120, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PREVIEW
     {3142, 2248, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_TEXT
     {0, 2250, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_GROUP_COPIES
     {0, 2251, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_COPIES
@@ -138,7 +138,7 @@ static ControlDescriptor kControls1003[] = {
     {1170, 2393, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
     {0, 2048, 21, 0, 0, 0, 0, 1024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN
     {0, 2276, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_PREVIEW
-    {0, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BMP_PREVIEW
+    {3120, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BMP_PREVIEW
     {0, 2277, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_WATERMARK
     {1059, 2088, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_PRINT_WATERMARK
     {0, 2278, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_WATERMARK
@@ -172,7 +172,7 @@ static ControlDescriptor kControls1004[] = {
     {0, 2286, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_STATIC_OUTPUT_TRAY
     {1052, 2103, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_OUTPUT_TRAY
     {1193, 2098, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_ROTATE_SORTED_SETS
-    {0, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PREVIEW
+    {3120, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PREVIEW
     {1120, 2100, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_LIST_ICONS
     {1119, 2102, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_LIST_ICONS
     {3126, 2068, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PICTSTAPLE_PICTURE
@@ -236,7 +236,7 @@ static ControlDescriptor kControls1005[] = {
     {1173, 2305, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_8
     {0, 2107, 21, 0, 0, 0, 0, 1040, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_PRINTER_COMMANDS
     {3082, 2108, 21, 0, 0, 0, 0, 1009, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_FONT_SUBSTITUTION
-    {0, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BMP_PREVIEW
+    {3120, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BMP_PREVIEW
     {0, 2306, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_STATIC_SAVED_SETTINGS
     {1924, 2109, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHOICE_SAVED_SETTINGS
     {0, 2115, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_REGISTER_CURRENT_SETTINGS
@@ -539,7 +539,7 @@ static ControlDescriptor kControls1018[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SCALE_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SCALE_HELP
 };
-// PrintTypeDialog (1019): 19 controls
+// PrintTypeDialog (1019): 25 controls
 static ControlDescriptor kControls1019[] = {
     {0, 2456, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_STATIC_USER_ID
     {1201, 2241, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_EDIT_USER_ID
@@ -557,6 +557,12 @@ static ControlDescriptor kControls1019[] = {
     {0, 2458, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_STATIC_HELD_JOB_NAME
     {1205, 3058, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_EDIT_HELD_JOB_NAME
     {1207, 3060, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_EDIT_SAVED_JOB_PASSWORD
+    {0, 2264, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_STATIC_SAVED_JOB_NAME
+    {1205, 3059, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_EDIT_SAVED_JOB_NAME
+    {0, 2279, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_STATIC_MERGE_FILE_NAME
+    {1204, 2243, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_EDIT_MERGE_FILE_NAME
+    {0, 3107, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_EDIT_JOB_NAME
+    {0, 3108, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTTYPE_EDIT_JOB_PASSWORD
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_PRINTTYPE_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_PRINTTYPE_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_PRINTTYPE_HELP
@@ -679,7 +685,7 @@ static ControlDescriptor kControls1029[] = {
 };
 // StampTextDialog (1022): 33 controls
 static ControlDescriptor kControls1022[] = {
-    {0, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_CHAR_BMP_PREVIEW
+    {3120, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_CHAR_BMP_PREVIEW
     {0, 2565, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_CHAR_STATIC_NAME
     {1930, 2310, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmWmCharName
     {0, 2567, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_CHAR_STATIC_TEXT
@@ -715,7 +721,7 @@ static ControlDescriptor kControls1022[] = {
 };
 // StampImageDialog (1023): 24 controls
 static ControlDescriptor kControls1023[] = {
-    {0, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_BMP_PREVIEW
+    {3120, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_BMP_PREVIEW
     {0, 2595, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_STATIC_NAME
     {1931, 2339, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmWmImageName
     {0, 2597, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_STATIC_FILE
@@ -1171,26 +1177,20 @@ static ControlDescriptor kControls4019[] = {
     {1534, 2992, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_CHECK_PRINT_IN_THE_ORDER_OF_THE_PAGES
     {1535, 2993, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_CHECK_PRINT_TEXT_AS_GRAPHICS
 };
-// AuthPasswordInputDialog (4020): 10 controls
+// AuthPasswordInputDialog (4020): 7 controls
 static ControlDescriptor kControls4020[] = {
-    {0, 2942, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_STATIC_PASSWORD
-    {0, 2943, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_EDIT_PASSWORD
-    {0, 2944, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_STATIC_CONFIRM
-    {0, 2945, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_EDIT_CONFIRM
-    {0, 2946, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_EDIT_OLD_PASSWORD
+    {0, 2282, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_STATIC_PASSWORD_AGAIN
+    {2114, 2996, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_EDIT_PASSWORD_AGAIN
     {0, 2436, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_STATIC_HINT
     {0, 2947, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ATPASSWORD_INPUT_EDIT_HINT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ATPASSWORD_INPUT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ATPASSWORD_INPUT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ATPASSWORD_INPUT_HELP
 };
-// NetworkKeyInputDialog (4021): 9 controls
+// NetworkKeyInputDialog (4021): 6 controls
 static ControlDescriptor kControls4021[] = {
-    {0, 2948, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_NETWORK_KEY_INPUT_STATIC_KEY
-    {0, 2949, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_NETWORK_KEY_INPUT_EDIT_KEY
-    {0, 2950, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_NETWORK_KEY_INPUT_STATIC_CONFIRM
-    {0, 2951, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_NETWORK_KEY_INPUT_EDIT_CONFIRM
-    {0, 2952, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_NETWORK_KEY_INPUT_EDIT_OLD_KEY
+    {0, 2466, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_NETWORK_KEY_INPUT_STATIC_KEY_AGAIN
+    {2115, 2999, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_NETWORK_KEY_INPUT_EDIT_KEY_AGAIN
     {0, 2953, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_NETWORK_KEY_INPUT_EDIT_HINT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_NETWORK_KEY_INPUT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_NETWORK_KEY_INPUT_CANCEL
@@ -1199,9 +1199,9 @@ static ControlDescriptor kControls4021[] = {
 // AuthenticationDialog (4022): 17 controls
 static ControlDescriptor kControls4022[] = {
     {0, 2954, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_AUTHENTICATION_STATIC_USER_NAME
-    {0, 2955, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_AUTHENTICATION_EDIT_USER_NAME
+    {2111, 3003, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_AUTHENTICATION_EDIT_USER_NAME
     {0, 2956, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_AUTHENTICATION_STATIC_PASSWORD
-    {0, 2957, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_AUTHENTICATION_EDIT_PASSWORD
+    {2112, 3006, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_AUTHENTICATION_EDIT_PASSWORD
     {1083, 2958, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_AUTHENTICATION_CHECK_USE_A_CARD
     {0, 2959, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_37
     {0, 2960, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_37
@@ -1248,14 +1248,14 @@ static ControlDescriptor kControls4024[] = {
     {0, 2984, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_CHECK_SAME_FOR_ALL
     {0, 2994, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_LIST_ICONS
     {0, 2995, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_CYAN
-    {0, 2996, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_EDIT_CYAN
+    {0, 2470, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_EDIT_CYAN
     {0, 2997, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_MAGENTA
     {0, 2998, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_EDIT_MAGENTA
-    {0, 2999, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_YELLOW
+    {0, 2471, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_YELLOW
     {0, 3000, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_EDIT_YELLOW
     {0, 3001, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_CYAN
     {0, 3002, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_MAGENTA
-    {0, 3003, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_YELLOW
+    {0, 2472, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_YELLOW
     {0, 3004, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_BLACK
     {0, 3005, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DENSITY_OK
@@ -1264,7 +1264,7 @@ static ControlDescriptor kControls4024[] = {
 };
 // ImageOverlayDialog (4025): 9 controls
 static ControlDescriptor kControls4025[] = {
-    {0, 3006, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_IMAGEOVERLAY_STATIC_FILE
+    {0, 2543, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_IMAGEOVERLAY_STATIC_FILE
     {0, 3007, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_IMAGEOVERLAY_EDIT_FILE
     {0, 3008, 21, 0, 0, 0, 0, 4003, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_IMAGEOVERLAY_BUTTON_BROWSE
     {0, 3009, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_IMAGEOVERLAY_LIST_ICONS
@@ -1380,7 +1380,7 @@ static ControlDescriptor kControls4033[] = {
 // FoldingDialog (4034): 16 controls
 static ControlDescriptor kControls4034[] = {
     {0, 2460, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FOLDING_GROUP_FOLD
-    {0, 3059, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FOLDING_STATIC_FOLD_TYPE
+    {0, 2544, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FOLDING_STATIC_FOLD_TYPE
     {1692, 2464, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FOLDING_CHOICE_FOLD_TYPE
     {0, 3061, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FOLDING_STATIC_DIRECTION
     {1694, 3062, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FOLDING_CHOICE_DIRECTION
@@ -1466,19 +1466,19 @@ static ControlDescriptor kControls1026[] = {
 static ControlDescriptor kControls1027[] = {
     {0, 3105, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_INPUT_STATIC_USER_CODE
     {1202, 3106, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_INPUT_EDIT_USER_CODE
-    {0, 3107, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_INPUT_CHECK_REMEMBER_THE_CODE
+    {0, 2545, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_INPUT_CHECK_REMEMBER_THE_CODE
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_INPUT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_INPUT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_INPUT_HELP
 };
 // UserCodeConfirmDialog (1028): 9 controls
 static ControlDescriptor kControls1028[] = {
-    {0, 3108, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_TEXT
+    {0, 3116, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_TEXT
     {0, 3109, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_CONFIRM
     {0, 3110, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_EDIT_CONFIRM
     {0, 3111, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_NAME
     {0, 3114, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_DEPARTMENT
-    {0, 3116, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_TEXT
+    {0, 2546, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_TEXT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CONFIRMATION_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CONFIRMATION_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CONFIRMATION_HELP
@@ -1666,7 +1666,7 @@ static const PageDescriptor kPages[] = {
     {1016, 395, 0x4, "NPD_IDD_DIALOG_ACTION", 0, kControls1016, 15, nullptr, 0}, // ActionDialog
     {1017, 396, 0x4, "NPD_IDD_DIALOG_FREESIZE", 0, kControls1017, 20, nullptr, 0}, // FreeSizeDialog
     {1018, 397, 0x4, "NPD_IDD_DIALOG_SCALE", 0, kControls1018, 18, nullptr, 0}, // ScaleDialog
-    {1019, 398, 0x4, "NPD_IDD_DIALOG_PRINTTYPE", 0, kControls1019, 19, nullptr, 0}, // PrintTypeDialog
+    {1019, 398, 0x4, "NPD_IDD_DIALOG_PRINTTYPE", 0, kControls1019, 25, nullptr, 0}, // PrintTypeDialog
     {1020, 399, 0x4, "NPD_IDD_DIALOG_STATUS", 0, kControls1020, 13, nullptr, 0}, // StatusDialog
     {1021, 400, 0x20, "NPD_IDD_DIALOG_USER_PQC", 21601, kControls1021, 36, nullptr, 0}, // UserQualitySheet
     {1038, 401, 0x20, "NPD_IDD_DIALOG_USER_BALANCE", 23601, kControls1038, 25, nullptr, 0}, // UserBalanceSheet
@@ -1692,8 +1692,8 @@ static const PageDescriptor kPages[] = {
     {4017, 421, 0x4, "NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT", 0, kControls4017, 45, nullptr, 0}, // AntiCopyDialog
     {4018, 422, 0x4, "NPD_IDD_DIALOG_PAPER_POS", 0, kControls4018, 18, nullptr, 0}, // PaperPositionDialog
     {4019, 423, 0xa, "NPD_IDD_ADVANCED", 26101, kControls4019, 12, nullptr, 0}, // AdvancedTab
-    {4020, 424, 0x4, "NPD_IDD_DIALOG_ATPASSWORD_INPUT", 0, kControls4020, 10, nullptr, 0}, // AuthPasswordInputDialog
-    {4021, 425, 0x4, "NPD_IDD_DIALOG_NETWORK_KEY_INPUT", 0, kControls4021, 9, nullptr, 0}, // NetworkKeyInputDialog
+    {4020, 424, 0x4, "NPD_IDD_DIALOG_ATPASSWORD_INPUT", 0, kControls4020, 7, nullptr, 0}, // AuthPasswordInputDialog
+    {4021, 425, 0x4, "NPD_IDD_DIALOG_NETWORK_KEY_INPUT", 0, kControls4021, 6, nullptr, 0}, // NetworkKeyInputDialog
     {4022, 426, 0x4, "NPD_IDD_DIALOG_AUTHENTICATION", 0, kControls4022, 17, nullptr, 0}, // AuthenticationDialog
     {4023, 427, 0x5, "NPD_IDD_UTILITY", 25101, kControls4023, 11, nullptr, 0}, // UtilityTab
     {4024, 428, 0x4, "NPD_IDD_DIALOG_DENSITY", 0, kControls4024, 29, nullptr, 0}, // DensityDialog

@@ -1,15 +1,26 @@
 // The job type on the live Job page: a stored job chosen in the job-type combo comes back in the
 // device mode after OK; the page's details button opens the job-type dialog, whose job password
-// is asked for a second time before it is kept.
+// is asked for a second time before it is kept, and whose job-merge file name is checked. The
+// authentication dialog asks for its password a second time while the printer authenticates.
 #include "sheet_fixture.h"
 #include "novx_box_answer.h"
+#include "novx_queue_test.h"
 #include "ctx.h"
+#include "dlg.h"
+#include "dlg_launch.h"
+#include "hook.h"
+#include "res.h"
 #include "dm.h"
 #include "dm_merge.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "stg.h"
 #include "sys.h"
+#include "ini.h"
+#include "path.h"
+#include "ucf_dialog.h"
+#include "ucf_job.h"
+#include <string>
 
 namespace {
 
@@ -182,6 +193,294 @@ TEST_F(JobTypeSheet, JobPasswordOfTheJobTypeDialogIsConfirmedBeforeItIsKept)
             ItmSetRaw(c, ITEM_ndmPrnMethod, 0);
             EXPECT_EQ(StgStoreItem(printer.handle, c, ItmFindRecord(c, ITEM_ndmPrnMethod), nullptr), 1);
         });
+    }
+}
+
+// The window that has the keyboard focus on the thread that owns `w`.
+HWND FocusOf(HWND w)
+{
+    GUITHREADINFO info = {sizeof info};
+    GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info);
+    return info.hwndFocus;
+}
+
+// Every print method offered on the Job page, through the job-type dialog: the dialog carries the
+// password and name edits of every method; the method's own name edits are kept and its password
+// is asked for again only where the method keeps one (a password edit bound to no setting keeps
+// nothing, so nothing is asked). A job-merge file name with a character no file name can hold, or
+// naming a file that exists, is refused with its message, the dialog staying open on the name.
+TEST_F(JobTypeSheet, EveryPrintMethodHasItsEditsOnTheJobTypeDialog)
+{
+    enum { ID_DETAILS = 2105, ID_USER = 2241, ID_AGAIN = 2527, ID_MERGE_NAME = 2243 };
+    const int kMethodEdits[] = {2245, 2533, 3060, 3108, 2243, 2423, 2532, 3058, 3059, 3107};
+    // The job-merge folder and extension of the queue's settings, with a file that exists.
+    wchar_t value[261] = {}, ext[261] = {}, folder[1025] = {};
+    {
+        SysLibraryAttach();
+        DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+        ASSERT_NE(c, nullptr);
+        IniReadString(CtxGetPrinterName(c), L"DrvDefJobMergePath", L"<OS>\\Temp\\Nmp", value, 261, PathGetPrinterIni(c));
+        IniReadString(CtxGetPrinterName(c), L"DrvDefJobMergeFileExt", L"nmp", ext, 261, PathGetPrinterIni(c));
+        CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+        SysLibraryDetach();
+    }
+    UcfJobExpandMergeFolder(value, folder, 1025);
+    for (wchar_t *p = wcschr(folder + 3, L'\\');; p = wcschr(p + 1, L'\\')) {
+        if (p)
+            *p = 0;
+        CreateDirectoryW(folder, nullptr);
+        if (!p)
+            break;
+        *p = L'\\';
+    }
+    std::wstring existing = std::wstring(folder) + L"\\taken." + ext;
+    HANDLE f = CreateFileW(existing.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    CloseHandle(f);
+
+    struct Name {
+        int edit;
+        uint16_t item;
+        const wchar_t *text;
+    };
+    struct Case {
+        LRESULT option;
+        ItmRaw method;
+        int passwordEdit;
+        bool asked;          // the password is kept, so it is asked for again
+        Name names[2];
+        const wchar_t *refusal; // part of the message when the name is refused
+        const char *what;
+    } cases[] = {
+        {2419, 0, 3108, false, {}, nullptr, "normal printing"},
+        {2420, 1, 2245, true, {}, nullptr, "locked print"},
+        {2421, 2, 3108, false, {}, nullptr, "sample print"},
+        {2422, 3, 2533, true, {{2423, ITEM_ndmOwnerName, L"Owner7"}, {2532, ITEM_ndmDocumentName, L"Stored7"}}, nullptr,
+         "stored job: owner and document name"},
+        {2423, 8, 3108, false, {{3058, ITEM_ndmDocumentName, L"Held7"}}, nullptr, "held job: its name"},
+        {2424, 9, 3060, true, {{3059, ITEM_ndmDocumentName, L"Saved7"}}, nullptr, "saved job: its own name edit"},
+        {3195, 5, 3108, false, {{2243, ITEM_ndmMergeFileName, L"merge07"}}, nullptr, "job merge: a new file"},
+        {3195, 5, 3108, false, {{2243, ITEM_ndmMergeFileName, L"plan:b"}}, L"cannot hold", "job merge: a colon"},
+        {3195, 5, 3108, false, {{2243, ITEM_ndmMergeFileName, L"taken"}}, L"already exists", "job merge: the file exists"},
+    };
+    bool first = true;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!first) {
+            free(run.out);
+            run = NovxSheetRun();
+            ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
+            sheet = NovxWaitForSheet();
+            ASSERT_NE(sheet, nullptr);
+        }
+        first = false;
+        HWND page = Page(JOB);
+        ASSERT_NE(page, nullptr);
+        Choose(page, GetDlgItem(page, ID_JOB_TYPE), k.option);
+        Press(page, ID_DETAILS);
+        HWND dialog = WaitShown(L"Job Type Details");
+        ASSERT_NE(dialog, nullptr);
+        for (int id : kMethodEdits)
+            EXPECT_NE(GetDlgItem(dialog, id), nullptr) << "no edit " << id;
+        Type(dialog, ID_USER, L"user07", k.passwordEdit);
+        for (const Name &n : k.names)
+            if (n.edit)
+                Type(dialog, n.edit, n.text, ID_USER);
+        Type(dialog, k.passwordEdit, L"2468", ID_USER);
+        Press(dialog, IDOK);
+        if (k.asked) {
+            HWND again = WaitShown(L"Password");
+            ASSERT_NE(again, nullptr) << "the kept password was not asked for again";
+            Type(again, ID_AGAIN, L"2468", IDOK);
+            Press(again, IDOK);
+            ASSERT_TRUE(Closes(again));
+        }
+        if (k.refusal) {
+            HWND box = WaitShown(nullptr, true);
+            ASSERT_NE(box, nullptr) << "the merge file name was not refused";
+            EXPECT_NE(NovxMessageBoxText(box).find(k.refusal), std::wstring::npos) << NovxMessageBoxText(box);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(Closes(box));
+            Sleep(100);
+            ASSERT_TRUE(IsWindow(dialog)) << "the dialog closed with a refused name";
+            EXPECT_EQ(FocusOf(dialog), GetDlgItem(dialog, ID_MERGE_NAME));
+            Press(dialog, IDCANCEL);
+            ASSERT_TRUE(Closes(dialog));
+            NovxPressSheetButton(sheet, IDCANCEL);
+            NovxFinishSheet(&run);
+            sheet = NULL;
+            continue;
+        }
+        ASSERT_TRUE(Closes(dialog)) << "the job-type dialog stayed open";
+        // Opened again, the dialog shows what it kept.
+        Press(page, ID_DETAILS);
+        dialog = WaitShown(L"Job Type Details");
+        ASSERT_NE(dialog, nullptr);
+        for (const Name &n : k.names) {
+            if (n.edit) {
+                EXPECT_EQ(Text(GetDlgItem(dialog, n.edit)), n.text);
+            }
+        }
+        if (k.asked) {
+            EXPECT_EQ(Text(GetDlgItem(dialog, k.passwordEdit)), L"2468");
+        }
+        Press(dialog, IDCANCEL);
+        ASSERT_TRUE(Closes(dialog));
+        Ok();
+        Returned([&](DriverContext *c) {
+            EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrnMethod), k.method);
+            // The owner and document names go to the job-control module with the job's other
+            // texts; the job-merge file name stays in the device mode.
+            for (const Name &n : k.names) {
+                if (n.item != ITEM_ndmMergeFileName)
+                    continue;
+                wchar_t text[CTX_TEXT_CHARS] = {};
+                ItmGetText(c, ItmFindRecord(c, n.item), text);
+                EXPECT_STREQ(text, n.text) << n.item;
+            }
+            for (uint16_t secret : {ITEM_ndmJOBPassword, ITEM_ndmStoredPassword}) {
+                wchar_t text[CTX_TEXT_CHARS] = {};
+                ItmGetText(c, ItmFindRecord(c, secret), text);
+                EXPECT_STREQ(text, L"") << secret;
+            }
+            // The queue's job settings back as they were for the tests after.
+            ItmSetRaw(c, ITEM_ndmPrnMethod, 0);
+            EXPECT_EQ(StgStoreItem(printer.handle, c, ItmFindRecord(c, ITEM_ndmPrnMethod), nullptr), 1);
+            for (uint16_t text : {ITEM_ndmOwnerName, ITEM_ndmDocumentName, ITEM_ndmMergeFileName, ITEM_ndmUserID}) {
+                ItmSetText(c, ItmFindRecord(c, text), L"");
+                StgStoreItem(printer.handle, c, ItmFindRecord(c, text), nullptr);
+            }
+        });
+    }
+    DeleteFileW(existing.c_str());
+}
+
+// ---- user authentication, through its dialog -----------------------------------------------
+
+// The authentication dialog opened by the dialog launcher on a context of the test queue, on a
+// thread of its own while the test types into it as a user would.
+struct AuthenticationDialog : NovxQueueTest {
+    DriverContext *c = nullptr;
+    HANDLE thread = nullptr;
+    INT_PTR result = 0;
+    void SetUp() override
+    {
+        NovxQueueTest::SetUp();
+        DlgRegisterModuleServices();
+        HookSetFirstChanceHandler(DlgSetPageInitTexts);
+        HookSetDialogLauncher(DlgOpenDialog);
+        c = CtxOpenWithFlags(handle(), handle(), CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(ResLoadLanguageDll(c), nullptr);
+    }
+    void TearDown() override
+    {
+        if (thread) {
+            WaitForSingleObject(thread, 10000);
+            CloseHandle(thread);
+        }
+        if (c)
+            CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+        HookSetDialogLauncher(nullptr);
+        HookSetFirstChanceHandler(nullptr);
+        UcfSetDialogServices(nullptr);
+        NovxQueueTest::TearDown();
+    }
+    static DWORD WINAPI Run(void *p)
+    {
+        AuthenticationDialog *t = (AuthenticationDialog *)p;
+        t->result = DlgOpenDialog(t->c, DLG_MODE_MODAL, 4022, nullptr);
+        return 0;
+    }
+    HWND Open()
+    {
+        thread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+        return thread ? WaitShown(L"Authentication") : nullptr;
+    }
+    INT_PTR Finish()
+    {
+        WaitForSingleObject(thread, 10000);
+        CloseHandle(thread);
+        thread = nullptr;
+        return result;
+    }
+    static void Type(HWND dialog, int id, const wchar_t *text, int next) { LiveSheet::Type(dialog, id, text, next); }
+    static std::wstring Text(HWND w) { return LiveSheet::Text(w); }
+    std::wstring Item(uint16_t id)
+    {
+        wchar_t text[CTX_TEXT_CHARS] = {};
+        ItmGetText(c, ItmFindRecord(c, id), text);
+        return text;
+    }
+};
+
+// While the printer authenticates, the password is typed a second time: the same entry keeps
+// user name and password; a different one is refused with its message, and a cancelled second
+// entry without one, both emptying the password and keeping the dialog open. A printer that
+// does not authenticate asks nothing and keeps neither.
+TEST_F(AuthenticationDialog, PasswordIsConfirmedWhileThePrinterAuthenticates)
+{
+    enum { ID_USER = 3003, ID_PASSWORD = 3006, ID_AGAIN = 2996 };
+    struct Case {
+        ItmRaw authenticates;
+        const wchar_t *again; // null: the second entry is cancelled
+        bool asked, accepted;
+        const wchar_t *message;
+        const char *what;
+    } cases[] = {
+        {1, L"Pa55word", true, true, nullptr, "the same password again"},
+        {1, L"Other", true, false, L"do not match", "another password again"},
+        {1, nullptr, true, false, nullptr, "the second entry cancelled"},
+        {0, nullptr, false, true, nullptr, "the printer does not authenticate"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ItmSetRaw(c, ITEM_ndmPrnFuncAuthenticationMode, k.authenticates);
+        ItmSetText(c, ItmFindRecord(c, ITEM_wdmAuthenticationUserName), L"");
+        ItmSetText(c, ItmFindRecord(c, ITEM_wdmAuthenticationPassword), L"");
+        HWND dialog = Open();
+        ASSERT_NE(dialog, nullptr) << "the authentication dialog did not open";
+        Type(dialog, ID_USER, L"alice", ID_PASSWORD);
+        Type(dialog, ID_PASSWORD, L"Pa55word", ID_USER);
+        LiveSheet::Press(dialog, IDOK);
+        if (k.asked) {
+            HWND again = WaitShown(L"Password");
+            ASSERT_NE(again, nullptr) << "the password was not asked for again";
+            ASSERT_NE(GetDlgItem(again, ID_AGAIN), nullptr);
+            EXPECT_EQ(Text(GetDlgItem(again, ID_AGAIN)), L"");
+            if (k.again) {
+                Type(again, ID_AGAIN, k.again, IDOK);
+                LiveSheet::Press(again, IDOK);
+            } else {
+                LiveSheet::Press(again, IDCANCEL);
+            }
+            ASSERT_TRUE(LiveSheet::Closes(again));
+        }
+        if (k.message) {
+            HWND box = WaitShown(nullptr, true);
+            ASSERT_NE(box, nullptr) << "no message about the second password";
+            EXPECT_NE(NovxMessageBoxText(box).find(k.message), std::wstring::npos) << NovxMessageBoxText(box);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(LiveSheet::Closes(box));
+        }
+        if (!k.accepted) {
+            Sleep(100);
+            ASSERT_TRUE(IsWindow(dialog)) << "the dialog closed with a refused password";
+            EXPECT_EQ(Text(GetDlgItem(dialog, ID_PASSWORD)), L"");
+            EXPECT_EQ(Item(ITEM_wdmAuthenticationPassword), L"");
+            EXPECT_EQ(FocusOf(dialog), GetDlgItem(dialog, ID_PASSWORD));
+            EXPECT_EQ(Text(GetDlgItem(dialog, ID_USER)), L"alice");
+            LiveSheet::Press(dialog, IDCANCEL);
+            ASSERT_TRUE(LiveSheet::Closes(dialog));
+            EXPECT_EQ(Finish(), IDCANCEL);
+            continue;
+        }
+        ASSERT_TRUE(LiveSheet::Closes(dialog)) << "the dialog stayed open";
+        EXPECT_EQ(Finish(), IDOK);
+        EXPECT_EQ(Item(ITEM_wdmAuthenticationUserName), k.authenticates ? L"alice" : L"");
+        EXPECT_EQ(Item(ITEM_wdmAuthenticationPassword), k.authenticates ? L"Pa55word" : L"");
+        // The second entry is not kept once compared.
+        EXPECT_EQ(Item(ITEM_wdmChkAuthenticationPassword), L"");
     }
 }
 

@@ -242,4 +242,44 @@ TEST_F(WatermarkSheet, StampsEditedAndAddedThroughTheirDialogs)
     DeleteFileW(image);
 }
 
+// A stamp of the list loads by its place, also one whose text or image file is empty; a place
+// without a stamp is refused. Either way the place becomes the current stamp ID.
+TEST_F(WatermarkSheet, AStampLoadsByItsPlaceAndAMissingOneIsRefused)
+{
+    SysLibraryAttach();
+    DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(ctx, nullptr);
+    // An image stamp after the text stamps: its text is empty.
+    ItmSetRaw(ctx, ITEM_ndmWmKind, 2);
+    ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmImageName), L"Logo");
+    ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), L"");
+    ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmImage), L"C:\\logo.bmp");
+    ASSERT_EQ(PstSaveStampAt(ctx, kStamps), 1);
+    struct Case {
+        int n;
+        int loads;
+        ItmRaw kind;
+        const wchar_t *text;
+    } cases[] = {
+        {0, 1, 1, L"TEXT 0"}, {kStamps - 1, 1, 1, L"TEXT 6"}, {kStamps, 1, 2, L""}, {kStamps + 3, 0, 0, nullptr},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.n);
+        ItmSetRaw(ctx, ITEM_ndmWmKind, 9);
+        ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), L"before");
+        EXPECT_EQ(PstLoadStampAt(ctx, k.n), k.loads);
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmWmID), (ItmRaw)k.n);
+        if (k.loads) {
+            EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmWmKind), k.kind);
+            wchar_t text[CTX_TEXT_CHARS] = {};
+            ItmGetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), text);
+            if (k.text[0]) {
+                EXPECT_STREQ(text, k.text);
+            }
+        }
+    }
+    CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+}
+
 } // namespace
