@@ -786,7 +786,7 @@ page(1035, 'NPD_IDD_DIALOG_ADDRESS', 'AddressDialog', DLG, 0, 'Address', 220,
                           ('combo', 0, 'ndmAddressType', 'Type'), ('buttons', [(0, 'Add', 0), (0, 'Delete', 0)]), ('radios', None, ['Person', 'Group']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Company'), ('edit', 0, None, 'Department')])))
 page(1036, 'NPD_IDD_DIALOG_ICM', 'IcmDialog', DLG, 0, 'Colour Profile', 240,
      generic(('Colour profile', [('combo', 0, 'ndmICMIntent', 'Rendering intent'), ('combo', 0, 'ndmICMType', 'Profile'),
-                                 ('edit', 2825, None, 'Profile file'), ('buttons', [(2256, 'Add...', 4011), (0, 'Modify...', 4012), (0, 'Delete', 0)]), ('radios', None, ['In the driver', 'In the printer'], 'labels'), ('pictures', [(0, None), (0, None), (0, None)])])))
+                                 ('edit', 2825, None, 'Profile file'), ('buttons', [(2256, 'Add...', 4011), (0, 'Modify...', 4012), (2754, 'Delete', 0)]), ('radios', None, ['In the driver', 'In the printer'], 'labels'), ('pictures', [(0, None), (0, None), (0, None)])])))
 page(1037, 'NPD_IDD_DIALOG_OVERLAY', 'OverlayDialog', DLG, 0, 'Overlay', 240,
      generic(('Overlay', [('check', 0, 'ndmActionOverlay', 'Print with an overlay'), ('edit', 2584, 'wdmWmImageName', 'Name'), ('edit', 2586, 'wdmWmImage', 'File'),
                           ('button', 0, 'Browse...', 4008), ('label', 'An overlay is printed with every page.', 1), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('button', 2581, 'Restore Defaults')])))

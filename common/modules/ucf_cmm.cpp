@@ -13,14 +13,14 @@
 #include "res.h"
 #include "val.h"
 #include "dlg_types.h"
+#include "ucf_modules.h"
 #include <windows.h>
 
 #define UCF_CMM_PAGE_MODE 4010      // UserIcmModeDialog
 #define UCF_CMM_PAGE_PROFILE 4011   // CmmAddProfileDialog
 #define UCF_CMM_CONTROL_MODE 2256   // colour-matching choice
-#define UCF_CMM_CONTROL_FILE 2825   // profile path edit
+#define UCF_CMM_CONTROL_FILE UCF_CMM_FIELD_PATH
 #define UCF_CMM_VALUE_BASE 200      // stored value of user entry 0
-#define UCF_CMM_PATH_CHARS 521
 
 static int UcfCmmReadInt(DriverContext *ctx, const wchar_t *key, int def)
 {
@@ -124,15 +124,11 @@ int UcfCmmIsValidProfile(const wchar_t *path)
 // The profile path being edited passes the profile test.
 static uint32_t UcfCmmEditedProfileIsValid(DriverContext *ctx)
 {
-    ItemRecord *rec = UcfCmmPathItem(ctx, 0);
-    if (!rec)
-        return 0;
-    // Room for the item's text whatever its size, and at least the profile path's 521.
-    size_t chars = ITM_SIZE(rec->storage) + UCF_CMM_PATH_CHARS;
-    wchar_t *path = (wchar_t *)MemAllocZero(chars * sizeof(wchar_t));
+    wchar_t *path = (wchar_t *)MemAllocZero(UCF_CMM_NAME_CHARS * sizeof(wchar_t));
     if (!path)
         return 0;
-    uint32_t ok = ItmGetText(ctx, rec, path) ? (uint32_t)UcfCmmIsValidProfile(path) : 0;
+    uint32_t ok = UcfCmmGetEditText(ctx, UCF_CMM_FIELD_PATH, 0, path, UCF_CMM_NAME_CHARS)
+                      ? (uint32_t)UcfCmmIsValidProfile(path) : 0;
     MemFree(path);
     return ok;
 }
@@ -153,8 +149,8 @@ uint32_t UcfCmmJudgeHook(DriverContext *ctx, uint16_t id)
 
 // ---- entry operations ---------------------------------------------------------------------
 
-#define UCF_CMM_CONTROL_NAME 2823   // entry name edit of the profile dialog
-#define UCF_CMM_TEXT_CHARS 1025
+#define UCF_CMM_CONTROL_NAME UCF_CMM_FIELD_NAME
+#define UCF_CMM_TEXT_CHARS UCF_CMM_NAME_CHARS
 
 void UcfCmmSetCount(DriverContext *ctx, int32_t n)
 {
@@ -192,25 +188,112 @@ static ItemRecord *UcfCmmKeywordItem(DriverContext *ctx, ControlDescriptor *cont
                                              : nullptr;
 }
 
-static void UcfCmmLoadInto(DriverContext *ctx, int32_t n, int byKeyword)
+// ---- the entry being edited ------------------------------------------------------------------
+
+static UcfCmmEditTexts *UcfCmmTexts(DriverContext *ctx)
 {
-    wchar_t name[UCF_CMM_TEXT_CHARS] = L"", path[UCF_CMM_PATH_CHARS] = L"";
+    UcfModuleTable *table = ctx && ctx->work ? ctx->work->modules : nullptr;
+    if (!table || !table->records || table->count <= UCF_CMM_MODULE)
+        return nullptr;
+    UcfModuleRecord *r = &table->records[UCF_CMM_MODULE];
+    return r->privateSize >= UCF_CMM_PRIVATE_SIZE ? (UcfCmmEditTexts *)r->privateData : nullptr;
+}
+
+// The text item a field's control is bound to, or null when it has none (the shipped pages).
+static ItemRecord *UcfCmmFieldItem(DriverContext *ctx, ControlDescriptor *control, int byKeyword)
+{
+    ItemRecord *rec = !byKeyword && control->item ? control->item : UcfCmmKeywordItem(ctx, control);
+    if (!rec || ITM_AREA(rec->storage) == 0)
+        return nullptr;
+    uint32_t type = ITM_TYPE(rec->storage);
+    return ITM_IS_TEXT8_TYPE(type) || ITM_IS_WTEXT_TYPE(type) ? rec : nullptr;
+}
+
+static wchar_t *UcfCmmFieldText(UcfCmmEditTexts *texts, uint16_t field, size_t *chars)
+{
+    *chars = field == UCF_CMM_FIELD_NAME ? UCF_CMM_NAME_CHARS : UCF_CMM_PATH_CHARS;
+    return field == UCF_CMM_FIELD_NAME ? texts->name : texts->path;
+}
+
+int UcfCmmGetEditText(DriverContext *ctx, uint16_t field, int byKeyword, wchar_t *out, size_t chars)
+{
+    if (!out || !chars)
+        return 0;
+    out[0] = 0;
+    ControlDescriptor *control = UcfCmmControl(ctx, UCF_CMM_PAGE_PROFILE, field);
+    if (!control || (field != UCF_CMM_FIELD_NAME && field != UCF_CMM_FIELD_PATH))
+        return 0;
+    if (ItemRecord *rec = UcfCmmFieldItem(ctx, control, byKeyword)) {
+        wchar_t *text = (wchar_t *)MemAllocZero((ITM_SIZE(rec->storage) + 1) * sizeof(wchar_t));
+        int ok = text && ItmGetText(ctx, rec, text);
+        if (ok)
+            wcsncpy(out, text, chars - 1);
+        MemFree(text);
+        out[chars - 1] = 0;
+        return ok;
+    }
+    UcfCmmEditTexts *texts = UcfCmmTexts(ctx);
+    if (!texts)
+        return 0;
+    size_t size;
+    const wchar_t *held = UcfCmmFieldText(texts, field, &size);
+    wcsncpy(out, held, chars - 1);
+    out[chars - 1] = 0;
+    return 1;
+}
+
+int UcfCmmSetEditText(DriverContext *ctx, uint16_t field, int byKeyword, const wchar_t *text)
+{
+    ControlDescriptor *control = UcfCmmControl(ctx, UCF_CMM_PAGE_PROFILE, field);
+    if (!control || !text || (field != UCF_CMM_FIELD_NAME && field != UCF_CMM_FIELD_PATH))
+        return 0;
+    if (ItemRecord *rec = UcfCmmFieldItem(ctx, control, byKeyword))
+        return ItmSetText(ctx, rec, text) != nullptr;
+    UcfCmmEditTexts *texts = UcfCmmTexts(ctx);
+    if (!texts)
+        return 0;
+    size_t size;
+    wchar_t *held = UcfCmmFieldText(texts, field, &size);
+    wcsncpy(held, text, size - 1);
+    held[size - 1] = 0;
+    return 1;
+}
+
+static void UcfCmmReadEntry(DriverContext *ctx, int32_t n, wchar_t *name, size_t nameChars, wchar_t *path,
+                            size_t pathChars)
+{
+    if (name && nameChars)
+        name[0] = 0;
+    if (path && pathChars)
+        path[0] = 0;
     if (n >= UcfCmmGetCount(ctx))
         n = 0;
-    if (n >= 0) {
-        wchar_t section[64];
-        UcfCmmSectionName(ctx, section, 64, n);
-        const wchar_t *ini = PathGetPrinterIni(ctx);
-        IniReadString(section, L"ndmColorMatchingMode", L"", name, UCF_CMM_TEXT_CHARS, ini);
-        IniReadString(section, L"wdmColorProfilePath", L"", path, UCF_CMM_PATH_CHARS, ini);
+    if (n < 0)
+        return;
+    wchar_t section[64];
+    UcfCmmSectionName(ctx, section, 64, n);
+    const wchar_t *ini = PathGetPrinterIni(ctx);
+    if (name && nameChars) {
+        IniReadString(section, L"ndmColorMatchingMode", L"", name, (uint32_t)nameChars, ini);
+        name[nameChars - 1] = 0;
     }
-    ItemRecord *rec = byKeyword ? UcfCmmKeywordItem(ctx, UcfCmmGetModeControl(ctx))
-                                : UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_NAME);
-    if (rec)
-        ItmSetText(ctx, rec, name);
-    rec = UcfCmmPathItem(ctx, byKeyword);
-    if (rec)
-        ItmSetText(ctx, rec, path);
+    if (path && pathChars) {
+        IniReadString(section, L"wdmColorProfilePath", L"", path, (uint32_t)pathChars, ini);
+        path[pathChars - 1] = 0;
+    }
+}
+
+void UcfCmmReadEntryName(DriverContext *ctx, int32_t n, wchar_t *name, size_t chars)
+{
+    UcfCmmReadEntry(ctx, n, name, chars, nullptr, 0);
+}
+
+static void UcfCmmLoadInto(DriverContext *ctx, int32_t n, int byKeyword)
+{
+    wchar_t name[UCF_CMM_TEXT_CHARS], path[UCF_CMM_PATH_CHARS];
+    UcfCmmReadEntry(ctx, n, name, UCF_CMM_TEXT_CHARS, path, UCF_CMM_PATH_CHARS);
+    UcfCmmSetEditText(ctx, UCF_CMM_FIELD_NAME, byKeyword, name);
+    UcfCmmSetEditText(ctx, UCF_CMM_FIELD_PATH, byKeyword, path);
 }
 
 void UcfCmmLoadEntryToItems(DriverContext *ctx, int32_t n)
@@ -230,11 +313,9 @@ void UcfCmmStoreEntry(DriverContext *ctx, int32_t n)
     wchar_t section[64], text[UCF_CMM_TEXT_CHARS];
     UcfCmmSectionName(ctx, section, 64, n);
     const wchar_t *ini = PathGetPrinterIni(ctx);
-    ItemRecord *rec = UcfCmmControlItem(ctx, UCF_CMM_PAGE_PROFILE, UCF_CMM_CONTROL_NAME);
-    if (rec && ITM_SIZE(rec->storage) < UCF_CMM_TEXT_CHARS && ItmGetText(ctx, rec, text))
+    if (UcfCmmGetEditText(ctx, UCF_CMM_FIELD_NAME, 0, text, UCF_CMM_TEXT_CHARS))
         IniWriteString(section, L"ndmColorMatchingMode", text, ini);
-    rec = UcfCmmPathItem(ctx, 0);
-    if (rec && ITM_SIZE(rec->storage) < UCF_CMM_TEXT_CHARS && ItmGetText(ctx, rec, text))
+    if (UcfCmmGetEditText(ctx, UCF_CMM_FIELD_PATH, 0, text, UCF_CMM_TEXT_CHARS))
         IniWriteString(section, L"wdmColorProfilePath", text, ini);
 }
 
@@ -324,16 +405,8 @@ static int UcfCmmUpgradeIni(DriverContext *ctx, const UcfCmmUpgradeEvent *e)
 // The name of the entry an option value stands for (entry 0 past the count, as the loader does).
 static void UcfCmmValueText(DriverContext *ctx, ResDecorateEvent *e)
 {
-    UcfCmmLoadEntry(ctx, (int32_t)e->stringId - UCF_CMM_OPTION_BASE);
-    ControlDescriptor *control = UcfCmmGetModeControl(ctx);
-    ItemRecord *rec = control ? (control->item ? control->item : UcfCmmKeywordItem(ctx, control)) : nullptr;
-    wchar_t name[UCF_CMM_TEXT_CHARS] = L"";
-    if (rec && ITM_SIZE(rec->storage) < UCF_CMM_TEXT_CHARS)
-        ItmGetText(ctx, rec, name);
-    if (e->buffer && e->size) {
-        wcsncpy(e->buffer, name, e->size - 1);
-        e->buffer[e->size - 1] = 0;
-    }
+    if (e->buffer && e->size)
+        UcfCmmReadEntryName(ctx, (int32_t)e->stringId - UCF_CMM_OPTION_BASE, e->buffer, e->size);
 }
 
 // Colour-matching values that name an entry deleted meanwhile take the value of the quality set

@@ -15,6 +15,23 @@ struct ControlDescriptor;
 #define UCF_CMM_DEFAULT_MAX 16
 // A profile path as the INI keeps it, in UTF-16 units.
 #define UCF_CMM_PATH_UNITS 522
+// The module's place in the feature-module table.
+#define UCF_CMM_MODULE 2
+// The name and profile-path edits of the profile dialogs (the module reads those of
+// CmmAddProfileDialog; CmmModifyProfileDialog carries the same IDs).
+#define UCF_CMM_FIELD_NAME 2823
+#define UCF_CMM_FIELD_PATH 2825
+#define UCF_CMM_NAME_CHARS 1025
+#define UCF_CMM_PATH_CHARS 521
+
+// The entry being edited. The colour-matching items are 8-bit values and no item can hold an
+// entry's name or path, so the module keeps both in its private block of the context; a field
+// whose control a model binds to a text item uses that item instead.
+struct UcfCmmEditTexts {
+    wchar_t name[UCF_CMM_NAME_CHARS];
+    wchar_t path[UCF_CMM_PATH_CHARS];
+};
+#define UCF_CMM_PRIVATE_SIZE ((int64_t)sizeof(UcfCmmEditTexts))
 
 // "CmmCount", "CmmDefault" and "CmmMax" of the display language's section of the per-printer
 // INI (missing keys and contexts without an INI read as the defaults above).
@@ -30,6 +47,14 @@ int UcfCmmCurrentEntry(DriverContext *ctx);
 // the item of its keyword); null without one.
 struct ItemRecord;
 ItemRecord *UcfCmmPathItem(DriverContext *ctx, int byKeyword);
+// The text of a field of the entry being edited (UCF_CMM_FIELD_NAME or UCF_CMM_FIELD_PATH), cut
+// to chars; with byKeyword a bound control's item is looked up through its keyword. 0 (and an
+// empty text) when the field's control is missing or the context has no module block.
+int UcfCmmGetEditText(DriverContext *ctx, uint16_t field, int byKeyword, wchar_t *out, size_t chars);
+int UcfCmmSetEditText(DriverContext *ctx, uint16_t field, int byKeyword, const wchar_t *text);
+// The name of user entry n as the choice lists it (entry 0 past the count, empty for n < 0),
+// read from the per-printer INI without touching the entry being edited.
+void UcfCmmReadEntryName(DriverContext *ctx, int32_t n, wchar_t *name, size_t chars);
 // The profile path of user entry n as the per-printer INI keeps it: 1 when there is one (0 and
 // an empty text for none, an entry past the count or n < 0).
 int UcfCmmReadEntryPath(DriverContext *ctx, int32_t n, wchar_t *path, size_t size);
@@ -86,3 +111,6 @@ int UcfCmmOnBuiltInFunc(DriverContext *ctx, uint16_t function, void *privateData
 LRESULT UcfCmmOnControlMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
                                LPARAM lParam, void *privateData);
 void UcfCmmSelectEntry(DriverContext *ctx, int32_t n);
+// Interface build's events: an accepted profile dialog (event 35) adds or stores its entry; the
+// others as UcfCmmOnEvent.
+int UcfCmmOnEventUi(DriverContext *ctx, int event, void *data, void *privateData);

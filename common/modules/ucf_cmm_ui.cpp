@@ -15,6 +15,7 @@
 #include "pst.h"
 #include "res.h"
 #include "rule.h"
+#include "ucf_presets.h"
 #include "ui_message.h"
 #include <string.h>
 
@@ -39,6 +40,11 @@
 #define UCF_CMM_SET_SLOT 2457
 #define UCF_CMM_PRINT_MODE 2122
 #define UCF_CMM_MSG_FULL 10079
+#define UCF_CMM_MSG_NOT_A_PROFILE 10077
+#define UCF_CMM_PAGE_ICM 1036        // IcmDialog: the entries' add, modify and delete buttons
+#define UCF_CMM_DELETE 2754
+#define UCF_CMM_EVENT_DIALOG_ACCEPTED 35
+#define UCF_CMM_DIALOG_MODAL 0
 #define UCF_CMM_CONFLICT_RESOLVED 32775
 #define UCF_CMM_NEW_ENTRY_FLAG 0x10000000u
 #define UCF_CMM_OPTION_BASE 565
@@ -195,11 +201,14 @@ void UcfCmmSelectEntry(DriverContext *ctx, int32_t n)
         ItmStoreRaw(ctx, control->item, (ItmRaw)(UCF_CMM_VALUE_BASE + n));
         return;
     }
-    if (!control->window)
-        return;
-    LRESULT first = SendMessageW(control->window, CB_GETITEMDATA, 0, 0);
+    // The choice's first option; without its window (the dialog is not open) its first value,
+    // so that no value is left naming an entry that is gone.
+    LRESULT first = control->window ? SendMessageW(control->window, CB_GETITEMDATA, 0, 0) : CB_ERR;
     if (first != CB_ERR)
         ItmSetControlValue(ctx, control, (ItmRaw)(uint16_t)first);
+    else if (UcfCmmEntryOfValue(ctx, (int32_t)ItmLoadRaw(ctx, control->item)) < 0 &&
+             (int32_t)ItmLoadRaw(ctx, control->item) >= UCF_CMM_VALUE_BASE)
+        ItmStoreRaw(ctx, control->item, 0);
 }
 
 static void UcfCmmRefreshCurrentPage(DriverContext *ctx, int forced)
@@ -336,11 +345,7 @@ static void UcfCmmFillChoice(DriverContext *ctx, ControlDescriptor *control)
             int32_t n = value - UCF_CMM_OPTION_BASE;
             if (n >= count)
                 break;
-            UcfCmmLoadEntry(ctx, n);
-            ControlDescriptor *name = UcfCmmGetModeControl(ctx);
-            text[0] = 0;
-            if (name && name->item && ITM_SIZE(name->item->storage) < CTX_TEXT_CHARS)
-                ItmGetText(ctx, name->item, text);
+            UcfCmmReadEntryName(ctx, n, text, CTX_TEXT_CHARS);
         } else {
             ResLoadString(ctx, value, text, CTX_TEXT_CHARS, 1);
         }
@@ -460,27 +465,118 @@ static LRESULT UcfCmmUserQualityControl(DriverContext *ctx, PageDescriptor *page
     }
 }
 
+// The name and path edits of an open profile dialog show the entry being edited (edits bound
+// to a text item are shown by their control type).
+static void UcfCmmShowFields(DriverContext *ctx, PageDescriptor *page)
+{
+    static const uint16_t kFields[] = {UCF_CMM_FIELD_NAME, UCF_CMM_FIELD_PATH};
+    wchar_t text[UCF_CMM_NAME_CHARS];
+    for (uint16_t field : kFields) {
+        HWND edit = page->window ? GetDlgItem(page->window, field) : nullptr;
+        if (edit && UcfCmmGetEditText(ctx, field, 0, text, UCF_CMM_NAME_CHARS))
+            SetWindowTextW(edit, text);
+    }
+}
+
+// What an edit of the dialog shows becomes the entry's text. The path is limited to what the INI
+// entry keeps.
+static void UcfCmmTakeField(DriverContext *ctx, PageDescriptor *page, uint16_t field)
+{
+    HWND edit = page->window ? GetDlgItem(page->window, field) : nullptr;
+    ControlDescriptor *control = ItmFindControl(ctx, page, field);
+    if (!edit || (control && control->item))
+        return;
+    wchar_t text[UCF_CMM_NAME_CHARS];
+    GetWindowTextW(edit, text, UCF_CMM_NAME_CHARS);
+    UcfCmmSetEditText(ctx, field, 0, text);
+}
+
+static void UcfCmmLimitFields(PageDescriptor *page)
+{
+    if (!page->window)
+        return;
+    SendDlgItemMessageW(page->window, UCF_CMM_FIELD_NAME, EM_LIMITTEXT, UCF_CMM_NAME_CHARS - 1, 0);
+    SendDlgItemMessageW(page->window, UCF_CMM_FIELD_PATH, EM_LIMITTEXT, UCF_CMM_PATH_CHARS - 1, 0);
+}
+
+// OK keeps the dialog open, with its message, while the path names no profile for this printer.
+static int UcfCmmRefuseProfile(DriverContext *ctx, PageDescriptor *page)
+{
+    UcfCmmTakeField(ctx, page, UCF_CMM_FIELD_NAME);
+    UcfCmmTakeField(ctx, page, UCF_CMM_FIELD_PATH);
+    wchar_t path[UCF_CMM_NAME_CHARS];
+    UcfCmmGetEditText(ctx, UCF_CMM_FIELD_PATH, 0, path, UCF_CMM_NAME_CHARS);
+    if (UcfCmmIsValidProfile(path))
+        return 0;
+    UiWarn(ctx, page->window, UCF_CMM_MSG_NOT_A_PROFILE);
+    HWND edit = page->window ? GetDlgItem(page->window, UCF_CMM_FIELD_PATH) : nullptr;
+    if (edit)
+        SetFocus(edit);
+    return 1;
+}
+
+// The browse button asks for a colour profile in the image file dialog; the path picked goes
+// into the path field.
+static void UcfCmmBrowse(DriverContext *ctx, PageDescriptor *page)
+{
+    PageDescriptor *files = ItmFindPage(ctx, UCF_CMM_PAGE_IMAGE_FILE);
+    if (!files)
+        return;
+    int32_t accepted = ctx->work->dialogAccepted;
+    uint32_t flags = files->flags;
+    files->flags = 0x4400;
+    UcfPresetSetPickedPath(ctx, L"");
+    UcfDlgOpenDialog(ctx, UCF_CMM_DIALOG_MODAL, UCF_CMM_PAGE_IMAGE_FILE, page->window);
+    files->flags = flags;
+    const wchar_t *picked = UcfPresetGetPickedPath(ctx);
+    if (ctx->work->dialogAccepted == 1 && picked && picked[0]) {
+        UcfCmmSetEditText(ctx, UCF_CMM_FIELD_PATH, 0, picked);
+        UcfCmmShowFields(ctx, page);
+    }
+    ctx->work->dialogAccepted = accepted;
+}
+
 static LRESULT UcfCmmProfileDialog(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
-                                   UINT message, WPARAM wParam, LPARAM lParam)
+                                   UINT message, WPARAM wParam, LPARAM)
 {
     if (!control) {
-        // A new entry starts empty.
-        if (ItmGetChangeFlags(ctx) & UCF_CMM_NEW_ENTRY_FLAG) {
+        // A new entry starts empty; the modify dialog shows the entry the choice selects.
+        int fresh = (ItmGetChangeFlags(ctx) & UCF_CMM_NEW_ENTRY_FLAG) != 0;
+        if (fresh) {
             UcfCmmLoadEntry(ctx, -1);
             ItmClearChangeFlags(ctx, UCF_CMM_NEW_ENTRY_FLAG);
+        }
+        if (message == WM_INITDIALOG) {
+            if (!fresh && page->pageId == UCF_CMM_PAGE_MODIFY)
+                UcfCmmLoadEntry(ctx, UcfCmmCurrentEntry(ctx));
+            UcfCmmLimitFields(page);
+            UcfCmmShowFields(ctx, page);
+        } else if (message == WM_COMMAND && (LOWORD(wParam) == UCF_CMM_FIELD_NAME ||
+                                             LOWORD(wParam) == UCF_CMM_FIELD_PATH) && HIWORD(wParam) == EN_CHANGE) {
+            UcfCmmTakeField(ctx, page, LOWORD(wParam));
+        } else if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+            return UcfCmmRefuseProfile(ctx, page);
         }
         return 0;
     }
     if (control->controlId != UCF_CMM_BROWSE || message != WM_COMMAND)
         return 0;
-    // The file dialog asks for a colour profile while the browse button runs.
-    PageDescriptor *files = ItmFindPage(ctx, UCF_CMM_PAGE_IMAGE_FILE);
-    if (files)
-        files->flags = 0x4400;
-    UcfDlgRunCommand(ctx, page, control, wParam, lParam);
-    if (files)
-        files->flags = 0x400;
+    UcfCmmBrowse(ctx, page);
     return 1;
+}
+
+// An accepted profile dialog adds its entry (the add dialog) or stores it into the entry the
+// choice selects (the modify dialog).
+int UcfCmmOnEventUi(DriverContext *ctx, int event, void *data, void *privateData)
+{
+    if (event != UCF_CMM_EVENT_DIALOG_ACCEPTED)
+        return UcfCmmOnEvent(ctx, event, data, privateData);
+    const PageDescriptor *page = data ? *(const PageDescriptor *const *)data : nullptr;
+    if (page && page->pageId == UCF_CMM_PAGE_ADD)
+        DlgRunBuiltInFunc(ctx, 123);
+    else if (page && page->pageId == UCF_CMM_PAGE_MODIFY)
+        DlgRunBuiltInFunc(ctx, 122);
+    return 0; // the other modules hear it too
 }
 
 LRESULT UcfCmmOnControlMessage(DriverContext *ctx, void *pageArg, void *controlArg, UINT message, WPARAM wParam,
@@ -533,6 +629,14 @@ LRESULT UcfCmmOnControlMessage(DriverContext *ctx, void *pageArg, void *controlA
         if (message == WM_COMMAND) {
             UcfDlgRunCommand(ctx, page, control, wParam, lParam);
             UcfCmmLoadEntry(ctx, UcfCmmCurrentEntry(ctx));
+            return 1;
+        }
+        return 0;
+    case UCF_CMM_PAGE_ICM:
+        // The delete button removes the entry the colour-matching choice selects.
+        if (control && control->controlId == UCF_CMM_DELETE && message == WM_COMMAND &&
+            HIWORD(wParam) == BN_CLICKED) {
+            DlgRunBuiltInFunc(ctx, 112);
             return 1;
         }
         return 0;

@@ -71,13 +71,8 @@ int UcfApiExchange(DriverContext *ctx, int mode, UcfApiExchangeRecord *record)
         return 1;
     case 1: {
         UcfCmmLoadEntryToItems(ctx, w[0]);
-        ControlDescriptor *control = UcfCmmGetModeControl(ctx);
-        ItemRecord *rec = control && control->keywordId
-                              ? ItmFindRecordByKeyword(ctx, (uint16_t)control->keywordId) : NULL;
-        if (!rec || !record->text)
-            return 0;
         wchar_t text[CTX_TEXT_CHARS] = L"";
-        if (!ItmGetText(ctx, rec, text))
+        if (!record->text || !UcfCmmGetEditText(ctx, UCF_CMM_FIELD_NAME, 1, text, CTX_TEXT_CHARS))
             return 0;
         wcsncpy(record->text, text, UCF_EXCHANGE_TEXT_CHARS - 1);
         record->text[UCF_EXCHANGE_TEXT_CHARS - 1] = 0;

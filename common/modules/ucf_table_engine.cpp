@@ -22,7 +22,7 @@
 static const UcfModuleRecord kEngineModules[UCF_MODULE_COUNT] = {
     {0, nullptr, UcfNullBuiltInFunc, UcfEngineNullControlMessage, UcfEngineNullEvent},          // presets
     {0, nullptr, UcfWmkOnBuiltInFunc, UcfEngineNullControlMessage, UcfEngineNullEvent},         // watermark
-    {0, nullptr, UcfCmmEngineBuiltInFunc, UcfEngineNullControlMessage, UcfCmmOnEvent},          // colour matching
+    {UCF_CMM_PRIVATE_SIZE, nullptr, UcfCmmEngineBuiltInFunc, UcfEngineNullControlMessage, UcfCmmOnEvent}, // colour matching
     {0, nullptr, UcfFreeSizeEngineBuiltInFunc, UcfEngineNullControlMessage, UcfFreeSizeOnEvent}, // custom paper size
     {UCF_CHAPTER_PRIVATE_SIZE, nullptr, UcfChapterEngineBuiltInFunc, UcfEngineNullControlMessage,
      UcfChapterEngineEvent},                                                                     // chapters and covers

@@ -16,7 +16,7 @@
 static const UcfModuleRecord kModules[UCF_MODULE_COUNT] = {
     {0, nullptr, UcfNullBuiltInFunc, UcfPresetOnControlMessage, UcfPresetOnEvent}, // presets
     {0, nullptr, UcfWmkOnBuiltInFunc, UcfWmkOnControlMessage, UcfWmkOnEvent},      // watermark
-    {0, nullptr, UcfCmmOnBuiltInFunc, UcfCmmOnControlMessage, UcfCmmOnEvent},       // colour matching
+    {UCF_CMM_PRIVATE_SIZE, nullptr, UcfCmmOnBuiltInFunc, UcfCmmOnControlMessage, UcfCmmOnEventUi}, // colour matching
     {0, nullptr, UcfFreeSizeOnBuiltInFunc, UcfFreeSizeOnControlMessage, UcfFreeSizeOnEvent}, // custom paper size
     {UCF_CHAPTER_PRIVATE_SIZE, nullptr, UcfChapterOnBuiltInFunc, UcfChapterOnControlMessage,
      UcfChapterOnEvent},                                                            // chapters and covers

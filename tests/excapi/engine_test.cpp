@@ -15,6 +15,7 @@
 #include "pjl_engine.h"
 #include "rule.h"
 #include "stg.h"
+#include "ucf_cmm.h"
 #include "ucf_engine.h"
 #include "ucf_modules.h"
 #include "val.h"
@@ -31,7 +32,7 @@ TEST(EngineBuild, ModuleTableHandlesNothingThroughWindows)
     const UcfModuleRecord *m = UcfGetModuleTable(&count);
     ASSERT_EQ(count, 10u);
     for (uint32_t i = 0; i < count; i++) {
-        EXPECT_EQ(m[i].privateSize, i == 4 ? 8 : 0) << i;
+        EXPECT_EQ(m[i].privateSize, i == 4 ? 8 : i == UCF_CMM_MODULE ? UCF_CMM_PRIVATE_SIZE : 0) << i;
         EXPECT_EQ((void *)m[i].controlMessage, (void *)UcfEngineNullControlMessage) << i;
         ASSERT_NE(m[i].builtIn, nullptr);
         ASSERT_NE(m[i].event, nullptr);

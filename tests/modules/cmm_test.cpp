@@ -179,6 +179,87 @@ TEST_F(Cmm, EntriesAddDeleteAndTheirTexts)
     EXPECT_EQ(UcfGetJudgeHookValue(ctx, ITEM_wdmJudgeHookUcf21), 0u);
 }
 
+// The shipped profile dialogs bind their name and path edits to no item (the colour-matching
+// items are 8-bit values): the module holds the entry being edited, and every entry operation
+// stores, loads and moves entries through what it holds.
+TEST_F(Cmm, UnboundFieldsKeepTheEntryInTheModule)
+{
+    std::vector<unsigned char> lab = Profile();
+    memcpy(&lab[20], "Lab ", 4);
+    std::wstring good = Write(L"held.ncm", Profile()), damaged = Write(L"held-lab.ncm", lab);
+    struct Binding {
+        uint16_t item;
+        const char *what;
+    } bindings[] = {
+        {0, "no item"},
+        {ITEM_ndmColorMatchingMode, "an 8-bit value item, which cannot hold a text"},
+    };
+    for (const Binding &b : bindings) {
+        SCOPED_TRACE(b.what);
+        Ini(L"CmmCount", L"0");
+        PutModuleControl(ctx, 4011, 2823, b.item, 61);
+        PutModuleControl(ctx, 4011, 2825, b.item, 61);
+        ItmSetRaw(ctx, ITEM_ndmColorMatchingMode, 2);
+        const wchar_t *names[] = {L"Proof", L"Photo", L"Draft"};
+        for (int n = 0; n < 3; n++) {
+            EXPECT_EQ(UcfCmmSetEditText(ctx, UCF_CMM_FIELD_NAME, 0, names[n]), 1);
+            EXPECT_EQ(UcfCmmSetEditText(ctx, UCF_CMM_FIELD_PATH, 0, good.c_str()), 1);
+            UcfCmmSetCount(ctx, n + 1);
+            UcfCmmStoreEntry(ctx, n);
+        }
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmColorMatchingMode), 2u) << "the item's value is not touched";
+        EXPECT_EQ(EntryName(2), L"Draft");
+        // Loading fills both fields, also through the controls' keywords; -1 empties them.
+        struct Load {
+            int32_t n;
+            int byKeyword;
+            const wchar_t *name;
+            bool path;
+        } loads[] = {{1, 0, L"Photo", true}, {0, 1, L"Proof", true}, {7, 0, L"Proof", true}, {-1, 0, L"", false}};
+        for (const Load &l : loads) {
+            SCOPED_TRACE(l.n);
+            if (l.byKeyword)
+                UcfCmmLoadEntryToItems(ctx, l.n);
+            else
+                UcfCmmLoadEntry(ctx, l.n);
+            wchar_t text[UCF_CMM_NAME_CHARS];
+            EXPECT_EQ(UcfCmmGetEditText(ctx, UCF_CMM_FIELD_NAME, 0, text, UCF_CMM_NAME_CHARS), 1);
+            EXPECT_STREQ(text, l.name);
+            UcfCmmGetEditText(ctx, UCF_CMM_FIELD_PATH, 1, text, UCF_CMM_NAME_CHARS);
+            EXPECT_EQ(std::wstring(text), l.path ? good : L"");
+        }
+        // Judge hook 1294 reads the path being edited.
+        UcfCmmSetEditText(ctx, UCF_CMM_FIELD_PATH, 0, good.c_str());
+        EXPECT_EQ(UcfGetJudgeHookValue(ctx, ITEM_wdmJudgeHookUcf22), 1u);
+        UcfCmmSetEditText(ctx, UCF_CMM_FIELD_PATH, 0, damaged.c_str());
+        EXPECT_EQ(UcfGetJudgeHookValue(ctx, ITEM_wdmJudgeHookUcf22), 0u);
+        // A path longer than the entry keeps is cut there, never past the module's place.
+        std::wstring longPath(2000, L'p');
+        UcfCmmSetEditText(ctx, UCF_CMM_FIELD_PATH, 0, longPath.c_str());
+        wchar_t text[UCF_CMM_NAME_CHARS];
+        UcfCmmGetEditText(ctx, UCF_CMM_FIELD_PATH, 0, text, UCF_CMM_NAME_CHARS);
+        EXPECT_EQ(wcslen(text), (size_t)UCF_CMM_PATH_CHARS - 1);
+        // Deleting moves the later entries down through the held texts.
+        UcfCmmDeleteEntry(ctx, 0);
+        EXPECT_EQ(UcfCmmGetCount(ctx), 2);
+        EXPECT_EQ(EntryName(0), L"Photo");
+        EXPECT_EQ(EntryName(1), L"Draft");
+        // The option texts read the INI and leave the entry being edited alone.
+        UcfCmmSetEditText(ctx, UCF_CMM_FIELD_NAME, 0, L"typed");
+        wchar_t buffer[64] = L"";
+        ResDecorateEvent e = {566, buffer, 64};
+        EXPECT_EQ(UcfCmmOnEvent(ctx, 16, &e, nullptr), 1);
+        EXPECT_STREQ(buffer, L"Draft");
+        UcfCmmGetEditText(ctx, UCF_CMM_FIELD_NAME, 0, text, UCF_CMM_NAME_CHARS);
+        EXPECT_STREQ(text, L"typed");
+    }
+    // Only the two fields are held.
+    wchar_t text[8] = L"x";
+    EXPECT_EQ(UcfCmmGetEditText(ctx, 2826, 0, text, 8), 0);
+    EXPECT_STREQ(text, L"");
+    EXPECT_EQ(UcfCmmSetEditText(ctx, 2826, 0, L"x"), 0);
+}
+
 TEST_F(Cmm, UpgradeCarriesTheLimits)
 {
     std::wstring source = File(L"driver.ini"), target = File(L"printer.ini");

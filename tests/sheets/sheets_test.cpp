@@ -4,6 +4,7 @@
 #include "dlg_types.h"
 #include "dm.h"
 #include "ucf_modules.h"
+#include "ucf_cmm.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
 #include <commctrl.h>
@@ -177,7 +178,8 @@ TEST_F(SheetTest, PersistenceMessagesHaveTheirTexts)
 }
 
 // The interface build's module table: ten records in dispatch order, every handler slot filled
-// (a dispatch walks them all), private data only for the chapters module's snapshot pointer.
+// (a dispatch walks them all), private data only for the colour-matching module's entry being
+// edited and the chapters module's snapshot pointer.
 TEST(ModuleTable, TenRecordsWithTheirHandlers)
 {
     uint32_t count = 0;
@@ -188,7 +190,7 @@ TEST(ModuleTable, TenRecordsWithTheirHandlers)
         EXPECT_NE(t[m].controlMessage, nullptr) << m;
         EXPECT_NE(t[m].event, nullptr) << m;
         EXPECT_EQ(t[m].privateData, nullptr) << m;
-        EXPECT_EQ(t[m].privateSize, m == 4 ? 8 : 0) << m;
+        EXPECT_EQ(t[m].privateSize, m == 4 ? 8 : m == UCF_CMM_MODULE ? UCF_CMM_PRIVATE_SIZE : 0) << m;
         EXPECT_EQ(t[m].builtIn(nullptr, 9999, nullptr), 0) << m;
         EXPECT_EQ(t[m].controlMessage(nullptr, nullptr, nullptr, WM_COMMAND, 0, 0, nullptr), 0) << m;
     }

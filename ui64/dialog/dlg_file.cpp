@@ -79,6 +79,8 @@ int DlgIsPlainPage(const PageDescriptor *page)
 
 const wchar_t *DlgGetFileFilter(const PageDescriptor *page)
 {
+    if (DlgFileKindOf(page) == &kProfileKind)
+        return kProfileKind.pattern;
     if (page && (page->flags & DLG_FILE_IMAGE))
         return L"*.bmp";
     if (page && ((page->flags & (DLG_FILE_OVERLAY_SAVE | DLG_FILE_OVERLAY_OPEN)) || page->pageId == DLG_OVERLAY_DIALOG_PAGE))

@@ -15,6 +15,7 @@
 #include "stg.h"
 #include "stg_apply.h"
 #include "sys.h"
+#include "ucf_cmm.h"
 #include "ui_message.h"
 #include <string.h>
 #include <wchar.h>
@@ -33,6 +34,7 @@
 #define DLG_MSG_READ_ONLY 374
 #define DLG_MSG_PRESET_IN_USE 375
 #define DLG_MSG_NO_BITMAP 10043
+#define DLG_MSG_NOT_A_PROFILE 10077
 #define DLG_MSG_TOO_MANY_PRESETS 10049
 #define DLG_MSG_OVERLAY_EXTENSION 10060
 #define DLG_MSG_FOLDER_NOT_STORED 10903
@@ -297,6 +299,14 @@ static INT_PTR DlgCheckOneName(DriverContext *ctx, HWND dialog, const PageDescri
     }
     SetDlgItemTextW(dialog, DLG_FILE_NAME_EDIT, text);
     int full = DlgFullPath(dialog, page, text, path);
+    // A colour profile is taken only when it is a profile for this printer.
+    if ((flags & DLG_FILE_PROFILE) && (flags & DLG_FILE_IMAGE)) {
+        if (!full || !UcfCmmIsValidProfile(path)) {
+            UiWarn(ctx, dialog, DLG_MSG_NOT_A_PROFILE);
+            return 1;
+        }
+        return DlgAccept(ctx);
+    }
     if (flags & (DLG_FILE_IMAGE | DLG_FILE_OVERLAY_SAVE | DLG_FILE_OVERLAY_OPEN)) {
         if (flags & DLG_FILE_IMAGE) {
             HANDLE file = nullptr;

@@ -1,0 +1,230 @@
+// User colour-matching entries on the live sheet: the print-quality page's colour profile button
+// opens the profile dialog, whose add, modify and delete buttons edit the entries of the
+// per-printer INI through the profile dialogs' name and path fields; a file that is no printer
+// profile of this maker is refused at OK with its message; the colour-matching choice follows
+// the entry added and the device mode carries it after OK.
+#include "sheet_fixture.h"
+#include "novx_box_answer.h"
+#include "ctx.h"
+#include "dm.h"
+#include "dm_merge.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include "path.h"
+#include "res.h"
+#include "sys.h"
+
+namespace {
+
+enum { PRINT_QUALITY = 6 };
+enum { ID_ADD = 2256, ID_MODIFY = 2753, ID_DELETE = 2754, ID_NAME = 2823, ID_PATH = 2825 };
+
+// A small printer profile header of this maker, or one whose connection space is Lab.
+std::wstring WriteProfile(const std::wstring &path, bool damaged)
+{
+    std::vector<unsigned char> h(128, 0);
+    auto put = [&](size_t at, const char *four) { memcpy(&h[at], four, 4); };
+    put(4, "NVXC");
+    put(12, "prtr");
+    put(20, damaged ? "Lab " : "RGB ");
+    put(36, "acsp");
+    put(48, "NOVX");
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD put_ = 0;
+    if (f != INVALID_HANDLE_VALUE) {
+        WriteFile(f, h.data(), (DWORD)h.size(), &put_, nullptr);
+        CloseHandle(f);
+    }
+    return path;
+}
+
+// A visible message box of this process, once it shows.
+BOOL CALLBACK FindBox(HWND w, LPARAM p)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && NovxIsMessageBox(w)) {
+        *(HWND *)p = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+HWND WaitBox()
+{
+    for (int waited = 0; waited < 10000; waited += 50) {
+        HWND box = NULL;
+        EnumWindows(FindBox, (LPARAM)&box);
+        if (box) {
+            Sleep(100);
+            return box;
+        }
+        Sleep(50);
+    }
+    return NULL;
+}
+
+// A child window of the page by its caption.
+struct Caption {
+    const wchar_t *text;
+    HWND found;
+};
+BOOL CALLBACK FindCaption(HWND w, LPARAM p)
+{
+    Caption *c = (Caption *)p;
+    wchar_t text[128] = {};
+    GetWindowTextW(w, text, 128);
+    if (!wcscmp(text, c->text)) {
+        c->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+struct CmmSheet : LiveSheet {
+    std::wstring ini, lang, good, other, damaged;
+    void SetUp() override
+    {
+        SysLibraryAttach();
+        DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+        ASSERT_NE(c, nullptr);
+        ini = PathGetPrinterIni(c);
+        lang = ResGetLanguageCode(c);
+        CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+        SysLibraryDetach();
+        Reset();
+        std::wstring dir = NovxOutputDir();
+        good = WriteProfile(dir + L"\\cmm_sheet_office.ncm", false);
+        other = WriteProfile(dir + L"\\cmm_sheet_photo.ncm", false);
+        damaged = WriteProfile(dir + L"\\cmm_sheet_lab.ncm", true);
+        LiveSheet::SetUp();
+    }
+    void TearDown() override
+    {
+        LiveSheet::TearDown();
+        Reset();
+        for (const std::wstring &f : {good, other, damaged})
+            DeleteFileW(f.c_str());
+    }
+    // No user entries, and none left behind.
+    void Reset()
+    {
+        WritePrivateProfileStringW(lang.c_str(), L"CmmCount", L"0", ini.c_str());
+        WritePrivateProfileStringW(lang.c_str(), L"CmmMax", L"16", ini.c_str());
+        for (int n = 0; n < 4; n++)
+            WritePrivateProfileStringW(Section(n).c_str(), nullptr, nullptr, ini.c_str());
+    }
+    std::wstring Section(int n) { return L"ColorMatching" + std::to_wstring(n) + lang; }
+    std::wstring Entry(int n, const wchar_t *key)
+    {
+        wchar_t text[600] = {};
+        GetPrivateProfileStringW(Section(n).c_str(), key, L"<none>", text, 600, ini.c_str());
+        return text;
+    }
+    int Count() { return (int)GetPrivateProfileIntW(lang.c_str(), L"CmmCount", -1, ini.c_str()); }
+    // The profile dialog opens from the print-quality page's colour profile button.
+    HWND OpenProfileDialog()
+    {
+        HWND page = Page(PRINT_QUALITY);
+        Caption button = {L"Colour Profile...", NULL};
+        EnumChildWindows(page, FindCaption, (LPARAM)&button);
+        if (!button.found)
+            return NULL;
+        PostMessageW(page, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button.found), BN_CLICKED), (LPARAM)button.found);
+        return WaitForDialog(L"Colour Profile");
+    }
+    // The add or modify dialog filled in and accepted; false when it did not close.
+    bool Fill(HWND dialog, const wchar_t *name, const std::wstring &path)
+    {
+        if (name)
+            Type(dialog, ID_NAME, name, ID_PATH);
+        Type(dialog, ID_PATH, path.c_str(), ID_NAME);
+        Press(dialog, IDOK);
+        return Closes(dialog);
+    }
+};
+
+TEST_F(CmmSheet, EntriesAreAddedModifiedAndDeletedThroughTheProfileDialogs)
+{
+    HWND icm = OpenProfileDialog();
+    ASSERT_NE(icm, nullptr) << "the colour profile button opened no profile dialog";
+
+    // Add: the dialog starts empty; a damaged profile is refused with its message and the dialog
+    // stays open; a good one is stored as the first entry.
+    Press(icm, ID_ADD);
+    HWND add = WaitForDialog(L"Add Profile");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(Text(GetDlgItem(add, ID_NAME)), L"");
+    EXPECT_EQ(Text(GetDlgItem(add, ID_PATH)), L"");
+    Type(add, ID_NAME, L"Office", ID_PATH);
+    Type(add, ID_PATH, damaged.c_str(), ID_NAME);
+    Press(add, IDOK);
+    HWND box = WaitBox();
+    ASSERT_NE(box, nullptr) << "a damaged profile was taken without a message";
+    EXPECT_NE(NovxMessageBoxText(box).find(L"not a colour profile"), std::wstring::npos) << NovxMessageBoxText(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+    Sleep(100);
+    ASSERT_TRUE(IsWindow(add)) << "the dialog closed with a damaged profile";
+    EXPECT_EQ(Count(), 0);
+    ASSERT_TRUE(Fill(add, nullptr, good));
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Entry(0, L"ndmColorMatchingMode"), L"Office");
+    EXPECT_EQ(Entry(0, L"wdmColorProfilePath"), good);
+
+    // Modify shows the entry the choice selects (the one just added) and stores it in place.
+    Press(icm, ID_MODIFY);
+    HWND modify = WaitForDialog(L"Modify Profile");
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(Text(GetDlgItem(modify, ID_NAME)), L"Office");
+    EXPECT_EQ(Text(GetDlgItem(modify, ID_PATH)), good);
+    ASSERT_TRUE(Fill(modify, L"Office proof", good));
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Entry(0, L"ndmColorMatchingMode"), L"Office proof");
+
+    // A second entry becomes the selected one; delete removes it and leaves the first.
+    Press(icm, ID_ADD);
+    add = WaitForDialog(L"Add Profile");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(Text(GetDlgItem(add, ID_NAME)), L"") << "a new entry starts empty";
+    ASSERT_TRUE(Fill(add, L"Photo", other));
+    EXPECT_EQ(Count(), 2);
+    Press(icm, ID_MODIFY);
+    modify = WaitForDialog(L"Modify Profile");
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(Text(GetDlgItem(modify, ID_NAME)), L"Photo");
+    EXPECT_EQ(Text(GetDlgItem(modify, ID_PATH)), other);
+    Press(modify, IDCANCEL);
+    ASSERT_TRUE(Closes(modify));
+    Press(icm, ID_DELETE);
+    Sleep(300);
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Entry(0, L"ndmColorMatchingMode"), L"Office proof");
+    // The deleted entry is selected no more: modify has nothing to show.
+    Press(icm, ID_MODIFY);
+    modify = WaitForDialog(L"Modify Profile");
+    ASSERT_NE(modify, nullptr);
+    EXPECT_EQ(Text(GetDlgItem(modify, ID_NAME)), L"");
+    Press(modify, IDCANCEL);
+    ASSERT_TRUE(Closes(modify));
+
+    // Added again, the entry is what the device mode selects after OK.
+    Press(icm, ID_ADD);
+    add = WaitForDialog(L"Add Profile");
+    ASSERT_NE(add, nullptr);
+    ASSERT_TRUE(Fill(add, L"Photo 2", other));
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Entry(1, L"ndmColorMatchingMode"), L"Photo 2");
+    EXPECT_EQ(Entry(1, L"wdmColorProfilePath"), other);
+    Press(icm, IDOK);
+    ASSERT_TRUE(Closes(icm));
+    Ok();
+    SysLibraryAttach();
+    DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(DmMerge(c, run.out, DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmColorMatchingMode), 201u) << "the second user entry";
+    CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+}
+
+} // namespace
