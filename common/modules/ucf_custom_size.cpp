@@ -368,13 +368,15 @@ static void UcfFreeSizeBind(DriverContext *ctx, int print)
     for (const UcfFreeSizeBinding *b = kBindings; b->first; b++) {
         uint16_t itemId = print ? b->printItem : b->paperItem;
         ItemRecord *rec = ItmFindRecord(ctx, itemId);
-        // The print size's tray lists its own options (other value IDs than the paper's): the
-        // control takes the item's node where the model has one, else keeps its own.
+        // A control's value is read and stored through its keyword, so the keyword follows the
+        // item. The print size's tray lists its own options (other value IDs than the paper's):
+        // the control takes the item's node where the model has one, else keeps its own.
         ItemNode *node = rec ? RuleFindNodeForItem(itemId, ctx) : nullptr;
         for (uint16_t id = b->first; id <= b->last; id++) {
             ControlDescriptor *c = input ? ItmFindControl(ctx, input, id) : nullptr;
             if (c && rec) {
                 c->item = rec;
+                c->keywordId = (int16_t)rec->keywordId;
                 if (node)
                     c->node = node;
             }

@@ -219,10 +219,14 @@ TEST_F(CustomSize, BuiltInFunctionsSwapAndBind)
     // The print size's tray lists its own options; a size without a node keeps the range.
     EXPECT_EQ(tray->node, RuleFindNodeForItem(ITEM_ndmPrintFreeSizeTray, ctx));
     EXPECT_NE(tray->node, nullptr);
+    // Values are stored through the keyword: a value set on the bound control reaches the item.
+    ItmSetControlValue(ctx, tray, ItmRawToValue(ctx, tray->item, 1));
+    EXPECT_EQ(Raw(ITEM_ndmPrintFreeSizeTray), 1u);
     EXPECT_EQ(edit->node, widthNode);
     EXPECT_EQ(UcfFreeSizeOnBuiltInFunc(ctx, 200, nullptr), 1);
     EXPECT_EQ(edit->item, ItmFindRecord(ctx, ITEM_ndmPaperFreeSizeWidth));
     EXPECT_EQ(tray->node, RuleFindNodeForItem(ITEM_ndmPaperFreeSizeTray, ctx));
+    EXPECT_EQ(ItmGetControlValue(ctx, tray), ItmGetValue(ctx, ITEM_ndmPaperFreeSizeTray));
     EXPECT_EQ(UcfFreeSizeOnBuiltInFunc(ctx, 199, nullptr), 0);
 }
 

@@ -9,19 +9,22 @@
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "sys.h"
+#include "unit.h"
 #include <cstdlib>
 
 namespace {
 
 enum { BASIC = 1, LAYOUT = 2 };
 enum {
-    ID_PAPER = 2017, ID_UNIT_MM = 2392, ID_UNIT_INCH = 2393, CUSTOM_OPTION = 2040,
+    ID_PAPER = 2017, ID_PRINT_SIZE = 2053, ID_UNIT_MM = 2392, ID_UNIT_INCH = 2393,
     ID_WIDTH = 2689, ID_LENGTH = 2682, ID_TRAY = 2697, ID_PORTRAIT = 2701, ID_LANDSCAPE = 2702,
     ID_SECOND_PORTRAIT = 3073, ID_SECOND_LANDSCAPE = 3074, ID_DEFAULT = 2704
 };
+// The custom option of the paper size and of the print size.
+enum { CUSTOM_PAPER = 2040, CUSTOM_PRINT = 2116 };
 // Options of the custom paper's tray and their device-mode values: automatic 7, tray 1 is 1,
-// the bypass tray 4.
-enum { TRAY_AUTO = 2439, TRAY_1 = 2440, TRAY_BYPASS = 2445 };
+// the bypass tray 4; the print size's tray has options of its own.
+enum { TRAY_AUTO = 2439, TRAY_1 = 2440, TRAY_BYPASS = 2445, PRINT_TRAY_1 = 2451 };
 
 struct CustomSizeSheet : LiveSheet {
     HWND dialog = NULL;
@@ -34,23 +37,24 @@ struct CustomSizeSheet : LiveSheet {
         }
         LiveSheet::TearDown();
     }
-    // The display unit chosen on the layout page, then the custom size chosen on the basic page,
-    // which opens the dialog.
-    void Open(int unit)
+    // The display unit chosen on the layout page, then the custom size chosen on the basic page
+    // (the paper size's, or the print size's), which opens the dialog.
+    void Open(int unit, int sizeCombo = ID_PAPER, LRESULT customOption = CUSTOM_PAPER)
     {
         HWND layout = Page(LAYOUT);
         ASSERT_NE(layout, nullptr);
         SendMessageW(GetDlgItem(layout, unit), BM_CLICK, 0, 0);
         HWND basic = Page(BASIC);
         ASSERT_NE(basic, nullptr);
-        HWND paper = GetDlgItem(basic, ID_PAPER);
+        HWND paper = GetDlgItem(basic, sizeCombo);
+        ASSERT_NE(paper, nullptr);
         LRESULT custom = -1, count = SendMessageW(paper, CB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; i++)
-            if (SendMessageW(paper, CB_GETITEMDATA, (WPARAM)i, 0) == CUSTOM_OPTION)
+            if (SendMessageW(paper, CB_GETITEMDATA, (WPARAM)i, 0) == customOption)
                 custom = i;
-        ASSERT_GE(custom, 0) << "the paper sizes offer no custom size";
+        ASSERT_GE(custom, 0) << "the sizes offer no custom size";
         SendMessageW(paper, CB_SETCURSEL, (WPARAM)custom, 0);
-        PostMessageW(basic, WM_COMMAND, MAKEWPARAM(ID_PAPER, CBN_SELCHANGE), (LPARAM)paper);
+        PostMessageW(basic, WM_COMMAND, MAKEWPARAM(sizeCombo, CBN_SELCHANGE), (LPARAM)paper);
         dialog = WaitForDialog(L"Custom Size");
         ASSERT_NE(dialog, nullptr) << "choosing the custom size opened no dialog";
         for (int id : {ID_TRAY, ID_PORTRAIT, ID_LANDSCAPE, ID_SECOND_PORTRAIT, ID_SECOND_LANDSCAPE, ID_DEFAULT})
@@ -84,10 +88,17 @@ struct CustomSizeSheet : LiveSheet {
         ASSERT_TRUE(Closes(dialog)) << "the dialog stayed open";
         dialog = NULL;
         Ok();
+        InQueue(run.out, check);
+    }
+    // A context of the queue, with a device mode merged into it when one is given.
+    template <typename F> void InQueue(const DEVMODEW *dm, F check)
+    {
         SysLibraryAttach();
         DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(DmMerge(c, run.out, DM_MERGE_IN_BUFFER), 1);
+        if (dm) {
+            EXPECT_EQ(DmMerge(c, dm, DM_MERGE_IN_BUFFER), 1);
+        }
         check(c);
         CtxReleaseAs(c, CTX_RELEASE_DESTROY);
         SysLibraryDetach();
@@ -204,6 +215,39 @@ TEST_F(CustomSizeSheet, DefaultButtonRestoresSizeTrayAndOrientations)
     });
     EXPECT_EQ(run.out->dmPaperWidth, 2100);
     EXPECT_EQ(run.out->dmPaperLength, 2970);
+}
+
+// A custom print size opens the dialog on the print size's own items: its tray combo lists the
+// print size's tray options, its limits follow the print size's tray and orientation, and after
+// OK the print size carries them while the custom paper size is untouched.
+TEST_F(CustomSizeSheet, CustomPrintSizeEditsThePrintSizesOwnItems)
+{
+    // The custom paper size: tray and orientation, and the size in display units.
+    auto paper = [](DriverContext *c) {
+        return std::vector<int64_t>{(int64_t)ItmGetRaw(c, ITEM_ndmPaperFreeSizeTray),
+                                    (int64_t)ItmGetRaw(c, ITEM_ndmPaperFreeSizeOrient),
+                                    UnitDotsToDisplay(c, 0, (int32_t)ItmGetRaw(c, ITEM_ndmPaperFreeSizeWidth)),
+                                    UnitDotsToDisplay(c, 0, (int32_t)ItmGetRaw(c, ITEM_ndmPaperFreeSizeLength))};
+    };
+    std::vector<int64_t> paperBefore;
+    InQueue(nullptr, [&](DriverContext *c) { paperBefore = paper(c); });
+    Open(ID_UNIT_MM, ID_PRINT_SIZE, CUSTOM_PRINT);
+    ChooseTray(PRINT_TRAY_1);
+    EXPECT_EQ(ShownTray(), PRINT_TRAY_1);
+    Click(ID_LANDSCAPE);
+    EXPECT_TRUE(Checked(ID_LANDSCAPE));
+    Type(dialog, ID_WIDTH, L"200", ID_LENGTH);
+    Type(dialog, ID_LENGTH, L"300", ID_WIDTH);
+    EXPECT_DOUBLE_EQ(Number(ID_WIDTH), 210.0) << "tray 1 landscape: 210-297 both ways";
+    EXPECT_DOUBLE_EQ(Number(ID_LENGTH), 297.0);
+    Accept([&](DriverContext *c) {
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmOutPaperSize), 256u);
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrintFreeSizeTray), 1u);
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrintFreeSizeOrient), 2u);
+        EXPECT_EQ(UnitDotsToDisplay(c, 0, (int32_t)ItmGetRaw(c, ITEM_ndmPrintFreeSizeWidth)), 2100);
+        EXPECT_EQ(UnitDotsToDisplay(c, 0, (int32_t)ItmGetRaw(c, ITEM_ndmPrintFreeSizeLength)), 2970);
+        EXPECT_EQ(paper(c), paperBefore) << "the custom paper size is untouched";
+    });
 }
 
 } // namespace
