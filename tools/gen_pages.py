@@ -977,6 +977,10 @@ KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_E
              # The job page's details button has a node whose action opens the job-type dialog.
              (1005, 2105): 'NPD_IDC_OTHERS_BUTTON_PRINTTYPE'}
 
+# Edits of passwords and keys: what is typed shows masked (also where no model node says so).
+SECRET_EDITS = {(1019, 2245), (1019, 2533), (1019, 3060), (1019, 3108), (4005, 2527), (4019, 2988),
+                (4020, 2996), (4021, 2999), (4022, 3006)}
+
 # Controls bound to an item that has no name, by the item's model keyword: (page, control) ->
 # keyword. The job password typed again (a work item of 8-bit text).
 ITEM_KEYWORDS = {(4005, 2527): 2554}
@@ -1108,7 +1112,8 @@ def main():
                 out_rc.append('    LISTBOX %d, %s, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP'
                               % (r.cid, geo))
             elif r.kind == 'edit':
-                out_rc.append('    EDITTEXT %d, %s, ES_AUTOHSCROLL | WS_TABSTOP' % (r.cid, geo))
+                secret = ' | ES_PASSWORD' if (pid, r.cid) in SECRET_EDITS else ''
+                out_rc.append('    EDITTEXT %d, %s, ES_AUTOHSCROLL%s | WS_TABSTOP' % (r.cid, geo, secret))
             elif r.kind == 'num':
                 out_rc.append('    EDITTEXT %d, %s, ES_AUTOHSCROLL | ES_RIGHT | WS_TABSTOP' % (r.cid, geo))
             elif r.kind == 'list':

@@ -282,6 +282,9 @@ TEST_F(JobTypeSheet, EveryPrintMethodHasItsEditsOnTheJobTypeDialog)
         ASSERT_NE(dialog, nullptr);
         for (int id : kMethodEdits)
             EXPECT_NE(GetDlgItem(dialog, id), nullptr) << "no edit " << id;
+        // Passwords show masked as they are typed.
+        for (int id : {2245, 2533, 3060, 3108})
+            EXPECT_NE(SendMessageW(GetDlgItem(dialog, id), EM_GETPASSWORDCHAR, 0, 0), 0) << "password " << id;
         Type(dialog, ID_USER, L"user07", k.passwordEdit);
         for (const Name &n : k.names)
             if (n.edit)
@@ -440,6 +443,8 @@ TEST_F(AuthenticationDialog, PasswordIsConfirmedWhileThePrinterAuthenticates)
         ItmSetText(c, ItmFindRecord(c, ITEM_wdmAuthenticationPassword), L"");
         HWND dialog = Open();
         ASSERT_NE(dialog, nullptr) << "the authentication dialog did not open";
+        EXPECT_NE(SendMessageW(GetDlgItem(dialog, ID_PASSWORD), EM_GETPASSWORDCHAR, 0, 0), 0);
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, ID_USER), EM_GETPASSWORDCHAR, 0, 0), 0);
         Type(dialog, ID_USER, L"alice", ID_PASSWORD);
         Type(dialog, ID_PASSWORD, L"Pa55word", ID_USER);
         LiveSheet::Press(dialog, IDOK);
@@ -448,6 +453,7 @@ TEST_F(AuthenticationDialog, PasswordIsConfirmedWhileThePrinterAuthenticates)
             ASSERT_NE(again, nullptr) << "the password was not asked for again";
             ASSERT_NE(GetDlgItem(again, ID_AGAIN), nullptr);
             EXPECT_EQ(Text(GetDlgItem(again, ID_AGAIN)), L"");
+            EXPECT_NE(SendMessageW(GetDlgItem(again, ID_AGAIN), EM_GETPASSWORDCHAR, 0, 0), 0);
             if (k.again) {
                 Type(again, ID_AGAIN, k.again, IDOK);
                 LiveSheet::Press(again, IDOK);

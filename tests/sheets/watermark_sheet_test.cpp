@@ -282,4 +282,61 @@ TEST_F(WatermarkSheet, AStampLoadsByItsPlaceAndAMissingOneIsRefused)
     SysLibraryDetach();
 }
 
+// Pixels that differ between two shots of one control.
+int Differing(const std::vector<COLORREF> &a, const std::vector<COLORREF> &b)
+{
+    int n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++)
+        n += a[i] != b[i];
+    return n;
+}
+
+// The settings preview of the Layout and Basic pages draws the page and, while the watermark is
+// on, the chosen stamp over it; switched off again, the page alone.
+TEST_F(WatermarkSheet, SettingsPreviewShowsTheWatermarkWhileItIsOn)
+{
+    enum { BASIC = 1, ID_PREVIEW = 2039 };
+    // Stamp 3 in a size and density that show on the small preview.
+    {
+        SysLibraryAttach();
+        DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+        ASSERT_NE(ctx, nullptr);
+        ASSERT_EQ(PstLoadStampAt(ctx, 3), 1);
+        ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), L"WWWW");
+        ItmSetRaw(ctx, ITEM_wdmWmFontPoint, 200);
+        ItmSetRaw(ctx, ITEM_wdmWmDensity, 60);
+        ItmSetRaw(ctx, ITEM_wdmWmAngle, 0);
+        EXPECT_EQ(PstSaveStampAt(ctx, 3), 1);
+        CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+        SysLibraryDetach();
+    }
+    HWND basic = Page(BASIC);
+    ASSERT_NE(basic, nullptr);
+    ASSERT_NE(GetDlgItem(basic, ID_PREVIEW), nullptr);
+    HWND page = Page(LAYOUT);
+    ASSERT_NE(page, nullptr);
+    HWND check = GetDlgItem(page, ID_CHECK), preview = GetDlgItem(page, ID_PREVIEW);
+    ASSERT_NE(preview, nullptr);
+    if (SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED)
+        SendMessageW(check, BM_CLICK, 0, 0);
+    Choose(page, 3);
+    std::vector<COLORREF> off = Shot(preview);
+    EXPECT_GT(Drawn(off), 500) << "the preview drew no page";
+    basic = Page(BASIC);
+    std::vector<COLORREF> basicOff = Shot(GetDlgItem(basic, ID_PREVIEW));
+    EXPECT_GT(Drawn(basicOff), 500);
+
+    page = Page(LAYOUT);
+    SendMessageW(check, BM_CLICK, 0, 0);
+    ASSERT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    std::vector<COLORREF> on = Shot(preview);
+    EXPECT_GT(Differing(off, on), 10) << "no watermark on the preview";
+    basic = Page(BASIC);
+    EXPECT_GT(Differing(basicOff, Shot(GetDlgItem(basic, ID_PREVIEW))), 10) << "no watermark on the basic page's preview";
+
+    page = Page(LAYOUT);
+    SendMessageW(check, BM_CLICK, 0, 0);
+    EXPECT_EQ(Differing(off, Shot(preview)), 0) << "the watermark stayed on the preview";
+}
+
 } // namespace
