@@ -43,6 +43,7 @@
 #define UCF_CMM_MSG_NOT_A_PROFILE 10077
 #define UCF_CMM_PAGE_ICM 1036        // IcmDialog: the entries' add, modify and delete buttons
 #define UCF_CMM_DELETE 2754
+#define UCF_CMM_ADD 2256             // IcmDialog's add button (the same ID is UserIcmModeDialog's choice)
 #define UCF_CMM_EVENT_DIALOG_ACCEPTED 35
 #define UCF_CMM_DIALOG_MODAL 0
 #define UCF_CMM_CONFLICT_RESOLVED 32775
@@ -633,10 +634,17 @@ LRESULT UcfCmmOnControlMessage(DriverContext *ctx, void *pageArg, void *controlA
         }
         return 0;
     case UCF_CMM_PAGE_ICM:
+        if (!control || message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
+            return 0;
         // The delete button removes the entry the colour-matching choice selects.
-        if (control && control->controlId == UCF_CMM_DELETE && message == WM_COMMAND &&
-            HIWORD(wParam) == BN_CLICKED) {
+        if (control->controlId == UCF_CMM_DELETE) {
             DlgRunBuiltInFunc(ctx, 112);
+            return 1;
+        }
+        // A full list is told before the add dialog opens, so nothing typed there is lost.
+        if (control->controlId == UCF_CMM_ADD && control->controlType == 21 &&
+            UcfCmmGetCount(ctx) >= UcfCmmGetMax(ctx)) {
+            UiWarn(ctx, page->window, UCF_CMM_MSG_FULL);
             return 1;
         }
         return 0;

@@ -1,8 +1,8 @@
 // User colour-matching entries on the live sheet: the print-quality page's colour profile button
 // opens the profile dialog, whose add, modify and delete buttons edit the entries of the
 // per-printer INI through the profile dialogs' name and path fields; a file that is no printer
-// profile of this maker is refused at OK with its message; the colour-matching choice follows
-// the entry added and the device mode carries it after OK.
+// profile of this maker is refused at OK with its message, and a full list at the add button;
+// the colour-matching choice follows the entry added and the device mode carries it after OK.
 #include "sheet_fixture.h"
 #include "novx_box_answer.h"
 #include "ctx.h"
@@ -215,6 +215,17 @@ TEST_F(CmmSheet, EntriesAreAddedModifiedAndDeletedThroughTheProfileDialogs)
     EXPECT_EQ(Count(), 2);
     EXPECT_EQ(Entry(1, L"ndmColorMatchingMode"), L"Photo 2");
     EXPECT_EQ(Entry(1, L"wdmColorProfilePath"), other);
+    // A full list is told at the add button; no dialog opens.
+    WritePrivateProfileStringW(lang.c_str(), L"CmmMax", L"2", ini.c_str());
+    Press(icm, ID_ADD);
+    box = WaitBox();
+    ASSERT_NE(box, nullptr) << "a full list was not told";
+    EXPECT_NE(NovxMessageBoxText(box).find(L"No further"), std::wstring::npos) << NovxMessageBoxText(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+    Sleep(200);
+    EXPECT_EQ(FindWindowW(L"#32770", L"Add Profile"), nullptr);
+    EXPECT_EQ(Count(), 2);
     Press(icm, IDOK);
     ASSERT_TRUE(Closes(icm));
     Ok();

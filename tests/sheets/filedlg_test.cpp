@@ -17,6 +17,7 @@
 #include "reg.h"
 #include "res.h"
 #include "stg.h"
+#include "ucf_cmm.h"
 #include "ucf_presets.h"
 #include "answer_boxes.h"
 #include <gtest/gtest.h>
@@ -397,6 +398,84 @@ TEST_F(FileDialogTest, OkChecksTheTypedNameByKind)
         EXPECT_EQ(PstGetPresetCount(c), before) << k.what;
         DestroyWindow(w);
     }
+}
+
+// The image dialog opened for a colour profile (the profile dialogs' browse button): it offers
+// "*.ncm" and all files, starts at the path being edited, and takes only a printer profile of
+// this maker (a missing file, a Lab profile or a bitmap is refused with message 10077).
+TEST_F(FileDialogTest, AColourProfileIsTakenOnlyWhenItIsAPrinterProfile)
+{
+    PageDescriptor *page = ItmFindPage(c, 4003);
+    ASSERT_NE(page, nullptr);
+    uint32_t flags = page->flags;
+    page->flags = DLG_FILE_PROFILE | DLG_FILE_IMAGE;
+    EXPECT_STREQ(DlgGetFileFilter(page), L"*.ncm");
+    EXPECT_STREQ(DlgLastFolderKey(page), L"RefFile2Path");
+    auto profile = [&](const wchar_t *name, const char *space) {
+        std::string h(128, '\0');
+        memcpy(&h[4], "NVXC", 4);
+        memcpy(&h[12], "prtr", 4);
+        memcpy(&h[20], space, 4);
+        memcpy(&h[36], "acsp", 4);
+        memcpy(&h[48], "NOVX", 4);
+        HANDLE f = CreateFileW((dir + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD n = 0;
+        WriteFile(f, h.data(), (DWORD)h.size(), &n, nullptr);
+        CloseHandle(f);
+    };
+    profile(L"office.ncm", "RGB ");
+    profile(L"lab.ncm", "Lab ");
+    WriteText(dir + L"pic.bmp", "BM not a profile");
+
+    // The dialog starts at the path being edited, with both file types.
+    BYTE *block = (BYTE *)MemAllocZero(DLG_FILE_BLOCK_BYTES);
+    ASSERT_NE(block, nullptr);
+    OPENFILENAMEW *ofn = (OPENFILENAMEW *)block;
+    wchar_t *file = (wchar_t *)(block + sizeof(OPENFILENAMEW));
+    ofn->lpstrFile = file;
+    ofn->lpstrInitialDir = file + DLG_FILE_CHARS;
+    ofn->lpstrTitle = file + 2 * DLG_FILE_CHARS;
+    wchar_t *filter = file + 3 * DLG_FILE_CHARS;
+    ofn->lpstrFilter = filter;
+    ASSERT_EQ(UcfCmmSetEditText(c, UCF_CMM_FIELD_PATH, 0, (dir + L"office.ncm").c_str()), 1);
+    DlgInitFileDialog(c, page, ofn);
+    EXPECT_EQ(std::wstring(file), dir + L"office.ncm");
+    EXPECT_EQ(std::wstring(ofn->lpstrInitialDir) + L"\\", dir);
+    EXPECT_EQ(std::wstring(ofn->lpstrTitle), Text(917));
+    const wchar_t *second = filter + wcslen(filter) + 1;
+    second += wcslen(second) + 1;
+    EXPECT_EQ(std::wstring(second), Text(920));
+    EXPECT_STREQ(second + wcslen(second) + 1, L"*.*");
+    MemFree(block);
+
+    struct Case {
+        const wchar_t *typed;
+        bool refused;
+        int accepted;
+    } cases[] = {
+        {L"office.ncm", false, 1}, {L"office", false, 1},    {L"lab.ncm", true, 0},
+        {L"pic.bmp", true, 0},     {L"none.ncm", true, 0},   {L"*.ncm", false, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(std::string(k.typed, k.typed + wcslen(k.typed)));
+        c->currentPageId = 4003;
+        HWND w = OpenHooked(4003, dir);
+        c->work->dialogAccepted = 0;
+        SetDlgItemTextW(w, DLG_FILE_NAME_EDIT, k.typed);
+        {
+            Boxes boxes({}, {w});
+            Command(w, IDOK);
+            boxes.Finish();
+            ASSERT_EQ(boxes.texts.size(), k.refused ? 1u : 0u);
+            if (k.refused) {
+                EXPECT_NE(boxes.texts[0].find(Text(10077)), std::wstring::npos);
+            }
+        }
+        EXPECT_EQ(g_log.last, k.refused ? 1 : 0);
+        EXPECT_EQ(c->work->dialogAccepted, k.accepted);
+        DestroyWindow(w);
+    }
+    page->flags = flags;
 }
 
 TEST_F(FileDialogTest, SeveralPickedFilesAreRefusedBeforeTheListWouldHoldSixteen)

@@ -12,6 +12,7 @@
 #include "reg.h"
 #include "res.h"
 #include "sys.h"
+#include "ucf_cmm.h"
 #include "ucf_presets.h"
 #include <shlobj.h>
 #include <string.h>
@@ -242,6 +243,14 @@ void DlgInitFileDialog(DriverContext *ctx, PageDescriptor *page, OPENFILENAMEW *
             folderOfCurrent = (page->flags & DLG_FILE_OVERLAY_SAVE) != 0;
         }
         MemFree(text);
+    } else if (kind == &kProfileKind) {
+        // The profile path being edited, which the colour-matching module holds.
+        wchar_t path[UCF_CMM_PATH_CHARS];
+        if (UcfCmmGetEditText(ctx, UCF_CMM_FIELD_PATH, 0, path, UCF_CMM_PATH_CHARS) && path[0] &&
+            wcslen(path) < DLG_FILE_CHARS) {
+            wcscpy(file, path);
+            current = 1;
+        }
     }
     // The filter: its name, a NUL, the pattern (the zero-filled buffer ends the list); a
     // colour profile lists all files as a second entry.

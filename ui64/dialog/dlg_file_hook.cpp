@@ -539,7 +539,12 @@ UINT_PTR CALLBACK DlgFileDialogHook(HWND dialog, UINT message, WPARAM wParam, LP
     case DLG_FILE_TYPE_COMBO:
         if (HIWORD(wParam) == CBN_SELCHANGE && ctx) {
             PageDescriptor *page = ItmFindPage(ctx, (uint16_t)ctx->currentPageId);
-            SetDlgItemTextW(dialog, DLG_FILE_NAME_EDIT, DlgGetFileFilter(page));
+            // A colour profile's second file type lists all files.
+            const wchar_t *pattern = DlgGetFileFilter(page);
+            if (page && (page->flags & DLG_FILE_PROFILE) &&
+                SendDlgItemMessageW(dialog, DLG_FILE_TYPE_COMBO, CB_GETCURSEL, 0, 0) == 1)
+                pattern = L"*.*";
+            SetDlgItemTextW(dialog, DLG_FILE_NAME_EDIT, pattern);
             DlgSendCommand(dialog, IDOK);
         }
         return 1;
