@@ -268,8 +268,10 @@ class Layout:
                 bx += bw + 4
             y += 18
         elif kind == 'list':
-            _, cid, item, lines = line
-            self.rows.append(Row('list', cid, '', item, x, y, w, 10 * lines + 4, 'list'))
+            # 'drawn': the page's module draws the lines (owner-drawn, keeping their texts).
+            _, cid, item, lines = line[:4]
+            self.rows.append(Row('list', cid, '', item, x, y, w, 10 * lines + 4, 'list',
+                                 style=line[4] if len(line) > 4 else ''))
             y += 10 * lines + 8
         elif kind == 'picture':
             _, cid, pw, ph, subject = line[:5]
@@ -678,7 +680,8 @@ page(1006, 'NPD_IDD_PRINTQUALITY', 'PrintQualityTab', DOC, 21401, 'Print Quality
 page(1010, 'NPD_IDD_DIALOG_INIT', 'InitialSettingsTab', DOC | DLG, 20301, 'Initial Settings', 400, initial_tab)
 page(1011, 'NPD_IDD_DIALOG_OPTION', 'OptionConfigDialog', DEV | DLG, 21001, 'Options', 400, option_dialog)
 page(1009, 'NPD_IDD_TTF', 'FontSubstitutionDialog', DLG, 0, 'Font Substitution', 240,
-     generic(('Substitution', [('list', 2385, 'ndmFontTable', 6), ('combo', 0, 'dmTTOption', 'TrueType font'),
+     generic(('Substitution', [('list', 2385, None, 6, 'drawn'), ('labelid', 2383, '', 'selected family'),
+                               ('list', 2384, None, 6, 'drawn'), ('combo', 0, 'dmTTOption', '~TrueType font'),
                                ('combo', 0, 'ndmDeviceFont', 'Printer font'), ('check', 0, 'ndmFuncSelectPrinterStamp', 'Download as outline'),
                                ('buttons', [(2386, 'Restore Defaults', 0), (0, 'Table...', 4004)]), ('check', 0, None, 'Use printer fonts'), ('button', 0, 'Add')])))
 page(1008, 'NPD_IDD_USER_CODE', 'UserCodeTab', DEV, 23301, 'User Code', 400, user_code_tab)
@@ -736,8 +739,9 @@ page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colou
                                  ('scroll', 0, None, 'Saturation', 84),
                                  ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save...', 1033)])])))
 page(4004, 'NPD_IDD_DIALOG_USER_TTF', 'UserFontSubstitutionDialog', DLG, 0, 'Font Substitution Table', 240,
-     generic(('Substitution', [('list', 2385, 'ndmFontTable', 6), ('check', 0, None, 'Use printer fonts'), ('check', 0, None, 'Download as outline'),
-                               ('label', 'Each TrueType font is printed with the printer font beside it.', 2), ('label', '', 1),
+     generic(('Substitution', [('list', 2385, None, 6, 'drawn'), ('labelid', 2291, '', 'selected family'),
+                               ('list', 2384, None, 6, 'drawn'), ('check', 0, None, 'Use printer fonts'), ('check', 0, None, 'Download as outline'),
+                               ('label', 'Each TrueType font is printed with the printer font beside it.', 2),
                                ('buttons', [(0, 'Restore Defaults', 0), (0, 'Remove', 0)])])))
 page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Defaults', 400,
      generic(('Defaults', [('combo', 0, 'ndmPrintType', 'Job type'), ('edit', 0, 'ndmUserID', 'User ID'),
@@ -868,7 +872,7 @@ page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 
 page(4030, 'NPD_IDD_MASTERPRINT2', 'MasterPrint2Dialog', DLG, 0, 'Master Print', 240,
      generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('buttons', [(3115, PRESET_BUTTONS, 0), (3114, 'Restore Defaults', 0)]), PRESET_NAME_EDIT(3113)])))
 page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Locks', 280,
-     generic(('Locks', [('list', 0, None, 8), ('labelid', 3142, '', 'tray'), ('labelid', 3146, '', 'paper type'),
+     generic(('Locks', [('labelid', 3142, '', 'tray'), ('labelid', 3146, '', 'paper type'),
                         ('labelid', 3150, '', 'pages per sheet'), ('labelid', 3144, '', 'print method'), ('labelid', 3154, '', 'colour'),
                         ('check', 3147, 'ndmLock000InfoBitResolution', 'Lock the resolution'),
                         ('check', 3151, 'ndmLock000InfoBitNupKindAll', 'Lock every pages-per-sheet choice'),
@@ -876,7 +880,7 @@ page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Loc
                         ('check', 0, None, 'Lock the defaults'), ('button', 0, 'Status...', 4032), ('radios', None, ['Lock', 'Unlock']),
                         ('button', 0, 'Restore Defaults'), ('text', 'Locked settings apply to every user of this printer.'), ('button', 3158, 'Update')])))
 page(4032, 'NPD_IDD_DIALOG_LIMITATION_STATUS', 'LimitationStatusDialog', DLG, 0, 'Locked Settings', 240,
-     generic(('Locked settings', [('list', 2384, None, 6), ('labelid', 3164, '', 'locked settings'), ('check', 0, None, 'Show locked defaults')])))
+     generic(('Locked settings', [('labelid', 3164, '', 'locked settings'), ('check', 0, None, 'Show locked defaults')])))
 page(4033, 'NPD_IDD_DIALOG_EXTENSIONS', 'ExtensionsDialog', DLG, 0, 'Extensions', 240,
      generic(('Extensions', [('tree', 0, 8), ('label', 'Installed extensions of the driver.', 1), ('check', 0, None, 'Show all extensions'), ('buttons', [(0, 'Enable', 0), (0, 'Disable', 0)]), ('label', '', 1)])))
 page(4034, 'NPD_IDD_DIALOG_FOLDING', 'FoldingDialog', DLG, 0, 'Folding', 220,
@@ -943,7 +947,7 @@ TABLE_ROWS = {}
 # Fixed IDs that the setting-lock, chapter and other dialogs took after other pages' controls had
 # kept them: they are not taken from those pages (IDs may repeat across pages).
 LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
-            2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074}
+            2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291}
 
 
 def control_name(r, kw, short, pid=None):
@@ -975,7 +979,13 @@ KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_E
              (1037, 2584): 'NPD_wdmWmImageName', (1037, 2586): 'NPD_wdmWmImage',
              (1037, 2581): 'NPD_IDC_OVERLAY_BUTTON_DEFAULT',
              # The job page's details button has a node whose action opens the job-type dialog.
-             (1005, 2105): 'NPD_IDC_OTHERS_BUTTON_PRINTTYPE'}
+             (1005, 2105): 'NPD_IDC_OTHERS_BUTTON_PRINTTYPE',
+             # The font substitution lists and the selected family: drawn and filled by their
+             # module, bound to no item.
+             (1009, 2385): 'NPD_IDC_TTF_CHOICE_TTF', (1009, 2384): 'NPD_IDC_TTF_CHOICE_DEVICEFONT',
+             (1009, 2383): 'NPD_IDC_TTF_SELECT_TTF', (1009, 2386): 'NPD_IDC_TTF_BUTTON_DEFAULT',
+             (4004, 2385): 'NPD_IDC_TTF_CHOICE_TTF', (4004, 2384): 'NPD_IDC_TTF_CHOICE_DEVICEFONT',
+             (4004, 2291): 'NPD_IDC_USER_TTF_SELECT_TTF'}
 
 # Edits of passwords and keys: what is typed shows masked (also where no model node says so).
 SECRET_EDITS = {(1019, 2245), (1019, 2533), (1019, 3060), (1019, 3108), (4005, 2527), (4019, 2988),
@@ -1116,6 +1126,9 @@ def main():
                 out_rc.append('    EDITTEXT %d, %s, ES_AUTOHSCROLL%s | WS_TABSTOP' % (r.cid, geo, secret))
             elif r.kind == 'num':
                 out_rc.append('    EDITTEXT %d, %s, ES_AUTOHSCROLL | ES_RIGHT | WS_TABSTOP' % (r.cid, geo))
+            elif r.kind == 'list' and r.style == 'drawn':
+                out_rc.append('    LISTBOX %d, %s, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP'
+                              % (r.cid, geo))
             elif r.kind == 'list':
                 out_rc.append('    LISTBOX %d, %s, LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP' % (r.cid, geo))
             elif r.kind == 'picture':

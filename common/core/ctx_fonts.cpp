@@ -5,6 +5,7 @@
 #include "itm_access.h"
 #include "mem.h"
 #include "itm_ids.h"
+#include "stg.h"
 #include <wchar.h>
 
 uint32_t CtxGetDeviceFontCount(DriverContext *ctx)
@@ -38,10 +39,13 @@ void CtxSetFontTable(DriverContext *ctx, uint32_t count, uint32_t tableRef)
         ItmSetRaw(ctx, ITEM_ndmFontTable, 0);
     }
     if (!tableRef) {
-        // The default table comes from the settings persistence; until it is loaded the
-        // substitution table is empty.
-        ItmSetRaw(ctx, ITEM_ndmFontTableNum, 0);
-        ItmSetRaw(ctx, ITEM_ndmFontTable, 0);
+        // The queue's default table; a queue without one (or without a printer) gets an empty
+        // table.
+        if (!ctx->printer || !StgLoadDefaultFontTable(ctx->printer, ctx)) {
+            FontTableFree((uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTable));
+            ItmSetRaw(ctx, ITEM_ndmFontTableNum, 0);
+            ItmSetRaw(ctx, ITEM_ndmFontTable, 0);
+        }
         return;
     }
     uint32_t current = (uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTable);

@@ -55,10 +55,14 @@ void UcfFontSubStoreList(DriverContext *ctx, HWND list)
     MemFree(lines);
 }
 
+// A control's window on the page; during the page's initialisation the controls after the one
+// being initialised have no window in their descriptor yet.
 static HWND UcfFontSubWindow(DriverContext *ctx, PageDescriptor *page, uint16_t id)
 {
     ControlDescriptor *c = ItmFindControl(ctx, page, id);
-    return c ? c->window : nullptr;
+    if (c && c->window)
+        return c->window;
+    return c && page->window ? GetDlgItem(page->window, id) : nullptr;
 }
 
 // The family part of a list line (cut at character 32, blanks kept) shown in both family edits.

@@ -93,6 +93,10 @@ int StgCommitSheetItems(DriverContext *ctx)
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DOCUMENT);
     StgUpdatePreviewFlag(ctx);
     StgWriteDeviceItems(ctx->printer, ctx);
+    // The font substitution table can be edited only on the printer's defaults and lives in
+    // printer data alone: a changed table is stored here, or it would be lost with the sheet.
+    if (DmGetUserDefaultFlag(ctx) == 1)
+        StgWriteFontTable(ctx->printer, ctx, 0x2);
     return 1;
 }
 

@@ -367,15 +367,16 @@ static ControlDescriptor kControls1011[] = {
     {0, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_OK
     {0, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_CANCEL
 };
-// FontSubstitutionDialog (1009): 13 controls
+// FontSubstitutionDialog (1009): 14 controls
 static ControlDescriptor kControls1009[] = {
-    {2562, 2385, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_LIST_LIST
-    {0, 2349, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_STATIC_TRUETYPE_FONT
+    {3066, 2385, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_TTF
+    {3067, 2383, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_SELECT_TTF
+    {3065, 2384, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_DEVICEFONT
     {1017, 2350, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_TRUETYPE_FONT
     {0, 2351, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_STATIC_PRINTER_FONT
     {2564, 2352, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_PRINTER_FONT
     {1070, 2353, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_DOWNLOAD_AS_OUTLINE
-    {0, 2386, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_RESTORE_DEFAULTS
+    {3064, 2386, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_DEFAULT
     {0, 2355, 21, 0, 0, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_TABLE
     {0, 2356, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_USE_PRINTER_FONTS
     {0, 2357, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_ADD
@@ -652,13 +653,14 @@ static ControlDescriptor kControls1038[] = {
     {0, 2541, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BUTTON_RESTORE_DEFAULTS
     {0, 2542, 21, 0, 0, 0, 0, 1033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BUTTON_SAVE
 };
-// UserFontSubstitutionDialog (4004): 10 controls
+// UserFontSubstitutionDialog (4004): 11 controls
 static ControlDescriptor kControls4004[] = {
-    {2562, 2385, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_LIST_LIST
+    {3066, 2385, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_TTF
+    {3071, 2291, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_SELECT_TTF
+    {3065, 2384, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_DEVICEFONT
     {0, 3159, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_CHECK_USE_PRINTER_FONTS
     {0, 3160, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_CHECK_DOWNLOAD_AS_OUTLINE
     {0, 3161, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_STATIC_TEXT
-    {0, 3162, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_STATIC_TEXT
     {0, 2548, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_BUTTON_RESTORE_DEFAULTS
     {0, 2549, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_BUTTON_REMOVE
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_TTF_OK
@@ -1334,9 +1336,8 @@ static ControlDescriptor kControls4030[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_HELP
 };
-// LimitationDialog (4031): 19 controls
+// LimitationDialog (4031): 18 controls
 static ControlDescriptor kControls4031[] = {
-    {0, 3171, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_LIST_LIST
     {0, 3142, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_TRAY
     {0, 3146, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_PAPER_TYPE
     {0, 3150, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_PAGES_PER_SHEET
@@ -1356,9 +1357,8 @@ static ControlDescriptor kControls4031[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_HELP
 };
-// LimitationStatusDialog (4032): 6 controls
+// LimitationStatusDialog (4032): 5 controls
 static ControlDescriptor kControls4032[] = {
-    {0, 2384, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATUS_LIST_LIST
     {0, 3164, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATUS_STATIC_LOCKED_SETTINGS
     {0, 3050, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATUS_CHECK_SHOW_LOCKED_DEFAULTS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_STATUS_OK
@@ -1656,7 +1656,7 @@ static const PageDescriptor kPages[] = {
     {1006, 385, 0x1, "NPD_IDD_PRINTQUALITY", 21401, kControls1006, 39, nullptr, 0}, // PrintQualityTab
     {1010, 386, 0x5, "NPD_IDD_DIALOG_INIT", 20301, kControls1010, 49, nullptr, 0}, // InitialSettingsTab
     {1011, 387, 0x6, "NPD_IDD_DIALOG_OPTION", 21001, kControls1011, 27, nullptr, 0}, // OptionConfigDialog
-    {1009, 388, 0x4, "NPD_IDD_TTF", 0, kControls1009, 13, nullptr, 0}, // FontSubstitutionDialog
+    {1009, 388, 0x4, "NPD_IDD_TTF", 0, kControls1009, 14, nullptr, 0}, // FontSubstitutionDialog
     {1008, 389, 0x2, "NPD_IDD_USER_CODE", 23301, kControls1008, 5, nullptr, 0}, // UserCodeTab
     {1015, 390, 0x6, "NPD_IDD_DIALOG_PRINTPOST", 20801, kControls1015, 23, nullptr, 0}, // PrintPostDialog
     {1007, 391, 0x4, "NPD_IDD_MAINTENANCE", 0, kControls1007, 14, nullptr, 0}, // PresetMaintenanceDialog
@@ -1670,7 +1670,7 @@ static const PageDescriptor kPages[] = {
     {1020, 399, 0x4, "NPD_IDD_DIALOG_STATUS", 0, kControls1020, 13, nullptr, 0}, // StatusDialog
     {1021, 400, 0x20, "NPD_IDD_DIALOG_USER_PQC", 21601, kControls1021, 36, nullptr, 0}, // UserQualitySheet
     {1038, 401, 0x20, "NPD_IDD_DIALOG_USER_BALANCE", 23601, kControls1038, 25, nullptr, 0}, // UserBalanceSheet
-    {4004, 402, 0x4, "NPD_IDD_DIALOG_USER_TTF", 0, kControls4004, 10, nullptr, 0}, // UserFontSubstitutionDialog
+    {4004, 402, 0x4, "NPD_IDD_DIALOG_USER_TTF", 0, kControls4004, 11, nullptr, 0}, // UserFontSubstitutionDialog
     {1029, 403, 0x20, "NPD_IDD_DIALOG_USER_OTHERS", 21801, kControls1029, 15, nullptr, 0}, // UserOthersSheet
     {1022, 404, 0x4, "NPD_IDD_DIALOG_STAMP_CHAR", 0, kControls1022, 33, nullptr, 0}, // StampTextDialog
     {1023, 405, 0x4, "NPD_IDD_DIALOG_STAMP_IMAGE", 0, kControls1023, 24, nullptr, 0}, // StampImageDialog
@@ -1703,8 +1703,8 @@ static const PageDescriptor kPages[] = {
     {4028, 432, 0x4, "NPD_IDD_DIALOG_ROTATION3", 0, kControls4028, 8, nullptr, 0}, // Rotation3Dialog
     {4029, 433, 0x4, "NPD_IDD_DIALOG_DISKLIMIT", 0, kControls4029, 14, nullptr, 0}, // DiskLimitDialog
     {4030, 434, 0x4, "NPD_IDD_MASTERPRINT2", 0, kControls4030, 8, nullptr, 0}, // MasterPrint2Dialog
-    {4031, 435, 0x4, "NPD_IDD_DIALOG_LIMITATION", 0, kControls4031, 19, nullptr, 0}, // LimitationDialog
-    {4032, 436, 0x4, "NPD_IDD_DIALOG_LIMITATION_STATUS", 0, kControls4032, 6, nullptr, 0}, // LimitationStatusDialog
+    {4031, 435, 0x4, "NPD_IDD_DIALOG_LIMITATION", 0, kControls4031, 18, nullptr, 0}, // LimitationDialog
+    {4032, 436, 0x4, "NPD_IDD_DIALOG_LIMITATION_STATUS", 0, kControls4032, 5, nullptr, 0}, // LimitationStatusDialog
     {4033, 437, 0x4, "NPD_IDD_DIALOG_EXTENSIONS", 0, kControls4033, 9, nullptr, 0}, // ExtensionsDialog
     {4034, 438, 0x4, "NPD_IDD_DIALOG_FOLDING", 0, kControls4034, 16, nullptr, 0}, // FoldingDialog
     {1065, 439, 0x4, "NPD_IDD_DIALOG_HIDDEN_FUNC", 0, kControls1065, 6, nullptr, 0}, // HiddenFunctionDialog

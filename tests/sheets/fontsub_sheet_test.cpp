@@ -1,0 +1,252 @@
+// Font substitution on the live sheet: the Job page's button opens FontSubstitutionDialog, whose
+// family list (drawn in two columns) and device-font list choose a printer font for an installed
+// TrueType family; the table reaches printer data when the sheet edits the printer's defaults.
+// Outside them the device list is greyed, and it always is on UserFontSubstitutionDialog (opened
+// from the initial-settings page): choosing a family then only moves its selection.
+#include "sheet_fixture.h"
+#include "ctx.h"
+#include "stg.h"
+#include "sys.h"
+#include <stdio.h>
+#include <utility>
+
+namespace {
+
+enum { ID_FONT_SUB = 2108, ID_FONT_TABLE = 2154, ID_INSTALLED_OPTIONS = 2173 };
+enum { ID_FAMILIES = 2385, ID_DEVICES = 2384, ID_SHOWN_EDIT = 2383, ID_SHOWN_TABLE = 2291, ID_DEFAULT = 2386 };
+const size_t kDeviceAt = 34; // a line: the family padded to 31 characters, " > ", the device font
+const DWORD kUserDefault = 0x40;  // DM_USER_DEFAULT: the printer's default settings are edited
+
+typedef std::vector<std::pair<std::wstring, std::wstring>> Pairs;
+
+std::wstring LineOf(HWND list, LRESULT i)
+{
+    wchar_t text[1025] = {};
+    LRESULT len = SendMessageW(list, LB_GETTEXTLEN, (WPARAM)i, 0);
+    if (len >= 0 && len < 1025)
+        SendMessageW(list, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+    return text;
+}
+std::wstring FamilyOf(const std::wstring &line)
+{
+    std::wstring family = line.substr(0, 31);
+    family.erase(family.find_last_not_of(L' ') + 1);
+    return family;
+}
+std::wstring DeviceOf(const std::wstring &line) { return line.size() > kDeviceAt ? line.substr(kDeviceAt) : L""; }
+
+// A substitution table in printer data: the current one or the queue's default one.
+Pairs Stored(HANDLE printer, bool defaults)
+{
+    Pairs pairs;
+    uint16_t n = 0;
+    DWORD type = 0, needed = 0;
+    if (GetPrinterDataW(printer, (LPWSTR)(defaults ? L"DefFontTableNum" : L"FontTableNum"), &type, (BYTE *)&n, 2,
+                        &needed) != ERROR_SUCCESS)
+        return pairs;
+    for (unsigned i = 1; i <= n; i++) {
+        wchar_t ttName[32], devName[32], tt[32] = {}, dev[32] = {};
+        swprintf(ttName, 32, defaults ? L"TTFontDefTable%u" : L"TTFontTable%u", i);
+        swprintf(devName, 32, defaults ? L"DevFontDefTable%u" : L"DevFontTable%u", i);
+        GetPrinterDataW(printer, ttName, &type, (BYTE *)tt, sizeof tt, &needed);
+        GetPrinterDataW(printer, devName, &type, (BYTE *)dev, sizeof dev, &needed);
+        tt[31] = dev[31] = 0;
+        pairs.push_back({tt, dev});
+    }
+    return pairs;
+}
+
+struct FontSubSheet : LiveSheet {
+    // Each test opens the sheet as its case needs (printing preferences or the printer's defaults).
+    void SetUp() override {}
+    void Open(DWORD mode)
+    {
+        free(run.out);
+        run = NovxSheetRun();
+        ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle, mode));
+        sheet = NovxWaitForSheet();
+        // The first edit of the defaults refreshes the presets after the installed options are
+        // confirmed in their dialog.
+        if (sheet && NovxSheetTabCount(sheet) < 0 && GetDlgItem(sheet, ID_INSTALLED_OPTIONS)) {
+            PostMessageW(sheet, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(Closes(sheet));
+            sheet = NovxWaitForSheet();
+        }
+        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+        ASSERT_GT(NovxSheetTabCount(sheet), 0);
+    }
+    // The page whose tab has that text, selected.
+    HWND PageNamed(const wchar_t *name)
+    {
+        for (int i = 0; i < NovxSheetTabCount(sheet); i++)
+            if (NovxSheetTabText(sheet, i) == name)
+                return Page(i);
+        return NULL;
+    }
+    // The dialog a page's button opens.
+    HWND OpenDialog(const wchar_t *tab, int button, const wchar_t *caption)
+    {
+        HWND page = PageNamed(tab);
+        if (!page)
+            return NULL;
+        Press(page, button);
+        return WaitForDialog(caption);
+    }
+    static void Choose(HWND dialog, int id, LRESULT index)
+    {
+        HWND list = GetDlgItem(dialog, id);
+        SendMessageW(list, LB_SETCURSEL, (WPARAM)index, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), (LPARAM)list);
+    }
+    static std::vector<std::wstring> Lines(HWND list)
+    {
+        std::vector<std::wstring> lines;
+        for (LRESULT i = 0, n = SendMessageW(list, LB_GETCOUNT, 0, 0); i < n; i++)
+            lines.push_back(LineOf(list, i));
+        return lines;
+    }
+    static COLORREF Pixel(HWND control, int x, int y)
+    {
+        RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        Sleep(50);
+        HDC dc = GetDC(control);
+        COLORREF c = GetPixel(dc, x, y);
+        ReleaseDC(control, dc);
+        return c;
+    }
+    // The family list's rows are drawn in two columns: a separator down the middle of the row
+    // and a line along its bottom; the device list's rows in one (no separator).
+    static void ExpectColumns(HWND list, bool two)
+    {
+        RECT row = {};
+        ASSERT_NE(SendMessageW(list, LB_GETITEMRECT, 0, (LPARAM)&row), LB_ERR);
+        int middle = (row.left + row.right) / 2, rowY = (row.top + row.bottom) / 2;
+        COLORREF beside = Pixel(list, row.right - 3, rowY);
+        COLORREF separator = Pixel(list, middle, rowY), bottom = Pixel(list, middle + 10, row.bottom - 1);
+        if (two) {
+            EXPECT_NE(separator, beside) << "no separator between the columns";
+            EXPECT_NE(bottom, beside) << "no line along the row's bottom";
+        } else {
+            EXPECT_EQ(separator, beside) << "a one-column row has a separator";
+        }
+    }
+};
+
+// While the printer's defaults are edited: a device font chosen for a family rewrites the
+// family's line and, after OK of the dialog and the sheet, is stored in printer data with the
+// other lines whose printer font is not the first; the default button brings the queue's
+// default table back, stored again after OK. UserFontSubstitutionDialog stays read-only.
+TEST_F(FontSubSheet, DeviceFontChosenForAFamilyIsStoredAfterOk)
+{
+    // The queue's default table, as the printer's set-up writes it (the model's table; none
+    // when the model has no substitution pairs).
+    SysLibraryAttach();
+    DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(StgInstallDefaultFontTable(printer.handle, c), 1);
+    CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+    const Pairs defaults = Stored(printer.handle, true);
+    Open(kUserDefault);
+    HWND dialog = OpenDialog(L"Job", ID_FONT_SUB, L"Font Substitution");
+    ASSERT_NE(dialog, nullptr) << "the font substitution dialog did not open";
+    HWND families = GetDlgItem(dialog, ID_FAMILIES), devices = GetDlgItem(dialog, ID_DEVICES);
+    ASSERT_GT(SendMessageW(families, LB_GETCOUNT, 0, 0), 0) << "no TrueType family listed";
+    ASSERT_GT(SendMessageW(devices, LB_GETCOUNT, 0, 0), 1) << "no device fonts listed";
+    EXPECT_TRUE(IsWindowEnabled(devices));
+    const std::wstring first = LineOf(devices, 0);
+    // The first line is selected and its family shown.
+    EXPECT_EQ(SendMessageW(families, LB_GETCURSEL, 0, 0), 0);
+    EXPECT_EQ(FamilyOf(Text(GetDlgItem(dialog, ID_SHOWN_EDIT))), FamilyOf(LineOf(families, 0)));
+    ExpectColumns(families, true);
+    ExpectColumns(devices, false);
+
+    // The last family gets a printer font other than the first and other than its own now.
+    LRESULT line = SendMessageW(families, LB_GETCOUNT, 0, 0) - 1;
+    const std::wstring family = FamilyOf(LineOf(families, line)), was = DeviceOf(LineOf(families, line));
+    Choose(dialog, ID_FAMILIES, line);
+    EXPECT_EQ(FamilyOf(Text(GetDlgItem(dialog, ID_SHOWN_EDIT))), family);
+    LRESULT device = 1;
+    while (LineOf(devices, device) == was)
+        device++;
+    const std::wstring chosen = LineOf(devices, device);
+    ASSERT_FALSE(chosen.empty());
+    Choose(dialog, ID_DEVICES, device);
+    EXPECT_EQ(LineOf(families, line).substr(0, kDeviceAt), LineOf(families, line).substr(0, 31) + L" > ");
+    EXPECT_EQ(DeviceOf(LineOf(families, line)), chosen);
+    EXPECT_EQ(SendMessageW(families, LB_GETCURSEL, 0, 0), line);
+    Pairs expected;
+    for (const std::wstring &l : Lines(families))
+        if (DeviceOf(l) != first)
+            expected.push_back({FamilyOf(l), DeviceOf(l)});
+    Press(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog));
+    Ok();
+    EXPECT_EQ(Stored(printer.handle, false), expected);
+
+    // The table shown read-only, then the default button.
+    Open(kUserDefault);
+    dialog = OpenDialog(L"Initial Settings", ID_FONT_TABLE, L"Font Substitution Table");
+    ASSERT_NE(dialog, nullptr) << "the font substitution table did not open";
+    families = GetDlgItem(dialog, ID_FAMILIES);
+    devices = GetDlgItem(dialog, ID_DEVICES);
+    EXPECT_FALSE(IsWindowEnabled(devices));
+    line = -1;
+    for (LRESULT i = 0, n = SendMessageW(families, LB_GETCOUNT, 0, 0); i < n && line < 0; i++)
+        if (FamilyOf(LineOf(families, i)) == family)
+            line = i;
+    ASSERT_GE(line, 0) << "the family is not listed";
+    EXPECT_EQ(DeviceOf(LineOf(families, line)), chosen);
+    Choose(dialog, ID_FAMILIES, line);
+    EXPECT_EQ(FamilyOf(Text(GetDlgItem(dialog, ID_SHOWN_TABLE))), family);
+    EXPECT_EQ(LineOf(devices, SendMessageW(devices, LB_GETCURSEL, 0, 0)), chosen);
+    Press(dialog, IDCANCEL);
+    ASSERT_TRUE(Closes(dialog));
+
+    dialog = OpenDialog(L"Job", ID_FONT_SUB, L"Font Substitution");
+    ASSERT_NE(dialog, nullptr);
+    families = GetDlgItem(dialog, ID_FAMILIES);
+    Press(dialog, ID_DEFAULT);
+    Sleep(200);
+    // Every family shows its default printer font, or the first one without a pair.
+    for (const std::wstring &l : Lines(families)) {
+        std::wstring want = first;
+        for (const auto &p : defaults)
+            if (p.first == FamilyOf(l))
+                want = p.second;
+        EXPECT_EQ(DeviceOf(l), want) << FamilyOf(l);
+    }
+    Press(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog));
+    Ok();
+    EXPECT_EQ(Stored(printer.handle, false), defaults);
+}
+
+// Printing preferences (not the printer's defaults): the device list is greyed and drawn so, and
+// choosing a family only moves the device list to the family's printer font.
+TEST_F(FontSubSheet, DeviceListIsGreyedOutsideThePrintersDefaults)
+{
+    const Pairs before = Stored(printer.handle, false);
+    Open(0);
+    HWND dialog = OpenDialog(L"Job", ID_FONT_SUB, L"Font Substitution");
+    ASSERT_NE(dialog, nullptr);
+    HWND families = GetDlgItem(dialog, ID_FAMILIES), devices = GetDlgItem(dialog, ID_DEVICES);
+    EXPECT_FALSE(IsWindowEnabled(devices));
+    LRESULT n = SendMessageW(families, LB_GETCOUNT, 0, 0);
+    ASSERT_GT(n, 0);
+    for (LRESULT line : {n - 1, (LRESULT)0}) {
+        Choose(dialog, ID_FAMILIES, line);
+        EXPECT_EQ(LineOf(devices, SendMessageW(devices, LB_GETCURSEL, 0, 0)), DeviceOf(LineOf(families, line)));
+        EXPECT_EQ(FamilyOf(Text(GetDlgItem(dialog, ID_SHOWN_EDIT))), FamilyOf(LineOf(families, line)));
+    }
+    // Greyed rows are filled with the face colour, the selected one too.
+    RECT row = {};
+    SendMessageW(devices, LB_GETITEMRECT, (WPARAM)SendMessageW(devices, LB_GETCURSEL, 0, 0), (LPARAM)&row);
+    EXPECT_EQ(Pixel(devices, row.right - 3, (row.top + row.bottom) / 2), GetSysColor(COLOR_BTNFACE));
+    Press(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog));
+    Ok();
+    EXPECT_EQ(Stored(printer.handle, false), before);
+}
+
+} // namespace
