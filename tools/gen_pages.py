@@ -595,7 +595,8 @@ def printpost_dialog(l):
 
 
 def advanced_tab(l):
-    l.group(0, 'Authentication', [('combo', 2985, 'ndmPrnFuncAuthenticationMode', 'Mode'),
+    l.group(0, 'Authentication', [('label', 'The printer signs in the users of its jobs.', 1),
+                                  ('check', 2985, 'ndmPrnFuncAuthenticationMode', 'Authenticate users'),
                                   ('check', 2986, 'ndmPrnFuncAuthenticationSecureMode', 'Encrypt'),
                                   ('edit', 2988, 'wdmAuthenticationNetworkKey', 'Network key'),
                                   ('button', 2987, 'Enter Key...', 4021)], span=True, row=True)
@@ -714,7 +715,7 @@ page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 280,
 page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Details', 240,
      generic(('Job', [('edit', 2241, 'ndmUserID', 'User ID'), ('edit', 2532, 'ndmDocumentName', 'File name'), ('edit', 2245, 'ndmJOBPassword', 'Password'),
                       ('edit', 2533, 'ndmStoredPassword', 'Stored job password'), ('edit', 2423, 'ndmOwnerName', 'Owner'),
-                      ('check', 0, None, 'Use the document name'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 3058, 'ndmDocumentName', 'Held job name'), ('edit', 3060, 'ndmStoredPassword', '~Saved job password'),
+                      ('combo', 0, None, '~Document name source'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 3058, 'ndmDocumentName', 'Held job name'), ('edit', 3060, 'ndmStoredPassword', '~Saved job password'),
                       ('edit', 3059, 'ndmDocumentName', 'Saved job name'), ('edit', 2243, 'ndmMergeFileName', 'Merge file name'),
                       ('edit', 3107, None, '~Job name'), ('edit', 3108, None, '~Job password')])))
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,

@@ -490,4 +490,119 @@ TEST_F(AuthenticationDialog, PasswordIsConfirmedWhileThePrinterAuthenticates)
     }
 }
 
+// ---- the network key on the printer-properties sheet ---------------------------------------------
+
+// The Advanced page of the live printer-properties sheet, cancelled at the end unless a test
+// closed it.
+struct NetworkKeySheet : testing::Test {
+    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
+    NovxPrinter printer;
+    NovxSheetRun run;
+    HWND sheet = NULL;
+    void Start()
+    {
+        ASSERT_TRUE(NovxStartDeviceSheet(&run, printer.handle));
+        sheet = NovxWaitForSheet();
+        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+    }
+    void TearDown() override
+    {
+        if (run.thread && sheet) {
+            NovxPressSheetButton(sheet, IDCANCEL);
+            NovxFinishSheet(&run);
+        }
+    }
+};
+
+// With authentication and the network key switched on, the key typed on the Advanced page is
+// asked for a second time when the sheet applies: the same entry lets the sheet close; another,
+// or a cancelled second entry, empties the key and keeps the sheet open on the page. The key is
+// never written to the printer's INI.
+TEST_F(NetworkKeySheet, NetworkKeyIsConfirmedBeforeTheSheetApplies)
+{
+    enum { ADVANCED = 3, ID_AUTH = 2985, ID_SECURE = 2986, ID_KEY = 2988, ID_AGAIN = 2999 };
+    struct Case {
+        const wchar_t *again; // null: the second entry is cancelled
+        bool accepted;
+        const wchar_t *message;
+        const char *what;
+    } cases[] = {
+        {L"Other-9", false, L"do not match", "another key again"},
+        {nullptr, false, nullptr, "the second entry cancelled"},
+        {L"K3y-Net1", true, nullptr, "the same key again"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Start();
+        HWND page = NovxSelectSheetPage(sheet, ADVANCED);
+        ASSERT_NE(page, nullptr);
+        for (int id : {ID_AUTH, ID_SECURE}) {
+            HWND check = GetDlgItem(page, id);
+            ASSERT_NE(check, nullptr) << id;
+            if (SendMessageW(check, BM_GETCHECK, 0, 0) != BST_CHECKED)
+                SendMessageW(check, BM_CLICK, 0, 0);
+            ASSERT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED) << id;
+        }
+        EXPECT_NE(SendMessageW(GetDlgItem(page, ID_KEY), EM_GETPASSWORDCHAR, 0, 0), 0);
+        LiveSheet::Type(page, ID_KEY, L"K3y-Net1", ID_AUTH);
+        NovxPressSheetButton(sheet, IDOK);
+        HWND again = WaitShown(L"Network Key");
+        ASSERT_NE(again, nullptr) << "the key was not asked for again";
+        ASSERT_NE(GetDlgItem(again, ID_AGAIN), nullptr);
+        EXPECT_EQ(LiveSheet::Text(GetDlgItem(again, ID_AGAIN)), L"");
+        if (k.again) {
+            LiveSheet::Type(again, ID_AGAIN, k.again, IDOK);
+            LiveSheet::Press(again, IDOK);
+        } else {
+            LiveSheet::Press(again, IDCANCEL);
+        }
+        ASSERT_TRUE(LiveSheet::Closes(again));
+        if (k.message) {
+            HWND box = WaitShown(nullptr, true);
+            ASSERT_NE(box, nullptr) << "no message about the second key";
+            EXPECT_NE(NovxMessageBoxText(box).find(k.message), std::wstring::npos) << NovxMessageBoxText(box);
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            ASSERT_TRUE(LiveSheet::Closes(box));
+        }
+        if (k.accepted) {
+            ASSERT_TRUE(NovxFinishSheet(&run)) << "the sheet stayed open";
+            sheet = NULL;
+        } else {
+            Sleep(200);
+            ASSERT_TRUE(IsWindow(sheet)) << "the sheet closed with a refused key";
+            EXPECT_EQ(LiveSheet::Text(GetDlgItem(page, ID_KEY)), L"");
+            NovxPressSheetButton(sheet, IDCANCEL);
+            ASSERT_TRUE(NovxFinishSheet(&run));
+            sheet = NULL;
+        }
+    }
+    // The key is not in the queue's INI; the queue's authentication switches go back off for
+    // the tests after.
+    SysLibraryAttach();
+    DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(c, nullptr);
+    std::wstring ini = PathGetPrinterIni(c);
+    for (uint16_t id : {ITEM_ndmPrnFuncAuthenticationMode, ITEM_ndmPrnFuncAuthenticationSecureMode}) {
+        ItmSetRaw(c, id, 0);
+        EXPECT_EQ(StgStoreItem(printer.handle, c, ItmFindRecord(c, id), nullptr), 1) << id;
+    }
+    CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+    c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrnFuncAuthenticationMode), 0u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrnFuncAuthenticationSecureMode), 0u);
+    CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+    HANDLE f = CreateFileW(ini.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f != INVALID_HANDLE_VALUE) {
+        std::string bytes(GetFileSize(f, nullptr), '\0');
+        DWORD got = 0;
+        ReadFile(f, &bytes[0], (DWORD)bytes.size(), &got, nullptr);
+        CloseHandle(f);
+        EXPECT_EQ(bytes.find("K3y-Net1"), std::string::npos) << "the network key was written to the printer's INI";
+        std::wstring wide(L"K3y-Net1");
+        EXPECT_EQ(bytes.find(std::string((const char *)wide.c_str(), wide.size() * 2)), std::string::npos);
+    }
+}
+
 } // namespace
