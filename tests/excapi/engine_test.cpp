@@ -12,6 +12,7 @@
 #include "mem.h"
 #include "path.h"
 #include "pjl.h"
+#include "res.h"
 #include "pjl_engine.h"
 #include "rule.h"
 #include "stg.h"
@@ -178,6 +179,33 @@ struct EngineQueue : NovxQueueTest {
         return r.w[3];
     }
 };
+
+// The external API names the user colour-matching entries by their index: the exchange loads
+// the entry into what the colour-matching module holds (no item can hold its name) and reads the
+// name from there; past the count it reads entry 0, as the module's loader does.
+TEST_F(EngineQueue, ColourMatchingEntryNamesThroughTheExchange)
+{
+    const wchar_t *ini = PathGetPrinterIni(c);
+    std::wstring lang = ResGetLanguageCode(c);
+    WritePrivateProfileStringW(lang.c_str(), L"CmmCount", L"2", ini);
+    WritePrivateProfileStringW((L"ColorMatching0" + lang).c_str(), L"ndmColorMatchingMode", L"Office", ini);
+    WritePrivateProfileStringW((L"ColorMatching1" + lang).c_str(), L"ndmColorMatchingMode", L"Photo", ini);
+    struct Case {
+        int32_t index;
+        const wchar_t *name;
+    } cases[] = {{0, L"Office"}, {1, L"Photo"}, {5, L"Office"}, {-1, L""}};
+    for (const Case &k : cases) {
+        wchar_t text[UCF_EXCHANGE_TEXT_CHARS + 1] = L"-";
+        UcfApiExchangeRecord r = {};
+        r.w[0] = k.index;
+        r.text = text;
+        EXPECT_EQ(UcfApiExchange(c, 1, &r), 1) << k.index;
+        EXPECT_STREQ(text, k.name) << k.index;
+    }
+    WritePrivateProfileStringW(lang.c_str(), L"CmmCount", L"0", ini);
+    for (int n = 0; n < 2; n++)
+        WritePrivateProfileStringW((L"ColorMatching" + std::to_wstring(n) + lang).c_str(), nullptr, nullptr, ini);
+}
 
 TEST_F(EngineQueue, DeviceModesCarryNoCommonBlock)
 {

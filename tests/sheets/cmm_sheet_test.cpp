@@ -1,7 +1,8 @@
 // User colour-matching entries on the live sheet: the print-quality page's colour profile button
 // opens the profile dialog, whose add, modify and delete buttons edit the entries of the
 // per-printer INI through the profile dialogs' name and path fields; a file that is no printer
-// profile of this maker is refused at OK with its message, and a full list at the add button;
+// profile of this maker is refused at OK and in the browse button's file dialog with its
+// message, and a full list at the add button;
 // the colour-matching choice follows the entry added and the device mode carries it after OK.
 #include "sheet_fixture.h"
 #include "novx_box_answer.h"
@@ -17,11 +18,16 @@
 namespace {
 
 enum { PRINT_QUALITY = 6 };
-enum { ID_ADD = 2256, ID_MODIFY = 2753, ID_DELETE = 2754, ID_NAME = 2823, ID_PATH = 2825 };
+enum { ID_ADD = 2256, ID_MODIFY = 2753, ID_DELETE = 2754, ID_NAME = 2823, ID_PATH = 2825, ID_BROWSE = 2826 };
+enum { ID_FILE_NAME = 1152 };  // the file dialog's name edit
 
-// A small printer profile header of this maker, or one whose connection space is Lab.
-std::wstring WriteProfile(const std::wstring &path, bool damaged)
+// A small printer profile header of this maker, or one whose connection space is Lab; its full
+// path as the file dialog gives it.
+std::wstring WriteProfile(const std::wstring &relative, bool damaged)
 {
+    wchar_t full[MAX_PATH] = {};
+    GetFullPathNameW(relative.c_str(), MAX_PATH, full, nullptr);
+    std::wstring path = full;
     std::vector<unsigned char> h(128, 0);
     auto put = [&](size_t at, const char *four) { memcpy(&h[at], four, 4); };
     put(4, "NVXC");
@@ -57,6 +63,34 @@ HWND WaitBox()
         if (box) {
             Sleep(100);
             return box;
+        }
+        Sleep(50);
+    }
+    return NULL;
+}
+
+// The file dialog of this process (it carries the file-name edit), once it shows.
+BOOL CALLBACK FindFileDialog(HWND w, LPARAM p)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    wchar_t cls[16] = {};
+    GetClassNameW(w, cls, 16);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && !wcscmp(cls, L"#32770") &&
+        GetDlgItem(w, ID_FILE_NAME)) {
+        *(HWND *)p = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+HWND WaitFileDialog()
+{
+    for (int waited = 0; waited < 10000; waited += 50) {
+        HWND found = NULL;
+        EnumWindows(FindFileDialog, (LPARAM)&found);
+        if (found) {
+            Sleep(300);
+            return found;
         }
         Sleep(50);
     }
@@ -166,7 +200,27 @@ TEST_F(CmmSheet, EntriesAreAddedModifiedAndDeletedThroughTheProfileDialogs)
     Sleep(100);
     ASSERT_TRUE(IsWindow(add)) << "the dialog closed with a damaged profile";
     EXPECT_EQ(Count(), 0);
-    ASSERT_TRUE(Fill(add, nullptr, good));
+    // The browse button's file dialog refuses the damaged profile too, and puts the good one's
+    // path into the field.
+    Press(add, ID_BROWSE);
+    HWND files = WaitFileDialog();
+    ASSERT_NE(files, nullptr) << "the browse button opened no file dialog";
+    SetDlgItemTextW(files, ID_FILE_NAME, damaged.c_str());
+    Press(files, IDOK);
+    box = WaitBox();
+    ASSERT_NE(box, nullptr) << "the file dialog took a damaged profile without a message";
+    EXPECT_NE(NovxMessageBoxText(box).find(L"not a colour profile"), std::wstring::npos) << NovxMessageBoxText(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+    Sleep(100);
+    ASSERT_TRUE(IsWindow(files)) << "the file dialog closed with a damaged profile";
+    SetDlgItemTextW(files, ID_FILE_NAME, good.c_str());
+    Press(files, IDOK);
+    ASSERT_TRUE(Closes(files));
+    Sleep(200);
+    EXPECT_EQ(Text(GetDlgItem(add, ID_PATH)), good);
+    Press(add, IDOK);
+    ASSERT_TRUE(Closes(add));
     EXPECT_EQ(Count(), 1);
     EXPECT_EQ(Entry(0, L"ndmColorMatchingMode"), L"Office");
     EXPECT_EQ(Entry(0, L"wdmColorProfilePath"), good);
