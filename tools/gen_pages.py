@@ -195,6 +195,9 @@ class Layout:
                 self.rows.append(Row('radio', cid, text, item, x, y, w, 10, text, radio=group))
                 y += 12
             y += 2
+        elif kind == 'radiogap':
+            # A radio group that became another control: its number stays taken.
+            RADIO_GROUPS.append('NPD_RADIOLIST_%d' % (len(RADIO_GROUPS) + 1))
         elif kind == 'radioid':
             # Radio buttons of fixed IDs whose item holds the ID of the chosen one (or a value a
             # module turns it into); the group's name is its own, outside the numbered groups,
@@ -480,24 +483,34 @@ def others_tab(l):
 def quality_tab(l):
     l.group(0, 'Print quality', [('combo', 2120, 'dmPrintQuality', 'Resolution'),
                                  ('combo', 2121, 'dmColor', 'Colour mode'),
-                                 ('combo', 2122, 'ndmDitherType', 'Dithering'),
+                                 ('combo', 0, 'ndmDitherType', 'Dithering'),
                                  ('combo', 2124, 'ndmColorMatching', 'Colour matching'),
                                  ('combo', 2125, 'ndmICMIntent', 'Rendering intent'),
                                  ('check', 2123, 'ndmTonerSave', 'Toner saving'),
-                                 ('check', 2126, 'ndmCharBlack', 'Print black text in black')], row=True)
-    l.group(0, 'Gradation', [('radios', 'ndmQualityFuncDitherED', ['Fast', 'Standard', 'Fine']),
-                             ('pictures', [(2127, 'ndmDitherType'), (2128, 'dmPrintQuality'), (2129, 'dmColor')]),
+                                 ('check', 0, 'ndmCharBlack', 'Print black text in black')], row=True)
+    # The print modes: each button's ID stands for a mode; the colour module translates the IDs
+    # to the item's values and back.
+    l.group(0, 'Print mode', [('radioid', 'ndmPrintMacro', 'NPD_RADIOLIST_PRINTMODE',
+                               [(2122, 'Automatic'), (2126, 'Photo'), (2127, 'Text'), (2128, 'CAD')])])
+    # The fast/standard/fine gradation is a combo; its old radio group keeps its place in the
+    # numbering of the groups.
+    l.group(0, 'Gradation', [('radiogap',),
+                             ('combo', 0, 'ndmQualityFuncDitherED', 'Gradation'),
+                             ('pictures', [(2129, 'dmColor')]),
                              ('radios', 'ndmAdjustMode', ['Automatic', 'Manual']),
-                             ('iconlist', 2134, 'ndmDitherType', 2),
-                             ('check', 2143, 'ndmAutoCorrectPhoto', 'Correct photos')], row=True)
-    l.group(1, 'Colour adjustment', [('combo', 2130, 'ndmUserPrintMacro', 'Quality set'),
-                                     ('buttons', [(2131, 'Quality...', 1021), (2132, 'Balance...', 1038)]),
-                                     ('button', 2133, 'Colour Profile...', 1036),
+                             ('check', 2143, 'ndmAutoCorrectPhoto', 'Correct photos')])
+    # The eight user quality sets: the list's rows are the sets' keys, the colour module stores
+    # the chosen set and draws each row.
+    l.group(1, 'User quality sets', [('check', 2133, 'ndmUseUserMacro', 'Use a user quality set'),
+                                     ('iconlist', 2134, 'ndmUserPrintMacro', 4),
+                                     ('button', 2136, 'Register...', 1033)])
+    l.group(1, 'Colour adjustment', [('buttons', [(2131, 'Quality...', 1021), (2132, 'Balance...', 1038)]),
+                                     ('button', 0, 'Colour Profile...', 1036),
                                      ('scroll', 2137, 'ndmBrightness', 'Brightness', 81),
                                      ('scroll', 2138, 'ndmContrast', 'Contrast', 81)], row=True)
     l.group(1, 'Text and graphics', [('check', 2135, 'dmTTOption', 'Print TrueType as graphics'),
                                      ('check', 2140, 'ndmCosmeticLine', 'Thin lines'),
-                                     ('button', 2136, 'Density...', 4024)])
+                                     ('button', 0, 'Density...', 4024)])
 
 
 def initial_tab(l):
@@ -563,7 +576,8 @@ def option_dialog(l):
                                ('check', 2551, 'TrayLockShown', 'Tray locked')])
     l.group(1, 'Device', [('picture', 2179, 48, 32, 'printer', 'PictPrinter'),
                           ('button', 2189, 'Update from Printer', 0),
-                          ('buttons', [(1, 'OK', 0), (2, 'Cancel', 0)])], row=True)
+                          ('button', 2176, 'Restore Defaults', 0),
+                          ('buttons', [(1, 'OK', 0), (2, 'Cancel', 0)])])
 
 
 def fix_option_ids(page_rows):
@@ -796,10 +810,10 @@ page(1037, 'NPD_IDD_DIALOG_OVERLAY', 'OverlayDialog', DLG, 0, 'Overlay', 240,
      generic(('Overlay', [('check', 0, 'ndmActionOverlay', 'Print with an overlay'), ('edit', 2584, 'wdmWmImageName', 'Name'), ('edit', 2586, 'wdmWmImage', 'File'),
                           ('button', 0, 'Browse...', 4008), ('label', 'An overlay is printed with every page.', 1), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('button', 2581, 'Restore Defaults')])))
 page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'Header and Footer', 400,
-     generic(('Text', [('check', 0, 'ndmHFFuncSelectString', 'Print text'), ('edit', 0, 'ndmHFString', 'Text'), ('combo', 0, 'ndmHFStrPosi', 'Position'),
+     generic_row(('Text', [('check', 0, 'ndmHFFuncSelectString', 'Print text'), ('edit', 0, 'ndmHFString', 'Text'), ('combo', 0, 'ndmHFStrPosi', 'Position'),
                        ('check', 0, 'ndmHFFuncSelectDate', 'Print the date'), ('combo', 0, 'ndmHFDateForm', 'Date format'), ('combo', 0, 'ndmHFDatePosi', 'Date position'),
                        ('check', 0, 'ndmHFFuncSelectPage', 'Print page numbers'), ('combo', 0, 'ndmHFPageForm', 'Number format'), ('combo', 0, 'ndmHFPagePosi', 'Number position'),
-                       ('combo', 0, 'ndmHFFontName', 'Font'), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer', 'Both']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Second line'), ('edit', 0, None, '~Third line'), ('button', 0, 'Restore Defaults')])))
+                       ('combo', 0, 'ndmHFFontName', 'Font'), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer']), ('pictures', [(0, None), (0, None), (0, None), (0, None)]), ('edit', 0, None, 'Second line'), ('edit', 0, None, '~Third line')])))
 page(1040, 'NPD_IDD_DIALOG_COMMAND', 'CommandDialog', DLG, 0, 'Printer Commands', 240,
      generic(('Commands', [('edit', 0, None, 'Job start'), ('edit', 0, None, 'Job end'), ('edit', 0, None, 'Page start'),
                            ('check', 0, None, 'Send as PJL'), ('radios', None, ['Text', 'Hexadecimal'], 'none'), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('label', '', 1)])))
@@ -863,9 +877,9 @@ page(4024, 'NPD_IDD_DIALOG_DENSITY', 'DensityDialog', DLG, 0, 'Density', 400,
 page(4025, 'NPD_IDD_DIALOG_IMAGEOVERLAY', 'ImageOverlayDialog', DLG, 0, 'Image Overlay', 240,
      generic(('Image overlay', [('edit', 0, None, 'File'), ('button', 0, 'Browse...', 4003), ('iconlist', 0, None, 3), ('button', 0, 'Remove'), ('scrollbar', 0, None, 81, 'size')])))
 page(4026, 'NPD_IDD_DIALOG_ROTATION2', 'Rotation2Dialog', DLG, 0, 'Rotation', 220,
-     generic(('Rotation', [('radios', None, ['0 degrees', '90 degrees']), ('picture', 0, 32, 32, 'rotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, None, 2)])))
+     generic(('Rotation', [('radios', None, ['0 degrees', '90 degrees']), ('pictures', [(0, None), (0, None)], 32, 32), ('iconlist', 0, None, 2)])))
 page(4027, 'NPD_IDD_DIALOG_VERSION2', 'Version2Dialog', DLG, 0, 'Version', 220,
-     generic(('Version', [('picture', 3085, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Version', 1), ('button', 0, 'Details...')])))
+     generic_row(('Version', [('picture', 3085, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Version', 1)])))
 page(4028, 'NPD_IDD_DIALOG_ROTATION3', 'Rotation3Dialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', None, ['0 degrees', '180 degrees']), ('picture', 0, 32, 32, 'rotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, None, 2)])))
 page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 220,
@@ -986,7 +1000,11 @@ KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_E
              (1009, 2385): 'NPD_IDC_TTF_CHOICE_TTF', (1009, 2384): 'NPD_IDC_TTF_CHOICE_DEVICEFONT',
              (1009, 2383): 'NPD_IDC_TTF_SELECT_TTF', (1009, 2386): 'NPD_IDC_TTF_BUTTON_DEFAULT',
              (4004, 2385): 'NPD_IDC_TTF_CHOICE_TTF', (4004, 2384): 'NPD_IDC_TTF_CHOICE_DEVICEFONT',
-             (4004, 2291): 'NPD_IDC_USER_TTF_SELECT_TTF'}
+             (4004, 2291): 'NPD_IDC_USER_TTF_SELECT_TTF',
+             # The options page's default button has a node whose action uninstalls the options.
+             (1011, 2176): 'NPD_IDC_OPTION_BUTTON_DEFAULT',
+             # The utility page's button of the same ID opens the disk limit dialog.
+             (4023, 2176): 'NPD_IDC_UTILITY_BUTTON_DISK_LIMIT'}
 
 # Edits of passwords and keys: what is typed shows masked (also where no model node says so).
 SECRET_EDITS = {(1019, 2245), (1019, 2533), (1019, 3060), (1019, 3108), (4005, 2527), (4019, 2988),

@@ -2,6 +2,7 @@
 // the user entries added, deleted and chosen on their dialogs, the user quality sets of the
 // print-quality tab and the density dialog's choice.
 #include "ucf_cmm.h"
+#include "ucf_cmm_qset.h"
 #include "ucf_dialog.h"
 #include "ucf_events.h"
 #include "ctx.h"
@@ -38,7 +39,6 @@
 #define UCF_CMM_SET_LIST 2134
 #define UCF_CMM_REGISTER 2136
 #define UCF_CMM_SET_SLOT 2457
-#define UCF_CMM_PRINT_MODE 2122
 #define UCF_CMM_MSG_FULL 10079
 #define UCF_CMM_MSG_NOT_A_PROFILE 10077
 #define UCF_CMM_PAGE_ICM 1036        // IcmDialog: the entries' add, modify and delete buttons
@@ -50,12 +50,10 @@
 #define UCF_CMM_NEW_ENTRY_FLAG 0x10000000u
 #define UCF_CMM_OPTION_BASE 565
 #define UCF_CMM_VALUE_BASE 200
-#define UCF_CMM_SET_FIRST_VALUE 32  // stored value of user quality set 0
 #define UCF_CMM_SET_PICTURE 6137    // picture and slot value of set 0
 #define UCF_CMM_SET_PICTURE_GREY 6152 // greyed picture of set 0
 #define UCF_CMM_SET_PICTURE_W 16    // size of the sets' pictures in pixels
 #define UCF_CMM_SET_PICTURE_H 12
-#define UCF_CMM_SETS 8
 
 // Controls bound to the items of all objects or of the adjusted object's column.
 struct UcfCmmObjectBindingRow {
@@ -215,15 +213,6 @@ void UcfCmmSelectEntry(DriverContext *ctx, int32_t n)
 static void UcfCmmRefreshCurrentPage(DriverContext *ctx, int forced)
 {
     UcfDlgRefreshPage(ctx, UcfDlgCurrentPage(ctx), forced);
-}
-
-// The user quality set the tab's list shows, loaded; -1 without a valid stored set.
-static int32_t UcfCmmStoredSet(DriverContext *ctx)
-{
-    int16_t value = (int16_t)ItmGetRaw(ctx, ITEM_ndmUserPrintMacro);
-    return value >= UCF_CMM_SET_FIRST_VALUE && value < UCF_CMM_SET_FIRST_VALUE + UCF_CMM_SETS
-               ? value - UCF_CMM_SET_FIRST_VALUE
-               : -1;
 }
 
 static void UcfCmmShowStoredSet(DriverContext *ctx)
@@ -394,9 +383,12 @@ static void UcfCmmDrawSet(DriverContext *ctx, ControlDescriptor *control, const 
 static LRESULT UcfCmmUserQualityControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
                                         UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // The check box, the set list and the register button; other controls may carry these IDs.
+    if (UcfCmmQualityTabTranslate(ctx, page, control, message, wParam))
+        return 1;
+    // The check box, the set list (a plain or a picture list) and the register button; other
+    // controls may carry these IDs.
     int16_t type = control->controlId == UCF_CMM_USE_SET ? 22 : control->controlId == UCF_CMM_SET_LIST ? 42 : 21;
-    if (control->controlType != type)
+    if (control->controlType != type && !(type == 42 && control->controlType == 47))
         return 0;
     switch (control->controlId) {
     case UCF_CMM_USE_SET: {
@@ -408,11 +400,11 @@ static LRESULT UcfCmmUserQualityControl(DriverContext *ctx, PageDescriptor *page
         if (checked) {
             ControlDescriptor *list = ItmFindControl(ctx, page, UCF_CMM_SET_LIST);
             LRESULT sel = list && list->window ? SendMessageW(list->window, LB_GETCURSEL, 0, 0) : LB_ERR;
-            if (sel >= 0)
-                PstLoadQualitySetAt(ctx, (int)sel);
+            // The set in use is the one the list shows, whatever number its file was saved with.
+            if (sel >= 0 && PstLoadQualitySetAt(ctx, (int)sel))
+                UcfCmmStoreSet(ctx, (int32_t)sel);
         } else {
-            ControlDescriptor *group = ItmFindControl(ctx, page, UCF_CMM_PRINT_MODE);
-            ItmRaw mode = group ? ItmGetControlValue(ctx, group) : 0;
+            uint16_t mode = UcfCmmPrintModeButton(ctx);
             ControlDescriptor *radio = (mode == 2126 || mode == 2127 || mode == 2128)
                                            ? ItmFindControl(ctx, page, (uint16_t)mode) : nullptr;
             if (radio)
@@ -431,7 +423,7 @@ static LRESULT UcfCmmUserQualityControl(DriverContext *ctx, PageDescriptor *page
                 return 1;
             PstLoadQualitySetAt(ctx, (int)sel);
             uint32_t value = (uint32_t)SendMessageW(control->window, LB_GETITEMDATA, (WPARAM)sel, 0);
-            ItmSetControlValue(ctx, control, value);
+            UcfCmmStoreSet(ctx, (int32_t)sel);
             UcfDlgApplyValue(ctx, page, control, value, 0);
             UcfDlgRunValueActions(ctx, page, control->node, control->builtInFunc);
             HookBroadcastEvent(ctx, UCF_CMM_EVENT_COLOR_CHANGED, nullptr);
@@ -455,7 +447,7 @@ static LRESULT UcfCmmUserQualityControl(DriverContext *ctx, PageDescriptor *page
         int32_t k = slot ? (int32_t)ItmGetControlValue(ctx, slot) - UCF_CMM_SET_PICTURE : -1;
         if (k < 0 || k >= UCF_CMM_SETS)
             return 1;
-        ItmSetControlValue(ctx, list, (ItmRaw)(135 + k));
+        UcfCmmStoreSet(ctx, k);
         PstSaveQualitySetAt(ctx, k);
         if (list->window)
             InvalidateRect(list->window, nullptr, FALSE);

@@ -14,5 +14,7 @@ int32_t ItmGetUserMacroIndex(DriverContext *ctx)
 {
     if (ItmGetRaw(ctx, ITEM_ndmUseUserMacro) != 1)
         return -1;
-    return (int32_t)ItmGetValue(ctx, ITEM_ndmUserPrintMacro) - 135;
+    // Set k is stored as 32 + k (the dictionary's values do not name the sets).
+    ItmRaw macro = ItmGetRaw(ctx, ITEM_ndmUserPrintMacro);
+    return macro >= 32 && macro <= 39 ? (int32_t)macro - 32 : -1;
 }

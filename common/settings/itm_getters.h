@@ -1,4 +1,4 @@
-// ndmWmID when the watermark is on, else -1; the user macro index (ndmUserPrintMacro - 135)
+// ndmWmID when the watermark is on, else -1; the user macro index (set k stored as 32 + k)
 // when user macros are in use, else -1.
 #pragma once
 #include <stdint.h>

@@ -251,30 +251,30 @@ static ControlDescriptor kControls1006[] = {
     {0, 2309, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_COLOUR_MODE
     {1014, 2121, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_COLOUR_MODE
     {0, 2372, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_DITHERING
-    {1136, 2122, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_DITHERING
+    {1136, 2212, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_DITHERING
     {0, 2311, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_COLOUR_MATCHING
     {1129, 2124, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_COLOUR_MATCHING
     {0, 2373, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_RENDERING_INTENT
     {1131, 2125, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_RENDERING_INTENT
     {1199, 2123, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_TONER_SAVING
-    {1134, 2126, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_PRINT_BLACK_TEXT_IN_BLACK
-    {0, 2313, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_GROUP_GRADATION
-    {1154, 2315, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_9
-    {1154, 2316, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_9
-    {1154, 2422, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_9
-    {1136, 2127, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BMP_NDMDITHERTYPE_PICTURE
-    {1013, 2128, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BMP_DMPRINTQUALITY_PICTURE
+    {1134, 2264, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_PRINT_BLACK_TEXT_IN_BLACK
+    {1176, 2122, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_PRINTMODE
+    {1176, 2126, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_PRINTMODE
+    {1176, 2127, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_PRINTMODE
+    {1176, 2128, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_PRINTMODE
+    {0, 2279, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_GRADATION
+    {1154, 2282, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_GRADATION
     {1014, 2129, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BMP_DMCOLOR_PICTURE
     {1127, 2317, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_10
     {1127, 2318, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_10
-    {1136, 2134, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_LIST_ICONS
     {1135, 2143, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_CORRECT_PHOTOS
+    {1175, 2133, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_USE_A_USER_QUALITY_SET
+    {1178, 2134, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_LIST_ICONS
+    {0, 2136, 21, 0, 0, 0, 0, 1033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_REGISTER
     {0, 2319, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_GROUP_COLOUR_ADJUSTMENT
-    {0, 2320, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_QUALITY_SET
-    {1178, 2130, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_QUALITY_SET
     {0, 2131, 21, 0, 0, 0, 0, 1021, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_QUALITY
     {0, 2132, 21, 0, 0, 0, 0, 1038, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_BALANCE
-    {3087, 2133, 21, 0, 0, 0, 0, 1036, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_COLOUR_PROFILE
+    {3087, 2466, 21, 0, 0, 0, 0, 1036, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_COLOUR_PROFILE
     {0, 2321, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_BRIGHTNESS
     {1137, 2137, 81, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_SCROLL_BRIGHTNESS
     {0, 2322, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_BRIGHTNESS_VALUE
@@ -283,7 +283,7 @@ static ControlDescriptor kControls1006[] = {
     {0, 2324, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_CONTRAST_VALUE
     {1017, 2135, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_PRINT_TRUETYPE_AS_GRAPHICS
     {1198, 2140, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_THIN_LINES
-    {0, 2136, 21, 0, 0, 0, 0, 4024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_DENSITY
+    {0, 2470, 21, 0, 0, 0, 0, 4024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_DENSITY
 };
 // InitialSettingsTab (1010): 49 controls
 static ControlDescriptor kControls1010[] = {
@@ -361,9 +361,9 @@ static ControlDescriptor kControls1011[] = {
     {3161, 2173, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
     {3161, 2175, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
     {3164, 2551, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_TRAY_LOCKED
-    {0, 2428, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_GROUP_DEVICE
     {3128, 2179, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BMP_PRINTER
     {0, 2189, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_UPDATE_FROM_PRINTER
+    {3185, 2176, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_DEFAULT
     {0, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_OK
     {0, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_CANCEL
 };
@@ -936,6 +936,7 @@ static ControlDescriptor kControls1037[] = {
 };
 // HeaderFooterTextDialog (1039): 33 controls
 static ControlDescriptor kControls1039[] = {
+    {0, 2471, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_GROUP_TEXT
     {1101, 2774, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_CHECK_PRINT_TEXT
     {0, 2775, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_TEXT
     {1113, 2776, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_EDIT_TEXT
@@ -958,14 +959,13 @@ static ControlDescriptor kControls1039[] = {
     {0, 2793, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_SIZE_UNIT
     {0, 2794, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_29
     {0, 2795, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_29
-    {0, 2796, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_29
     {0, 2797, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_BMP_ICON_PICTURE
     {0, 2798, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_BMP_ICON_PICTURE
     {0, 2799, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_BMP_ICON_PICTURE
+    {0, 2472, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_BMP_ICON_PICTURE
     {0, 2800, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_SECOND_LINE
     {0, 2801, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_EDIT_SECOND_LINE
     {0, 2802, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_EDIT_THIRD_LINE
-    {0, 2803, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_INPUT_HFSTRING_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_INPUT_HFSTRING_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_INPUT_HFSTRING_HELP
@@ -1224,7 +1224,7 @@ static ControlDescriptor kControls4023[] = {
     {0, 2170, 21, 0, 0, 0, 0, 1020, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_PRINTER_STATUS
     {0, 2171, 21, 0, 0, 0, 0, 4032, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_LIMITATIONS
     {0, 2172, 21, 0, 0, 0, 0, 4033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_EXTENSIONS
-    {0, 2176, 21, 0, 0, 0, 0, 4029, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_DISK_LIMIT
+    {3186, 2176, 21, 0, 0, 0, 0, 4029, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_DISK_LIMIT
     {0, 2177, 21, 0, 0, 0, 0, 4027, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_VERSION
     {0, 2221, 21, 0, 0, 0, 0, 4002, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_SETTINGS_FILES
     {0, 2222, 21, 0, 0, 0, 0, 1065, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_SERVICE
@@ -1280,8 +1280,8 @@ static ControlDescriptor kControls4025[] = {
 static ControlDescriptor kControls4026[] = {
     {0, 3012, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_38
     {0, 3013, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_38
-    {0, 3014, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION2_BMP_ROTATION
-    {0, 3015, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION2_CHECK_ROTATE_EVERY_PAGE
+    {0, 2543, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION2_BMP_ICON_PICTURE
+    {0, 2544, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION2_BMP_ICON_PICTURE
     {0, 3016, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ROTATION2_LIST_ICONS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION2_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION2_CANCEL
@@ -1289,10 +1289,10 @@ static ControlDescriptor kControls4026[] = {
 };
 // Version2Dialog (4027): 7 controls
 static ControlDescriptor kControls4027[] = {
+    {0, 2545, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_GROUP_VERSION
     {0, 3085, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_BMP_ICON
     {0, 3017, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_STATIC_TEXT
     {0, 3018, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_STATIC_TEXT
-    {0, 3019, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_BUTTON_DETAILS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION2_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION2_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION2_HELP

@@ -2105,6 +2105,10 @@ static const ItemNameEntry kKeyNames[] = {
     {1544, 3162, "NPD_TrayPaperShown"},
     {1545, 3163, "NPD_TrayMediaShown"},
     {1546, 3164, "NPD_TrayLockShown"},
+    // The options page's default button: its node's action uninstalls the options.
+    {0, 3185, "NPD_IDC_OPTION_BUTTON_DEFAULT"},
+    // The utility page's disk limit button: its node's action opens the disk limit dialog.
+    {0, 3186, "NPD_IDC_UTILITY_BUTTON_DISK_LIMIT"},
     {0, 3140, "NPD_PictOutputSize"},
     {0, 3141, "NPD_PictFold"},
     // Label keys: nodes whose options are the texts a label shows, chosen by per-option rules.
@@ -3417,6 +3421,16 @@ static const OptionNameEntry kResourceNames[] = {
     {0, 0, 8613, 0, "IDS_HIDDEN_FUNC_13", 0},
     {0, 0, 8614, 0, "IDS_HIDDEN_FUNC_14", 0},
     {0, 0, 8615, 0, "IDS_HIDDEN_FUNC_15", 0},
+    // The user quality sets' rows: each the set's stored value (32 + k) and a string whose text is
+    // the set's key in the per-printer INI.
+    {0, 0, 32, 0, "IDS_QUALITY_SET_0", 0},
+    {0, 0, 33, 0, "IDS_QUALITY_SET_1", 0},
+    {0, 0, 34, 0, "IDS_QUALITY_SET_2", 0},
+    {0, 0, 35, 0, "IDS_QUALITY_SET_3", 0},
+    {0, 0, 36, 0, "IDS_QUALITY_SET_4", 0},
+    {0, 0, 37, 0, "IDS_QUALITY_SET_5", 0},
+    {0, 0, 38, 0, "IDS_QUALITY_SET_6", 0},
+    {0, 0, 39, 0, "IDS_QUALITY_SET_7", 0},
     {0, 0, 6209, 0, "IDB_TRAYS", 0},
     {0, 0, 6210, 0, "IDB_TRAYS_F", 0},
     {0, 0, 6211, 0, "IDB_TRAYS_B", 0},

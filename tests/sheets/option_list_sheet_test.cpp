@@ -213,3 +213,52 @@ TEST_F(OptionListSheet, TrayLockFollowsTheChosenTray)
 }
 
 } // namespace
+
+// ---- the options page's default button, and the other page's button of the same ID ----------------
+
+#include "sheet_fixture.h"
+
+namespace {
+
+enum { ID_DEFAULTS = 2176, ID_UTILITY_VERSION = 2177, ID_UTILITY_SERVICE = 2222 };
+
+// The default button takes every installable option out: the tray list loses the trays those
+// options brought, and the options list is drawn anew.
+TEST_F(OptionListSheet, TheDefaultButtonTakesTheOptionsOutAndRebuildsTheTrayList)
+{
+    if (!HasTray(TRAY_LCT))
+        Switch(KEY_LCT);
+    ASSERT_TRUE(HasTray(TRAY_LCT));
+    ASSERT_TRUE(HasTray(TRAY_3));
+    HWND button = GetDlgItem(page, ID_DEFAULTS);
+    ASSERT_NE(button, nullptr) << "the options page carries its default button";
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(ID_DEFAULTS, BN_CLICKED), (LPARAM)button);
+    for (uint16_t tray : {TRAY_3, TRAY_4, TRAY_LCT})
+        EXPECT_FALSE(HasTray(tray)) << tray;
+    EXPECT_TRUE(HasTray(TRAY_1));
+    EXPECT_TRUE(HasTray(TRAY_2));
+    // The options stay switchable after the defaults: the large-capacity tray comes back.
+    Switch(KEY_LCT);
+    EXPECT_TRUE(HasTray(TRAY_LCT));
+}
+
+// The same ID is the utility page's "Disk Limit..." button, which still opens its dialog.
+struct UtilityPage : LiveSheet {};
+
+TEST_F(UtilityPage, ItsDiskLimitButtonStillOpensTheDiskLimitDialog)
+{
+    HWND utility = nullptr;
+    for (int i = 0; i < 24 && !utility; i++) {
+        HWND p = Page(i);
+        if (p && GetDlgItem(p, ID_UTILITY_VERSION) && GetDlgItem(p, ID_UTILITY_SERVICE))
+            utility = p;
+    }
+    ASSERT_NE(utility, nullptr) << "the utility page";
+    Press(utility, ID_DEFAULTS);
+    HWND dialog = WaitForDialog(L"Disk Limit");
+    ASSERT_NE(dialog, nullptr) << "the disk limit dialog opens";
+    Press(dialog, IDCANCEL);
+    EXPECT_TRUE(Closes(dialog));
+}
+
+} // namespace
