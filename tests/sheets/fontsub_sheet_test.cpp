@@ -4,9 +4,6 @@
 // Outside them the device list is greyed, and it always is on UserFontSubstitutionDialog (opened
 // from the initial-settings page): choosing a family then only moves its selection.
 #include "sheet_fixture.h"
-#include "ctx.h"
-#include "stg.h"
-#include "sys.h"
 #include <stdio.h>
 #include <utility>
 
@@ -35,25 +32,40 @@ std::wstring FamilyOf(const std::wstring &line)
 }
 std::wstring DeviceOf(const std::wstring &line) { return line.size() > kDeviceAt ? line.substr(kDeviceAt) : L""; }
 
-// A substitution table in printer data: the current one or the queue's default one.
-Pairs Stored(HANDLE printer, bool defaults)
+// The substitution table in printer data.
+Pairs Stored(HANDLE printer)
 {
     Pairs pairs;
     uint16_t n = 0;
     DWORD type = 0, needed = 0;
-    if (GetPrinterDataW(printer, (LPWSTR)(defaults ? L"DefFontTableNum" : L"FontTableNum"), &type, (BYTE *)&n, 2,
-                        &needed) != ERROR_SUCCESS)
+    if (GetPrinterDataW(printer, (LPWSTR)L"FontTableNum", &type, (BYTE *)&n, 2, &needed) != ERROR_SUCCESS)
         return pairs;
     for (unsigned i = 1; i <= n; i++) {
         wchar_t ttName[32], devName[32], tt[32] = {}, dev[32] = {};
-        swprintf(ttName, 32, defaults ? L"TTFontDefTable%u" : L"TTFontTable%u", i);
-        swprintf(devName, 32, defaults ? L"DevFontDefTable%u" : L"DevFontTable%u", i);
+        swprintf(ttName, 32, L"TTFontTable%u", i);
+        swprintf(devName, 32, L"DevFontTable%u", i);
         GetPrinterDataW(printer, ttName, &type, (BYTE *)tt, sizeof tt, &needed);
         GetPrinterDataW(printer, devName, &type, (BYTE *)dev, sizeof dev, &needed);
         tt[31] = dev[31] = 0;
         pairs.push_back({tt, dev});
     }
     return pairs;
+}
+
+// The queue's default table in printer data, as the printer's set-up writes the model's.
+void StoreDefaults(HANDLE printer, const Pairs &pairs)
+{
+    for (unsigned i = 1; i <= pairs.size(); i++) {
+        wchar_t ttName[32], devName[32], tt[32] = {}, dev[32] = {};
+        swprintf(ttName, 32, L"TTFontDefTable%u", i);
+        swprintf(devName, 32, L"DevFontDefTable%u", i);
+        wcsncpy(tt, pairs[i - 1].first.c_str(), 31);
+        wcsncpy(dev, pairs[i - 1].second.c_str(), 31);
+        SetPrinterDataW(printer, ttName, REG_BINARY, (BYTE *)tt, sizeof tt);
+        SetPrinterDataW(printer, devName, REG_BINARY, (BYTE *)dev, sizeof dev);
+    }
+    uint16_t n = (uint16_t)pairs.size();
+    SetPrinterDataW(printer, (LPWSTR)L"DefFontTableNum", REG_BINARY, (BYTE *)&n, 2);
 }
 
 struct FontSubSheet : LiveSheet {
@@ -138,21 +150,12 @@ struct FontSubSheet : LiveSheet {
 // default table back, stored again after OK. UserFontSubstitutionDialog stays read-only.
 TEST_F(FontSubSheet, DeviceFontChosenForAFamilyIsStoredAfterOk)
 {
-    // The queue's default table, as the printer's set-up writes it (the model's table; none
-    // when the model has no substitution pairs).
-    SysLibraryAttach();
-    DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
-    ASSERT_NE(c, nullptr);
-    EXPECT_EQ(StgInstallDefaultFontTable(printer.handle, c), 1);
-    CtxReleaseAs(c, CTX_RELEASE_DESTROY);
-    SysLibraryDetach();
-    const Pairs defaults = Stored(printer.handle, true);
     Open(kUserDefault);
     HWND dialog = OpenDialog(L"Job", ID_FONT_SUB, L"Font Substitution");
     ASSERT_NE(dialog, nullptr) << "the font substitution dialog did not open";
     HWND families = GetDlgItem(dialog, ID_FAMILIES), devices = GetDlgItem(dialog, ID_DEVICES);
     ASSERT_GT(SendMessageW(families, LB_GETCOUNT, 0, 0), 0) << "no TrueType family listed";
-    ASSERT_GT(SendMessageW(devices, LB_GETCOUNT, 0, 0), 1) << "no device fonts listed";
+    ASSERT_GT(SendMessageW(devices, LB_GETCOUNT, 0, 0), 2) << "too few device fonts listed";
     EXPECT_TRUE(IsWindowEnabled(devices));
     const std::wstring first = LineOf(devices, 0);
     // The first line is selected and its family shown.
@@ -182,7 +185,7 @@ TEST_F(FontSubSheet, DeviceFontChosenForAFamilyIsStoredAfterOk)
     Press(dialog, IDOK);
     ASSERT_TRUE(Closes(dialog));
     Ok();
-    EXPECT_EQ(Stored(printer.handle, false), expected);
+    EXPECT_EQ(Stored(printer.handle), expected);
 
     // The table shown read-only, then the default button.
     Open(kUserDefault);
@@ -206,6 +209,11 @@ TEST_F(FontSubSheet, DeviceFontChosenForAFamilyIsStoredAfterOk)
     dialog = OpenDialog(L"Job", ID_FONT_SUB, L"Font Substitution");
     ASSERT_NE(dialog, nullptr);
     families = GetDlgItem(dialog, ID_FAMILIES);
+    devices = GetDlgItem(dialog, ID_DEVICES);
+    // The queue's default table: the first family with a printer font of its own, and a family
+    // this machine lacks (kept in the table, listed nowhere).
+    const Pairs defaults = {{FamilyOf(LineOf(families, 0)), LineOf(devices, 2)}, {L"Not An Installed Family", L"Times"}};
+    StoreDefaults(printer.handle, defaults);
     Press(dialog, ID_DEFAULT);
     Sleep(200);
     // Every family shows its default printer font, or the first one without a pair.
@@ -219,14 +227,14 @@ TEST_F(FontSubSheet, DeviceFontChosenForAFamilyIsStoredAfterOk)
     Press(dialog, IDOK);
     ASSERT_TRUE(Closes(dialog));
     Ok();
-    EXPECT_EQ(Stored(printer.handle, false), defaults);
+    EXPECT_EQ(Stored(printer.handle), defaults);
 }
 
 // Printing preferences (not the printer's defaults): the device list is greyed and drawn so, and
 // choosing a family only moves the device list to the family's printer font.
 TEST_F(FontSubSheet, DeviceListIsGreyedOutsideThePrintersDefaults)
 {
-    const Pairs before = Stored(printer.handle, false);
+    const Pairs before = Stored(printer.handle);
     Open(0);
     HWND dialog = OpenDialog(L"Job", ID_FONT_SUB, L"Font Substitution");
     ASSERT_NE(dialog, nullptr);
@@ -246,7 +254,7 @@ TEST_F(FontSubSheet, DeviceListIsGreyedOutsideThePrintersDefaults)
     Press(dialog, IDOK);
     ASSERT_TRUE(Closes(dialog));
     Ok();
-    EXPECT_EQ(Stored(printer.handle, false), before);
+    EXPECT_EQ(Stored(printer.handle), before);
 }
 
 } // namespace
