@@ -679,6 +679,44 @@ def file_dialog(extra, folder=False):
     return build
 
 
+def margin_dialog(l):
+    """The binding margin with the header and footer font above the point 3199; the edge-and-corner,
+    crop-mark and creep groups below it (3181-3195, 3198, 3209), which the watermark module shrinks
+    away when it compacts the dialog to end at the point."""
+    l.group(0, 'Binding', [('combo', 0, 'ndmBookLayout', 'Binding edge'), ('check', 0, 'ndmFuncSelectMargin', 'Binding margin'),
+                           ('check', 0, 'ndmFuncSelectMarginOverlap', 'Allow overlap'),
+                           ('numspin', 2396, 'ndmShiftMarginX', 'Shift across', '0.1 mm'),
+                           ('numspin', 2605, 'ndmShiftMarginY', 'Shift down', '0.1 mm')])
+    # The compaction moves the unit button up onto the place 2664 keeps free for it.
+    l.group(0, 'Margins', [('numspin', 2352, 'ndmMarginOdd', 'Front side', MM, F_LENGTH),
+                           ('numspin', 2355, 'ndmMarginEven', 'Back side', MM, F_LENGTH),
+                           ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
+                           ('labelid', 2664, '', 'unit place'), ('text', '', 1)])
+    l.group(0, 'Header and footer', [('combo', 2647, 'wdmHFFont', 'Font'),
+                                     ('label', 'The header and footer texts are printed in this font.', 2)])
+    # Room below the point, so that the compacted dialog's buttons cover the groups' edges.
+    l.group(0, '', [('labelid', 3199, '', 'point'), ('text', '', 3)], span=True)
+    l.group(0, 'Corners and edges', [('pictures', [(3181, 'ndmBookLayout'), (3182, 'ndmFuncSelectMargin'), (3183, 'ndmFuncSelectCrops'),
+                                                   (3184, 'ndmCornerPosi')]),
+                                     ('numspin', 0, None, 'Top', '', F_LENGTH), ('numspin', 0, None, 'Bottom', '', F_LENGTH)])
+    l.group(0, 'Crop marks', [('check', 3185, 'ndmFuncSelectCrops', 'Crop marks'),
+                              ('check', 3186, 'ndmFuncSelectCropsFirst', 'Crop marks on the first page'),
+                              ('labelid', 3198, 'Front side', 'front side'), ('labelid', 3209, 'Back side', 'back side'),
+                              ('button', 2505, 'Units...', 1013),
+                              ('numspin', 0, None, 'Back top', '', F_LENGTH), ('numspin', 0, None, 'Back bottom', '', F_LENGTH)])
+    l.group(0, 'Creep', [('num', 3187, 'ndmCreepMarginInside', 'Inside', MM, F_LENGTH),
+                         ('num', 3188, 'ndmCreepMarginOutside', 'Outside', MM, F_LENGTH),
+                         ('check', 3189, None, 'Same margins on both sides'), ('check', 3190, None, 'Shift the image'),
+                         ('check', 3191, None, 'Reduce to fit'), ('radios', None, ['Shift', 'Reduce']),
+                         ('pictures', [(3192, None), (3193, None), (3194, None), (3195, None)]),
+                         ('label', 'Margins are measured from the paper edge.', 1)])
+    # The default button stands at the left of the dialog's buttons, which the compaction moves
+    # up to the point with it.
+    y = max(l.col_y)
+    l.rows.append(Row('button', 2357, 'Restore Defaults', x=7, y=y, w=70, h=14, subject='Restore Defaults'))
+    l.col_y = [y + 18] * l.ncols
+
+
 def progress_dialog(l):
     l.rows.append(Row('label', 5005, 'Working...', x=8, y=8, w=144, h=24, subject='progress'))
     l.col_y = [36] * l.ncols
@@ -774,24 +812,7 @@ page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Wate
      generic(('Image', [('picture', 2039, 100, 64, 'preview', 'PictPaper'), ('edit', 2339, 'wdmWmImageName', 'Name'), ('edit', 2341, 'wdmWmImage', 'File'),
                         ('button', 0, 'Browse...', 4003), ('num', 0, None, 'Size', '%'), ('check', 0, None, 'First page only'),
                         ('scroll', 0, None, 'Density', 84), ('button', 2347, 'Restore Defaults'), ('iconlist', 0, None, 2), ('iconlist', 0, None, 2), ('edit', 0, None, '~Owner'), ('edit', 0, None, '~Comment'), ('num', 0, None, 'Angle', ''), ('scrollbar', 0, None, 81, 'angle')])))
-page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 420,
-     generic(('Binding', [('combo', 0, 'ndmBookLayout', 'Binding edge'), ('check', 0, 'ndmFuncSelectMargin', 'Binding margin'),
-                          ('check', 0, 'ndmFuncSelectMarginOverlap', 'Allow overlap'), ('check', 0, 'ndmFuncSelectCrops', 'Crop marks'),
-                          ('check', 0, 'ndmFuncSelectCropsFirst', 'Crop marks on the first page'),
-                          ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
-                          ('pictures', [(0, 'ndmBookLayout'), (0, 'ndmFuncSelectMargin'), (0, 'ndmFuncSelectCrops'), (0, 'ndmCornerPosi')]),
-                          ('button', 0, 'Units...', 1013)]),
-             ('Front', [('numspin', 0, 'ndmMarginOdd', 'Left', MM, F_LENGTH), ('numspin', 0, None, 'Right', MM, F_LENGTH),
-                        ('numspin', 0, None, 'Top', MM, F_LENGTH), ('numspin', 0, None, 'Bottom', MM, F_LENGTH)]),
-             ('Back', [('numspin', 0, None, 'Left', MM, F_LENGTH), ('numspin', 0, None, 'Right', MM, F_LENGTH),
-                       ('numspin', 0, None, 'Top', MM, F_LENGTH), ('numspin', 0, None, 'Bottom', MM, F_LENGTH)]),
-             ('Creep', [('num', 0, 'ndmCreepMarginInside', 'Inside', MM, F_LENGTH), ('num', 0, 'ndmCreepMarginOutside', 'Outside', MM, F_LENGTH),
-                        ('check', 0, None, 'Same margins on both sides'), ('check', 0, None, 'Shift the image'),
-                        ('check', 0, None, 'Reduce to fit'), ('radios', None, ['Shift', 'Reduce']),
-                        ('pictures', [(0, None), (0, None), (0, None), (0, None)]),
-                        ('label', 'Front side', 1), ('label', 'Back side', 1), ('label', 'Margins are measured from the paper edge.', 1),
-                        ('label', '', 1),
-                        ('button', 0, 'Restore Defaults')])))
+page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 420, margin_dialog)
 page(1030, 'NPD_IDD_DIALOG_COVER', 'CoverDialog', DLG, 0, 'Front Cover', 220,
      generic(('Front cover', [('combo', 0, 'ndmCoverInputTray', 'Source'), ('combo', 0, 'ndmCoverType', 'Print on'),
                               ('combo', 0, 'ndmCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'cover', 'ndmCoverType'), ('check', 0, None, 'Print on the cover'), ('iconlist', 0, 'ndmCoverType', 2), ('button', 0, 'Back Cover...', 1043)])))
@@ -813,7 +834,7 @@ page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'H
      generic_row(('Text', [('check', 0, 'ndmHFFuncSelectString', 'Print text'), ('edit', 0, 'ndmHFString', 'Text'), ('combo', 0, 'ndmHFStrPosi', 'Position'),
                        ('check', 0, 'ndmHFFuncSelectDate', 'Print the date'), ('combo', 0, 'ndmHFDateForm', 'Date format'), ('combo', 0, 'ndmHFDatePosi', 'Date position'),
                        ('check', 0, 'ndmHFFuncSelectPage', 'Print page numbers'), ('combo', 0, 'ndmHFPageForm', 'Number format'), ('combo', 0, 'ndmHFPagePosi', 'Number position'),
-                       ('combo', 0, 'ndmHFFontName', 'Font'), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer']), ('pictures', [(0, None), (0, None), (0, None), (0, None)]), ('edit', 0, None, 'Second line'), ('edit', 0, None, '~Third line')])))
+                       ('label', 'The font is chosen with the binding margin.', 1), ('label', '', 1), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer']), ('pictures', [(0, None), (0, None), (0, None), (0, None)]), ('edit', 0, None, 'Second line'), ('edit', 0, None, '~Third line')])))
 page(1040, 'NPD_IDD_DIALOG_COMMAND', 'CommandDialog', DLG, 0, 'Printer Commands', 240,
      generic(('Commands', [('edit', 0, None, 'Job start'), ('edit', 0, None, 'Job end'), ('edit', 0, None, 'Page start'),
                            ('check', 0, None, 'Send as PJL'), ('radios', None, ['Text', 'Hexadecimal'], 'none'), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('label', '', 1)])))
@@ -847,7 +868,7 @@ page(4016, 'NPD_IDD_MASTERPRINT', 'MasterPrintDialog', DLG, 0, 'Master Print', 2
                          ('check', 0, 'ndmFuncSelectMasterMakeandPrint', 'Make the master and print'), ('check', 0, 'ndmFuncSelectMasterCut', 'Cut the master'), ('radios', None, ['Normal', 'Fine']), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 2922, 'Restore Defaults')])))
 page(4017, 'NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT', 'AntiCopyDialog', DLG, 0, 'Copy Protection', 420,
      generic(('Copy protection', [('check', 0, 'ndmFuncSelectCopyProtect', 'Protect against copying'), ('combo', 0, None, 'Pattern'),
-                                  ('edit', 0, 'ndmCopyProtectChar', 'Text'), ('combo', 0, 'ndmCopyProtectFontName', 'Font'),
+                                  ('edit', 0, 'ndmCopyProtectChar', 'Text'), ('combo', 2948, 'wdmCopyProtectFont', 'Font'),
                                   ('numspin', 0, 'ndmCopyProtectFontPoint', 'Size', 'pt'), ('combo', 0, 'ndmCopyProtectFontStyle', 'Style'),
                                   ('combo', 0, 'ndmCopyProtectColor', 'Colour'), ('combo', 0, 'ndmCopyProtectPosi', 'Position')]),
              ('Pattern', [('check', 0, 'ndmCopyProtectFuncSelectCopyGuard', 'Copy guard'), ('check', 0, 'ndmCopyProtectFuncSelectMaskPattern', 'Mask pattern'),
@@ -859,7 +880,7 @@ page(4017, 'NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT', 'AntiCopyDialog', DLG, 0, 'Copy
                           ('numspin', 0, 'ndmCopyProtectLinePitch', 'Line pitch', ''),
                           ('radios', 'ndmCopyProtectTileMask', ['Tile', 'Mask']),
                           ('pictures', [(0, 'ndmCopyProtectColor'), (0, 'ndmCopyProtectPosi')]),
-                          ('button', 0, 'Restore Defaults')])))
+                          ('button', 2973, 'Restore Defaults')])))
 page(4018, 'NPD_IDD_DIALOG_PAPER_POS', 'PaperPositionDialog', DLG, 0, 'Paper Position', 220,
      generic_row(('Position', [('num', 0, 'ndmDstXOffset', 'Horizontal', MM), ('num', 0, 'ndmDstYOffset', 'Vertical', MM),
                            ('picture', 0, 40, 40, 'position'), ('radios', None, ['Move', 'Keep']), ('num', 0, None, 'Back horizontal', ''), ('num', 0, None, 'Back vertical', ''), ('button', 0, 'Restore Defaults')])))
@@ -1004,7 +1025,16 @@ KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_E
              # The options page's default button has a node whose action uninstalls the options.
              (1011, 2176): 'NPD_IDC_OPTION_BUTTON_DEFAULT',
              # The utility page's button of the same ID opens the disk limit dialog.
-             (4023, 2176): 'NPD_IDC_UTILITY_BUTTON_DISK_LIMIT'}
+             (4023, 2176): 'NPD_IDC_UTILITY_BUTTON_DISK_LIMIT',
+             # The font combos of the margin and anti-copy dialogs hold the index of the chosen
+             # font (the watermark module keeps its name beside it); their default buttons have
+             # nodes whose actions put the dialogs' settings back to their defaults.
+             # The Layout page's buttons that open the margin and anti-copy dialogs (their nodes'
+             # actions name the dialogs' pages).
+             (1003, 2048): 'NPD_IDC_EDIT_BUTTON_MARGIN', (1003, 2059): 'NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT',
+             (1024, 2647): 'NPD_wdmHFFont', (1024, 2357): 'NPD_IDC_MARGIN_BUTTON_DEFAULT',
+             (1024, 2505): 'NPD_IDC_MARGIN_BUTTON_UNIT', (1024, 3199): 'NPD_IDC_MARGIN_STATIC_POINT',
+             (4017, 2948): 'NPD_wdmCopyProtectFont', (4017, 2973): 'NPD_IDC_ILLEGALCOPY_PROTECT_BUTTON_DEFAULT'}
 
 # Edits of passwords and keys: what is typed shows masked (also where no model node says so).
 SECRET_EDITS = {(1019, 2245), (1019, 2533), (1019, 3060), (1019, 3108), (4005, 2527), (4019, 2988),

@@ -136,7 +136,7 @@ static ControlDescriptor kControls1003[] = {
     {0, 2057, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kSteps1003_2057, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN_STEP_DOWN
     {1170, 2392, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
     {1170, 2393, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
-    {0, 2048, 21, 0, 0, 0, 0, 1024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN
+    {3197, 2048, 21, 0, 0, 0, 0, 1024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_MARGIN
     {0, 2276, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_PREVIEW
     {3120, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BMP_PREVIEW
     {0, 2277, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_WATERMARK
@@ -150,7 +150,7 @@ static ControlDescriptor kControls1003[] = {
     {3018, 2407, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_OVERLAY
     {0, 2280, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_CHAPTER_SOURCE
     {2835, 2211, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_CHAPTER_SOURCE
-    {0, 2059, 21, 0, 0, 0, 0, 4017, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_COPY_PROTECTION
+    {3198, 2059, 21, 0, 0, 0, 0, 4017, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT
     {0, 2281, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_SAVED_SETTINGS
     {1924, 2078, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_SAVED_SETTINGS
     {0, 2080, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_REGISTER_CURRENT_SETTINGS
@@ -374,12 +374,12 @@ static ControlDescriptor kControls1009[] = {
     {3065, 2384, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_DEVICEFONT
     {1017, 2350, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_TRUETYPE_FONT
     {0, 2351, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_STATIC_PRINTER_FONT
-    {2564, 2352, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_PRINTER_FONT
+    {2564, 2313, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_PRINTER_FONT
     {1070, 2353, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_DOWNLOAD_AS_OUTLINE
     {3064, 2386, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_DEFAULT
-    {0, 2355, 21, 0, 0, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_TABLE
+    {0, 2315, 21, 0, 0, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_TABLE
     {0, 2356, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_USE_PRINTER_FONTS
-    {0, 2357, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_ADD
+    {0, 2316, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_ADD
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_HELP
@@ -455,8 +455,8 @@ static ControlDescriptor kControls1013[] = {
     {0, 2387, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_STATIC_DISPLAY
     {1170, 2394, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_CHOICE_DISPLAY
     {0, 2395, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_BMP_ICON_PICTURE
-    {0, 2396, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_BMP_ICON_PICTURE
     {0, 2397, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_BMP_ICON_PICTURE
+    {0, 2320, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_BMP_ICON_PICTURE
     {0, 2398, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_UNIT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_UNIT_CANCEL
@@ -608,7 +608,7 @@ static ControlDescriptor kControls1021[] = {
     {0, 2502, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_MAGENTA
     {1399, 2503, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_SCROLL_MAGENTA
     {0, 2504, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_MAGENTA_VALUE
-    {0, 2505, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_YELLOW
+    {0, 2349, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_YELLOW
     {1400, 2506, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_SCROLL_YELLOW
     {0, 2507, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_YELLOW_VALUE
     {1135, 2508, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHECK_CORRECT_PHOTOS
@@ -735,7 +735,7 @@ static ControlDescriptor kControls1023[] = {
     {0, 2602, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_CHECK_FIRST_PAGE_ONLY
     {0, 2603, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_STATIC_DENSITY
     {0, 2604, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_SCROLL_DENSITY
-    {0, 2605, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_STATIC_DENSITY_VALUE
+    {0, 2422, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_STATIC_DENSITY_VALUE
     {3061, 2347, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_BUTTON_DEFAULT
     {0, 2607, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_LIST_ICONS
     {0, 2608, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_LIST_ICONS
@@ -754,67 +754,67 @@ static ControlDescriptor kControls1024[] = {
     {1679, 2615, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHOICE_BINDING_EDGE
     {1066, 2616, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_BINDING_MARGIN
     {1079, 2617, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_ALLOW_OVERLAP
-    {1080, 2618, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_CROP_MARKS
-    {1081, 2619, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_CROP_MARKS_ON_THE_FIRST_PAGE
+    {0, 2428, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_SHIFT_ACROSS
+    {1095, 2396, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_SHIFT_ACROSS
+    {0, 2467, 23, 0, 0, 0, 0, 2396, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_SHIFT_ACROSS_SPIN
+    {0, 2547, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_SHIFT_ACROSS_UNIT
+    {0, 2566, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_SHIFT_DOWN
+    {1096, 2605, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_SHIFT_DOWN
+    {0, 2568, 23, 0, 0, 0, 0, 2605, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_SHIFT_DOWN_SPIN
+    {0, 2570, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_SHIFT_DOWN_UNIT
+    {0, 2585, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_FRONT_SIDE
+    {1097, 2352, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_FRONT_SIDE
+    {0, 2587, 23, 0, 0, 0, 0, 2352, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_FRONT_SIDE_SPIN
+    {0, 2596, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_FRONT_SIDE_UNIT
+    {0, 2606, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BACK_SIDE
+    {1098, 2355, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_BACK_SIDE
+    {0, 2716, 23, 0, 0, 0, 0, 2355, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_BACK_SIDE_SPIN
+    {0, 2755, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BACK_SIDE_UNIT
     {1170, 2620, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
     {1170, 2621, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
-    {1679, 2622, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_NDMBOOKLAYOUT_PICTURE
-    {1066, 2623, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_NDMFUNCSELECTMARGIN_PICTURE
-    {1080, 2624, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_NDMFUNCSELECTCROPS_PICTURE
-    {1689, 2625, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_NDMCORNERPOSI_PICTURE
-    {0, 2626, 21, 0, 0, 0, 0, 1013, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BUTTON_UNITS
-    {0, 2627, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_LEFT
-    {1097, 2628, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_LEFT
-    {0, 2629, 23, 0, 0, 0, 0, 2628, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_LEFT_SPIN
-    {0, 2630, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_LEFT_UNIT
-    {0, 2631, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_RIGHT
-    {0, 2632, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_RIGHT
-    {0, 2633, 23, 0, 0, 0, 0, 2632, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_RIGHT_SPIN
-    {0, 2634, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_RIGHT_UNIT
+    {0, 2664, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_UNIT_PLACE
+    {0, 2756, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_FONT
+    {1987, 2647, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmHFFont
+    {0, 2674, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_TEXT
+    {3047, 3199, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_POINT
+    {1679, 3181, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_NDMBOOKLAYOUT_PICTURE
+    {1066, 3182, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_NDMFUNCSELECTMARGIN_PICTURE
+    {1080, 3183, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_NDMFUNCSELECTCROPS_PICTURE
+    {1689, 3184, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_NDMCORNERPOSI_PICTURE
     {0, 2635, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_TOP
     {0, 2636, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_TOP
     {0, 2637, 23, 0, 0, 0, 0, 2636, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_TOP_SPIN
-    {0, 2638, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_TOP_UNIT
     {0, 2639, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BOTTOM
     {0, 2640, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_BOTTOM
     {0, 2641, 23, 0, 0, 0, 0, 2640, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_BOTTOM_SPIN
-    {0, 2642, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BOTTOM_UNIT
-    {0, 2643, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_LEFT
-    {0, 2644, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_LEFT
-    {0, 2645, 23, 0, 0, 0, 0, 2644, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_LEFT_SPIN
-    {0, 2646, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_LEFT_UNIT
-    {0, 2647, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_RIGHT
-    {0, 2648, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_RIGHT
-    {0, 2649, 23, 0, 0, 0, 0, 2648, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_RIGHT_SPIN
-    {0, 2650, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_RIGHT_UNIT
-    {0, 2651, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_TOP
-    {0, 2652, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_TOP
-    {0, 2653, 23, 0, 0, 0, 0, 2652, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_TOP_SPIN
-    {0, 2654, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_TOP_UNIT
-    {0, 2655, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BOTTOM
-    {0, 2656, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_BOTTOM
-    {0, 2657, 23, 0, 0, 0, 0, 2656, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_BOTTOM_SPIN
-    {0, 2658, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BOTTOM_UNIT
+    {1080, 3185, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_CROP_MARKS
+    {1081, 3186, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_CROP_MARKS_ON_THE_FIRST_PAGE
+    {0, 3198, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_FRONT_SIDE
+    {0, 3209, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BACK_SIDE
+    {3042, 2505, 21, 0, 0, 0, 0, 1013, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BUTTON_UNIT
+    {0, 2762, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BACK_TOP
+    {0, 2765, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_BACK_TOP
+    {0, 2773, 23, 0, 0, 0, 0, 2765, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_BACK_TOP_SPIN
+    {0, 2796, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BACK_BOTTOM
+    {0, 2803, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_BACK_BOTTOM
+    {0, 2811, 23, 0, 0, 0, 0, 2803, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_BACK_BOTTOM_SPIN
     {0, 2659, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_INSIDE
-    {1690, 2660, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_INSIDE
+    {1690, 3187, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_INSIDE
     {0, 2661, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_INSIDE_UNIT
     {0, 2662, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_OUTSIDE
-    {1691, 2663, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_OUTSIDE
-    {0, 2664, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_OUTSIDE_UNIT
-    {0, 2665, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_SAME_MARGINS_ON_BOTH_SIDES
-    {0, 2666, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_SHIFT_THE_IMAGE
-    {0, 2667, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_REDUCE_TO_FIT
+    {1691, 3188, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_OUTSIDE
+    {0, 2812, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_OUTSIDE_UNIT
+    {0, 3189, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_SAME_MARGINS_ON_BOTH_SIDES
+    {0, 3190, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_SHIFT_THE_IMAGE
+    {0, 3191, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_REDUCE_TO_FIT
     {0, 2668, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_24
     {0, 2669, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_24
-    {0, 2670, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_ICON_PICTURE
-    {0, 2671, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_ICON_PICTURE
-    {0, 2672, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_ICON_PICTURE
-    {0, 2673, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_ICON_PICTURE
-    {0, 2674, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_TEXT
+    {0, 3192, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_ICON_PICTURE
+    {0, 3193, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_ICON_PICTURE
+    {0, 3194, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_ICON_PICTURE
+    {0, 3195, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BMP_ICON_PICTURE
     {0, 2675, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_TEXT
-    {0, 2676, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_TEXT
-    {0, 2677, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_TEXT
-    {0, 2678, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BUTTON_RESTORE_DEFAULTS
+    {3041, 2357, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_BUTTON_DEFAULT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARGIN_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARGIN_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARGIN_HELP
@@ -952,8 +952,8 @@ static ControlDescriptor kControls1039[] = {
     {1110, 2786, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_CHOICE_NUMBER_FORMAT
     {0, 2787, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_NUMBER_POSITION
     {1109, 2788, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_CHOICE_NUMBER_POSITION
-    {0, 2789, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_FONT
-    {1114, 2790, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_CHOICE_FONT
+    {0, 2813, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_TEXT
+    {0, 2819, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_TEXT
     {0, 2791, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_SIZE
     {1115, 2792, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_EDIT_SIZE
     {0, 2793, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_SIZE_UNIT
@@ -1103,7 +1103,7 @@ static ControlDescriptor kControls4017[] = {
     {0, 2880, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_STATIC_TEXT
     {1523, 2881, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_EDIT_TEXT
     {0, 2882, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_STATIC_FONT
-    {3040, 2883, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_CHOICE_FONT
+    {2110, 2948, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmCopyProtectFont
     {0, 2884, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_STATIC_SIZE
     {1526, 2885, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_EDIT_SIZE
     {0, 2886, 23, 0, 0, 0, 0, 2885, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_SPIN_SIZE_SPIN
@@ -1138,7 +1138,7 @@ static ControlDescriptor kControls4017[] = {
     {1521, 2916, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_35
     {1511, 2917, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BMP_NDMCOPYPROTECTCOLOR_PICTURE
     {1522, 2918, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BMP_NDMCOPYPROTECTPOSI_PICTURE
-    {0, 2919, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BUTTON_RESTORE_DEFAULTS
+    {3039, 2973, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BUTTON_DEFAULT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT_HELP
@@ -1236,7 +1236,7 @@ static ControlDescriptor kControls4023[] = {
 static ControlDescriptor kControls4024[] = {
     {0, 2971, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_GROUP_DENSITY
     {0, 2972, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_DENSITY_TYPE
-    {0, 2973, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_CHOICE_DENSITY_TYPE
+    {0, 2821, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_CHOICE_DENSITY_TYPE
     {3013, 2974, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_BMP_SAMPLE
     {0, 2975, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_TEXT
     {0, 2976, 82, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_TEXT

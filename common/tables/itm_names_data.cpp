@@ -2124,6 +2124,8 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3086, "NPD_IDC_ICM_BUTTON_MODIFY"},
     {0, 3087, "NPD_IDC_PRINTQUALITY_BUTTON_COLOUR_PROFILE"},
     {0, 3095, "NPD_IDC_OTHERS_BUTTON_PRINTTYPE"},
+    {0, 3197, "NPD_IDC_EDIT_BUTTON_MARGIN"},
+    {0, 3198, "NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT"},
 };
 
 static const OptionNameEntry kValueNames[] = {

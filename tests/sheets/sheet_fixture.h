@@ -29,6 +29,15 @@ struct LiveSheet : testing::Test {
         free(run.out);
     }
     HWND Page(int index) { return NovxSelectSheetPage(sheet, index); }
+    // A new sheet after one that was closed with OK.
+    void Reopen()
+    {
+        free(run.out);
+        run = NovxSheetRun();
+        ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
+        sheet = NovxWaitForSheet();
+        ASSERT_NE(sheet, nullptr);
+    }
     // OK, and the device mode the sheet returns checked for its size and header.
     void Ok()
     {

@@ -53,14 +53,6 @@ struct WatermarkSheet : LiveSheet {
             WritePrivateProfileStringW(lang.c_str(), L"StampCount", L"0", ini.c_str());
     }
     ItmRaw Out(uint16_t id) { return ItmLoadBlockRaw((const SettingsBlock *)run.out, ItmFindRecord(h.ctx, id)); }
-    void Reopen()
-    {
-        free(run.out);
-        run = NovxSheetRun();
-        ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle));
-        sheet = NovxWaitForSheet();
-        ASSERT_NE(sheet, nullptr);
-    }
     static std::wstring Label(HWND page, int index)
     {
         wchar_t label[64] = {};
