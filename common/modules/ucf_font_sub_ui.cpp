@@ -19,13 +19,20 @@ int CALLBACK UcfFontSubEnumProc(const LOGFONTW *font, const TEXTMETRICW *, DWORD
     ControlDescriptor *control = p ? (ControlDescriptor *)p->control : nullptr;
     if (!font || !control || !control->window || !(type & TRUETYPE_FONTTYPE) || font->lfFaceName[0] == L'@')
         return 1;
+    // A family is listed once: some systems report it once per character set (face names are
+    // compared as GDI compares them, without case).
     if (control->controlId == UCF_FONT_SUB_FAMILY_LIST) {
         if (!p->line)
+            return 1;
+        UcfFontSubFormatLine(p->line, CTX_TEXT_CHARS, font->lfFaceName, L"");
+        if (SendMessageW(control->window, LB_FINDSTRING, (WPARAM)-1, (LPARAM)p->line) != LB_ERR)
             return 1;
         UcfFontSubFormatLine(p->line, CTX_TEXT_CHARS, font->lfFaceName,
                              CtxFindFontSubstitute(p->ctx, font->lfFaceName));
         SendMessageW(control->window, LB_ADDSTRING, 0, (LPARAM)p->line);
     } else {
+        if (SendMessageW(control->window, CB_FINDSTRINGEXACT, (WPARAM)-1, (LPARAM)font->lfFaceName) != CB_ERR)
+            return 1;
         LRESULT at = SendMessageW(control->window, CB_ADDSTRING, 0, (LPARAM)font->lfFaceName);
         if (at >= 0)
             SendMessageW(control->window, CB_SETITEMDATA, (WPARAM)at, (LPARAM)at);

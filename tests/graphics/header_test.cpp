@@ -10,6 +10,8 @@
 #include "unit.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "itm_fonts.h"
+#include "rule.h"
 #include "mdl.h"
 #include "mdl_image.h"
 #include <gtest/gtest.h>
@@ -307,6 +309,46 @@ TEST(JobNameLine, LengthQuotesAndControlBytes)
     const char hostile[] = "a\"b\r\n@PJL SET X=1\x1b%-12345X";
     n = GrJobNameLine(hostile, (uint32_t)strlen(hostile), line);
     EXPECT_EQ(std::string(line, n), "@PJL SET JOBNAME = \"a'b  @PJL SET X=1 %-12345X\"\r\n");
+}
+
+// The shipped model's font table: its standard option switches the substitution line on, and
+// the line lists the table of the settings (here the model's own, as a queue's set-up stores it).
+TEST_F(HeaderTest, ShippedFontTableWritesTheSubstitutionLine)
+{
+    ItemNode *node = NodeOf(ITEM_ndmFontTable);
+    ASSERT_TRUE(node);
+    ASSERT_EQ(node->type, MDL_TYPE_FONTTBL);
+    int32_t count = 0;
+    FontSubstEntry *pairs = ItmGetFontSubstitutions(ctx, &count);
+    ASSERT_TRUE(pairs);
+    ASSERT_EQ(count, 11);
+    uint32_t ref = FontTableRegister(pairs);
+    uint32_t oldSub = (uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTable);
+    uint32_t oldSubCount = (uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTableNum);
+    ItmSetRaw(ctx, ITEM_ndmFontTable, ref);
+    ItmSetRaw(ctx, ITEM_ndmFontTableNum, (uint32_t)count);
+    uint16_t standard = 0, none = 0;
+    for (const OptionRecord *o = (const OptionRecord *)node->values; o; o = o->next)
+        (((const FontTblOptionRecord *)o)->pairCount ? standard : none) = (uint16_t)o->optionId;
+    ASSERT_TRUE(standard && none);
+    EXPECT_EQ((uint16_t)RuleGetDefaultValue(ITEM_ndmFontTable, ctx), standard);
+    auto line = [&](uint16_t value) {
+        char buf[1024];
+        int32_t pos = 0;
+        GrHdrSubFontTable(ctx, value, node, &pos, buf);
+        return std::string(buf, (size_t)pos);
+    };
+    EXPECT_EQ(line(standard),
+              "@PJL SET SUBFONTTABLE = \"Arial+Helvetica/Arial Narrow+Helvetica Narrow/Times New Roman+Times/"
+              "Courier New+Courier/Book Antiqua+Palatino/Bookman Old Style+ITC Bookman/"
+              "Century Gothic+ITC Avant Garde Gothic/Century Schoolbook+New Century Schoolbook/"
+              "Monotype Corsiva+ITC Zapf Chancery/Symbol+Symbol/Wingdings+ITC Zapf Dingbats\" \r\n");
+    EXPECT_EQ(line(none), "") << "no substitution: no line";
+    ItmSetRaw(ctx, ITEM_ndmFontTableNum, 0);
+    EXPECT_EQ(line(standard), "") << "an empty table: no line";
+    ItmSetRaw(ctx, ITEM_ndmFontTable, oldSub);
+    ItmSetRaw(ctx, ITEM_ndmFontTableNum, oldSubCount);
+    FontTableFree(ref);
 }
 
 TEST_F(HeaderTest, APdevMergeKeepsTheCompanionToolFlags)

@@ -5,6 +5,7 @@
 #include "itm_fonts.h"
 #include "itm_names.h"
 #include "ctx.h"
+#include "itm_ids.h"
 #include "mem.h"
 #include <gtest/gtest.h>
 #include <string.h>
@@ -65,10 +66,9 @@ TEST(ShippedModel, EveryStatementCompiles)
         }
         EXPECT_EQ(n, Count(text, kKeywords[k])) << kKeywords[k];
     }
-    // Every pick list has its options (the font table's option names are not in the name
-    // tables yet).
+    // Every pick list has its options, the font table's included.
     for (ItemNode *n = cs->header->chain; n; n = n->next) {
-        if ((n->type & 3) && n->variant == 0 && n->type != MDL_TYPE_FONTTBL) {
+        if ((n->type & 3) && n->variant == 0) {
             EXPECT_TRUE(n->values) << "item " << n->itemId;
         }
     }
@@ -140,5 +140,38 @@ TEST(ShippedModel, ItemsRulesCommandsAndFonts)
     fonts = ItmGetCartridgeFonts(&ctx, &count);
     EXPECT_EQ(count, 4);
     MemFree(fonts);
+
+    // The font table: no substitution, or the standard table (the default) with its pairs.
+    const ItemNode *table = RuleFindNodeForItem(ITEM_ndmFontTable, &ctx);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->type, MDL_TYPE_FONTTBL);
+    EXPECT_EQ(RuleGetOptionCount(ITEM_ndmFontTable, &ctx), 2);
+    EXPECT_EQ(RuleGetDefaultValue(ITEM_ndmFontTable, &ctx), Option("NDMFONTTABLE_STANDARD"));
+    const FontTblOptionRecord *none = (const FontTblOptionRecord *)MdlFindOptionRecord(
+        Option("NDMFONTTABLE_NONE"), (OptionRecord *)table->values);
+    const FontTblOptionRecord *standard = (const FontTblOptionRecord *)MdlFindOptionRecord(
+        Option("NDMFONTTABLE_STANDARD"), (OptionRecord *)table->values);
+    ASSERT_TRUE(none && standard);
+    EXPECT_EQ(none->pairCount, 0);
+    ASSERT_EQ(standard->pairCount, 11);
+    EXPECT_STREQ(standard->trueTypeNames[0], "Arial");
+    EXPECT_STREQ(standard->deviceNames[0], "Helvetica");
+    EXPECT_STREQ(standard->trueTypeNames[10], "Wingdings");
+    EXPECT_STREQ(standard->deviceNames[10], "ITC Zapf Dingbats");
+    FontSubstEntry *pairs = ItmGetFontSubstitutions(&ctx, &count);
+    ASSERT_TRUE(pairs);
+    ASSERT_EQ(count, 11);
+    EXPECT_STREQ(pairs[6].trueTypeName, L"Century Gothic");
+    EXPECT_STREQ(pairs[6].deviceName, L"ITC Avant Garde Gothic");
+    // Every device font of a pair is one of the model's device fonts.
+    fonts = ItmGetDeviceFonts(&ctx, &count);
+    for (int i = 0; i < 11; i++) {
+        bool listed = false;
+        for (int j = 0; j < count && !listed; j++)
+            listed = wcscmp(fonts[j].name, pairs[i].deviceName) == 0;
+        EXPECT_TRUE(listed) << i;
+    }
+    MemFree(fonts);
+    MemFree(pairs);
     MemFree(m);
 }

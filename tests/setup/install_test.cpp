@@ -5,10 +5,12 @@
 #include "novx_test.h"
 #include "setup_fixture.h"
 #include "ctx.h"
+#include "font.h"
 #include "inst.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "mem.h"
 #include "path.h"
 #include "reg.h"
 #include "stg.h"
@@ -251,6 +253,82 @@ TEST(PrinterSetup, InitializeEventSetsUpANewPrinterOnce)
     WritePrivateProfileStringW(p.name.c_str(), L"Count", NULL, shared.c_str());
     EXPECT_TRUE(ui.Event(p.name, EVENT_INITIALIZE));
     EXPECT_EQ(ReadIni(shared, p.name, L"Count", L"absent"), L"absent");
+}
+
+// The substitution pairs of printer data: "TTFontTable%d"/"DevFontTable%d" or, for the default
+// table, "TTFontDefTable%d"/"DevFontDefTable%d", as far as the count names them.
+typedef std::vector<std::pair<std::wstring, std::wstring>> FontPairs;
+FontPairs StoredPairs(FreshPrinter &p, const wchar_t *countName, const wchar_t *ttForm, const wchar_t *devForm)
+{
+    FontPairs pairs;
+    if (!p.Data(countName))
+        return pairs;
+    for (uint32_t i = 1, n = p.DataNumber(countName) & 0xFFFF; i <= n; i++) {
+        wchar_t tt[32], dev[32];
+        swprintf(tt, 32, ttForm, i);
+        swprintf(dev, 32, devForm, i);
+        std::vector<BYTE> a, b;
+        EXPECT_TRUE(p.Data(tt, &a) && p.Data(dev, &b)) << i;
+        EXPECT_EQ(a.size(), 64u);
+        EXPECT_EQ(b.size(), 64u);
+        a.resize(66, 0);
+        b.resize(66, 0);
+        pairs.push_back({(const wchar_t *)a.data(), (const wchar_t *)b.data()});
+    }
+    return pairs;
+}
+
+FontPairs PairsOf(DriverContext *c)
+{
+    FontPairs pairs;
+    const FontSubstEntry *rows = (const FontSubstEntry *)FontTableRows((uint32_t)ItmGetRaw(c, ITEM_ndmFontTable));
+    for (uint32_t i = 0, n = (uint32_t)ItmGetRaw(c, ITEM_ndmFontTableNum); rows && i < n; i++)
+        pairs.push_back({rows[i].trueTypeName, rows[i].deviceName});
+    return pairs;
+}
+
+// The set-up installs the model's substitution table as the queue's default table and as its
+// table; contexts read it, and the default button's reload finds it. A queue that has a default
+// table keeps it.
+TEST(PrinterSetup, InitializeEventInstallsTheModelsFontTable)
+{
+    FreshPrinter p(L"Fonts");
+    ASSERT_TRUE(p.handle);
+    UiDll ui;
+    ASSERT_TRUE(ui.Event(p.name, EVENT_INITIALIZE));
+    const FontPairs defaults = StoredPairs(p, L"DefFontTableNum", L"TTFontDefTable%u", L"DevFontDefTable%u");
+    ASSERT_EQ(defaults.size(), 11u);
+    EXPECT_EQ(defaults[0], std::make_pair(std::wstring(L"Arial"), std::wstring(L"Helvetica")));
+    EXPECT_EQ(defaults[4], std::make_pair(std::wstring(L"Book Antiqua"), std::wstring(L"Palatino")));
+    EXPECT_EQ(defaults[10], std::make_pair(std::wstring(L"Wingdings"), std::wstring(L"ITC Zapf Dingbats")));
+    EXPECT_FALSE(p.Data(L"TTFontDefTable12"));
+    EXPECT_EQ(StoredPairs(p, L"FontTableNum", L"TTFontTable%u", L"DevFontTable%u"), defaults);
+    EXPECT_EQ(p.DataNumber(L"LastFontTableNum"), 11u);
+    {
+        Ctx ctx(p.handle);
+        ASSERT_TRUE(ctx.c);
+        EXPECT_EQ(PairsOf(ctx.c), defaults);
+        // Another table, then the default table back.
+        FontSubstEntry *one = (FontSubstEntry *)MemAllocZero(sizeof(FontSubstEntry));
+        wcscpy(one->trueTypeName, L"Arial");
+        wcscpy(one->deviceName, L"Courier");
+        CtxSetFontTable(ctx.c, 1, FontTableRegister(one));
+        EXPECT_EQ(PairsOf(ctx.c).size(), 1u);
+        CtxSetFontTable(ctx.c, 0, 0);
+        EXPECT_EQ(PairsOf(ctx.c), defaults);
+    }
+
+    FreshPrinter q(L"Fonts Kept");
+    ASSERT_TRUE(q.handle);
+    wchar_t face[32] = L"Kept Family", device[32] = L"Times";
+    uint16_t one = 1;
+    ASSERT_EQ(SetPrinterDataW(q.handle, (LPWSTR)L"TTFontDefTable1", REG_BINARY, (BYTE *)face, sizeof face), ERROR_SUCCESS);
+    ASSERT_EQ(SetPrinterDataW(q.handle, (LPWSTR)L"DevFontDefTable1", REG_BINARY, (BYTE *)device, sizeof device), ERROR_SUCCESS);
+    ASSERT_EQ(SetPrinterDataW(q.handle, (LPWSTR)L"DefFontTableNum", REG_BINARY, (BYTE *)&one, 2), ERROR_SUCCESS);
+    ASSERT_TRUE(ui.Event(q.name, EVENT_INITIALIZE));
+    const FontPairs kept = {{L"Kept Family", L"Times"}};
+    EXPECT_EQ(StoredPairs(q, L"DefFontTableNum", L"TTFontDefTable%u", L"DevFontDefTable%u"), kept);
+    EXPECT_FALSE(q.Data(L"TTFontDefTable2"));
 }
 
 // A restore file the administrator names: its settings become the printer's defaults.

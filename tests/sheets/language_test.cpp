@@ -75,23 +75,6 @@ std::vector<std::wstring> CloseSheet(HWND sheet, NovxSheetRun *run, int button)
     return seen.texts;
 }
 
-// The printer set-up that Windows' spooler starts with the initialise event (Wine's AddPrinterW
-// sends none and asks for document properties first, which already marked the installation).
-bool InitialisePrinter(const wchar_t *queue)
-{
-    std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") + queue +
-                       L"\\PrinterDriverData";
-    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"BatchInstallDone");
-    typedef BOOL(WINAPI * PrinterEventFn)(LPWSTR, INT, DWORD, LPARAM);
-    HMODULE ui = LoadLibraryW((NovxDriverDir() + L"\\3\\novxui.dll").c_str());
-    PrinterEventFn event = ui ? (PrinterEventFn)(void *)GetProcAddress(ui, "DrvPrinterEvent") : nullptr;
-    const int kInitialize = 3;
-    BOOL ok = event && event((LPWSTR)queue, kInitialize, 0, 0);
-    if (ui)
-        FreeLibrary(ui);
-    return ok != FALSE;
-}
-
 // A queue of its own per language on that language's driver, set up as Windows does, with the
 // preset refresh of its first device sheet still to come or done.
 bool PrepareQueue(const LanguageCase &lang, bool refreshPending)
@@ -102,7 +85,7 @@ bool PrepareQueue(const LanguageCase &lang, bool refreshPending)
         ClosePrinter(existing);
     if (!NovxInstallPrinterOn(lang.queue, lang.driver, lang.helpFile))
         return false;
-    if (fresh && !InitialisePrinter(lang.queue))
+    if (fresh && !NovxInitialisePrinter(lang.queue))
         return false;
     NovxPrinter printer(lang.queue);
     SysLibraryAttach();

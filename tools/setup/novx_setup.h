@@ -25,6 +25,9 @@ bool NovxInstallPrinterOn(const wchar_t *printerName, const wchar_t *driverName,
 // Copies the freshly built package over an installed driver's files (a prefix kept from an
 // earlier build would otherwise go on loading the old DLLs).
 bool NovxRefreshDriverFiles();
+// The printer set-up that Windows' spooler starts with the initialise event (Wine's AddPrinterW
+// sends none and asks for document properties first, which already marked the installation).
+bool NovxInitialisePrinter(const wchar_t *printerName);
 // Removes the printer again; the driver stays.
 bool NovxDeleteTestPrinter(const wchar_t *printerName = kNovxTestPrinter);
 // The spooler's driver directory (…\spool\drivers\x64).

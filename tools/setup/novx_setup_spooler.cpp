@@ -161,6 +161,21 @@ bool NovxInstallTestPrinter(const wchar_t *printerName)
     return NovxInstallPrinterOn(printerName, kNovxTestDriver, nullptr);
 }
 
+bool NovxInitialisePrinter(const wchar_t *printerName)
+{
+    std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") + printerName +
+                       L"\\PrinterDriverData";
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"BatchInstallDone");
+    typedef BOOL(WINAPI * PrinterEventFn)(LPWSTR, INT, DWORD, LPARAM);
+    HMODULE ui = LoadLibraryW((NovxDriverDir() + L"\\3\\novxui.dll").c_str());
+    PrinterEventFn event = ui ? (PrinterEventFn)(void *)GetProcAddress(ui, "DrvPrinterEvent") : nullptr;
+    const int kInitialize = 3; // PRINTER_EVENT_INITIALIZE
+    BOOL ok = event && event((LPWSTR)printerName, kInitialize, 0, 0);
+    if (ui)
+        FreeLibrary(ui);
+    return ok != FALSE;
+}
+
 bool NovxDeleteTestPrinter(const wchar_t *printerName)
 {
     HANDLE h = NULL;
