@@ -1,6 +1,7 @@
 // The item dictionary against the facts the settings model relies on: IDs, areas, places,
 // types, store kinds, keys, marks, tags and value tables; and the name tables built on it.
 #include "itm_access.h"
+#include "itm_ids.h"
 #include "itm_names.h"
 #include "ctx.h"
 #include "hand_context.h"
@@ -287,6 +288,10 @@ TEST(ItemNames, OptionsCarryTheirItemsValues)
     for (uint32_t i = 0; i < count; i++) {
         const ItemTemplateRecord *r = Find(rows[i].itemId);
         ASSERT_NE(r, nullptr) << rows[i].name;
+        // The font table's options choose substitution tables: the item's place holds the
+        // reference of the table in force, no option value.
+        if (rows[i].itemId == ITEM_ndmFontTable)
+            continue;
         ASSERT_NE(r->values, nullptr) << rows[i].name;
         EXPECT_EQ(rows[i].keywordId, r->keywordId) << rows[i].name;
         EXPECT_EQ(rows[i].itemMark, 1u);
