@@ -501,6 +501,7 @@ def quality_tab(l):
                              ('check', 2143, 'ndmAutoCorrectPhoto', 'Correct photos')])
     # The eight user quality sets: the list's rows are the sets' keys, the colour module stores
     # the chosen set and draws each row.
+    # The register button's node opens SaveUserSetDialog, where the set's slot and name are chosen.
     l.group(1, 'User quality sets', [('check', 2133, 'ndmUseUserMacro', 'Use a user quality set'),
                                      ('iconlist', 2134, 'ndmUserPrintMacro', 4),
                                      ('button', 2136, 'Register...', 1033)])
@@ -773,8 +774,10 @@ page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Deta
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
      generic(('Status', [('label', 'The printer reports its status here.', 2), ('picture', 0, 48, 32, 'printer'),
                          ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details...', 0)]), ('label', 'Jobs', 1)])))
+# The name edit 2281 holds the quality set's name; SaveUserSetDialog's name edit 2455 takes its
+# keyword when the context's pages are set up.
 page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality', 400,
-     generic(('Quality set', [('edit', 0, None, 'Name'), ('combo', 0, 'ndmColorMode', 'Mode'), ('combo', 0, 'ndmColorMatchingMode', 'Colour matching'),
+     generic(('Quality set', [('edit', 2281, 'wdmUserSetName', 'Name'), ('combo', 0, 'ndmColorMode', 'Mode'), ('combo', 0, 'ndmColorMatchingMode', 'Colour matching'),
                               ('combo', 0, 'ndmColorProcess', 'Processing'), ('combo', 0, 'ndmDitherEDType', 'Dithering')]),
              ('Adjustment', [('numspin', 0, 'ndmBrightness', 'Brightness', ''), ('numspin', 0, 'ndmContrast', 'Contrast', ''),
                              ('scroll', 0, 'ndmGammaC', 'Cyan', 84), ('scroll', 0, 'ndmGammaM', 'Magenta', 84),
@@ -929,7 +932,7 @@ page(1032, 'NPD_IDD_DIALOG_SAVE_PRESET', 'SavePresetDialog', DLG, 0, 'Register P
      generic(('Preset', [('edit', 2452, 'wdmPresetName', '~Name'), ('edit', 2453, 'wdmPresetComment', '~Comment'),
                          ('pictures', [(0, 'dmPaperSize'), (0, 'dmDuplex'), (0, 'ndmNUPType')])])))
 page(1033, 'NPD_IDD_DIALOG_SAVE_USER', 'SaveUserSetDialog', DLG, 0, 'Save Settings', 220,
-     generic(('Save', [('combo', 0, None, 'Type'), ('edit', 0, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 0, None, 2), ('pictures', [(3090, None)])])))
+     generic(('Save', [('combo', 0, None, 'Type'), ('edit', 2455, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 2457, None, 6), ('pictures', [(3090, None)])])))
 page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220,
      generic(('Version', [('picture', 2361, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Printing preferences and printer properties.', 2),
                           ('label', 'Model', 1), ('label', 'Version', 1), ('button', 0, 'Details...')])))
@@ -983,7 +986,7 @@ TABLE_ROWS = {}
 # Fixed IDs that the setting-lock, chapter and other dialogs took after other pages' controls had
 # kept them: they are not taken from those pages (IDs may repeat across pages).
 LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
-            2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291}
+            2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291, 2281, 2455}
 
 
 def control_name(r, kw, short, pid=None):
@@ -1034,7 +1037,11 @@ KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_E
              (1003, 2048): 'NPD_IDC_EDIT_BUTTON_MARGIN', (1003, 2059): 'NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT',
              (1024, 2647): 'NPD_wdmHFFont', (1024, 2357): 'NPD_IDC_MARGIN_BUTTON_DEFAULT',
              (1024, 2505): 'NPD_IDC_MARGIN_BUTTON_UNIT', (1024, 3199): 'NPD_IDC_MARGIN_STATIC_POINT',
-             (4017, 2948): 'NPD_wdmCopyProtectFont', (4017, 2973): 'NPD_IDC_ILLEGALCOPY_PROTECT_BUTTON_DEFAULT'}
+             (4017, 2948): 'NPD_wdmCopyProtectFont', (4017, 2973): 'NPD_IDC_ILLEGALCOPY_PROTECT_BUTTON_DEFAULT',
+             # The print-quality page's register button has a node whose action opens the dialog
+             # of a new user quality set; that dialog's slot list is its own node's pictures.
+             (1006, 2136): 'NPD_IDC_PRINTQUALITY_BUTTON_USER',
+             (1033, 2457): 'NPD_IDC_SAVE_USER_CHOICE_USER_TYPE'}
 
 # Edits of passwords and keys: what is typed shows masked (also where no model node says so).
 SECRET_EDITS = {(1019, 2245), (1019, 2533), (1019, 3060), (1019, 3108), (4005, 2527), (4019, 2988),

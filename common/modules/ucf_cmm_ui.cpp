@@ -437,20 +437,31 @@ static LRESULT UcfCmmUserQualityControl(DriverContext *ctx, PageDescriptor *page
         LRESULT sel = list && list->window ? SendMessageW(list->window, LB_GETCURSEL, 0, 0) : LB_ERR;
         if (sel < 0)
             return 1;
+        // A row without a set leaves the settings as they are and offers no name.
+        ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmUserSetName), L"");
         PstLoadQualitySetAt(ctx, (int)sel);
+        // The dialog offers the chosen row's slot first.
+        ControlDescriptor *slot = ItmFindControl(ctx, ItmFindPage(ctx, UCF_CMM_PAGE_SAVE_USER_SET), UCF_CMM_SET_SLOT);
+        if (slot && sel < UCF_CMM_SETS)
+            ItmSetControlValue(ctx, slot, (ItmRaw)(UCF_CMM_SET_PICTURE + sel));
         ctx->work->dialogAccepted = 0;
         UcfDlgRunCommand(ctx, page, control, wParam, lParam);
         if (ctx->work->dialogAccepted != 1)
             return 1;
         DlgRunBuiltInFunc(ctx, 1);
-        ControlDescriptor *slot = ItmFindControl(ctx, ItmFindPage(ctx, UCF_CMM_PAGE_SAVE_USER_SET), UCF_CMM_SET_SLOT);
         int32_t k = slot ? (int32_t)ItmGetControlValue(ctx, slot) - UCF_CMM_SET_PICTURE : -1;
         if (k < 0 || k >= UCF_CMM_SETS)
             return 1;
         UcfCmmStoreSet(ctx, k);
-        PstSaveQualitySetAt(ctx, k);
-        if (list->window)
+        // A slot without a set gets a settings file of its own before the save.
+        if (PstEnsureQualityFileName(ctx, k))
+            PstSaveQualitySetAt(ctx, k);
+        if (list->window) {
+            if (SendMessageW(list->window, LB_GETCURSEL, 0, 0) != k)
+                SendMessageW(list->window, LB_SETCURSEL, (WPARAM)k, 0);
             InvalidateRect(list->window, nullptr, FALSE);
+        }
+        UcfDlgMarkSheetChanged(page);
         return 1;
     }
     default:

@@ -46,6 +46,9 @@ int PstNewPresetFileName(DriverContext *ctx, wchar_t *buffer);
 int PstEnsurePresetFileName(DriverContext *ctx, int n);
 int PstSavePresetValuesTo(DriverContext *ctx, const wchar_t *key);
 int PstSavePresetValuesAt(DriverContext *ctx, int n);
+// A quality set whose entry names no file gets a new user file, and the count of quality sets
+// grows to cover it; an entry with a file keeps it.
+int PstEnsureQualityFileName(DriverContext *ctx, int n);
 int PstSaveQualityValuesTo(DriverContext *ctx, const wchar_t *key);
 int PstSaveQualityValuesAt(DriverContext *ctx, int n);
 

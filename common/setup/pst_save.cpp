@@ -35,6 +35,26 @@ int PstEnsurePresetFileName(DriverContext *ctx, int n)
     return IniWriteString(IniGetPrinterSection(ctx), key, file, PathGetPrinterIni(ctx));
 }
 
+int PstEnsureQualityFileName(DriverContext *ctx, int n)
+{
+    if (!ctx || !ctx->work || n < 0)
+        return 0;
+    wchar_t key[PST_KEY_CHARS], file[PST_NAME_CHARS];
+    PstQualityKeyName(key, n);
+    if (!PstReadFileUnder(ctx, key, file)) {
+        if (!PstNewPresetFileName(ctx, file) ||
+            !IniWriteString(IniGetPrinterSection(ctx), key, file, PathGetPrinterIni(ctx)))
+            return 0;
+    }
+    // The lists of quality sets (copies per user, bundles, re-saves) walk the entries below the
+    // count.
+    if (n < PstGetQualityCount(ctx))
+        return 1;
+    wchar_t count[16];
+    swprintf(count, 16, L"%d", n + 1);
+    return IniWriteString(IniGetPrinterSection(ctx), L"QualityCount", count, PathGetPrinterIni(ctx));
+}
+
 int PstSaveQualityValuesTo(DriverContext *ctx, const wchar_t *key)
 {
     wchar_t file[PST_NAME_CHARS];

@@ -163,6 +163,41 @@ TEST_F(Lists, QualitySetsAreListedSavedAndLoaded)
     EXPECT_EQ(PstGetQualityCount(ctx), 0);
 }
 
+// A quality set registered into a slot that has no file gets a new user file of its own, and
+// the count grows to cover the slot; a slot with a file keeps it and the count stays.
+TEST_F(Lists, AQualitySlotWithoutAFileGetsANewOne)
+{
+    std::wstring file = File(L"first.nsq");
+    ASSERT_EQ(StgAppendQualityEntry(ctx, file.c_str(), L"First"), 1);
+    const wchar_t *section = CtxGetPrinterName(ctx);
+    EXPECT_EQ(PstEnsureQualityFileName(ctx, 0), 1);
+    EXPECT_EQ(Key(section, L"QualityList0"), file);
+    EXPECT_EQ(PstGetQualityCount(ctx), 1);
+
+    ASSERT_EQ(PstEnsureQualityFileName(ctx, 3), 1);
+    std::wstring made = Key(section, L"QualityList3");
+    ASSERT_FALSE(made.empty());
+    EXPECT_NE(made, file);
+    EXPECT_EQ(PstGetQualityCount(ctx), 4);
+    EXPECT_TRUE(Key(section, L"QualityList2").empty()) << "the slots between stay free";
+    SetText(ITEM_wdmUserSetName, L"Later");
+    Set(ITEM_ndmDstResolutionW, 1200);
+    ASSERT_EQ(PstSaveQualitySetAt(ctx, 3), 1);
+    // The saved file is taken: the next free slot gets another name.
+    ASSERT_EQ(PstEnsureQualityFileName(ctx, 2), 1);
+    EXPECT_NE(Key(section, L"QualityList2"), made);
+    EXPECT_EQ(PstGetQualityCount(ctx), 4);
+    EXPECT_EQ(PstEnsureQualityFileName(ctx, 3), 1);
+    EXPECT_EQ(Key(section, L"QualityList3"), made) << "a slot with a file keeps it";
+    Set(ITEM_ndmDstResolutionW, 600);
+    PstLoadQualitySetAt(ctx, 3);
+    EXPECT_EQ(Raw(ITEM_ndmDstResolutionW), 1200u);
+    EXPECT_EQ(Text(ITEM_wdmUserSetName), L"Later");
+    EXPECT_EQ(PstEnsureQualityFileName(ctx, -1), 0);
+    EXPECT_EQ(PstEnsureQualityFileName(nullptr, 0), 0);
+    DeleteFileW(made.c_str());
+}
+
 TEST_F(Lists, LocksHoldAfterPresetAndQualityLoads)
 {
     std::wstring preset = File(L"locked.nsd");

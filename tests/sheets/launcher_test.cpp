@@ -335,6 +335,60 @@ TEST_F(LauncherTest, AModalDialogKeepsItsChangesOnOkAndRollsThemBackOnCancel)
     EXPECT_EQ(c->work->sheetOwnerPageId, 0);
 }
 
+// The dialog of a new user quality set: its slots are the sets' pictures (drawn rows), the slot
+// and name shown are the items', a choice and a typed name reach them, and after a refused
+// conflict the focus goes to the name.
+TEST_F(LauncherTest, TheUserSetDialogShowsItsSlotsAndNameAndTakesTheFocusBackToTheName)
+{
+    PageDescriptor *calling = OpenCaller(1025);
+    PageDescriptor *save = ItmFindPage(c, 1033);
+    ASSERT_NE(save, nullptr);
+    ControlDescriptor *slots = ItmFindControl(c, save, 2457), *name = ItmFindControl(c, save, 2455);
+    ASSERT_NE(slots, nullptr);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(slots->node, nullptr) << "the slots are the options of the list's node";
+    ASSERT_NE(name->item, nullptr);
+    EXPECT_EQ(name->item->id, ITEM_wdmUserSetName) << "the name edit takes the set name's keyword";
+    EXPECT_NE(slots->flags & 0x8000000u, 0u) << "the slot list draws its rows";
+    ItmSetText(c, ItmFindRecord(c, ITEM_wdmUserSetName), L"Draft");
+    ItmSetControlValue(c, slots, 6137 + 3);
+    std::vector<LRESULT> rows;
+    LRESULT shown = -2, answer = 0;
+    std::wstring text;
+    bool focused = false;
+    ScriptRun run;
+    run.script.steps.push_back([&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, 2457);
+        for (LRESULT i = 0; i < SendMessageW(list, LB_GETCOUNT, 0, 0); i++)
+            rows.push_back(SendMessageW(list, LB_GETITEMDATA, (WPARAM)i, 0));
+        shown = SendMessageW(list, LB_GETCURSEL, 0, 0);
+        text = std::wstring(256, L'\0');
+        text.resize((size_t)GetDlgItemTextW(dialog, 2455, &text[0], 256));
+        // Slot 6 chosen and a name typed.
+        SendMessageW(list, LB_SETCURSEL, 6, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(2457, LBN_SELCHANGE), (LPARAM)list);
+        SetDlgItemTextW(dialog, 2455, L"Evening");
+        SetFocus(GetDlgItem(dialog, IDOK));
+        answer = HookWindowMessage(c, save, nullptr, DLG_MSG_CONFLICT_RESOLVED, 339, 0);
+        focused = GetFocus() == GetDlgItem(dialog, 2455);
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1033, calling->window), IDOK);
+    EXPECT_TRUE(run.Done());
+    ASSERT_EQ(rows.size(), 8u);
+    for (size_t k = 0; k < rows.size(); k++)
+        EXPECT_EQ(rows[k], (LRESULT)(6137 + k)) << "slot " << k << " is set k's picture";
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(text, L"Draft");
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(focused) << "the name edit has the focus after the conflict";
+    EXPECT_EQ(c->work->dialogAccepted, 1);
+    EXPECT_EQ(ItmGetControlValue(c, slots), 6137u + 6u);
+    wchar_t kept[64] = {};
+    ItmGetText(c, ItmFindRecord(c, ITEM_wdmUserSetName), kept);
+    EXPECT_STREQ(kept, L"Evening");
+}
+
 TEST_F(LauncherTest, RefusalsRestoreTheCurrentPageAndTheSettings)
 {
     ItmSetValue(c, ITEM_dmCopies, 4);

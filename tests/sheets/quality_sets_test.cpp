@@ -278,3 +278,163 @@ TEST_F(QualitySetSheet, LeavingTheSetKeepsThePrintModeOfItsButton)
 }
 
 } // namespace
+
+// ---- registering the current settings as a user quality set -------------------------------------
+
+namespace {
+
+enum { ID_SLOTS = 2457, ID_SET_NAME = 2455, FREE_SLOT = 7 };
+
+// The sets' slots the registering tests may write besides the fixture's: kept and put back.
+struct QualitySetRegister : QualitySetSheet {
+    std::wstring keptCount, keptFree, keptFreeName;
+    void SetUp() override
+    {
+        QualitySetSheet::SetUp();
+        if (HasFatalFailure())
+            return;
+        keptCount = Read(L"QualityCount");
+        keptFree = Read(Key(FREE_SLOT));
+        keptFreeName = Read(Key(FREE_SLOT, L"Name"));
+        Write(Key(FREE_SLOT), L"");
+        Write(Key(FREE_SLOT, L"Name"), L"");
+    }
+    void TearDown() override
+    {
+        if (ctx) {
+            std::wstring file = Read(Key(FREE_SLOT));
+            if (!file.empty() && file != keptFree)
+                DeleteFileW(file.c_str());
+            Write(Key(FREE_SLOT), keptFree);
+            Write(Key(FREE_SLOT, L"Name"), keptFreeName);
+            Write(L"QualityCount", keptCount);
+        }
+        QualitySetSheet::TearDown();
+    }
+    // The register button pressed with the list's row chosen: the dialog of the new set.
+    HWND Register()
+    {
+        Press(quality, ID_REGISTER);
+        return WaitForDialog(L"Save Settings");
+    }
+    static void ChooseSlot(HWND dialog, int k)
+    {
+        HWND slots = GetDlgItem(dialog, ID_SLOTS);
+        SendMessageW(slots, LB_SETCURSEL, (WPARAM)k, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(ID_SLOTS, LBN_SELCHANGE), (LPARAM)slots);
+    }
+    void Close(HWND dialog, int button)
+    {
+        Press(dialog, button);
+        ASSERT_TRUE(Closes(dialog));
+        Sleep(150); // the page's refresh
+    }
+    // The stored set k's brightness and name, as a load reads them.
+    std::pair<int, std::wstring> Stored(int k)
+    {
+        wchar_t name[64] = {};
+        ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmUserSetName), L"");
+        EXPECT_TRUE(PstLoadQualitySetAt(ctx, k)) << k;
+        ItmGetText(ctx, ItmFindRecord(ctx, ITEM_wdmUserSetName), name);
+        return {(int)(int32_t)ItmGetValue(ctx, ITEM_ndmBrightness), name};
+    }
+    // Pixels of list row k right of its picture that are not the row's background: the set's
+    // name drawn there.
+    int NamePixels(int k)
+    {
+        HWND list = Sets();
+        SendMessageW(list, LB_SETTOPINDEX, (WPARAM)k, 0);
+        RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        Sleep(50);
+        RECT r = {};
+        SendMessageW(list, LB_GETITEMRECT, (WPARAM)k, (LPARAM)&r);
+        HDC dc = GetDC(list);
+        std::vector<COLORREF> pixels;
+        for (int y = r.top + 2; y < r.bottom - 2; y++)
+            for (int x = r.left + (r.bottom - r.top) + 12; x < r.right - 2; x++)
+                pixels.push_back(GetPixel(dc, x, y));
+        ReleaseDC(list, dc);
+        COLORREF back = pixels.empty() ? 0 : pixels.back();
+        int n = 0;
+        for (COLORREF c : pixels)
+            n += c != back;
+        return n;
+    }
+};
+
+// A free slot gets a settings file of its own with the current settings (those of the row
+// chosen when the button was pressed) and the name typed; the list shows the set's name, and a
+// set picked from the list and used returns in the device mode.
+TEST_F(QualitySetRegister, AFreeSlotStoresTheSetAndTheListShowsItsName)
+{
+    EXPECT_EQ(NamePixels(FREE_SLOT), 0) << "a free slot shows no name";
+    Pick(1);
+    HWND dialog = Register();
+    ASSERT_NE(dialog, nullptr) << "the register button opens the dialog of the new set";
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, ID_SLOTS), LB_GETCOUNT, 0, 0), 8);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, ID_SLOTS), LB_GETCURSEL, 0, 0), 1) << "the chosen row's slot first";
+    EXPECT_EQ(Text(GetDlgItem(dialog, ID_SET_NAME)), L"Set 1");
+    ChooseSlot(dialog, FREE_SLOT);
+    Type(dialog, ID_SET_NAME, L"Evening", ID_SLOTS);
+    Close(dialog, IDOK);
+
+    std::wstring file = Read(Key(FREE_SLOT));
+    ASSERT_FALSE(file.empty()) << "the free slot has a file now";
+    EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    for (const UserSet &s : kSets)
+        EXPECT_NE(file, Read(Key(s.k))) << "a file of its own";
+    EXPECT_EQ(Read(Key(FREE_SLOT, L"Name")), L"Evening");
+    EXPECT_GE(IniReadInt(IniGetPrinterSection(ctx), L"QualityCount", 0, PathGetPrinterIni(ctx)), FREE_SLOT + 1)
+        << "the set is counted";
+    EXPECT_EQ(Stored(FREE_SLOT), std::make_pair(10, std::wstring(L"Evening")));
+    EXPECT_EQ(SendMessageW(Sets(), LB_GETCURSEL, 0, 0), FREE_SLOT);
+    EXPECT_GT(NamePixels(FREE_SLOT), 20) << "the list shows the set's name";
+
+    // Picked from the list and used, the set returns as set 7.
+    Pick(5);
+    EXPECT_EQ((int)SendMessageW(GetDlgItem(quality, 2137), SBM_GETPOS, 0, 0), 30);
+    Pick(FREE_SLOT);
+    HWND use = GetDlgItem(quality, ID_USE_SET);
+    SendMessageW(use, BM_SETCHECK, BST_CHECKED, 0);
+    Click(ID_USE_SET);
+    EXPECT_EQ((int)SendMessageW(GetDlgItem(quality, 2137), SBM_GETPOS, 0, 0), 10);
+    Ok();
+    ASSERT_EQ(DmMerge(ctx, run.out, DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ(ItmGetUserMacroIndex(ctx), FREE_SLOT);
+    EXPECT_EQ((int32_t)ItmGetValue(ctx, ITEM_ndmBrightness), 10);
+}
+
+// Cancel stores nothing; OK writes the current settings over the chosen slot's set in its own
+// file, and leaves every other set as it was.
+TEST_F(QualitySetRegister, CancelStoresNothingAndOkOverwritesOnlyTheChosenSet)
+{
+    std::wstring file2 = Read(Key(2));
+    Pick(5);
+    HWND dialog = Register();
+    ASSERT_NE(dialog, nullptr);
+    ChooseSlot(dialog, 2);
+    Type(dialog, ID_SET_NAME, L"Replaced", ID_SLOTS);
+    Close(dialog, IDCANCEL);
+    EXPECT_EQ(Read(Key(2, L"Name")), L"Set 2");
+    EXPECT_EQ(Read(Key(2)), file2);
+    EXPECT_TRUE(Read(Key(FREE_SLOT)).empty());
+    EXPECT_EQ(Stored(2), std::make_pair(-20, std::wstring(L"Set 2")));
+    EXPECT_EQ(SendMessageW(Sets(), LB_GETCURSEL, 0, 0), 5) << "the list keeps its row";
+
+    dialog = Register();
+    ASSERT_NE(dialog, nullptr);
+    ChooseSlot(dialog, 2);
+    Type(dialog, ID_SET_NAME, L"Replaced", ID_SLOTS);
+    Close(dialog, IDOK);
+    EXPECT_EQ(Read(Key(2)), file2) << "the set's own file is written again";
+    EXPECT_EQ(Stored(2), std::make_pair(30, std::wstring(L"Replaced")));
+    EXPECT_EQ(Stored(1), std::make_pair(10, std::wstring(L"Set 1")));
+    EXPECT_EQ(Stored(5), std::make_pair(30, std::wstring(L"Set 5")));
+    EXPECT_TRUE(Read(Key(FREE_SLOT)).empty());
+    EXPECT_EQ(SendMessageW(Sets(), LB_GETCURSEL, 0, 0), 2);
+    Ok();
+    ASSERT_EQ(DmMerge(ctx, run.out, DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmUserPrintMacro), 32u + 2u) << "the list's value is the new set";
+}
+
+} // namespace
