@@ -226,6 +226,9 @@ struct WorkArea {
     // paintDc, when set, is the DC the drawing routines draw into; the off-screen fields compose
     // a control's layered pictures; colourParams adjust the colours of pictures (50 = unchanged).
     HDC paintDc;
+    // The control whose own WM_PAINT the feature modules are being offered (the framework's
+    // update of a control reaches them as WM_PAINT too, without this).
+    const ControlDescriptor *ownPaintControl;
     int32_t offscreenActive;
     int32_t offscreenScaled;
     HDC offscreenDc;

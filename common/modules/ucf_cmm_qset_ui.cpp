@@ -53,13 +53,6 @@ static const UcfCmmPrintModeRow *UcfCmmPrintModeRowOf(uint16_t button)
     return nullptr;
 }
 
-// The framework's update of a control and the control window's own paint both come as
-// WM_PAINT; a window with a region to paint is painting and must be let through.
-static int UcfCmmIsPainting(const ControlDescriptor *control)
-{
-    return control->window && GetUpdateRect(control->window, nullptr, FALSE);
-}
-
 LRESULT UcfCmmQualityTabTranslate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
                                   UINT message, WPARAM wParam)
 {
@@ -70,7 +63,8 @@ LRESULT UcfCmmQualityTabTranslate(DriverContext *ctx, PageDescriptor *page, Cont
         UINT want = UcfCmmPrintModeButton(ctx) == row->button ? BST_CHECKED : BST_UNCHECKED;
         if (page->window && IsDlgButtonChecked(page->window, row->button) != want)
             CheckDlgButton(page->window, row->button, want);
-        return !UcfCmmIsPainting(control);
+        // The framework's update stops here; the button's own paint goes on to the button.
+        return !UcfDlgIsOwnPaint(ctx, control);
     }
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
         return 0;

@@ -201,9 +201,12 @@ static LRESULT UcfFreeSizeRadioMessage(DriverContext *ctx, PageDescriptor *page,
     int on = ItmLoadRaw(ctx, control->item) == radio->raw;
     HWND window = UcfFreeSizePageWindow(page, control);
     if (message == WM_PAINT) {
-        if (window)
-            CheckDlgButton(window, radio->controlId, on ? BST_CHECKED : BST_UNCHECKED);
-        return 1;
+        UINT want = on ? BST_CHECKED : BST_UNCHECKED;
+        if (window && IsDlgButtonChecked(window, radio->controlId) != want)
+            CheckDlgButton(window, radio->controlId, want);
+        // The framework's update stops here: the radio type would compare the item's value with
+        // the control ID and uncheck the button. The button's own paint goes on to the button.
+        return !UcfDlgIsOwnPaint(ctx, control);
     }
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
         return 0;

@@ -70,6 +70,9 @@ LRESULT UcfDlgPaintCaption(DriverContext *ctx, PageDescriptor *page, ControlDesc
 PageDescriptor *UcfDlgCurrentPage(DriverContext *ctx);
 // PSM_CHANGED to the property sheet that holds the page (nothing for a page without a window).
 void UcfDlgMarkSheetChanged(PageDescriptor *page);
+// 1 when the WM_PAINT a module is offered for the control is the control window's own paint,
+// which must go on to the window (answer 0); 0 for the framework's update of the control.
+int UcfDlgIsOwnPaint(DriverContext *ctx, const ControlDescriptor *control);
 
 // Colours of an owner-drawn row: the face colour when its control is greyed, the highlight when
 // the row is selected (or current), else the window colour, with the matching text colour.

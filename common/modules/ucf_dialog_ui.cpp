@@ -106,6 +106,11 @@ PageDescriptor *UcfDlgCurrentPage(DriverContext *ctx)
     return ctx && ctx->currentPageId ? ItmFindPage(ctx, (uint16_t)ctx->currentPageId) : nullptr;
 }
 
+int UcfDlgIsOwnPaint(DriverContext *ctx, const ControlDescriptor *control)
+{
+    return ctx && ctx->work && control && ctx->work->ownPaintControl == control;
+}
+
 void UcfDlgMarkSheetChanged(PageDescriptor *page)
 {
     // A page open as a modal dialog has no sheet above it.

@@ -217,6 +217,46 @@ TEST_F(CustomSizeSheet, DefaultButtonRestoresSizeTrayAndOrientations)
     EXPECT_EQ(run.out->dmPaperLength, 2970);
 }
 
+// The WM_PAINT messages the dialog's thread takes for one window.
+HWND g_paintWatched = NULL;
+volatile LONG g_paints = 0;
+LRESULT CALLBACK CountPaints(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG *msg = (const MSG *)lParam;
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg && msg->message == WM_PAINT && msg->hwnd == g_paintWatched)
+        InterlockedIncrement(&g_paints);
+    return CallNextHookEx(NULL, code, wParam, lParam);
+}
+
+// The orientation buttons paint themselves and are left alone afterwards: each one's own paint
+// empties its update region (a button left unpainted gets WM_PAINT again and again, and the
+// dialog never rests), and the paint keeps the checks the orientations hold.
+TEST_F(CustomSizeSheet, OrientationButtonsPaintOnceAndShowTheirChecks)
+{
+    Open(ID_UNIT_MM);
+    Click(ID_LANDSCAPE);
+    Click(ID_SECOND_LANDSCAPE);
+    HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, CountPaints, NULL, GetWindowThreadProcessId(dialog, nullptr));
+    ASSERT_NE(hook, nullptr);
+    for (int id : {ID_PORTRAIT, ID_LANDSCAPE, ID_SECOND_PORTRAIT, ID_SECOND_LANDSCAPE}) {
+        SCOPED_TRACE(id);
+        HWND button = GetDlgItem(dialog, id);
+        g_paintWatched = button;
+        InterlockedExchange(&g_paints, 0);
+        InvalidateRect(button, nullptr, TRUE);
+        for (int waited = 0; waited < 2000 && GetUpdateRect(button, nullptr, FALSE); waited += 50)
+            Sleep(50);
+        EXPECT_FALSE(GetUpdateRect(button, nullptr, FALSE)) << "the button's paint leaves it unpainted";
+        // Once painted, an idle dialog sends the button no more paints.
+        InterlockedExchange(&g_paints, 0);
+        Sleep(300);
+        EXPECT_EQ(InterlockedCompareExchange(&g_paints, 0, 0), 0) << "the button is painted again and again";
+        EXPECT_EQ(Checked(id), id == ID_LANDSCAPE || id == ID_SECOND_LANDSCAPE);
+    }
+    g_paintWatched = NULL;
+    UnhookWindowsHookEx(hook);
+}
+
 // A custom print size opens the dialog on the print size's own items: its tray combo lists the
 // print size's tray options, its limits follow the print size's tray and orientation, and after
 // OK the print size carries them while the custom paper size is untouched.

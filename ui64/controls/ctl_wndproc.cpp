@@ -471,6 +471,22 @@ static void CtlSwapCursor(HCURSOR from, HCURSOR to)
         SetCursor(to);
 }
 
+// The modules' first chance at a message of the control; on its WM_PAINT they are told that
+// the window paints itself, so that an answer of 1 (which the framework's update of the control
+// may take) does not leave the window unpainted and asking for WM_PAINT again.
+static LRESULT CtlOfferMessage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
+                               WPARAM wParam, LPARAM lParam)
+{
+    WorkArea *w = ctx->work;
+    if (message != WM_PAINT || !w)
+        return HookWindowMessage(ctx, page, control, message, wParam, lParam);
+    const ControlDescriptor *outer = w->ownPaintControl;
+    w->ownPaintControl = control;
+    LRESULT answer = HookWindowMessage(ctx, page, control, message, wParam, lParam);
+    w->ownPaintControl = outer;
+    return answer;
+}
+
 LRESULT CALLBACK CtlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     ControlDescriptor *control = (ControlDescriptor *)GetWindowLongPtrW(window, GWLP_USERDATA);
@@ -491,7 +507,7 @@ LRESULT CALLBACK CtlWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     PageDescriptor *page = ctx ? ItmFindPageByWindow(ctx, pageWindow) : nullptr;
     if (!ctx || !page)
         return CallWindowProcW(saved, window, message, wParam, lParam);
-    if (HookWindowMessage(ctx, page, control, message, wParam, lParam) == 1)
+    if (CtlOfferMessage(ctx, page, control, message, wParam, lParam) == 1)
         return 0;
     // A removed control ignores the user; it still paints and is destroyed normally.
     if ((control->state & 3) == 1 && message >= WM_MOUSEFIRST && message <= WM_MOUSELAST)

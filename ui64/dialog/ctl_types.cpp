@@ -74,7 +74,15 @@ LRESULT CtlInitControl(DriverContext *ctx, PageDescriptor *page, ControlDescript
 
 LRESULT CtlUpdateControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
 {
-    if (HookWindowMessage(ctx, page, control, WM_PAINT, 0, 0) == 1)
+    // Also while a control paints itself: this WM_PAINT is the framework's update.
+    WorkArea *w = ctx ? ctx->work : nullptr;
+    const ControlDescriptor *painting = w ? w->ownPaintControl : nullptr;
+    if (w)
+        w->ownPaintControl = nullptr;
+    LRESULT answer = HookWindowMessage(ctx, page, control, WM_PAINT, 0, 0);
+    if (w)
+        w->ownPaintControl = painting;
+    if (answer == 1)
         return 0;
     const ControlTypeRecord *type = CtlFindType(control->controlType);
     return type && type->onUpdate ? type->onUpdate(ctx, page, control) : 0;
