@@ -247,18 +247,9 @@ struct UtilityPage : LiveSheet {};
 
 TEST_F(UtilityPage, ItsDiskLimitButtonStillOpensTheDiskLimitDialog)
 {
-    HWND utility = nullptr;
-    for (int i = 0; i < 24 && !utility; i++) {
-        HWND p = Page(i);
-        if (p && GetDlgItem(p, ID_UTILITY_VERSION) && GetDlgItem(p, ID_UTILITY_SERVICE))
-            utility = p;
-    }
+    HWND utility = PageCarrying(ID_UTILITY_VERSION, ID_UTILITY_SERVICE);
     ASSERT_NE(utility, nullptr) << "the utility page";
-    Press(utility, ID_DEFAULTS);
-    HWND dialog = WaitForDialog(L"Disk Limit");
-    ASSERT_NE(dialog, nullptr) << "the disk limit dialog opens";
-    Press(dialog, IDCANCEL);
-    EXPECT_TRUE(Closes(dialog));
+    EXPECT_TRUE(OpensAndCancels(utility, ID_DEFAULTS, L"Disk Limit")) << "the disk limit dialog opens and closes";
 }
 
 } // namespace

@@ -103,14 +103,19 @@ TEST_F(QualitySetRows, EachRowShowsItsSetsPicture)
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_getters.h"
+#include "itm_names.h"
 #include "path.h"
 #include "pst.h"
+#include "rule.h"
 #include "sys.h"
 #include <string>
 
 namespace {
 
 enum { QUALITY_PAGE = 6, ID_USE_SET = 2133, ID_SETS = 2134, ID_REGISTER = 2136 };
+enum { ID_BRIGHTNESS = 2137, DISK_LIMIT_DIALOG = 4029 };
+// The utility page, known by its version and service buttons, and its disk limit button.
+enum { ID_UTILITY_VERSION = 2177, ID_UTILITY_SERVICE = 2222, ID_DISK_LIMIT = 2176 };
 enum { MODE_AUTO = 2122, MODE_PHOTO = 2126, MODE_TEXT = 2127, MODE_CAD = 2128 };
 const int kModeButtons[] = {MODE_AUTO, MODE_PHOTO, MODE_TEXT, MODE_CAD};
 
@@ -275,6 +280,42 @@ TEST_F(QualitySetSheet, LeavingTheSetKeepsThePrintModeOfItsButton)
     EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmUseUserMacro), 0u);
     EXPECT_EQ(ItmGetUserMacroIndex(ctx), -1);
     EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmPrintMacro), 1u) << "photo";
+}
+
+// No control of the disk limit dialog has a node of the shipped model; opening it does not set
+// the sheet's settings up again: a brightness moved on the print-quality page while a set is in
+// use (setting up again loaded the set over it) is still there after the dialog is cancelled,
+// and after OK.
+TEST_F(QualitySetSheet, ABrightnessMovedOnThePageOutlivesACancelledDialogOfAnotherPage)
+{
+    PageDescriptor *diskLimit = ItmFindPage(ctx, DISK_LIMIT_DIALOG);
+    ASSERT_NE(diskLimit, nullptr);
+    for (uint16_t c = 0; c < diskLimit->controlCount; c++) {
+        int16_t keyword = diskLimit->controls[c].keywordId;
+        EXPECT_TRUE(keyword <= 0 || !RuleGetKeywordNode(ctx, (uint16_t)keyword)) << diskLimit->controls[c].controlId;
+    }
+    Pick(2);
+    HWND use = GetDlgItem(quality, ID_USE_SET);
+    SendMessageW(use, BM_SETCHECK, BST_CHECKED, 0);
+    Click(ID_USE_SET);
+    HWND brightness = GetDlgItem(quality, ID_BRIGHTNESS);
+    ASSERT_EQ((int)SendMessageW(brightness, SBM_GETPOS, 0, 0), -20);
+    SendMessageW(quality, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, (WORD)7), (LPARAM)brightness);
+    ASSERT_EQ((int)SendMessageW(brightness, SBM_GETPOS, 0, 0), 7);
+
+    HWND utility = PageCarrying(ID_UTILITY_VERSION, ID_UTILITY_SERVICE);
+    ASSERT_NE(utility, nullptr) << "the utility page";
+    ASSERT_TRUE(OpensAndCancels(utility, ID_DISK_LIMIT, L"Disk Limit")) << "the disk limit dialog opens and closes";
+    // The print-quality page shows the settings again, every control.
+    ASSERT_EQ(Page(QUALITY_PAGE), quality);
+    RedrawWindow(quality, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Sleep(150);
+    EXPECT_EQ((int)SendMessageW(brightness, SBM_GETPOS, 0, 0), 7);
+    EXPECT_EQ(IsDlgButtonChecked(quality, ID_USE_SET), BST_CHECKED);
+    Ok();
+    ASSERT_EQ(DmMerge(ctx, run.out, DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmUseUserMacro), 1u);
+    EXPECT_EQ((int32_t)ItmGetValue(ctx, ITEM_ndmBrightness), 7);
 }
 
 } // namespace

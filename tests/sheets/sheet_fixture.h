@@ -38,6 +38,16 @@ struct LiveSheet : testing::Test {
         sheet = NovxWaitForSheet();
         ASSERT_NE(sheet, nullptr);
     }
+    // The first page (selected) that carries both controls, or null.
+    HWND PageCarrying(int id, int other)
+    {
+        for (int i = 0; i < 24; i++) {
+            HWND p = Page(i);
+            if (p && GetDlgItem(p, id) && GetDlgItem(p, other))
+                return p;
+        }
+        return NULL;
+    }
     // OK, and the device mode the sheet returns checked for its size and header.
     void Ok()
     {
@@ -70,6 +80,17 @@ struct LiveSheet : testing::Test {
         for (int waited = 0; waited < 5000 && IsWindow(dialog); waited += 50)
             Sleep(50);
         return !IsWindow(dialog);
+    }
+    // The dialog a button of a page opens (by its caption), cancelled: false when none opened or
+    // it stayed open.
+    static bool OpensAndCancels(HWND page, int button, const wchar_t *caption)
+    {
+        Press(page, button);
+        HWND dialog = WaitForDialog(caption);
+        if (!dialog)
+            return false;
+        Press(dialog, IDCANCEL);
+        return Closes(dialog);
     }
     // A text typed into an edit that has the focus (the whole text at once), the focus moved on
     // afterwards.

@@ -95,6 +95,21 @@ static void DlgInitWatermark(DriverContext *ctx)
     ItmSetRaw(ctx, ITEM_ndmWmID, 0);
 }
 
+// A context with a compiled model is set up once, by the first page created: its binding gives
+// controls their nodes. A later page, a dialog whose controls have no node among them, finds it
+// set up; setting it up again would forget the sheet's pending changes (change marks, reloaded
+// watermark and quality set) and push a second snapshot that the dialog's end does not take.
+static int DlgContextIsInitialised(DriverContext *ctx)
+{
+    for (uint16_t p = 0; p < ctx->pages->count; p++) {
+        const PageDescriptor *pg = &ctx->pages->pages[p];
+        for (uint16_t c = 0; pg->controls && c < pg->controlCount; c++)
+            if (pg->controls[c].node)
+                return 1;
+    }
+    return 0;
+}
+
 LRESULT DlgInitPage(DriverContext *ctx, PageDescriptor *page)
 {
     if (!ctx || !ctx->work || !ctx->pages || !ctx->pages->pages || ctx->pages->count == 0)
@@ -107,9 +122,9 @@ LRESULT DlgInitPage(DriverContext *ctx, PageDescriptor *page)
     if (!ctx->work->chapterRows && UcfChapterTable(ctx, nullptr))
         StgQueryHookEvent12(ctx);
     PageDescriptor *first = page ? page : &ctx->pages->pages[0];
-    for (uint16_t c = 0; first->controls && c < first->controlCount; c++)
-        if (first->controls[c].node)
-            return first->controlCount;
+    // Without a compiled model no control gets a node: such a context is set up at every page.
+    if (DlgContextIsInitialised(ctx))
+        return first->controlCount;
 
     DlgInitAttributeFlags(ctx);
     DlgBindControls(ctx);
