@@ -751,10 +751,10 @@ page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220,
 page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('Units', [('radios', 'ndmUnitType', ['Millimetres', 'Inches']), ('check', 0, None, 'Use for all pages'), ('combo', 0, 'ndmDspUnit', 'Display'), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
 page(1014, 'NPD_IDD_DIALOG_SORT', 'SortDialog', DLG, 0, 'Sort Options', 220,
      generic(('Sort', [('radios', 'dmCollate', ['Off', 'Collate', 'Rotate collate', 'Shift collate']),
-                       ('pictures', [(0, 'dmCollate'), (0, 'ndmFuncSelectSort')]), ('check', 0, None, 'Sort in the printer'), ('iconlist', 2941, 'dmCollate', 2), ('combo', 0, None, 'Offset')])))
+                       ('pictures', [(0, 'dmCollate'), (0, 'ndmFuncSelectSort')]), ('edit', 0, None, '~Note'), ('iconlist', 2941, 'dmCollate', 2), ('num', 0, None, 'Offset', '')])))
 page(1016, 'NPD_IDD_DIALOG_ACTION', 'ActionDialog', DLG, 0, 'Action', 220,
      generic(('Action', [('label', 'Choose what happens with the job.', 1), ('combo', 0, 'ndmActionStored', 'Action'),
-                         ('check', 0, 'ndmActionPrintAndSave', 'Print and keep'), ('check', 0, 'ndmActionProof', 'Sample copy first'), ('radios', None, ['Print', 'Keep']), ('pictures', [(0, None), (0, None), (0, None)]), ('combo', 0, None, 'When')])))
+                         ('check', 0, 'ndmActionPrintAndSave', 'Print and keep'), ('check', 0, 'ndmActionProof', 'Sample copy first'), ('radios', None, ['Print', 'Keep']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, 'When', '')])))
 page(1017, 'NPD_IDD_DIALOG_FREESIZE', 'FreeSizeDialog', DLG, 0, 'Custom Paper Size', 280,
      generic(('Custom size', [('iconlist', 2364, None, 5), ('combo', 2217, 'wdmFreeSizeTray', TRAYS),
                               ('edit', 2365, 'wdmFreeSizeName', 'Name'),
@@ -768,7 +768,7 @@ page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 280,
 page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Details', 240,
      generic(('Job', [('edit', 2241, 'ndmUserID', 'User ID'), ('edit', 2532, 'ndmDocumentName', 'File name'), ('edit', 2245, 'ndmJOBPassword', 'Password'),
                       ('edit', 2533, 'ndmStoredPassword', 'Stored job password'), ('edit', 2423, 'ndmOwnerName', 'Owner'),
-                      ('combo', 0, None, '~Document name source'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 3058, 'ndmDocumentName', 'Held job name'), ('edit', 3060, 'ndmStoredPassword', '~Saved job password'),
+                      ('edit', 0, None, '~Document name source'), ('picture', 0, 32, 32, 'job type', 'ndmPrintType'), ('iconlist', 0, 'ndmPrintType', 2), ('edit', 3058, 'ndmDocumentName', 'Held job name'), ('edit', 3060, 'ndmStoredPassword', '~Saved job password'),
                       ('edit', 3059, 'ndmDocumentName', 'Saved job name'), ('edit', 2243, 'ndmMergeFileName', 'Merge file name'),
                       ('edit', 3107, None, '~Job name'), ('edit', 3108, None, '~Job password')])))
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
@@ -808,13 +808,18 @@ page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Def
                            ('radios', None, ['Print now', 'Print later'])])))
 page(1022, 'NPD_IDD_DIALOG_STAMP_CHAR', 'StampTextDialog', DLG, 0, 'Text Watermark', 400,
      generic(('Text', [('picture', 2039, 100, 64, 'preview', 'PictPaper'), ('edit', 2310, 'wdmWmCharName', 'Name'), ('edit', 2312, 'wdmWmChar', 'Text'),
-                       ('combo', 2314, 'wdmWmFont', 'Font'), ('num', 0, None, 'Size', 'pt'), ('num', 0, None, 'Angle', 'degrees'),
-                       ('check', 0, None, 'Outline'), ('check', 0, None, 'First page only'), ('combo', 0, None, 'Colour'),
-                       ('scroll', 0, None, 'Density', 84), ('button', 2330, 'Restore Defaults'), ('pictures', [(0, None)]), ('pictures', [(0, None)]), ('edit', 0, None, '~Second line'), ('edit', 0, None, '~Third line'), ('num', 0, None, 'Horizontal position', ''), ('num', 0, None, 'Vertical position', ''), ('scrollbar', 0, None, 81, 'size')])))
+                       ('combo', 2314, 'wdmWmFont', 'Font'), ('num', 2572, 'wdmWmFontPoint', 'Size', 'pt'),
+                       ('num', 2575, 'wdmWmAngle', 'Angle', 'degrees'),
+                       ('check', 2577, 'wdmWmOpaque', 'Opaque'), ('check', 2578, 'wdmWmPosiTile', 'Tile'),
+                       ('combo', 2580, 'wdmWmColor', 'Colour'),
+                       ('scroll', 2582, 'wdmWmDensity', 'Density', 84), ('button', 2330, 'Restore Defaults'), ('pictures', [(0, None)]), ('pictures', [(0, None)]), ('edit', 0, None, '~Second line'),
+                       ('combo', 2589, 'wdmWmFontStyle', '~Style'), ('combo', 2591, 'wdmWmPosi', 'Position'),
+                       ('combo', 2593, 'wdmWmEffect', 'Effect'), ('scrollbar', 0, None, 81, 'size')])))
 page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Watermark', 400,
      generic(('Image', [('picture', 2039, 100, 64, 'preview', 'PictPaper'), ('edit', 2339, 'wdmWmImageName', 'Name'), ('edit', 2341, 'wdmWmImage', 'File'),
-                        ('button', 0, 'Browse...', 4003), ('num', 0, None, 'Size', '%'), ('check', 0, None, 'First page only'),
-                        ('scroll', 0, None, 'Density', 84), ('button', 2347, 'Restore Defaults'), ('iconlist', 0, None, 2), ('iconlist', 0, None, 2), ('edit', 0, None, '~Owner'), ('edit', 0, None, '~Comment'), ('num', 0, None, 'Angle', ''), ('scrollbar', 0, None, 81, 'angle')])))
+                        ('button', 0, 'Browse...', 4003), ('num', 2600, 'wdmWmFontScale', 'Size', '%'), ('check', 2602, 'wdmWmPosiTile', 'Tile'),
+                        ('scroll', 0, None, 'Density', 84), ('button', 2347, 'Restore Defaults'), ('iconlist', 0, None, 2), ('iconlist', 0, None, 2),
+                        ('combo', 2609, 'wdmWmPosi', '~Position'), ('check', 2610, 'wdmWmOpaque', 'Opaque'), ('num', 0, None, 'Angle', ''), ('scrollbar', 0, None, 81, 'angle')])))
 page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 420, margin_dialog)
 page(1030, 'NPD_IDD_DIALOG_COVER', 'CoverDialog', DLG, 0, 'Front Cover', 220,
      generic(('Front cover', [('combo', 0, 'ndmCoverInputTray', 'Source'), ('combo', 0, 'ndmCoverType', 'Print on'),
@@ -864,7 +869,7 @@ page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 280,
                                 ('buttons', [(0, 'Add', 0), (0, 'Delete', 0), (0, 'Clear', 0)]), ('radios', None, ['Front', 'Back']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, '~Copies', '')])))
 page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sheets', 220,
      generic(('Slip sheets', [('combo', 0, None, 'Source'), ('check', 0, None, 'Print on slip sheets'),
-                              ('radios', 'ndmExtOutput2SeparationSheet', ['Between copies', 'Between jobs']), ('iconlist', 0, None, 2), ('combo', 0, None, 'Paper type'), ('button', 0, 'Restore Defaults')])))
+                              ('radios', 'ndmExtOutput2SeparationSheet', ['Between copies', 'Between jobs']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Paper type'), ('button', 0, 'Restore Defaults')])))
 page(4015, 'NPD_IDD_DIALOG_CREATE_MIDFILES', 'IntermediateFolderDialog', DLG | 0x8000, 0, 'Folder', 270, file_dialog([], folder=True))
 page(4016, 'NPD_IDD_MASTERPRINT', 'MasterPrintDialog', DLG, 0, 'Master Print', 240,
      generic(('Master', [('combo', 2921, 'wdmPresetName', 'Saved settings'), ('button', 2923, PRESET_BUTTONS), PRESET_NAME_EDIT(2924),

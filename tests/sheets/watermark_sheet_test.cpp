@@ -10,6 +10,8 @@
 #include "path.h"
 #include "pst.h"
 #include "sys.h"
+#include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -22,6 +24,25 @@ const int kFixedStamps = 5;
 const int kStamps = 7;  // the queue's stamps while a test runs: the fixed five and two of the user's
 
 std::wstring StampName(int n) { return L"Stamp " + std::to_wstring(n); }
+
+// A bitmap file of one red pixel in the temporary folder, for an image stamp; its path in path.
+bool WritePixelBitmap(const wchar_t *name, wchar_t (&path)[MAX_PATH])
+{
+    GetTempPathW(MAX_PATH, path);
+    wcscat(path, name);
+    BITMAPFILEHEADER fh = {0x4D42, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 4, 0, 0,
+                           sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    BITMAPINFOHEADER ih = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 4, 0, 0, 0, 0};
+    const BYTE pixel[4] = {0, 0, 255, 0};
+    HANDLE f = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    bool ok = WriteFile(f, &fh, sizeof fh, &written, nullptr) && WriteFile(f, &ih, sizeof ih, &written, nullptr) &&
+              WriteFile(f, pixel, sizeof pixel, &written, nullptr);
+    CloseHandle(f);
+    return ok;
+}
 
 struct WatermarkSheet : LiveSheet {
     HandContext h;  // item records to read the returned device mode with
@@ -58,6 +79,37 @@ struct WatermarkSheet : LiveSheet {
         wchar_t label[64] = {};
         SendMessageW(GetDlgItem(page, ID_LIST), CB_GETLBTEXT, (WPARAM)index, (LPARAM)label);
         return label;
+    }
+    // Stamp n of the queue as the text at the size, upright, centred, once, in a density that
+    // shows on the small preview.
+    void Restyle(int n, const wchar_t *text, ItmRaw points)
+    {
+        SysLibraryAttach();
+        DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+        ASSERT_NE(ctx, nullptr);
+        EXPECT_EQ(PstLoadStampAt(ctx, n), 1);
+        ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), text);
+        ItmSetRaw(ctx, ITEM_wdmWmFontPoint, points);
+        ItmSetRaw(ctx, ITEM_wdmWmDensity, 60);
+        const uint16_t upright[] = {ITEM_wdmWmAngle, ITEM_wdmWmEffect, ITEM_wdmWmPosi, ITEM_wdmWmPosiTile};
+        for (uint16_t id : upright)
+            ItmSetRaw(ctx, id, 0);
+        EXPECT_EQ(PstSaveStampAt(ctx, n), 1);
+        CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+        SysLibraryDetach();
+    }
+    // Chooses a combo's entry by its option value, as a user does.
+    static void ChooseOption(HWND dialog, int id, LRESULT option)
+    {
+        HWND combo = GetDlgItem(dialog, id);
+        LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+        for (LRESULT i = 0; i < count; i++)
+            if (SendMessageW(combo, CB_GETITEMDATA, (WPARAM)i, 0) == option) {
+                SendMessageW(combo, CB_SETCURSEL, (WPARAM)i, 0);
+                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
+                return;
+            }
+        ADD_FAILURE() << "control " << id << " does not offer option " << option;
     }
     // Chooses the entry as a user does: the selection, then the combo's notification.
     static void Choose(HWND page, int index)
@@ -134,21 +186,7 @@ TEST_F(WatermarkSheet, StampsEditedAndAddedThroughTheirDialogs)
 {
     // The image stamp's picture: a bitmap file of one pixel (the dialog's OK opens it).
     wchar_t image[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, image);
-    wcscat(image, L"novx_stamp_logo.bmp");
-    {
-        BITMAPFILEHEADER fh = {0x4D42, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + 4, 0, 0,
-                               sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-        BITMAPINFOHEADER ih = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 24, BI_RGB, 4, 0, 0, 0, 0};
-        const BYTE pixel[4] = {0, 0, 255, 0};
-        HANDLE f = CreateFileW(image, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        ASSERT_NE(f, INVALID_HANDLE_VALUE);
-        DWORD written = 0;
-        WriteFile(f, &fh, sizeof fh, &written, nullptr);
-        WriteFile(f, &ih, sizeof ih, &written, nullptr);
-        WriteFile(f, pixel, sizeof pixel, &written, nullptr);
-        CloseHandle(f);
-    }
+    ASSERT_TRUE(WritePixelBitmap(L"novx_stamp_logo.bmp", image));
     const wchar_t *kImage = image;
     HWND page = Page(LAYOUT);
     ASSERT_NE(page, nullptr);
@@ -289,19 +327,7 @@ TEST_F(WatermarkSheet, SettingsPreviewShowsTheWatermarkWhileItIsOn)
 {
     enum { BASIC = 1, ID_PREVIEW = 2039 };
     // Stamp 3 in a size and density that show on the small preview.
-    {
-        SysLibraryAttach();
-        DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
-        ASSERT_NE(ctx, nullptr);
-        ASSERT_EQ(PstLoadStampAt(ctx, 3), 1);
-        ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), L"WWWW");
-        ItmSetRaw(ctx, ITEM_wdmWmFontPoint, 200);
-        ItmSetRaw(ctx, ITEM_wdmWmDensity, 60);
-        ItmSetRaw(ctx, ITEM_wdmWmAngle, 0);
-        EXPECT_EQ(PstSaveStampAt(ctx, 3), 1);
-        CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
-        SysLibraryDetach();
-    }
+    ASSERT_NO_FATAL_FAILURE(Restyle(3, L"WWWW", 200));
     HWND basic = Page(BASIC);
     ASSERT_NE(basic, nullptr);
     ASSERT_NE(GetDlgItem(basic, ID_PREVIEW), nullptr);
@@ -329,6 +355,190 @@ TEST_F(WatermarkSheet, SettingsPreviewShowsTheWatermarkWhileItIsOn)
     page = Page(LAYOUT);
     SendMessageW(check, BM_CLICK, 0, 0);
     EXPECT_EQ(Differing(off, Shot(preview)), 0) << "the watermark stayed on the preview";
+}
+
+
+// Where two shots of a preview differ: the box around the differing pixels and their number.
+struct Change {
+    RECT box;
+    int n;
+};
+Change Changed(const std::vector<COLORREF> &a, const std::vector<COLORREF> &b, int width)
+{
+    Change c = {{width, INT_MAX, -1, -1}, 0};
+    for (size_t i = 0; i < a.size() && i < b.size(); i++) {
+        if (a[i] == b[i])
+            continue;
+        int x = (int)(i % (size_t)width), y = (int)(i / (size_t)width);
+        c.box.left = std::min<LONG>(c.box.left, x);
+        c.box.top = std::min<LONG>(c.box.top, y);
+        c.box.right = std::max<LONG>(c.box.right, x);
+        c.box.bottom = std::max<LONG>(c.box.bottom, y);
+        c.n++;
+    }
+    return c;
+}
+
+// A text stamp's look edited through its dialog on the live sheet: size, angle, effect,
+// position, tile and opacity are bound to their controls, the dialog shows what the stamp holds,
+// an accepted dialog writes the stamp's section of the queue's INI at once, the device mode
+// names the stamp after OK, and the settings preview draws the stamp turned, framed and tiled.
+TEST_F(WatermarkSheet, AStampsLookIsEditedThroughTheTextDialog)
+{
+    enum { ID_PREVIEW = 2039, ID_SIZE = 2572, ID_ANGLE = 2575, ID_OPAQUE = 2577, ID_TILE = 2578, ID_COLOUR = 2580,
+           ID_DENSITY = 2582, ID_STYLE = 2589, ID_POSITION = 2591, ID_EFFECT = 2593 };
+    // Option values of the look's combos (their entries' data).
+    enum { NO_EFFECT = 2544, FRAME = 2545, TOPLEFT = 2548 };
+    // Stamp 5 as "WWW" at 150 points in a density that shows on the small preview.
+    ASSERT_NO_FATAL_FAILURE(Restyle(5, L"WWW", 150));
+    HWND page = Page(LAYOUT);
+    ASSERT_NE(page, nullptr);
+    HWND check = GetDlgItem(page, ID_CHECK), preview = GetDlgItem(page, ID_PREVIEW);
+    ASSERT_NE(preview, nullptr);
+    RECT client;
+    GetClientRect(preview, &client);
+    const int width = client.right;
+    if (SendMessageW(check, BM_GETCHECK, 0, 0) == BST_CHECKED)
+        SendMessageW(check, BM_CLICK, 0, 0);
+    Choose(page, 5);
+    std::vector<COLORREF> off = Shot(preview);
+    SendMessageW(check, BM_CLICK, 0, 0);
+    ASSERT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    Change upright = Changed(off, Shot(preview), width);
+    ASSERT_GT(upright.n, 10) << "no watermark on the preview";
+    EXPECT_GT(upright.box.right - upright.box.left, upright.box.bottom - upright.box.top) << "upright text is wide";
+
+    // One visit of the dialog per change; each shows what the stamp holds so far.
+    struct Visit {
+        const wchar_t *angle;  // typed into the angle edit, or null
+        LRESULT effect, position;
+        bool tile;
+        const wchar_t *shownAngle;
+        LRESULT shownEffect;
+        const char *what;
+    } visits[] = {
+        {L"90", 0, 0, false, L"0", NO_EFFECT, "turned a quarter"},
+        {nullptr, FRAME, 0, false, L"90", NO_EFFECT, "framed"},
+        {nullptr, 0, TOPLEFT, true, L"90", FRAME, "placed top left and tiled"},
+    };
+    std::vector<Change> seen;
+    std::vector<std::vector<COLORREF>> shots;
+    for (const Visit &v : visits) {
+        SCOPED_TRACE(v.what);
+        Press(page, ID_EDIT);
+        HWND dialog = WaitForDialog(L"Edit Text Watermark");
+        ASSERT_NE(dialog, nullptr) << "the edit button opened no dialog";
+        for (int id : {ID_SIZE, ID_ANGLE, ID_OPAQUE, ID_TILE, ID_COLOUR, ID_DENSITY, ID_STYLE, ID_POSITION, ID_EFFECT}) {
+            SCOPED_TRACE(id);
+            EXPECT_NE(GetDlgItem(dialog, id), nullptr);
+        }
+        EXPECT_EQ(Text(GetDlgItem(dialog, ID_SIZE)), L"150");
+        EXPECT_EQ(Text(GetDlgItem(dialog, ID_ANGLE)), v.shownAngle);
+        HWND effect = GetDlgItem(dialog, ID_EFFECT);
+        LRESULT sel = SendMessageW(effect, CB_GETCURSEL, 0, 0);
+        EXPECT_EQ(SendMessageW(effect, CB_GETITEMDATA, (WPARAM)sel, 0), v.shownEffect);
+        // The combos list the options the preview draws: four effects, seven places, seven
+        // colours, four styles.
+        EXPECT_EQ(SendMessageW(effect, CB_GETCOUNT, 0, 0), 4);
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, ID_POSITION), CB_GETCOUNT, 0, 0), 7);
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, ID_COLOUR), CB_GETCOUNT, 0, 0), 7);
+        EXPECT_EQ(SendMessageW(GetDlgItem(dialog, ID_STYLE), CB_GETCOUNT, 0, 0), 4);
+        if (v.angle)
+            Type(dialog, ID_ANGLE, v.angle, ID_NAME);
+        if (v.effect)
+            ChooseOption(dialog, ID_EFFECT, v.effect);
+        if (v.position)
+            ChooseOption(dialog, ID_POSITION, v.position);
+        if (v.tile)
+            SendMessageW(GetDlgItem(dialog, ID_TILE), BM_CLICK, 0, 0);
+        Press(dialog, IDOK);
+        ASSERT_TRUE(Closes(dialog)) << "the stamp dialog stayed open";
+        shots.push_back(Shot(preview));
+        seen.push_back(Changed(off, shots.back(), width));
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    const Change &turned = seen[0], &framed = seen[1], &tiled = seen[2];
+    EXPECT_GT(turned.box.bottom - turned.box.top, turned.box.right - turned.box.left) << "turned text is tall";
+    // The frame adds its lines around the turned text: a full row at the top of the box.
+    EXPECT_GT(framed.n, turned.n);
+    int line = 0;
+    for (LONG x = framed.box.left; x <= framed.box.right; x++) {
+        size_t at = (size_t)framed.box.top * (size_t)width + (size_t)x;
+        line += off[at] != shots[1][at];
+    }
+    EXPECT_GE(line * 5, (framed.box.right - framed.box.left + 1) * 4) << "no frame line at the top of the text";
+    // Tiled, the framed text repeats over the page from its top left.
+    EXPECT_GT(tiled.n, 2 * framed.n);
+    EXPECT_LT(tiled.box.left, framed.box.left);
+    EXPECT_LT(tiled.box.top, framed.box.top);
+
+    // The accepted dialog wrote stamp 5's section at once.
+    {
+        SysLibraryAttach();
+        DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+        ASSERT_NE(ctx, nullptr);
+        wchar_t section[64];
+        PstStampSectionName(section, 5, ctx);
+        EXPECT_EQ(GetPrivateProfileIntW(section, L"wdmWmAngle", -1, ini.c_str()), 90);
+        ASSERT_EQ(PstLoadStampAt(ctx, 5), 1);
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmWmAngle), 90u);
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmWmEffect), 1u);  // a rectangle frame
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmWmPosi), 1u);    // top left
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmWmPosiTile), 1u);
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmWmFontPoint), 150u);
+        CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+        SysLibraryDetach();
+    }
+    // The device mode names the stamp (its look is the stamp's section, which the job reads).
+    Ok();
+    EXPECT_EQ(Out(ITEM_ndmWmID), 5u);
+    EXPECT_EQ(Out(ITEM_ndmWmKind), 1u);
+    EXPECT_EQ(Out(ITEM_ndmFuncSelectWaterMark), 1u);
+}
+
+
+// An image stamp's placement through its dialog: the scale, tile, position and opacity are
+// bound to their controls (a new stamp starts from their defaults) and the accepted stamp keeps
+// what was chosen.
+TEST_F(WatermarkSheet, AnImageStampsPlacementIsSetThroughItsDialog)
+{
+    enum { ID_SCALE = 2600, ID_TILE = 2602, ID_POSITION = 2609, ID_OPAQUE = 2610 };
+    enum { CENTRE = 2547, BOTTOM_RIGHT = 2551 };
+    wchar_t image[MAX_PATH] = {};
+    ASSERT_TRUE(WritePixelBitmap(L"novx_stamp_place.bmp", image));
+    HWND page = Page(LAYOUT);
+    ASSERT_NE(page, nullptr);
+    Press(page, ID_ADD_IMAGE);
+    HWND dialog = WaitForDialog(L"Image Watermark");
+    ASSERT_NE(dialog, nullptr);
+    // A new stamp's defaults: 100 percent, centred, neither tiled nor opaque.
+    EXPECT_EQ(Text(GetDlgItem(dialog, ID_SCALE)), L"100");
+    HWND position = GetDlgItem(dialog, ID_POSITION);
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(SendMessageW(position, CB_GETITEMDATA, (WPARAM)SendMessageW(position, CB_GETCURSEL, 0, 0), 0), CENTRE);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, ID_TILE), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(GetDlgItem(dialog, ID_OPAQUE), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    Type(dialog, ID_IMAGE_NAME, L"Corner logo", ID_IMAGE_FILE);
+    Type(dialog, ID_IMAGE_FILE, image, ID_SCALE);
+    Type(dialog, ID_SCALE, L"250", ID_IMAGE_NAME);
+    ChooseOption(dialog, ID_POSITION, BOTTOM_RIGHT);
+    SendMessageW(GetDlgItem(dialog, ID_OPAQUE), BM_CLICK, 0, 0);
+    Press(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog));
+    ASSERT_EQ(SendMessageW(GetDlgItem(page, ID_LIST), CB_GETCOUNT, 0, 0), kStamps + 1);
+
+    SysLibraryAttach();
+    DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(ctx, nullptr);
+    ASSERT_EQ(PstLoadStampAt(ctx, kStamps), 1);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmWmKind), 2u);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmWmFontScale), 250u);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmWmPosi), 32u);  // bottom right
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmWmOpaque), 1u);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmWmPosiTile), 0u);
+    CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+    DeleteFileW(image);
 }
 
 } // namespace
