@@ -44,31 +44,6 @@ std::wstring WriteProfile(const std::wstring &relative, bool damaged)
     return path;
 }
 
-// A visible message box of this process, once it shows.
-BOOL CALLBACK FindBox(HWND w, LPARAM p)
-{
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && NovxIsMessageBox(w)) {
-        *(HWND *)p = w;
-        return FALSE;
-    }
-    return TRUE;
-}
-HWND WaitBox()
-{
-    for (int waited = 0; waited < 10000; waited += 50) {
-        HWND box = NULL;
-        EnumWindows(FindBox, (LPARAM)&box);
-        if (box) {
-            Sleep(100);
-            return box;
-        }
-        Sleep(50);
-    }
-    return NULL;
-}
-
 // The file dialog of this process (it carries the file-name edit), once it shows.
 BOOL CALLBACK FindFileDialog(HWND w, LPARAM p)
 {
@@ -192,7 +167,7 @@ TEST_F(CmmSheet, EntriesAreAddedModifiedAndDeletedThroughTheProfileDialogs)
     Type(add, ID_NAME, L"Office", ID_PATH);
     Type(add, ID_PATH, damaged.c_str(), ID_NAME);
     Press(add, IDOK);
-    HWND box = WaitBox();
+    HWND box = NovxWaitForMessageBox();
     ASSERT_NE(box, nullptr) << "a damaged profile was taken without a message";
     EXPECT_NE(NovxMessageBoxText(box).find(L"not a colour profile"), std::wstring::npos) << NovxMessageBoxText(box);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -207,7 +182,7 @@ TEST_F(CmmSheet, EntriesAreAddedModifiedAndDeletedThroughTheProfileDialogs)
     ASSERT_NE(files, nullptr) << "the browse button opened no file dialog";
     SetDlgItemTextW(files, ID_FILE_NAME, damaged.c_str());
     Press(files, IDOK);
-    box = WaitBox();
+    box = NovxWaitForMessageBox();
     ASSERT_NE(box, nullptr) << "the file dialog took a damaged profile without a message";
     EXPECT_NE(NovxMessageBoxText(box).find(L"not a colour profile"), std::wstring::npos) << NovxMessageBoxText(box);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
@@ -272,7 +247,7 @@ TEST_F(CmmSheet, EntriesAreAddedModifiedAndDeletedThroughTheProfileDialogs)
     // A full list is told at the add button; no dialog opens.
     WritePrivateProfileStringW(lang.c_str(), L"CmmMax", L"2", ini.c_str());
     Press(icm, ID_ADD);
-    box = WaitBox();
+    box = NovxWaitForMessageBox();
     ASSERT_NE(box, nullptr) << "a full list was not told";
     EXPECT_NE(NovxMessageBoxText(box).find(L"No further"), std::wstring::npos) << NovxMessageBoxText(box);
     PostMessageW(box, WM_COMMAND, IDOK, 0);

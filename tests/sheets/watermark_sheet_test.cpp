@@ -10,6 +10,8 @@
 #include "path.h"
 #include "pst.h"
 #include "sys.h"
+#include "res.h"
+#include "novx_box_answer.h"
 #include <algorithm>
 #include <climits>
 
@@ -539,6 +541,156 @@ TEST_F(WatermarkSheet, AnImageStampsPlacementIsSetThroughItsDialog)
     CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
     SysLibraryDetach();
     DeleteFileW(image);
+}
+
+// A message of the driver's language DLL, as the queue's context loads it.
+std::wstring Message(HANDLE printer, uint32_t id)
+{
+    SysLibraryAttach();
+    DriverContext *ctx = CtxOpenWithFlags(printer, printer, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    wchar_t text[1100] = {};
+    if (ctx) {
+        ResLoadString(ctx, id, text, 1100, 0);
+        CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    }
+    SysLibraryDetach();
+    return text;
+}
+
+// Stamps deleted with the delete button on the live page: one of the five fixed stamps only
+// shows the warning; a deletion asks first (Cancel keeps the stamp); a confirmed one removes the
+// entry and the queue's stamp, moves the later stamps down, selects the stamp that took the
+// place (stamp 0 after the last one) and switches the watermark off.
+TEST_F(WatermarkSheet, StampsAreDeletedThroughTheDeleteButton)
+{
+    const std::wstring fixed = Message(printer.handle, 10041), ask = Message(printer.handle, 10029),
+                       askOverlay = Message(printer.handle, 10063);
+    ASSERT_FALSE(fixed.empty());
+    HWND page = Page(LAYOUT);
+    ASSERT_NE(page, nullptr);
+    HWND list = GetDlgItem(page, ID_LIST), check = GetDlgItem(page, ID_CHECK);
+    struct Step {
+        int entry;      // chosen before the button is pressed
+        int answer;     // the answer to the box
+        bool fixedOne;  // the box is the warning about a fixed stamp
+        int count, selected;
+        const wchar_t *shown;  // the selected entry's label afterwards
+        bool checkOff;
+        const char *what;
+    } steps[] = {
+        {2, IDOK, true, kStamps, 2, L"Stamp 2", false, "a fixed stamp: only the warning"},
+        {5, IDCANCEL, false, kStamps, 5, L"Stamp 5", false, "the deletion cancelled"},
+        {5, IDOK, false, kStamps - 1, 5, L"Stamp 6", true, "stamp 5 deleted: stamp 6 takes its place"},
+        {5, IDOK, false, kStamps - 2, 0, L"Stamp 0", true, "the last stamp deleted: stamp 0 chosen"},
+    };
+    for (const Step &k : steps) {
+        SCOPED_TRACE(k.what);
+        Choose(page, k.entry);
+        if (SendMessageW(check, BM_GETCHECK, 0, 0) != BST_CHECKED)
+            SendMessageW(check, BM_CLICK, 0, 0);
+        ASSERT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+        // A fixed stamp's button is greyed; pressed anyway, it warns.
+        EXPECT_EQ(IsWindowEnabled(GetDlgItem(page, ID_DELETE)) != FALSE, !k.fixedOne);
+        Press(page, ID_DELETE);
+        HWND box = NovxWaitForMessageBox();
+        ASSERT_NE(box, nullptr) << "no message box";
+        std::wstring text = NovxMessageBoxText(box);
+        if (k.fixedOne) {
+            EXPECT_EQ(text, fixed);
+        } else {
+            EXPECT_TRUE(text == ask || text == askOverlay) << "the deletion was not asked";
+        }
+        PostMessageW(box, WM_COMMAND, k.answer, 0);
+        ASSERT_TRUE(Closes(box));
+        Sleep(100);
+        EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), k.count);
+        EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), k.selected);
+        EXPECT_EQ(Label(page, k.selected), k.shown);
+        for (int i = 0; i < (int)SendMessageW(list, CB_GETCOUNT, 0, 0); i++)
+            EXPECT_EQ(SendMessageW(list, CB_GETITEMDATA, (WPARAM)i, 0), i);
+        EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), k.checkOff ? BST_UNCHECKED : BST_CHECKED);
+    }
+    Ok();
+    EXPECT_EQ(Out(ITEM_ndmWmID), 0u);
+    EXPECT_EQ(Out(ITEM_ndmFuncSelectWaterMark), 0u);
+
+    // The queue keeps the stamps that are left, in their order.
+    SysLibraryAttach();
+    DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_EQ(PstGetStampCount(ctx), kStamps - 2);
+    for (int n = 0; n < kStamps - 2; n++) {
+        SCOPED_TRACE(n);
+        ASSERT_EQ(PstLoadStampAt(ctx, n), 1);
+        wchar_t name[CTX_TEXT_CHARS] = {};
+        ItmGetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmCharName), name);
+        EXPECT_EQ(std::wstring(name), StampName(n));
+    }
+    CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+}
+
+// At 32 stamps the three add buttons are greyed; a deletion brings them back, and one more stamp
+// can be added, which greys them again.
+TEST_F(WatermarkSheet, AddButtonsFollowTheLimitOf32Stamps)
+{
+    NovxPressSheetButton(sheet, IDCANCEL);
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    sheet = NULL;
+    {
+        SysLibraryAttach();
+        DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+        ASSERT_NE(ctx, nullptr);
+        for (int n = kStamps; n < 32; n++) {
+            ItmSetRaw(ctx, ITEM_ndmWmKind, 1);
+            ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmCharName), StampName(n).c_str());
+            ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), L"TEXT");
+            ASSERT_EQ(PstSaveStampAt(ctx, n), 1);
+        }
+        EXPECT_EQ(PstGetStampCount(ctx), 32);
+        CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+        SysLibraryDetach();
+    }
+    Reopen();
+    HWND page = Page(LAYOUT);
+    ASSERT_NE(page, nullptr);
+    HWND list = GetDlgItem(page, ID_LIST);
+    auto addsEnabled = [&](bool on) {
+        for (int id : {ID_ADD_TEXT, ID_ADD_IMAGE, ID_ADD_OVERLAY}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(IsWindowEnabled(GetDlgItem(page, id)) != FALSE, on);
+        }
+    };
+    ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 32);
+    {
+        SCOPED_TRACE("32 stamps");
+        addsEnabled(false);
+    }
+    Choose(page, 31);
+    Press(page, ID_DELETE);
+    HWND box = NovxWaitForMessageBox();
+    ASSERT_NE(box, nullptr);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+    Sleep(100);
+    ASSERT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 31);
+    {
+        SCOPED_TRACE("31 stamps");
+        addsEnabled(true);
+    }
+    Press(page, ID_ADD_TEXT);
+    HWND dialog = WaitForDialog(L"Text Watermark");
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog, ID_NAME, L"Last one", ID_TEXT);
+    Type(dialog, ID_TEXT, L"LAST", ID_NAME);
+    Press(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog));
+    EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 32);
+    EXPECT_EQ(Label(page, 31), L"Last one");
+    {
+        SCOPED_TRACE("32 stamps again");
+        addsEnabled(false);
+    }
 }
 
 } // namespace

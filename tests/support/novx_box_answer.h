@@ -18,6 +18,32 @@ inline std::wstring NovxMessageBoxText(HWND box)
     return text;
 }
 
+// A visible message box of this process, once it shows (any thread's: the sheet's runs it), or
+// null after 10 s.
+inline BOOL CALLBACK NovxFindMessageBox(HWND w, LPARAM p)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w) && NovxIsMessageBox(w)) {
+        *(HWND *)p = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+inline HWND NovxWaitForMessageBox()
+{
+    for (int waited = 0; waited < 10000; waited += 50) {
+        HWND box = NULL;
+        EnumWindows(NovxFindMessageBox, (LPARAM)&box);
+        if (box) {
+            Sleep(100);
+            return box;
+        }
+        Sleep(50);
+    }
+    return NULL;
+}
+
 // Waits on a thread of its own (up to 10 s) for the first visible dialog of the thread that
 // made it, keeps the dialog's text and answers it with the button. Wait() before reading.
 struct NovxBoxAnswer {
