@@ -289,6 +289,12 @@ class Layout:
             _, cid, item, lines = line
             self.rows.append(Row('listview', cid, '', item, x, y, w, 10 * lines + 4, 'list', ctype=T_TREE))
             y += 10 * lines + 8
+        elif kind == 'box':
+            # A read-only text of several lines under its label, written by its page's module.
+            _, cid, label, lines = line
+            self.rows.append(Row('label', None, label + ':', x=x, y=y, w=w, h=8, subject=label))
+            self.rows.append(Row('edit', cid, '', None, x, y + 10, w, 10 * lines + 4, label, style='box'))
+            y += 10 * lines + 18
         elif kind == 'tree':
             _, cid, lines = line
             self.rows.append(Row('tree', cid, '', x=x, y=y, w=w, h=10 * lines, subject='tree'))
@@ -515,13 +521,14 @@ def quality_tab(l):
 
 
 def initial_tab(l):
-    l.group(0, 'Units and display', [('combo', 2150, 'ndmUnitType', 'Units'),
+    # The A4-fit check box's caption names the paper family of the model (set by the job module).
+    l.group(0, 'Units and display', [('combo', 2152, 'ndmExtPrintArea', 'Print area'),
                                      ('combo', 2159, 'ndmDspLanguageID', 'Display language'),
                                      ('check', 2151, 'ndmShowTooltip', 'Show tooltips'),
-                                     ('check', 2152, 'ndmShowConflict', 'Show conflict messages'),
+                                     ('check', 2877, None, 'Print Letter-size documents on A4 paper'),
                                      ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')])], row=True)
     l.group(0, 'Defaults', [('button', 2153, 'Job Defaults...', 1029), ('button', 2154, 'Font Substitution...', 4004),
-                            ('button', 2160, 'Colour Matching...', 4010)], row=True)
+                            ('button', 0, 'Colour Matching...', 4010)], row=True)
     l.group(0, 'Spooling', [('check', 2161, 'ndmExtOutputEMFSpool', 'Spool in the printer language'),
                             ('check', 2162, 'ndmExtOutputAplSort', 'Sort in the application'),
                             ('check', 2163, 'ndmFuncSelectPanelPriority', 'Printer panel settings come first'),
@@ -531,11 +538,14 @@ def initial_tab(l):
                                   ('button', 2166, 'Intermediate Files...', 4015)], row=True)
     l.group(1, 'Presets', [('combo', 2164, 'ndmPresetNo', 'Start with'),
                            ('button', 2167, 'Manage Presets...', 1007)], row=True)
-    l.group(1, 'Information', [('button', 2158, 'Version...', 1025),
+    # The version button asks the device for its versions first, the installed-options button
+    # queries the device before its dialog opens (job module).
+    l.group(1, 'Information', [('button', 2112, 'Version...', 1025),
                                ('button', 2168, 'Printer Status...', 1020),
+                               ('button', 2160, 'Installed Options...', 1011),
+                               ('button', 2570, 'User Code...', 1027),
                                ('pictures', [(2169, 'ndmMachineTypeColor'), (2174, 'ndmMachineTypeFeed'), (2200, 'ndmMachineType2')]),
-                               ('pictures', [(2201, 'ndmMachineType3'), (2202, 'ndmMachineType4'), (2203, 'ndmMachineType5')]),
-                               ('label', 'Model', 1), ('label', 'Driver version', 1)], row=True)
+                               ('pictures', [(2201, 'ndmMachineType3'), (2202, 'ndmMachineType4'), (2203, 'ndmMachineType5')])], row=True)
     l.group(0, 'Display', [('radios', None, ['Show all settings', 'Show the basic settings']),
                            ('check', 2204, 'ndmFunc2SelectPreviewFlag', 'Show the preview'),
                            ('check', 2205, 'ndmFunc2SelectUICtrlCopyGuard', 'Show copy guard settings'),
@@ -908,11 +918,12 @@ page(4025, 'NPD_IDD_DIALOG_IMAGEOVERLAY', 'ImageOverlayDialog', DLG, 0, 'Image O
 page(4026, 'NPD_IDD_DIALOG_ROTATION2', 'Rotation2Dialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', None, ['0 degrees', '90 degrees']), ('pictures', [(0, None), (0, None)], 32, 32), ('iconlist', 0, None, 2)])))
 page(4027, 'NPD_IDD_DIALOG_VERSION2', 'Version2Dialog', DLG, 0, 'Version', 220,
-     generic_row(('Version', [('picture', 3085, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Version', 1)])))
+     generic_row(('Version', [('picture', 3085, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1),
+                              ('label', 'The driver, the printer and the user code.', 1), ('box', 3086, 'Versions', 6)])))
 page(4028, 'NPD_IDD_DIALOG_ROTATION3', 'Rotation3Dialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', None, ['0 degrees', '180 degrees']), ('picture', 0, 32, 32, 'rotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, None, 2)])))
 page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 220,
-     generic(('Disk', [('num', 0, 'ndmDiskSpace', 'Limit', 'MB'), ('check', 0, None, 'Limit the disk space'), ('radios', None, ['Megabytes', 'Percent']), ('num', 0, None, 'Warning', ''), ('button', 0, 'Restore Defaults'), ('label', 'Space in use:', 1), ('label', '', 1)])))
+     generic(('Disk', [('num', 3110, 'ndmDiskSpace', 'Limit', 'MB'), ('check', 0, None, 'Limit the disk space'), ('radios', None, ['Megabytes', 'Percent']), ('num', 0, None, 'Warning', ''), ('label', 'The limit applies to the jobs kept on the printer.', 1), ('label', 'Space in use:', 1), ('label', '', 1)])))
 page(4030, 'NPD_IDD_MASTERPRINT2', 'MasterPrint2Dialog', DLG, 0, 'Master Print', 240,
      generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('buttons', [(3115, PRESET_BUTTONS, 0), (3114, 'Restore Defaults', 0)]), PRESET_NAME_EDIT(3113)])))
 page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Locks', 280,
@@ -940,15 +951,16 @@ page(1033, 'NPD_IDD_DIALOG_SAVE_USER', 'SaveUserSetDialog', DLG, 0, 'Save Settin
      generic(('Save', [('combo', 0, None, 'Type'), ('edit', 2455, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 2457, None, 6), ('pictures', [(3090, None)])])))
 page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220,
      generic(('Version', [('picture', 2361, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Printing preferences and printer properties.', 2),
-                          ('label', 'Model', 1), ('label', 'Version', 1), ('button', 0, 'Details...')])))
+                          ('label', 'Model', 1), ('edit', 2815, 'wdmDriverVersion', 'Driver version'),
+                          ('label', 'The version of the installed driver files.', 1), ('label', '', 1)])))
 page(1026, 'NPD_IDD_DIALOG_USERCODE_CHANGE', 'UserCodeChangeDialog', DLG, 0, 'Change User Code', 200,
      generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('button', 3104, 'Department...')])))
 page(1027, 'NPD_IDD_DIALOG_USERCODE_INPUT', 'UserCodeInputDialog', DLG, 0, 'User Code', 200,
      generic(('User code', [('edit', 0, 'ndmUserCode', 'User code'), ('check', 0, None, 'Remember the code')])))
 page(1028, 'NPD_IDD_DIALOG_USERCODE_CONFIRMATION', 'UserCodeConfirmDialog', DLG, 0, 'Confirm User Code', 200,
-     generic(('User code', [('label', 'Print with this user code?', 1), ('edit', 0, None, 'Confirm'), ('labelid', 3111, '', 'name'), ('labelid', 3114, '', 'department'), ('label', '', 1)])))
+     generic(('User code', [('label', 'Print with this user code?', 1), ('labelid', 3111, '', 'name'), ('labelid', 3114, '', 'department'), ('label', '', 1)])))
 page(4005, 'NPD_IDD_DIALOG_PASSWORD_INPUT', 'PasswordInputDialog', DLG, 0, 'Password', 200,
-     generic(('Password', [('edit', 2527, None, 'Password again'), ('edit', 0, None, 'Confirm'), ('radios', None, ['Show', 'Hide'])])))
+     generic(('Password', [('edit', 2527, None, 'Password again'), ('radios', None, ['Show', 'Hide'])])))
 page(4006, 'NPD_IDD_DLG_STATUS', 'ProgressDialog', DLG, 0, 'Working', 160, progress_dialog)
 page(4001, 'NPD_FILEOPEN', 'SettingsOpenFileDialog', 0x100, 0, 'Open', 270, file_dialog([]))
 page(4002, 'NPD_NSTOPENSAVE', 'SettingsFileDialog', 0x200, 0, 'Settings Files', 270, file_dialog([(5001, 'Export...'), (5002, 'Import...'), (5003, 'Delete')]))
@@ -991,7 +1003,7 @@ TABLE_ROWS = {}
 # Fixed IDs that the setting-lock, chapter and other dialogs took after other pages' controls had
 # kept them: they are not taken from those pages (IDs may repeat across pages).
 LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
-            2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291, 2281, 2455}
+            2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291, 2281, 2455, 2815, 3086, 2877, 2570}
 
 
 def control_name(r, kw, short, pid=None):
@@ -1051,6 +1063,9 @@ KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_E
 # Edits of passwords and keys: what is typed shows masked (also where no model node says so).
 SECRET_EDITS = {(1019, 2245), (1019, 2533), (1019, 3060), (1019, 3108), (4005, 2527), (4019, 2988),
                 (4020, 2996), (4021, 2999), (4022, 3006)}
+
+# Edits that show an item the user does not change: the driver's version.
+READ_ONLY_EDITS = {(1025, 2815)}
 
 # Controls bound to an item that has no name, by the item's model keyword: (page, control) ->
 # keyword. The job password typed again (a work item of 8-bit text).
@@ -1182,9 +1197,13 @@ def main():
             elif r.kind == 'iconlist':
                 out_rc.append('    LISTBOX %d, %s, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP'
                               % (r.cid, geo))
+            elif r.kind == 'edit' and r.style == 'box':
+                out_rc.append('    EDITTEXT %d, %s, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP'
+                              % (r.cid, geo))
             elif r.kind == 'edit':
                 secret = ' | ES_PASSWORD' if (pid, r.cid) in SECRET_EDITS else ''
-                out_rc.append('    EDITTEXT %d, %s, ES_AUTOHSCROLL%s | WS_TABSTOP' % (r.cid, geo, secret))
+                shown = ' | ES_READONLY' if (pid, r.cid) in READ_ONLY_EDITS else ''
+                out_rc.append('    EDITTEXT %d, %s, ES_AUTOHSCROLL%s%s | WS_TABSTOP' % (r.cid, geo, secret, shown))
             elif r.kind == 'num':
                 out_rc.append('    EDITTEXT %d, %s, ES_AUTOHSCROLL | ES_RIGHT | WS_TABSTOP' % (r.cid, geo))
             elif r.kind == 'list' and r.style == 'drawn':

@@ -22,7 +22,11 @@ int RegSetPrinterDataTyped(HANDLE printer, const void *data, uint32_t size, uint
 {
     if (!data || !size || !valueName)
         return 0;
-    return SetPrinterDataW(printer, (LPWSTR)valueName, type, (LPBYTE)data, size) == ERROR_SUCCESS;
+    DWORD e = SetPrinterDataW(printer, (LPWSTR)valueName, type, (LPBYTE)data, size);
+    // The spooler answers with its error; a caller that reports the failure finds it here.
+    if (e != ERROR_SUCCESS)
+        SetLastError(e);
+    return e == ERROR_SUCCESS;
 }
 
 int RegSetPrinterDataBinary(HANDLE printer, const void *data, uint32_t size, const wchar_t *valueName)

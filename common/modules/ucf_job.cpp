@@ -14,9 +14,12 @@
 #include <prsht.h>
 #include "pst.h"
 #include "rule.h"
+#include <string.h>
 
 #define UCF_PAGE_EDIT_TAB 1003
 #define UCF_PAGE_HIDDEN_FUNCTION 1065
+#define UCF_PAGE_VERSION 1025
+#define UCF_PAGE_VERSION2 4027
 #define UCF_EVENT_COLOR_CHANGED 36
 #define UCF_REMOVED_MASK 0x3u
 
@@ -69,6 +72,21 @@ void UcfJobClearAdjustFlags(DriverContext *ctx, PageDescriptor *page)
 {
     if (ctx && ctx->work && page && (page->flags & PAGE_OWN_SHEET))
         ctx->work->cmmAdjust.flags = 0;
+}
+
+void UcfJobPutBackDriverVersion(DriverContext *ctx)
+{
+    if (!ctx || !ctx->work || !ctx->work->savedDriverVersion[0])
+        return;
+    ItmSetRaw(ctx, ITEM_wdmDriverVersion, (ItmRaw)(uintptr_t)ctx->work->savedDriverVersion);
+    memset(ctx->work->savedDriverVersion, 0, sizeof(ctx->work->savedDriverVersion));
+}
+
+// A version dialog that ended: the driver version it replaced comes back.
+static void UcfJobVersionDialogEnded(DriverContext *ctx, PageDescriptor *page)
+{
+    if (page && (page->pageId == UCF_PAGE_VERSION || page->pageId == UCF_PAGE_VERSION2))
+        UcfJobPutBackDriverVersion(ctx);
 }
 
 void UcfJobRestoreAdjustItems(DriverContext *ctx, PageDescriptor *page)
@@ -149,9 +167,11 @@ int UcfJobOnEvent(DriverContext *ctx, int event, void *data, void *)
         return 1;
     }
     case UCF_EVENT_DIALOG_CANCEL:
+        UcfJobVersionDialogEnded(ctx, data ? ((UcfPageEvent *)data)->page : nullptr);
         UcfJobRestoreAdjustItems(ctx, data ? ((UcfPageEvent *)data)->page : nullptr);
         return 1;
     case UCF_EVENT_DIALOG_OK:
+        UcfJobVersionDialogEnded(ctx, data ? ((UcfPageEvent *)data)->page : nullptr);
         UcfJobClearAdjustFlags(ctx, data ? ((UcfPageEvent *)data)->page : nullptr);
         return 1;
     case UCF_EVENT_AUTO_OUTPUT_SMALL:

@@ -54,6 +54,8 @@ uint32_t UcfJobSeparationCycleOver(DriverContext *ctx);
 // Dialog end on a page of its own sheet: the colour items adjusted there are put back (cancel),
 // or the record of them is dropped (OK).
 void UcfJobRestoreAdjustItems(DriverContext *ctx, PageDescriptor *page);
+// The real driver version a version dialog kept while it showed a substitute, put back.
+void UcfJobPutBackDriverVersion(DriverContext *ctx);
 void UcfJobClearAdjustFlags(DriverContext *ctx, PageDescriptor *page);
 
 // Page logic (interface build).

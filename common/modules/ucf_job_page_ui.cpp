@@ -21,6 +21,7 @@
 #include "res.h"
 #include "rule.h"
 #include "ucf_modules.h"
+#include "ucf_modules_ui.h"
 #include "ui_message.h"
 #include <prsht.h>
 #include <string.h>
@@ -52,6 +53,7 @@
 #define UCF_AUTH_PASSWORD_CHARS 193
 #define UCF_KEY_CHARS 33
 #define UCF_VERSION_BYTES 9
+#define UCF_VERSION_BOX 3086
 
 namespace {
 
@@ -357,28 +359,54 @@ LRESULT UcfJobAdvancedApply(DriverContext *ctx, PageDescriptor *page)
 
 // ---- device dialogs ----------------------------------------------------------------------------
 
-// A printer-data DWORD written, or removed when zero is asked to remove it. 1 when stored.
-int UcfJobStoreDword(DriverContext *ctx, const wchar_t *name, uint32_t value, int removeZero)
+DWORD UcfJobWriteDword(DriverContext *ctx, const wchar_t *name, uint32_t value)
 {
-    if (removeZero && value == 0) {
-        DWORD e = DeletePrinterDataW(ctx->printer, (LPWSTR)name);
-        return e == ERROR_SUCCESS || e == ERROR_FILE_NOT_FOUND;
-    }
-    return RegSetPrinterDataTyped(ctx->printer, &value, sizeof(value), REG_DWORD, name);
+    SetLastError(ERROR_SUCCESS);
+    if (RegSetPrinterDataTyped(ctx->printer, &value, sizeof(value), REG_DWORD, name))
+        return ERROR_SUCCESS;
+    DWORD e = GetLastError();
+    return e ? e : ERROR_GEN_FAILURE;
 }
 
-LRESULT UcfJobStoreFailed(DriverContext *ctx, PageDescriptor *page)
+// A printer-data DWORD written, or removed when it is zero and `removeZero` asks for that:
+// ERROR_SUCCESS or the spooler's error. Only a value that is there is deleted, so a value already
+// gone is no failure. A spooler that cannot delete values (Wine's answers every delete with
+// ERROR_INVALID_PARAMETER and lacks DeletePrinterDataW) gets the value 0 in its place, which
+// reads as off.
+DWORD UcfJobStoreDword(DriverContext *ctx, const wchar_t *name, uint32_t value, int removeZero)
 {
-    DWORD e = GetLastError();
-    UiShowSystemError(ctx, e ? e : ERROR_ACCESS_DENIED, page->window);
+    if (!removeZero || value != 0)
+        return UcfJobWriteDword(ctx, name, value);
+    DWORD type = 0, needed = 0;
+    BYTE probe[sizeof(uint32_t)];
+    DWORD e = GetPrinterDataW(ctx->printer, (LPWSTR)name, &type, probe, sizeof(probe), &needed);
+    if (e == ERROR_FILE_NOT_FOUND)
+        return ERROR_SUCCESS;
+    // The form with the key names the same value as DeletePrinterDataW, and exists under Wine.
+    e = DeletePrinterDataExW(ctx->printer, L"PrinterDriverData", name);
+    if (e == ERROR_SUCCESS || e == ERROR_FILE_NOT_FOUND)
+        return ERROR_SUCCESS;
+    if (e == ERROR_INVALID_PARAMETER || e == ERROR_CALL_NOT_IMPLEMENTED || e == ERROR_NOT_SUPPORTED)
+        return UcfJobWriteDword(ctx, name, 0);
+    return e;
+}
+
+// A printer-data write that failed: its error shown, the dialog kept open.
+LRESULT UcfJobStoreFailed(DriverContext *ctx, PageDescriptor *page, DWORD error)
+{
+    UiShowSystemError(ctx, error, page->window);
     return 1;
 }
 
 LRESULT UcfJobHiddenFunctionOk(DriverContext *ctx, PageDescriptor *page)
 {
-    if (!UcfJobStoreDword(ctx, L"NMFSave", (uint32_t)ItmGetRaw(ctx, ITEM_ndmHidden2Func3), 1) ||
-        !UcfJobStoreDword(ctx, L"NDFSave", (uint32_t)ItmGetRaw(ctx, ITEM_ndmHidden2Func4), 1))
-        return UcfJobStoreFailed(ctx, page);
+    struct Stored { const wchar_t *name; uint16_t item; };
+    static const Stored kStored[] = {{L"NMFSave", ITEM_ndmHidden2Func3}, {L"NDFSave", ITEM_ndmHidden2Func4}};
+    for (const Stored &s : kStored) {
+        DWORD e = UcfJobStoreDword(ctx, s.name, (uint32_t)ItmGetRaw(ctx, s.item), 1);
+        if (e != ERROR_SUCCESS)
+            return UcfJobStoreFailed(ctx, page, e);
+    }
     if (ItmGetRaw(ctx, ITEM_ndmHidden2Func5) && UcfJobOpen(ctx, page, UCF_PAGE_DISK_LIMIT) == IDCANCEL) {
         UcfDlgRefreshPage(ctx, page, 1);
         return 1;
@@ -393,13 +421,13 @@ LRESULT UcfJobDiskLimitOk(DriverContext *ctx, PageDescriptor *page)
         UcfJobFocus(page, 3110);
         return 1;
     }
-    if (!UcfJobStoreDword(ctx, L"DiskLimit", (uint32_t)limit, 0))
-        return UcfJobStoreFailed(ctx, page);
-    return 0;
+    DWORD e = UcfJobStoreDword(ctx, L"DiskLimit", (uint32_t)limit, 0);
+    return e == ERROR_SUCCESS ? 0 : UcfJobStoreFailed(ctx, page, e);
 }
 
 // The version dialogs show the driver INI's substitute version while they are open; the real
-// one is kept in the module's block and put back however the dialog ends.
+// one is kept in the module's block and put back at OK, or once the dialog has ended some other
+// way (after the launcher's rollback, which would bring the substitute back).
 void UcfJobVersionStart(DriverContext *ctx, char *saved)
 {
     wchar_t dummy[UCF_VERSION_BYTES] = {};
@@ -422,14 +450,6 @@ void UcfJobVersionStart(DriverContext *ctx, char *saved)
     char ansi[UCF_VERSION_BYTES] = {};
     ResWideToAnsi(ansi, dummy, UCF_VERSION_BYTES);
     ItmSetRaw(ctx, ITEM_wdmDriverVersion, (ItmRaw)(uintptr_t)ansi);
-}
-
-void UcfJobVersionEnd(DriverContext *ctx, char *saved)
-{
-    if (!saved || !saved[0])
-        return;
-    ItmSetRaw(ctx, ITEM_wdmDriverVersion, (ItmRaw)(uintptr_t)saved);
-    memset(saved, 0, UCF_VERSION_BYTES + 1);
 }
 
 // ---- pages -------------------------------------------------------------------------------------
@@ -467,8 +487,8 @@ LRESULT UcfJobPageMessage(DriverContext *ctx, PageDescriptor *page, UINT message
     case UCF_PAGE_VERSION: case UCF_PAGE_VERSION2:
         if (message == WM_INITDIALOG)
             UcfJobVersionStart(ctx, savedVersion);
-        else if (command == IDOK || command == IDCANCEL || message == WM_DESTROY)
-            UcfJobVersionEnd(ctx, savedVersion);
+        else if (command == IDOK)
+            UcfJobPutBackDriverVersion(ctx);
         return 0;
     case UCF_PAGE_USER_CODE_INPUT:
         return command == IDOK && UcfJobOpen(ctx, page, UCF_PAGE_USER_CODE_CONFIRM) == IDNO ? 1 : 0;
@@ -580,6 +600,9 @@ LRESULT UcfJobControlMessage(DriverContext *ctx, PageDescriptor *page, ControlDe
         }
         return 0;
     case UCF_PAGE_VERSION: case UCF_PAGE_VERSION2:
+        // The versions box is rebuilt as it paints; the paint goes on.
+        if (cid == UCF_VERSION_BOX && message == WM_PAINT)
+            UcfSummaryBuild(ctx, page, control);
         return 0;
     case UCF_PAGE_INITIAL_TAB:
         return UcfJobInitialControl(ctx, page, control, message, wParam);

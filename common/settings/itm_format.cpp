@@ -156,6 +156,14 @@ void ItmFormatValue(DriverContext *ctx, uint16_t keywordId, wchar_t *buffer, uin
     const ItemNode *node = RuleGetKeywordNode(ctx, keywordId);
     ItemRecord *rec = nullptr;
     ItmRaw value = ItmGetValueByKeyword(ctx, keywordId, &rec);
+    uint32_t type = rec ? ITM_TYPE(rec->storage) : 0;
+    if (!node && (ITM_IS_TEXT8_TYPE(type) || ITM_IS_WTEXT_TYPE(type))) {
+        // A text item without a node shows its text (its raw value is where the text lies).
+        buffer[0] = 0;
+        if (ITM_SIZE(rec->storage) < size)
+            ItmGetText(ctx, rec, buffer);
+        return;
+    }
     if (!node) {
         _snwprintf(buffer, size, L"%d", (int32_t)(uint32_t)value);
         buffer[size - 1] = 0;

@@ -288,18 +288,18 @@ static ControlDescriptor kControls1006[] = {
 // InitialSettingsTab (1010): 49 controls
 static ControlDescriptor kControls1010[] = {
     {0, 2325, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_UNITS_AND_DISPLAY
-    {0, 2326, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_STATIC_UNITS
-    {0, 2150, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHOICE_UNITS
+    {0, 2484, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_STATIC_PRINT_AREA
+    {1172, 2152, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHOICE_PRINT_AREA
     {0, 2327, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_STATIC_DISPLAY_LANGUAGE
     {1169, 2159, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHOICE_DISPLAY_LANGUAGE
     {0, 2151, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_TOOLTIPS
-    {0, 2152, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_CONFLICT_MESSAGES
+    {0, 2877, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_PRINT_LETTER_SIZE_DOCUMENTS_ON_A4_PAPER
     {1170, 2392, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_11
     {1170, 2393, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_11
     {0, 2328, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_DEFAULTS
     {0, 2153, 21, 0, 0, 0, 0, 1029, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_JOB_DEFAULTS
     {3083, 2154, 21, 0, 0, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_FONT_SUBSTITUTION
-    {3084, 2160, 21, 0, 0, 0, 0, 4010, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_COLOUR_MATCHING
+    {3084, 2618, 21, 0, 0, 0, 0, 4010, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_COLOUR_MATCHING
     {0, 2329, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_SPOOLING
     {1192, 2161, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SPOOL_IN_THE_PRINTER_LANGUAGE
     {1191, 2162, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SORT_IN_THE_APPLICATION
@@ -318,16 +318,16 @@ static ControlDescriptor kControls1010[] = {
     {1036, 2164, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHOICE_START_WITH
     {0, 2167, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_MANAGE_PRESETS
     {0, 2336, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_INFORMATION
-    {0, 2158, 21, 0, 0, 0, 0, 1025, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_VERSION
+    {3231, 2112, 21, 0, 0, 0, 0, 1025, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_VERSION
     {0, 2168, 21, 0, 0, 0, 0, 1020, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_PRINTER_STATUS
+    {3232, 2160, 21, 0, 0, 0, 0, 1011, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_INSTALLED_OPTIONS
+    {3233, 2570, 21, 0, 0, 0, 0, 1027, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_USER_CODE
     {1233, 2169, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BMP_NDMMACHINETYPECOLOR_PICTURE
     {1234, 2174, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BMP_NDMMACHINETYPEFEED_PICTURE
     {1235, 2200, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BMP_NDMMACHINETYPE2_PICTURE
     {1236, 2201, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BMP_NDMMACHINETYPE3_PICTURE
     {1237, 2202, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BMP_NDMMACHINETYPE4_PICTURE
     {1238, 2203, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BMP_NDMMACHINETYPE5_PICTURE
-    {0, 2337, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_STATIC_TEXT
-    {0, 2338, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_STATIC_TEXT
     {0, 2340, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_12
     {0, 2427, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_12
     {1560, 2204, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_THE_PREVIEW
@@ -1287,12 +1287,14 @@ static ControlDescriptor kControls4026[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION2_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION2_HELP
 };
-// Version2Dialog (4027): 7 controls
+// Version2Dialog (4027): 9 controls
 static ControlDescriptor kControls4027[] = {
     {0, 2545, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_GROUP_VERSION
     {0, 3085, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_BMP_ICON
     {0, 3017, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_STATIC_TEXT
     {0, 3018, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_STATIC_TEXT
+    {0, 2619, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_STATIC_VERSIONS
+    {0, 3086, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION2_EDIT_VERSIONS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION2_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION2_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION2_HELP
@@ -1311,16 +1313,16 @@ static ControlDescriptor kControls4028[] = {
 // DiskLimitDialog (4029): 14 controls
 static ControlDescriptor kControls4029[] = {
     {0, 3025, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_LIMIT
-    {1680, 3026, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_EDIT_LIMIT
+    {1680, 3110, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_EDIT_LIMIT
     {0, 3027, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_LIMIT_UNIT
     {0, 3028, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_CHECK_LIMIT_THE_DISK_SPACE
     {0, 3029, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_40
     {0, 3030, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_40
     {0, 3031, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_WARNING
     {0, 3032, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_EDIT_WARNING
-    {0, 3033, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_BUTTON_RESTORE_DEFAULTS
     {0, 3034, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
     {0, 3035, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
+    {0, 2622, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DISKLIMIT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DISKLIMIT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DISKLIMIT_HELP
@@ -1436,14 +1438,16 @@ static ControlDescriptor kControls1033[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_HELP
 };
-// VersionDialog (1025): 9 controls
+// VersionDialog (1025): 11 controls
 static ControlDescriptor kControls1025[] = {
     {0, 2361, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION_BMP_ICON
     {0, 3092, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION_STATIC_TEXT
     {0, 3093, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION_STATIC_TEXT
     {0, 3094, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION_STATIC_TEXT
+    {0, 2623, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION_STATIC_DRIVER_VERSION
+    {2249, 2815, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION_EDIT_DRIVER_VERSION
     {0, 3095, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION_STATIC_TEXT
-    {0, 3096, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION_BUTTON_DETAILS
+    {0, 2624, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_VERSION_STATIC_TEXT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION_HELP
@@ -1471,11 +1475,9 @@ static ControlDescriptor kControls1027[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_INPUT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_INPUT_HELP
 };
-// UserCodeConfirmDialog (1028): 9 controls
+// UserCodeConfirmDialog (1028): 7 controls
 static ControlDescriptor kControls1028[] = {
     {0, 3116, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_TEXT
-    {0, 3109, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_CONFIRM
-    {0, 3110, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_EDIT_CONFIRM
     {0, 3111, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_NAME
     {0, 3114, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_DEPARTMENT
     {0, 2546, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CONFIRMATION_STATIC_TEXT
@@ -1483,12 +1485,10 @@ static ControlDescriptor kControls1028[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CONFIRMATION_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CONFIRMATION_HELP
 };
-// PasswordInputDialog (4005): 9 controls
+// PasswordInputDialog (4005): 7 controls
 static ControlDescriptor kControls4005[] = {
     {0, 2438, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PASSWORD_INPUT_STATIC_PASSWORD_AGAIN
     {2554, 2527, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PASSWORD_INPUT_EDIT_PASSWORD_AGAIN
-    {0, 3119, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PASSWORD_INPUT_STATIC_CONFIRM
-    {0, 3120, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PASSWORD_INPUT_EDIT_CONFIRM
     {0, 3121, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_43
     {0, 3122, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_43
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_PASSWORD_INPUT_OK
@@ -1699,7 +1699,7 @@ static const PageDescriptor kPages[] = {
     {4024, 428, 0x4, "NPD_IDD_DIALOG_DENSITY", 0, kControls4024, 29, nullptr, 0}, // DensityDialog
     {4025, 429, 0x4, "NPD_IDD_DIALOG_IMAGEOVERLAY", 0, kControls4025, 9, nullptr, 0}, // ImageOverlayDialog
     {4026, 430, 0x4, "NPD_IDD_DIALOG_ROTATION2", 0, kControls4026, 8, nullptr, 0}, // Rotation2Dialog
-    {4027, 431, 0x4, "NPD_IDD_DIALOG_VERSION2", 0, kControls4027, 7, nullptr, 0}, // Version2Dialog
+    {4027, 431, 0x4, "NPD_IDD_DIALOG_VERSION2", 0, kControls4027, 9, nullptr, 0}, // Version2Dialog
     {4028, 432, 0x4, "NPD_IDD_DIALOG_ROTATION3", 0, kControls4028, 8, nullptr, 0}, // Rotation3Dialog
     {4029, 433, 0x4, "NPD_IDD_DIALOG_DISKLIMIT", 0, kControls4029, 14, nullptr, 0}, // DiskLimitDialog
     {4030, 434, 0x4, "NPD_IDD_MASTERPRINT2", 0, kControls4030, 8, nullptr, 0}, // MasterPrint2Dialog
@@ -1710,11 +1710,11 @@ static const PageDescriptor kPages[] = {
     {1065, 439, 0x4, "NPD_IDD_DIALOG_HIDDEN_FUNC", 0, kControls1065, 6, nullptr, 0}, // HiddenFunctionDialog
     {1032, 440, 0x4, "NPD_IDD_DIALOG_SAVE_PRESET", 0, kControls1032, 8, nullptr, 0}, // SavePresetDialog
     {1033, 441, 0x4, "NPD_IDD_DIALOG_SAVE_USER", 0, kControls1033, 16, nullptr, 0}, // SaveUserSetDialog
-    {1025, 442, 0x4, "NPD_IDD_DIALOG_VERSION", 0, kControls1025, 9, nullptr, 0}, // VersionDialog
+    {1025, 442, 0x4, "NPD_IDD_DIALOG_VERSION", 0, kControls1025, 11, nullptr, 0}, // VersionDialog
     {1026, 443, 0x4, "NPD_IDD_DIALOG_USERCODE_CHANGE", 0, kControls1026, 11, nullptr, 0}, // UserCodeChangeDialog
     {1027, 444, 0x4, "NPD_IDD_DIALOG_USERCODE_INPUT", 0, kControls1027, 6, nullptr, 0}, // UserCodeInputDialog
-    {1028, 445, 0x4, "NPD_IDD_DIALOG_USERCODE_CONFIRMATION", 0, kControls1028, 9, nullptr, 0}, // UserCodeConfirmDialog
-    {4005, 446, 0x4, "NPD_IDD_DIALOG_PASSWORD_INPUT", 0, kControls4005, 9, nullptr, 0}, // PasswordInputDialog
+    {1028, 445, 0x4, "NPD_IDD_DIALOG_USERCODE_CONFIRMATION", 0, kControls1028, 7, nullptr, 0}, // UserCodeConfirmDialog
+    {4005, 446, 0x4, "NPD_IDD_DIALOG_PASSWORD_INPUT", 0, kControls4005, 7, nullptr, 0}, // PasswordInputDialog
     {4006, 447, 0x4, "NPD_IDD_DLG_STATUS", 0, kControls4006, 1, nullptr, 0}, // ProgressDialog
     {4001, 448, 0x100, "NPD_FILEOPEN", 0, kControls4001, 12, nullptr, 0}, // SettingsOpenFileDialog
     {4002, 449, 0x200, "NPD_NSTOPENSAVE", 0, kControls4002, 15, nullptr, 0}, // SettingsFileDialog

@@ -2110,6 +2110,11 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3185, "NPD_IDC_OPTION_BUTTON_DEFAULT"},
     // The utility page's disk limit button: its node's action opens the disk limit dialog.
     {0, 3186, "NPD_IDC_UTILITY_BUTTON_DISK_LIMIT"},
+    // The initial-settings page's version, installed-options and user-code buttons: their nodes'
+    // actions open their dialogs (the job module asks the device first).
+    {0, 3231, "NPD_IDC_INIT_BUTTON_VERSION"},
+    {0, 3232, "NPD_IDC_INIT_BUTTON_INSTALLED_OPTIONS"},
+    {0, 3233, "NPD_IDC_INIT_BUTTON_USER_CODE"},
     {0, 3140, "NPD_PictOutputSize"},
     {0, 3141, "NPD_PictFold"},
     // Label keys: nodes whose options are the texts a label shows, chosen by per-option rules.

@@ -107,6 +107,125 @@ HWND WaitShown(const wchar_t *caption, bool box = false)
     return NULL;
 }
 
+enum { INITIAL = 7 };
+enum { ID_OPTION_DUPLEX = 2180 }; // a control of the installed-options dialog
+
+// A visible dialog of this process other than the sheet that holds the control.
+struct DialogSearch {
+    HWND sheet;
+    int id;
+    HWND found;
+};
+BOOL CALLBACK FindDialogWith(HWND w, LPARAM p)
+{
+    DialogSearch *s = (DialogSearch *)p;
+    wchar_t cls[16] = {};
+    GetClassNameW(w, cls, 16);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId() && w != s->sheet && !wcscmp(cls, L"#32770") && IsWindowVisible(w) &&
+        GetDlgItem(w, s->id)) {
+        s->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+HWND DialogWith(HWND sheet, int id)
+{
+    DialogSearch s = {sheet, id, NULL};
+    EnumWindows(FindDialogWith, (LPARAM)&s);
+    return s.found;
+}
+enum { ID_VERSION = 2112, ID_PRINT_AREA = 2152, ID_INSTALLED_OPTIONS = 2160, ID_USER_CODE = 2570, ID_A4_FIT = 2877 };
+const LRESULT kPrintAreaOn = 2395; // the option of ndmExtPrintArea that widens the print area
+
+// The initial-settings page on the live sheet. "Colour Matching..." opens the colour-matching
+// dialog (its click is not taken for a device query). The installed-options button asks the
+// device first: this queue has no two-way link while the driver INI switches the query on, so the
+// wait message shows and the options dialog stays closed. The version button opens the version
+// dialog with the driver's version, the user-code button the user-code dialog. A new print area
+// is warned about, then kept: it comes back in the device mode after OK. The A4-fit check box
+// carries the caption of the paper family.
+TEST_F(JobTypeSheet, InitialSettingsPageButtonsAndPrintArea)
+{
+    SysLibraryAttach();
+    DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(c, nullptr);
+    wchar_t version[64] = {}, fitA4[256] = {}, fitLetter[256] = {};
+    ItmGetText(c, ItmFindRecord(c, ITEM_wdmDriverVersion), version);
+    ResLoadString(c, 10100, fitA4, 256, 0);
+    ResLoadString(c, 10101, fitLetter, 256, 0);
+    CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+    ASSERT_NE(version[0], 0);
+
+    HWND page = Page(INITIAL);
+    ASSERT_NE(page, nullptr);
+    HWND colour = FindWindowExW(page, NULL, L"Button", L"Colour Matching...");
+    ASSERT_NE(colour, nullptr);
+    EXPECT_NE(GetDlgCtrlID(colour), ID_INSTALLED_OPTIONS);
+    Press(page, GetDlgCtrlID(colour));
+    HWND dialog = WaitShown(L"Colour Matching");
+    ASSERT_NE(dialog, nullptr) << "the colour-matching dialog did not open";
+    Press(dialog, IDCANCEL);
+    ASSERT_TRUE(Closes(dialog));
+
+    Press(page, ID_INSTALLED_OPTIONS);
+    HWND box = WaitShown(nullptr, true);
+    ASSERT_NE(box, nullptr) << "no wait message after the failed device query";
+    const std::wstring wait = NovxMessageBoxText(box);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+    EXPECT_NE(wait.find(L"did not answer"), std::wstring::npos) << wait;
+    Sleep(300);
+    HWND options = DialogWith(sheet, ID_OPTION_DUPLEX);
+    EXPECT_EQ(options, nullptr) << "the options dialog opened";
+    if (options) {
+        Press(options, IDCANCEL);
+        Closes(options);
+    }
+
+    Press(page, ID_VERSION);
+    dialog = WaitShown(L"Version");
+    ASSERT_NE(dialog, nullptr) << "the version dialog did not open";
+    EXPECT_EQ(Text(GetDlgItem(dialog, 2815)), version);
+    Press(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog));
+
+    // The user-code button opens the user-code dialog.
+    Press(page, ID_USER_CODE);
+    dialog = WaitShown(L"User Code");
+    ASSERT_NE(dialog, nullptr) << "the user-code dialog did not open";
+    Press(dialog, IDCANCEL);
+    ASSERT_TRUE(Closes(dialog));
+
+    HWND fit = GetDlgItem(page, ID_A4_FIT);
+    ASSERT_NE(fit, nullptr);
+    RedrawWindow(fit, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::wstring fitText = Text(fit);
+    EXPECT_TRUE(fitText == fitA4 || fitText == fitLetter) << fitText;
+
+    HWND area = GetDlgItem(page, ID_PRINT_AREA);
+    ASSERT_NE(area, nullptr);
+    LRESULT on = -1;
+    for (LRESULT i = 0, n = SendMessageW(area, CB_GETCOUNT, 0, 0); i < n; i++)
+        if (SendMessageW(area, CB_GETITEMDATA, (WPARAM)i, 0) == kPrintAreaOn)
+            on = i;
+    ASSERT_GE(on, 0) << "the print area offers no wider area";
+    ASSERT_NE(SendMessageW(area, CB_GETCURSEL, 0, 0), on);
+    SendMessageW(area, CB_SETCURSEL, (WPARAM)on, 0);
+    // Posted: the warning shows on the sheet's thread before the choice is applied.
+    PostMessageW(page, WM_COMMAND, MAKEWPARAM(ID_PRINT_AREA, CBN_SELCHANGE), (LPARAM)area);
+    box = WaitShown(nullptr, true);
+    ASSERT_NE(box, nullptr) << "no warning for the new print area";
+    EXPECT_NE(NovxMessageBoxText(box).find(L"print area"), std::wstring::npos);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(Closes(box));
+    Sleep(200);
+    Ok();
+    Returned([](DriverContext *r) { EXPECT_EQ(ItmGetRaw(r, ITEM_ndmExtPrintArea), 1u); });
+}
+
 // A job type chosen on the Job page; its details button opens the job-type dialog, where a user
 // ID and the job type's password are typed. At the dialog's OK the password is asked for again:
 // the same entry keeps it (both dialogs close), a different one is refused with a message,

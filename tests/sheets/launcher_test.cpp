@@ -924,6 +924,251 @@ TEST_F(LauncherTest, HiddenFunctionRowsSwitchTheirOwnItems)
     ItmSetValue(c, ITEM_ndmHidden2Func4, 0);
 }
 
+// ---- printer data of the hidden-function and disk-limit dialogs --------------------------------
+
+// A printer-data DWORD of the test queue: present, and its value.
+bool PrinterDword(HANDLE printer, const wchar_t *name, DWORD *value)
+{
+    DWORD type = 0, needed = 0;
+    *value = 0xFFFFFFFF;
+    return GetPrinterDataW(printer, (LPWSTR)name, &type, (BYTE *)value, sizeof(DWORD), &needed) == ERROR_SUCCESS &&
+           type == REG_DWORD && needed == sizeof(DWORD);
+}
+
+// Removed as a user's tool would; Wine's spooler cannot delete values, so there through the registry.
+void RemovePrinterValue(DriverContext *c, const wchar_t *name)
+{
+    if (DeletePrinterDataExW(c->printer, (LPWSTR)L"PrinterDriverData", (LPWSTR)name) == ERROR_SUCCESS)
+        return;
+    std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") +
+                       CtxGetPrinterName(c) + L"\\PrinterDriverData";
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name);
+}
+
+std::wstring SystemText(DWORD error)
+{
+    wchar_t *text = nullptr;
+    FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, NULL,
+                   error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPWSTR)&text, 0, NULL);
+    std::wstring s = text ? text : L"";
+    if (text)
+        LocalFree(text);
+    s.erase(s.find_last_not_of(L" \r\n") + 1);
+    return s;
+}
+
+// The hidden-function dialog's OK copies two switches to the queue's printer data: a switch that
+// is on is written with its value, one that is off removes its value (a value that is not there
+// is no failure, and where the spooler cannot delete, the value reads as off). Each row starts
+// from the state the previous one left.
+TEST_F(LauncherTest, HiddenFunctionOkStoresTheSwitchesInPrinterData)
+{
+    RemovePrinterValue(c, L"NMFSave");
+    RemovePrinterValue(c, L"NDFSave");
+    ItmSetValue(c, ITEM_ndmHidden2Func5, 0);
+    struct Case {
+        ItmRaw mfs, dfs;
+        bool mfsOn, dfsOn;
+        const char *what;
+    } cases[] = {
+        {0, 0, false, false, "both off, nothing stored yet"},
+        {1, 1, true, true, "both on"},
+        {0, 1, false, true, "the first turned off again"},
+        {0, 0, false, false, "both off again"},
+    };
+    for (const Case &k : cases) {
+        ItmSetValue(c, ITEM_ndmHidden2Func3, k.mfs);
+        ItmSetValue(c, ITEM_ndmHidden2Func4, k.dfs);
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND dialog) { Press(dialog, IDOK); });
+        EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1065, nullptr), IDOK) << k.what;
+        EXPECT_TRUE(run.script.boxes.empty()) << k.what << ": " << (run.script.boxes.empty() ? L"" : run.script.boxes[0]);
+        DWORD value = 0;
+        bool present = PrinterDword(c->printer, L"NMFSave", &value);
+        if (k.mfsOn) {
+            EXPECT_TRUE(present && value == k.mfs) << k.what;
+        } else {
+            EXPECT_TRUE(!present || value == 0) << k.what << ": NMFSave " << value;
+        }
+        present = PrinterDword(c->printer, L"NDFSave", &value);
+        if (k.dfsOn) {
+            EXPECT_TRUE(present && value == k.dfs) << k.what;
+        } else {
+            EXPECT_TRUE(!present || value == 0) << k.what << ": NDFSave " << value;
+        }
+        if (&k == &cases[0]) {
+            // Nothing was there to remove: nothing written either.
+            EXPECT_FALSE(PrinterDword(c->printer, L"NMFSave", &value));
+            EXPECT_FALSE(PrinterDword(c->printer, L"NDFSave", &value));
+        }
+    }
+    RemovePrinterValue(c, L"NMFSave");
+    RemovePrinterValue(c, L"NDFSave");
+}
+
+// A printer-data write that fails (here a queue handle the spooler does not know) is reported
+// with the spooler's own error, and the dialog stays open; the disk-limit dialog likewise.
+TEST_F(LauncherTest, FailedPrinterDataWriteIsReportedAndKeepsTheDialogOpen)
+{
+    const std::wstring invalidHandle = SystemText(ERROR_INVALID_HANDLE);
+    ASSERT_FALSE(invalidHandle.empty());
+    HANDLE queue = c->printer;
+    // A stale error of some earlier call must not be what the message shows.
+    auto failedOk = [&](HWND dialog) {
+        c->printer = (HANDLE)(ULONG_PTR)0x5EED;
+        SetLastError(ERROR_ACCESS_DENIED);
+        SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        c->printer = queue;
+    };
+    struct Case {
+        uint16_t pageId;
+        ItmRaw hiddenOn;
+        const char *what;
+    } cases[] = {
+        {1065, 1, "a switch that is on"},
+        {1065, 0, "a switch that is off, its value present"},
+        {4029, 0, "the disk limit"},
+    };
+    for (const Case &k : cases) {
+        ItmSetValue(c, ITEM_ndmHidden2Func3, k.hiddenOn);
+        ItmSetValue(c, ITEM_ndmHidden2Func4, 0);
+        ItmSetValue(c, ITEM_ndmHidden2Func5, 0);
+        ItmSetRaw(c, ITEM_ndmDiskSpace, 100);
+        DWORD one = 1;
+        SetPrinterDataW(queue, (LPWSTR)L"NMFSave", REG_DWORD, (BYTE *)&one, sizeof one);
+        bool stayed = false;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND dialog) {
+            failedOk(dialog);
+            stayed = IsWindow(dialog) && ItmFindPage(c, k.pageId)->window == dialog;
+            Press(dialog, IDCANCEL);
+        });
+        EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, k.pageId, nullptr), IDCANCEL) << k.what;
+        EXPECT_TRUE(run.Done()) << k.what;
+        EXPECT_TRUE(stayed) << k.what;
+        ASSERT_EQ(run.script.boxes.size(), 1u) << k.what;
+        std::wstring shown = run.script.boxes[0];
+        shown.erase(shown.find_last_not_of(L" \r\n") + 1);
+        EXPECT_EQ(shown, invalidHandle) << k.what;
+    }
+    ItmSetValue(c, ITEM_ndmHidden2Func3, 0);
+    RemovePrinterValue(c, L"NMFSave");
+}
+
+// With the disk-limit switch on, the hidden-function dialog's OK opens the disk-limit dialog: a
+// limit of -1 keeps it open with the focus on the limit (nothing written), any other value, 0
+// included, is written as "DiskLimit"; cancelling it keeps the hidden-function dialog open.
+TEST_F(LauncherTest, DiskLimitIsWrittenUnlessItIsMinusOne)
+{
+    RemovePrinterValue(c, L"DiskLimit");
+    ItmSetValue(c, ITEM_ndmHidden2Func3, 0);
+    ItmSetValue(c, ITEM_ndmHidden2Func4, 0);
+    ItmSetValue(c, ITEM_ndmHidden2Func5, 1);
+    for (ItmRaw limit : {(ItmRaw)500, (ItmRaw)0}) {
+        bool stayed = false, focused = false, writtenEarly = true;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND hidden) { Press(hidden, IDOK); });
+        run.script.steps.push_back([&](HWND disk) {
+            ItmSetRaw(c, ITEM_ndmDiskSpace, (ItmRaw)(uint32_t)-1);
+            SendMessageW(disk, WM_COMMAND, IDOK, 0);
+            stayed = IsWindow(disk) && ItmFindPage(c, 4029)->window == disk;
+            focused = GetFocus() == GetDlgItem(disk, 3110);
+            DWORD value = 0;
+            writtenEarly = PrinterDword(c->printer, L"DiskLimit", &value);
+            ItmSetRaw(c, ITEM_ndmDiskSpace, limit);
+            Press(disk, IDOK);
+        });
+        EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1065, nullptr), IDOK) << limit;
+        EXPECT_TRUE(run.Done());
+        EXPECT_TRUE(stayed) << "-1 closed the disk-limit dialog";
+        EXPECT_TRUE(focused) << "-1 did not focus the limit";
+        EXPECT_FALSE(writtenEarly) << "-1 was written";
+        EXPECT_TRUE(run.script.boxes.empty());
+        DWORD value = 0xFFFF;
+        EXPECT_TRUE(PrinterDword(c->printer, L"DiskLimit", &value) && value == limit) << limit << " stored as " << value;
+        RemovePrinterValue(c, L"DiskLimit");
+    }
+    // The disk-limit dialog cancelled: the hidden-function dialog stays open.
+    bool stayed = false;
+    ScriptRun run;
+    run.script.steps.push_back([&](HWND hidden) {
+        SendMessageW(hidden, WM_COMMAND, IDOK, 0);
+        stayed = IsWindow(hidden) && ItmFindPage(c, 1065)->window == hidden;
+        Press(hidden, IDCANCEL);
+    });
+    run.script.steps.push_back([&](HWND disk) { Press(disk, IDCANCEL); });
+    EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1065, nullptr), IDCANCEL);
+    EXPECT_TRUE(stayed) << "the cancelled disk limit closed the hidden-function dialog";
+    DWORD value = 0;
+    EXPECT_FALSE(PrinterDword(c->printer, L"DiskLimit", &value));
+    ItmSetValue(c, ITEM_ndmHidden2Func5, 0);
+}
+
+// ---- the version dialogs ---------------------------------------------------------------------
+
+// The version dialogs show the driver's version (VersionDialog in its edit 2815, Version2Dialog
+// in its versions box 3086) or, while the driver INI names one, the substitute "DummyVersion";
+// however the dialog ends, the real version is back in the item afterwards.
+TEST_F(LauncherTest, VersionDialogsShowTheVersionAndPutTheRealOneBack)
+{
+    wchar_t real[64] = {};
+    ItemRecord *version = ItmFindRecord(c, ITEM_wdmDriverVersion);
+    ASSERT_NE(version, nullptr);
+    ItmGetText(c, version, real);
+    ASSERT_NE(real[0], 0) << "the context has no driver version";
+    const std::wstring ini = PathGetDriverIni(c);
+    wchar_t caption[64] = {};
+    ResLoadString(c, 13332, caption, 64, 0);
+    ASSERT_NE(caption[0], 0);
+    struct Case {
+        uint16_t pageId;
+        const wchar_t *dummy;
+        int ending; // IDOK, IDCANCEL or WM_CLOSE
+    } cases[] = {
+        {1025, L"", IDOK},          {1025, L"9.99.99", IDOK}, {1025, L"9.99.99", IDCANCEL},
+        {1025, L"9.99.99", WM_CLOSE}, {4027, L"", IDCANCEL},  {4027, L"9.99.99", IDOK},
+        {4027, L"9.99.99", WM_CLOSE},
+    };
+    for (const Case &k : cases) {
+        WritePrivateProfileStringW(L"common", L"DummyVersion", k.dummy[0] ? k.dummy : nullptr, ini.c_str());
+        const std::wstring want = k.dummy[0] ? k.dummy : real;
+        std::wstring shown, during;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND dialog) {
+            wchar_t text[1025] = {};
+            if (k.pageId == 1025) {
+                GetDlgItemTextW(dialog, 2815, text, 1025);
+                EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(dialog, 2815), GWL_STYLE) & ES_READONLY);
+            } else {
+                HWND box = GetDlgItem(dialog, 3086);
+                RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                GetWindowTextW(box, text, 1025);
+            }
+            shown = text;
+            wchar_t item[64] = {};
+            ItmGetText(c, version, item);
+            during = item;
+            if (k.ending == WM_CLOSE)
+                PostMessageW(dialog, WM_CLOSE, 0, 0);
+            else
+                Press(dialog, k.ending);
+        });
+        DlgOpenDialog(c, DLG_MODE_MODAL, k.pageId, nullptr);
+        EXPECT_TRUE(run.Done());
+        if (k.pageId == 1025) {
+            EXPECT_EQ(shown, want) << k.pageId << " " << k.ending;
+        } else {
+            EXPECT_NE(shown.find(std::wstring(caption) + want + L"\r\n"), std::wstring::npos)
+                << k.pageId << " " << k.ending << ": " << shown;
+        }
+        EXPECT_EQ(during, want) << k.pageId << " " << k.ending;
+        wchar_t after[64] = {};
+        ItmGetText(c, version, after);
+        EXPECT_STREQ(after, real) << k.pageId << " " << k.ending;
+    }
+    WritePrivateProfileStringW(L"common", L"DummyVersion", nullptr, ini.c_str());
+}
+
 // The maintenance dialog does not close while two presets share a name: the repeated entry is
 // selected and loaded, and its name can be corrected.
 TEST_F(LauncherTest, PresetMaintenanceStaysOpenWhileTwoPresetsShareAName)
