@@ -65,7 +65,12 @@ def read_kept_ids():
 # Scroll bars that step by their own line and page steps over a track picture: (page, control)
 # -> (line step, page step, track bitmap), the balance of red against cyan and green against
 # magenta.
-ARROWS = {(1038, 2249): (1, 10, 6162), (1038, 2522): (1, 10, 6163)}
+ARROWS = {(1038, 2273): (1, 10, 6162), (1038, 2275): (1, 10, 6163)}
+# Pictures drawn with the colours adjusted by six items (brightness, contrast, saturation, red,
+# green, blue): (page, control) -> the controls that edit them, 0 for the item of all objects.
+# The attribute wiring turns them into items; the colour-matching module moves them to the
+# adjusted object's.
+COLOUR_ITEMS = {(1038, 2249): [0, 0, 0, 0, 0, 0]}
 # The check lists' row items: row i switches the i-th item.
 ROW_ITEMS = {(1065, 2457): ['ndmHiddenFunc%d' % i for i in range(16)]}
 
@@ -787,8 +792,8 @@ page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 24
 # The name edit 2281 holds the quality set's name; SaveUserSetDialog's name edit 2455 takes its
 # keyword when the context's pages are set up.
 page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality', 400,
-     generic(('Quality set', [('edit', 2281, 'wdmUserSetName', 'Name'), ('combo', 0, 'ndmColorMode', 'Mode'), ('combo', 0, 'ndmColorMatchingMode', 'Colour matching'),
-                              ('combo', 0, 'ndmColorProcess', 'Processing'), ('combo', 0, 'ndmDitherEDType', 'Dithering')]),
+     generic(('Quality set', [('edit', 2281, 'wdmUserSetName', 'Name'), ('combo', 2260, 'ndmColorMode', 'Mode'), ('combo', 0, 'ndmColorMatchingMode', 'Colour matching'),
+                              ('combo', 0, 'ndmColorProcess', 'Processing'), ('combo', 2258, 'ndmDitherType', 'Dithering')]),
              ('Adjustment', [('numspin', 0, 'ndmBrightness', 'Brightness', ''), ('numspin', 0, 'ndmContrast', 'Contrast', ''),
                              ('scroll', 0, 'ndmGammaC', 'Cyan', 84), ('scroll', 0, 'ndmGammaM', 'Magenta', 84),
                              ('scroll', 0, 'ndmGammaY', 'Yellow', 84), ('check', 0, 'ndmAutoCorrectPhoto', 'Correct photos'),
@@ -798,11 +803,12 @@ page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality',
                              ('check', 0, 'ndmExtOutput2PrePrinted', 'Pre-printed paper'),
                              ('radios', None, ['For text', 'For photos'])])))
 page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colour Balance', 400,
-     generic(('Colour balance', [('scroll', 2249, 'ndmColorBalanceR', 'Red', 84), ('scroll', 0, 'ndmColorBalanceG', 'Green', 84),
-                                 ('scroll', 0, 'ndmColorBalanceB', 'Blue', 84), ('scroll', 0, 'ndmGammaK', 'Black', 84),
-                                 ('combo', 0, 'ndmBalanceMacro', 'Balance set'), ('picture', 0, 60, 40, 'balance sample'),
+     generic(('Colour balance', [('combo', 2635, 'ndmAdjustObject', 'Adjust'),
+                                 ('scroll', 2273, 'ndmColorBalanceR', 'Red', 84), ('scroll', 2275, 'ndmColorBalanceG', 'Green', 84),
+                                 ('scroll', 2277, 'ndmColorBalanceB', 'Blue', 84), ('scroll', 0, 'ndmGammaK', 'Black', 84),
+                                 ('picture', 2249, 60, 40, 'balance sample', 'PictColor'),
                                  ('pictures', [(0, 'ndmColorBalanceR'), (0, 'ndmColorBalanceG'), (0, 'ndmColorBalanceB'), (0, 'ndmGammaK'), (0, None)]),
-                                 ('scroll', 0, None, 'Saturation', 84),
+                                 ('scroll', 2270, 'ndmSaturation', 'Saturation', 84),
                                  ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save...', 1033)])])))
 page(4004, 'NPD_IDD_DIALOG_USER_TTF', 'UserFontSubstitutionDialog', DLG, 0, 'Font Substitution Table', 240,
      generic(('Substitution', [('list', 2385, None, 6, 'drawn'), ('labelid', 2291, '', 'selected family'),
@@ -969,7 +975,7 @@ page(4007, 'NPD_NPOSAVE', 'OverlaySaveFileDialog', 0x800, 0, 'Save As', 270, fil
 page(4008, 'NPD_NPOREFER', 'OverlayOpenFileDialog', 0x1000, 0, 'Open', 270, file_dialog([]))
 page(4009, 'NPD_FILESAVE', 'SettingsSaveFileDialog', 0x2000, 0, 'Save As', 270, file_dialog([]))
 page(4010, 'NPD_IDD_DIALOG_USER_ICMMODE', 'UserIcmModeDialog', DLG, 0, 'Colour Matching', 220,
-     generic(('Colour matching', [('combo', 2256, 'ndmColorMatchingMode', 'Mode'), ('combo', 0, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')])))
+     generic(('Colour matching', [('combo', 2256, 'ndmColorMatchingMode', 'Mode'), ('combo', 2574, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')])))
 page(4011, 'NPD_IDD_CMMADDPROFILE', 'CmmAddProfileDialog', DLG, 0, 'Add Profile', 240,
      generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('button', 3137, 'Owner...')])))
 page(4012, 'NPD_IDD_CMMMODPROFILE', 'CmmModifyProfileDialog', DLG, 0, 'Modify Profile', 240,
@@ -1003,7 +1009,8 @@ TABLE_ROWS = {}
 # Fixed IDs that the setting-lock, chapter and other dialogs took after other pages' controls had
 # kept them: they are not taken from those pages (IDs may repeat across pages).
 LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
-            2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291, 2281, 2455, 2815, 3086, 2877, 2570}
+            2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291, 2281, 2455, 2815, 3086, 2877, 2570,
+            2258, 2260, 2270, 2273, 2275, 2277, 2574, 2635}
 
 
 def control_name(r, kw, short, pid=None):
@@ -1130,6 +1137,11 @@ def main():
                 data = '&kArrows%d_%d' % (pid, r.cid)
                 out_c.append('static CtlDataArrows kArrows%d_%d = {CTL_DATA_ARROWS, %d, %d, %d};' % (
                     (pid, r.cid) + ARROWS[(pid, r.cid)]))
+            if (pid, r.cid) in COLOUR_ITEMS:
+                # Type data of kind 1: kind, two unused words, the six controls.
+                data = 'kColours%d_%d' % (pid, r.cid)
+                out_c.append('static uint16_t kColours%d_%d[] = {1, 0, 0, %s};' % (
+                    pid, r.cid, ', '.join(str(v) for v in COLOUR_ITEMS[(pid, r.cid)])))
             if (pid, r.cid) in ROW_ITEMS:
                 data = 'kRowItems%d_%d' % (pid, r.cid)
                 out_c.append('static uint16_t kRowItems%d_%d[] = {%s};' % (

@@ -101,13 +101,23 @@ static const uint16_t kSampleItems[4][6] = {
     {971, 974, 977, 980, 983, 986},
     {972, 975, 978, 981, 984, 987},
 };
+// Its type data: the kind, two unused words, then the six items the painter reads.
 #define UCF_CMM_SAMPLE_WORDS 9
+#define UCF_CMM_SAMPLE_FIRST_ITEM 3
 static uint16_t g_sampleData[4][UCF_CMM_SAMPLE_WORDS];
 
 static void UcfCmmMarkChanged(ItemRecord *rec)
 {
     if (rec)
         rec->marks = (rec->marks & ~ITM_MARK_A_MASK) | 1;
+}
+
+// A control's value is read and stored through its keyword: the keyword follows the item it is
+// bound to. Its node stays, so the control lists the same options for every object.
+static void UcfCmmBindControl(ControlDescriptor *control, ItemRecord *rec)
+{
+    control->item = rec;
+    control->keywordId = (int16_t)rec->keywordId;
 }
 
 // The sample picture draws with the column's six items: a copy of its type data with them.
@@ -119,7 +129,7 @@ static void UcfCmmBindSample(ControlDescriptor *control, int column)
     if (control->typeData != copy)
         memcpy(copy, control->typeData, sizeof(g_sampleData[column]));
     for (int i = 0; i < 6; i++)
-        copy[2 + i] = kSampleItems[column][i];
+        copy[UCF_CMM_SAMPLE_FIRST_ITEM + i] = kSampleItems[column][i];
     control->typeData = copy;
 }
 
@@ -133,7 +143,7 @@ static void UcfCmmBindColumn(DriverContext *ctx, int column)
         if (row->items[0]) {
             ItemRecord *rec = ItmFindRecord(ctx, row->items[column]);
             if (rec)
-                control->item = rec;
+                UcfCmmBindControl(control, rec);
         } else if (control->controlType == 2) {
             UcfCmmBindSample(control, column);
         }
@@ -179,7 +189,7 @@ static void UcfCmmBindIntent(DriverContext *ctx)
         PageDescriptor *page = rec ? ItmFindPage(ctx, pageId) : nullptr;
         ControlDescriptor *control = page ? ItmFindControl(ctx, page, UCF_CMM_INTENT) : nullptr;
         if (control) {
-            control->item = rec;
+            UcfCmmBindControl(control, rec);
             UcfCmmMarkChanged(rec);
         }
     }
@@ -612,6 +622,9 @@ LRESULT UcfCmmOnControlMessage(DriverContext *ctx, void *pageArg, void *controlA
     case UCF_CMM_PAGE_QUALITY_TAB:
         return control ? UcfCmmUserQualityControl(ctx, page, control, message, wParam, lParam) : 0;
     case UCF_CMM_PAGE_USER_QUALITY:
+    case UCF_CMM_PAGE_BALANCE:
+        // The own sheet may open on either page: each binds the colour controls to the adjusted
+        // object before its controls show their values.
         if (!control && message == WM_INITDIALOG) {
             ItmRaw mode = ItmGetRaw(ctx, ITEM_ndmAdjustMode), object = ItmGetRaw(ctx, ITEM_ndmAdjustObject);
             if (mode == 0)

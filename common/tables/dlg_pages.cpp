@@ -589,13 +589,13 @@ static ControlDescriptor kControls1021[] = {
     {0, 2483, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_NAME
     {1926, 2281, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_EDIT_NAME
     {0, 2485, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_MODE
-    {1133, 2486, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_MODE
+    {1133, 2260, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_MODE
     {0, 2487, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_COLOUR_MATCHING
     {1132, 2488, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_COLOUR_MATCHING
     {0, 2489, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_PROCESSING
     {1174, 2490, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_PROCESSING
     {0, 2491, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_DITHERING
-    {1599, 2492, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_DITHERING
+    {1136, 2258, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_DITHERING
     {0, 2493, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_BRIGHTNESS
     {1137, 2494, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_EDIT_BRIGHTNESS
     {0, 2495, 23, 0, 0, 0, 0, 2494, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_SPIN_BRIGHTNESS_SPIN
@@ -623,32 +623,33 @@ static ControlDescriptor kControls1021[] = {
     {0, 2517, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_20
     {0, 2518, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_20
 };
-static CtlDataArrows kArrows1038_2249 = {CTL_DATA_ARROWS, 1, 10, 6162};
-static CtlDataArrows kArrows1038_2522 = {CTL_DATA_ARROWS, 1, 10, 6163};
+static CtlDataArrows kArrows1038_2273 = {CTL_DATA_ARROWS, 1, 10, 6162};
+static CtlDataArrows kArrows1038_2275 = {CTL_DATA_ARROWS, 1, 10, 6163};
+static uint16_t kColours1038_2249[] = {1, 0, 0, 0, 0, 0, 0, 0, 0};
 // UserBalanceSheet (1038): 25 controls
 static ControlDescriptor kControls1038[] = {
+    {0, 2313, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_ADJUST
+    {1128, 2635, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_CHOICE_ADJUST
     {0, 2519, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_RED
-    {1140, 2249, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kArrows1038_2249, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_RED
+    {1140, 2273, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kArrows1038_2273, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_RED
     {0, 2520, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_RED_VALUE
     {0, 2521, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_GREEN
-    {1141, 2522, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kArrows1038_2522, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_GREEN
+    {1141, 2275, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kArrows1038_2275, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_GREEN
     {0, 2523, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_GREEN_VALUE
     {0, 2524, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_BLUE
-    {1142, 2525, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_BLUE
+    {1142, 2277, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_BLUE
     {0, 2526, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_BLUE_VALUE
     {0, 2431, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_BLACK
     {1401, 2528, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_BLACK
     {0, 2529, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_BLACK_VALUE
-    {0, 2530, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_BALANCE_SET
-    {1177, 2531, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_CHOICE_BALANCE_SET
-    {0, 2532, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_BALANCE_SAMPLE
+    {3124, 2249, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, kColours1038_2249, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_BALANCE_SAMPLE
     {1140, 2533, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_NDMCOLORBALANCER_PICTURE
     {1141, 2534, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_NDMCOLORBALANCEG_PICTURE
     {1142, 2535, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_NDMCOLORBALANCEB_PICTURE
     {1401, 2536, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_NDMGAMMAK_PICTURE
     {0, 2537, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_ICON_PICTURE
     {0, 2538, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_SATURATION
-    {0, 2539, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_SATURATION
+    {1139, 2270, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_SATURATION
     {0, 2540, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_SATURATION_VALUE
     {0, 2541, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BUTTON_RESTORE_DEFAULTS
     {0, 2542, 21, 0, 0, 0, 0, 1033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BUTTON_SAVE
@@ -1598,7 +1599,7 @@ static ControlDescriptor kControls4010[] = {
     {0, 3123, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_ICMMODE_STATIC_MODE
     {1132, 2256, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_ICMMODE_CHOICE_MODE
     {0, 3125, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_ICMMODE_STATIC_INTENT
-    {1131, 3126, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_ICMMODE_CHOICE_INTENT
+    {1131, 2574, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_ICMMODE_CHOICE_INTENT
     {0, 3127, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_ICMMODE_CHECK_USE_THE_PRINTER_PROFILE
     {0, 3128, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_ICMMODE_STATIC_PROFILE
     {0, 3129, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_ICMMODE_CHOICE_PROFILE

@@ -1,10 +1,13 @@
 // The colour-matching module on a context of the test queue: the ICC header test against real
 // and damaged profiles written here, the user entries in the per-printer INI and the module's
-// events.
+// events; the colour controls bound to the adjusted object by the built-in functions, and the
+// adjust record put back by the job-type module.
 #include "setup_fixture.h"
 #include "module_pages.h"
 #include "ucf_cmm.h"
+#include "ucf_job.h"
 #include "ucf_modules.h"
+#include "hook.h"
 #include "ini.h"
 #include "itm_ids.h"
 #include "itm_names.h"
@@ -323,6 +326,150 @@ TEST_F(Cmm, DensityPictureAndScrollEvents)
     EXPECT_EQ(UcfCmmOnEvent(ctx, 58, &other, nullptr), 1);
     EXPECT_EQ(other.answer, 0);
     EXPECT_EQ(UcfCmmOnEvent(ctx, 57, &other, nullptr), 0);
+}
+
+// ---- the colour controls and the adjusted object ---------------------------------------------
+
+// The controls of the user quality pages that follow the adjusted object, with the items of all
+// objects, text, lines and images.
+struct ColourRow {
+    uint16_t page, control;
+    uint16_t items[4];
+};
+const ColourRow kColourRows[] = {
+    {1021, 2258, {ITEM_ndmDitherType, ITEM_wdmDitherTypeText, ITEM_wdmDitherTypeLine, ITEM_wdmDitherTypeImage}},
+    {1021, 2260, {ITEM_ndmColorMode, ITEM_wdmColorModeText, ITEM_wdmColorModeLine, ITEM_wdmColorModeImage}},
+    {1038, 2270, {ITEM_ndmSaturation, ITEM_wdmSaturationText, ITEM_wdmSaturationLine, ITEM_wdmSaturationImage}},
+    {1038, 2273, {ITEM_ndmColorBalanceR, ITEM_wdmColorBalanceRText, ITEM_wdmColorBalanceRLine,
+                  ITEM_wdmColorBalanceRImage}},
+    {1038, 2275, {ITEM_ndmColorBalanceG, ITEM_wdmColorBalanceGText, ITEM_wdmColorBalanceGLine,
+                  ITEM_wdmColorBalanceGImage}},
+    {1038, 2277, {ITEM_ndmColorBalanceB, ITEM_wdmColorBalanceBText, ITEM_wdmColorBalanceBLine,
+                  ITEM_wdmColorBalanceBImage}},
+    {4010, 2256, {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                  ITEM_wdmColorMatchingImage}},
+};
+// The sample picture's six items by column.
+const uint16_t kSampleColumns[4][6] = {
+    {ITEM_ndmBrightness, ITEM_ndmContrast, ITEM_ndmSaturation, ITEM_ndmColorBalanceR, ITEM_ndmColorBalanceG,
+     ITEM_ndmColorBalanceB},
+    {ITEM_wdmBrightnessText, ITEM_wdmContrastText, ITEM_wdmSaturationText, ITEM_wdmColorBalanceRText,
+     ITEM_wdmColorBalanceGText, ITEM_wdmColorBalanceBText},
+    {ITEM_wdmBrightnessLine, ITEM_wdmContrastLine, ITEM_wdmSaturationLine, ITEM_wdmColorBalanceRLine,
+     ITEM_wdmColorBalanceGLine, ITEM_wdmColorBalanceBLine},
+    {ITEM_wdmBrightnessImage, ITEM_wdmContrastImage, ITEM_wdmSaturationImage, ITEM_wdmColorBalanceRImage,
+     ITEM_wdmColorBalanceGImage, ITEM_wdmColorBalanceBImage},
+};
+const uint16_t kIntents[4] = {ITEM_ndmICMIntent, ITEM_wdmICMIntentText, ITEM_wdmICMIntentLine,
+                              ITEM_wdmICMIntentImage};
+
+uint16_t BoundItem(DriverContext *ctx, uint16_t page, uint16_t control)
+{
+    ControlDescriptor *c = ModuleControl(ctx, page, control);
+    return c && c->item ? (uint16_t)c->item->id : 0;
+}
+
+// Built-in functions 101-110 bind the colour controls of the shipped pages, the sample picture's
+// items and the intent choice to the column of all objects or of the adjusted object, and mark
+// the bound items changed so that the pages show their values.
+TEST_F(Cmm, BuiltInFunctionsBindTheColourControlsToTheAdjustedObject)
+{
+    for (const ColourRow &r : kColourRows)
+        ASSERT_NE(ModuleControl(ctx, r.page, r.control), nullptr) << r.page << "/" << r.control;
+    ControlDescriptor *sample = ModuleControl(ctx, 1038, 2249);
+    ASSERT_NE(sample, nullptr);
+    ASSERT_NE(sample->typeData, nullptr);
+    ASSERT_EQ(*(const uint16_t *)sample->typeData, 1) << "the sample picture's colour items";
+    ASSERT_NE(ModuleControl(ctx, 4010, 2574), nullptr);
+    ASSERT_NE(ModuleControl(ctx, 1038, 2635), nullptr) << "the adjusted object's choice";
+    EXPECT_EQ(ModuleControl(ctx, 1038, 2635)->keywordId,
+              (int16_t)ItmFindRecord(ctx, ITEM_ndmAdjustObject)->keywordId);
+
+    struct Case {
+        uint16_t function;
+        ItmRaw mode, object, icmType;
+        int column;     // of the table's controls and the sample
+        int intent;     // column of the intent choice
+        const char *what;
+    } cases[] = {
+        {101, 1, 2, 0, 1, 1, "text, whatever the object"},
+        {102, 0, 0, 0, 2, 2, "lines"},
+        {103, 1, 0, 1, 3, 3, "images"},
+        {107, 1, 1, 1, 0, 0, "all objects"},
+        {104, 1, 0, 0, 1, 0, "text, the intent of all objects by the matching type 0"},
+        {105, 1, 1, 1, 2, 2, "lines, the intent of lines by type 1"},
+        {106, 1, 0, 2, 3, 1, "images, the intent of the adjusted object (text) by type 2"},
+        {106, 0, 1, 1, 3, 3, "images; with adjust mode 0 the intent stays with the column"},
+        {106, 1, 2, 3, 3, 3, "images; another matching type leaves the intent"},
+        {108, 1, 1, 1, 0, 2, "all objects, the intent by the adjusted object"},
+        {108, 0, 1, 1, 0, 0, "all objects in adjust mode 0"},
+        {109, 1, 0, 1, 1, 1, "the adjusted object: text"},
+        {109, 1, 1, 1, 2, 2, "the adjusted object: lines"},
+        {109, 1, 2, 1, 3, 3, "the adjusted object: images"},
+        {109, 1, 3, 1, 0, 0, "no object of its own: the binding stays"},
+        {110, 1, 2, 1, 0, 3, "the intent alone"},
+        {110, 1, 3, 1, 0, 0, "the intent alone, no object of its own"},
+        {110, 0, 2, 1, 0, 0, "the intent alone, adjust mode 0"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << k.function << ": " << k.what);
+        // From the binding of all objects, nothing marked changed.
+        EXPECT_EQ(UcfCmmOnBuiltInFunc(ctx, 107, nullptr), 1);
+        for (uint16_t i = 0; i < ctx->items->count; i++)
+            ctx->items->records[i].marks &= ~ITM_MARK_A_MASK;
+        Set(ITEM_ndmAdjustMode, k.mode);
+        Set(ITEM_ndmAdjustObject, k.object);
+        Set(ITEM_ndmICMType, k.icmType);
+        HookItemNotify(ctx, k.function);
+        for (const ColourRow &r : kColourRows) {
+            uint16_t want = r.items[k.column];
+            EXPECT_EQ(BoundItem(ctx, r.page, r.control), want) << r.page << "/" << r.control;
+            // Values are read and stored through the keyword: it names the same item.
+            EXPECT_EQ((uint64_t)(uint16_t)ModuleControl(ctx, r.page, r.control)->keywordId,
+                      ItmFindRecord(ctx, want)->keywordId) << r.page << "/" << r.control;
+            if (k.column) {
+                EXPECT_NE(ITM_MARK_A(ItmFindRecord(ctx, want)->marks), 0u) << want << " marked changed";
+            }
+        }
+        const uint16_t *words = (const uint16_t *)ModuleControl(ctx, 1038, 2249)->typeData;
+        EXPECT_EQ(words[0], 1);
+        for (int i = 0; i < 6; i++)
+            EXPECT_EQ(words[3 + i], kSampleColumns[k.column][i]) << "sample item " << i;
+        EXPECT_EQ(BoundItem(ctx, 4010, 2574), kIntents[k.intent]);
+    }
+    // Every handled number answers 1; the next module's numbers are not this one's.
+    for (uint16_t f = 100; f <= 110; f++)
+        EXPECT_EQ(UcfCmmOnBuiltInFunc(ctx, f, nullptr), 1) << f;
+    EXPECT_EQ(UcfCmmOnBuiltInFunc(ctx, 99, nullptr), 0);
+}
+
+// The adjust record keeps the colour-matching value of the adjusted object (of all objects in
+// adjust mode 0); a cancelled page of the user quality sheet puts back only what it recorded.
+TEST_F(Cmm, AdjustRecordPutsBackTheAdjustedObjectsColourMatching)
+{
+    PageDescriptor *balance = ItmFindPage(ctx, 1038);
+    ASSERT_NE(balance, nullptr);
+    const uint16_t items[4] = {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                               ITEM_wdmColorMatchingImage};
+    struct Case {
+        ItmRaw mode, object;
+        int slot; // -1: nothing recorded
+    } cases[] = {{0, 2, 0}, {1, 0, 1}, {1, 1, 2}, {1, 2, 3}, {1, 3, -1}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << k.mode << " object " << k.object);
+        ctx->work->cmmAdjust.flags = 0;
+        for (int i = 0; i < 4; i++)
+            Set(items[i], (ItmRaw)(10 + i));
+        Set(ITEM_ndmAdjustMode, k.mode);
+        Set(ITEM_ndmAdjustObject, k.object);
+        UcfCmmRecordAdjustItem(ctx);
+        EXPECT_EQ(ctx->work->cmmAdjust.flags, k.slot < 0 ? 0u : 1u << k.slot);
+        for (int i = 0; i < 4; i++)
+            Set(items[i], (ItmRaw)(200 + i));
+        UcfJobRestoreAdjustItems(ctx, balance);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(Raw(items[i]), (ItmRaw)(i == k.slot ? 10 + i : 200 + i)) << items[i];
+    }
 }
 
 } // namespace

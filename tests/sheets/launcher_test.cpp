@@ -489,6 +489,112 @@ TEST_F(LauncherTest, SheetsShowTheirGroupOfPagesStartingOnTheAskedPage)
     }
 }
 
+// ---- the adjusted object on the own sheet -------------------------------------------------------
+
+// The colour-balance page of the own sheet: choosing the adjusted object binds the colour
+// controls to that object's items and shows their values; each object keeps what was set for
+// it, "All" goes back to the items of all objects. OK keeps every object's own value, Cancel
+// puts back what the sheet opened with.
+TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
+{
+    enum { OBJECT = 2635, RED = 2273, SATURATION = 2270 };
+    // The option values of ndmAdjustObject.
+    enum { ALL = 2384, TEXT = 2385, GRAPHICS = 2386, PHOTO = 2387 };
+    PageDescriptor *quality = OpenCaller(1006);
+    HWND callerWindow = quality->window;
+    c->work->sheetOwnerPageId = 1006;
+    struct Case {
+        int button;
+        bool kept;
+        const char *what;
+    } cases[] = {{PSBTN_OK, true, "accepted"}, {PSBTN_CANCEL, false, "cancelled"}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ItmSetValue(c, ITEM_ndmColorBalanceR, 33);
+        ItmSetValue(c, ITEM_wdmColorBalanceRText, 11);
+        ItmSetValue(c, ITEM_wdmColorBalanceRLine, 22);
+        ItmSetValue(c, ITEM_wdmColorBalanceRImage, 44);
+        ItmSetValue(c, ITEM_ndmSaturation, 50);
+        ItmSetValue(c, ITEM_wdmSaturationText, 55);
+        // Adjusting the lines (raw 1) when the sheet opens.
+        ItmSetRaw(c, ITEM_ndmAdjustMode, 1);
+        ItmSetRaw(c, ITEM_ndmAdjustObject, 1);
+        g_ended.clear();
+        c->currentPageId = 1006;
+        std::vector<std::string> steps;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND w) {
+            HWND page = (HWND)SendMessageW(w, PSM_GETCURRENTPAGEHWND, 0, 0);
+            HWND combo = GetDlgItem(page, OBJECT), red = GetDlgItem(page, RED);
+            auto shown = [&](HWND bar) { return (int)SendMessageW(bar, SBM_GETPOS, 0, 0); };
+            auto choose = [&](LPARAM value) {
+                int n = (int)SendMessageW(combo, CB_GETCOUNT, 0, 0);
+                for (int i = 0; i < n; i++)
+                    if (SendMessageW(combo, CB_GETITEMDATA, (WPARAM)i, 0) == value)
+                        SendMessageW(combo, CB_SETCURSEL, (WPARAM)i, 0);
+                SendMessageW(page, WM_COMMAND, MAKEWPARAM(OBJECT, CBN_SELCHANGE), (LPARAM)combo);
+            };
+            auto set = [&](HWND bar, int value) {
+                SendMessageW(page, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, value), (LPARAM)bar);
+            };
+            auto expect = [&](const char *at, int want) {
+                if (shown(red) != want)
+                    steps.push_back(std::string(at) + ": red shows " + std::to_string(shown(red)) + ", not " +
+                                    std::to_string(want));
+            };
+            if (!combo || !red || SendMessageW(combo, CB_GETCOUNT, 0, 0) != 4) {
+                steps.push_back("no choice of the adjusted object with its four options");
+            } else {
+                expect("opened on the lines", 22);
+                choose(TEXT);
+                expect("text", 11);
+                if (shown(GetDlgItem(page, SATURATION)) != 55)
+                    steps.push_back("the saturation of text is not shown");
+                set(red, 40);
+                choose(GRAPHICS);
+                expect("lines again", 22);
+                set(red, 60);
+                choose(TEXT);
+                expect("text again", 40);
+                choose(ALL);
+                expect("all objects", 33);
+                choose(PHOTO);
+                expect("photos", 44);
+                set(red, 70);
+                // The controls of the other page and the sample picture follow too.
+                ControlDescriptor *dither = ItmFindControl(c, ItmFindPage(c, 1021), 2258);
+                if (!dither || !dither->item || dither->item->id != ITEM_wdmDitherTypeImage)
+                    steps.push_back("the dithering choice does not follow the photos");
+                ControlDescriptor *sample = ItmFindControl(c, ItmFindPage(c, 1038), 2249);
+                if (!sample || !sample->typeData || ((const uint16_t *)sample->typeData)[6] != ITEM_wdmColorBalanceRImage)
+                    steps.push_back("the sample picture does not draw the photos' red");
+            }
+            PostMessageW(w, PSM_PRESSBUTTON, k.button, 0);
+        });
+        DlgOpenDialog(c, DLG_MODE_MODAL, 1038, callerWindow);
+        EXPECT_TRUE(run.Done());
+        for (const std::string &step : steps)
+            ADD_FAILURE() << step;
+        if (k.kept) {
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRText), 40);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRLine), 60);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRImage), 70);
+            EXPECT_EQ(ItmGetRaw(c, ITEM_ndmAdjustObject), 2u) << "photos";
+        } else {
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRText), 11);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRLine), 22);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRImage), 44);
+            EXPECT_EQ(ItmGetRaw(c, ITEM_ndmAdjustObject), 1u) << "the lines, as opened";
+            bool cancelled = false;
+            for (const auto &e : g_ended)
+                cancelled |= e.event == 34;
+            EXPECT_TRUE(cancelled) << "the modules were told";
+        }
+        EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_ndmColorBalanceR), 33) << "all objects' red untouched";
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmAdjustMode), 1u);
+    }
+}
+
 // ---- the file check -----------------------------------------------------------------------------
 
 TEST_F(LauncherTest, AFileExistsWhenItOpensForReading)

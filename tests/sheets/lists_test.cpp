@@ -390,8 +390,8 @@ TEST_F(ListPages, SlidersAndScrollBarsStepTheirItems)
         {4017, 2906, ITEM_ndmCopyProtectDensity, WM_HSCROLL, SB_RIGHT, 0, 50, 51},
         {4017, 2906, ITEM_ndmCopyProtectDensity, WM_HSCROLL, SB_PAGERIGHT, 0, 195, 200},
         // the scroll bar of its own look
-        {1038, 2249, ITEM_ndmColorBalanceR, WM_HSCROLL, SB_LINELEFT, 0, 30, 29},
-        {1038, 2249, ITEM_ndmColorBalanceR, WM_HSCROLL, SB_THUMBPOSITION, 80, 30, 80},
+        {1038, 2273, ITEM_ndmColorBalanceR, WM_HSCROLL, SB_LINELEFT, 0, 30, 29},
+        {1038, 2273, ITEM_ndmColorBalanceR, WM_HSCROLL, SB_THUMBPOSITION, 80, 30, 80},
     };
     for (const Case &k : cases) {
         ItmSetValue(c, k.item, k.start);
@@ -419,7 +419,7 @@ TEST_F(ListPages, OwnLookScrollBarsPaintTheirTrack)
     struct Case {
         uint16_t control;
         COLORREF left, right;
-    } cases[] = {{2249, RGB(0, 170, 220), RGB(220, 30, 30)}, {2525, RGB(0, 255, 0), RGB(0, 255, 0)}};
+    } cases[] = {{2273, RGB(0, 170, 220), RGB(220, 30, 30)}, {2277, RGB(0, 255, 0), RGB(0, 255, 0)}};
     for (const Case &k : cases) {
         ControlDescriptor *ctl = Control(page, k.control);
         ASSERT_NE(ctl, nullptr);
