@@ -175,6 +175,13 @@ class Layout:
             else:
                 self.rows.append(Row('combo', cid, '', item, x + lw, y, cw, 100, label, ctype=43 if kind == 'combo43' else None))
             y += 16
+        elif kind == 'labeledit':
+            # An edit after a label whose ID is fixed too.
+            _, lid, cid, item, label = line
+            lw = w // 2 if w < 150 else w * 2 // 5
+            self.rows.append(Row('label', lid, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
+            self.rows.append(Row('edit', cid, '', item, x + lw, y, w - lw, 12, label))
+            y += 16
         elif kind == 'check':
             _, cid, item, text = line
             self.rows.append(Row('check', cid, text, item, x, y, w, 10, text))
@@ -609,19 +616,13 @@ def user_code_tab(l):
 
 
 def printpost_dialog(l):
-    l.group(0, 'After printing', [('check', 2195, 'ndmFunc2SelectJobComplete', 'Notify me when the job is done'),
-                                  ('check', 2196, 'ndmFunc2SelectJobErr', 'Notify me of errors'),
-                                  ('check', 2197, 'ndmExtOutputForceOut', 'Print the rest after an error'),
-                                  ('check', 2198, 'ndmFunc2SelectResetPrinterPanel', 'Reset the printer panel'),
-                                  ('combo', 2199, 'ndmActionPause', 'Pause'),
-                                  ('numspin', 2193, 'ndmDuplexDryTimer', 'Dry time for 2-sided', 's')], row=True)
+    # The output trays' names: tray n's edit 2193 + 2(n - 1) after its label 2192 + 2(n - 1),
+    # bound to the tray's name item (the job module follows the focus and refreshes the trays).
+    l.group(0, 'Output tray names', [('labeledit', 2192 + 2 * n, 2193 + 2 * n, 'wdmPrintPostTray%dName' % (n + 1),
+                                      'Tray %d' % (n + 1)) for n in range(9)], span=True, row=True)
     l.group(0, 'Notification', [('radios', 'ndmFunc2SelectPreviewFlag', ['Message box', 'Sound', 'None']),
-                                ('picture', 2194, 32, 32, 'notify'),
-                                ('radios', None, ['For my jobs', 'For all jobs']),
-                                ('check', 2216, 'ndmExtOutput2PaperError', 'Paper errors'),
-                                ('check', 2217, 'ndmExtOutput2NearStandard', 'Toner running low'),
-                                ('check', 2218, 'ndmExtOutput2Optimum', 'Paper tray empty'),
-                                ('pictures', [(2219, 'ndmFunc2SelectJobComplete'), (2220, 'ndmFunc2SelectJobErr')])], row=True)
+                                ('radiogap',),
+                                ('check', 0, 'ndmFunc2SelectJobComplete', 'Notify me when the job is done')])
 
 
 def advanced_tab(l):
@@ -768,8 +769,19 @@ page(1014, 'NPD_IDD_DIALOG_SORT', 'SortDialog', DLG, 0, 'Sort Options', 220,
      generic(('Sort', [('radios', 'dmCollate', ['Off', 'Collate', 'Rotate collate', 'Shift collate']),
                        ('pictures', [(0, 'dmCollate'), (0, 'ndmFuncSelectSort')]), ('edit', 0, None, '~Note'), ('iconlist', 2941, 'dmCollate', 2), ('num', 0, None, 'Offset', '')])))
 page(1016, 'NPD_IDD_DIALOG_ACTION', 'ActionDialog', DLG, 0, 'Action', 220,
-     generic(('Action', [('label', 'Choose what happens with the job.', 1), ('combo', 0, 'ndmActionStored', 'Action'),
-                         ('check', 0, 'ndmActionPrintAndSave', 'Print and keep'), ('check', 0, 'ndmActionProof', 'Sample copy first'), ('radios', None, ['Print', 'Keep']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, 'When', '')])))
+     generic_row(('Action', [('label', 'Choose what happens with the job.', 1), ('combo', 0, 'ndmActionStored', 'Action'),
+                         ('check', 0, 'ndmActionPrintAndSave', 'Print and keep'), ('check', 0, 'ndmActionProof', 'Sample copy first'), ('radios', None, ['Print', 'Keep']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, 'When', '')]),
+                 ('After printing', [('check', 0, 'ndmFunc2SelectJobErr', 'Notify me of errors'),
+                                     ('check', 0, 'ndmExtOutputForceOut', 'Print the rest after an error'),
+                                     ('check', 0, 'ndmFunc2SelectResetPrinterPanel', 'Reset the printer panel'),
+                                     ('combo', 0, 'ndmActionPause', '~Pause'),
+                                     ('numspin', 0, 'ndmDuplexDryTimer', '~Dry time for 2-sided'),
+                                     ('picture', 0, 32, 32, 'notify'),
+                                     ('radioid', None, 'NPD_RADIOLIST_14', [(2370, 'For my jobs'), (2371, 'For all jobs')]),
+                                     ('check', 0, 'ndmExtOutput2PaperError', 'Paper errors'),
+                                     ('check', 0, 'ndmExtOutput2NearStandard', 'Toner running low'),
+                                     ('check', 0, 'ndmExtOutput2Optimum', 'Paper tray empty'),
+                                     ('pictures', [(0, 'ndmFunc2SelectJobComplete'), (0, 'ndmFunc2SelectJobErr')])])))
 page(1017, 'NPD_IDD_DIALOG_FREESIZE', 'FreeSizeDialog', DLG, 0, 'Custom Paper Size', 280,
      generic(('Custom size', [('iconlist', 2364, None, 5), ('combo', 2217, 'wdmFreeSizeTray', TRAYS),
                               ('edit', 2365, 'wdmFreeSizeName', 'Name'),
@@ -844,10 +856,10 @@ page(1031, 'NPD_IDD_DIALOG_MARK', 'MarkDialog', DLG, 0, 'Marks', 220,
      generic(('Marks', [('combo', 0, 'ndmMarkPaperType', 'Mark paper'), ('combo', 0, 'ndmMPInputTray', 'Source'),
                         ('check', 0, 'ndmFuncSelectMark', 'Print marks'), ('picture', 0, 32, 32, 'mark'), ('check', 0, None, 'Mark each copy'), ('iconlist', 0, 'ndmMarkPaperType', 2), ('button', 0, 'Restore Defaults')])))
 page(1034, 'NPD_IDD_DIALOG_REMOTE', 'RemoteDialog', DLG, 0, 'Remote Printing', 220,
-     generic(('Remote', [('edit', 0, None, 'Address'), ('edit', 0, None, 'Number'), ('button', 0, 'Address Book...', 1035), ('radios', None, ['Now', 'Later']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Subject'), ('edit', 0, None, 'Note')])))
+     generic(('Remote', [('edit', 0, None, 'Address'), ('edit', 0, None, 'Number'), ('button', 0, 'Address Book...', 1035), ('radios', None, ['Now', 'Later']), ('pictures', [(0, None), (0, None), (0, None)])])))
 page(1035, 'NPD_IDD_DIALOG_ADDRESS', 'AddressDialog', DLG, 0, 'Address', 220,
      generic(('Address', [('list', 0, 'ndmAddrListSelectNo', 5), ('edit', 0, None, 'Destination'), ('edit', 0, None, 'Sender'),
-                          ('combo', 0, 'ndmAddressType', 'Type'), ('buttons', [(0, 'Add', 0), (0, 'Delete', 0)]), ('radios', None, ['Person', 'Group']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Company'), ('edit', 0, None, 'Department')])))
+                          ('combo', 0, 'ndmAddressType', 'Type'), ('buttons', [(0, 'Add', 0), (0, 'Delete', 0)]), ('radios', None, ['Person', 'Group']), ('pictures', [(0, None), (0, None), (0, None)])])))
 page(1036, 'NPD_IDD_DIALOG_ICM', 'IcmDialog', DLG, 0, 'Colour Profile', 240,
      generic(('Colour profile', [('combo', 0, 'ndmICMIntent', 'Rendering intent'), ('combo', 0, 'ndmICMType', 'Profile'),
                                  ('edit', 2825, None, 'Profile file'), ('buttons', [(2256, 'Add...', 4011), (0, 'Modify...', 4012), (2754, 'Delete', 0)]), ('radios', None, ['In the driver', 'In the printer'], 'labels'), ('pictures', [(0, None), (0, None), (0, None)])])))
@@ -858,10 +870,10 @@ page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'H
      generic_row(('Text', [('check', 0, 'ndmHFFuncSelectString', 'Print text'), ('edit', 0, 'ndmHFString', 'Text'), ('combo', 0, 'ndmHFStrPosi', 'Position'),
                        ('check', 0, 'ndmHFFuncSelectDate', 'Print the date'), ('combo', 0, 'ndmHFDateForm', 'Date format'), ('combo', 0, 'ndmHFDatePosi', 'Date position'),
                        ('check', 0, 'ndmHFFuncSelectPage', 'Print page numbers'), ('combo', 0, 'ndmHFPageForm', 'Number format'), ('combo', 0, 'ndmHFPagePosi', 'Number position'),
-                       ('label', 'The font is chosen with the binding margin.', 1), ('label', '', 1), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer']), ('pictures', [(0, None), (0, None), (0, None), (0, None)]), ('edit', 0, None, 'Second line'), ('edit', 0, None, '~Third line')])))
+                       ('label', 'The font is chosen with the binding margin.', 1), ('label', '', 1), ('num', 0, 'ndmHFFontPoint', 'Size', 'pt'), ('radios', None, ['Header', 'Footer']), ('pictures', [(0, None), (0, None), (0, None), (0, None)])])))
 page(1040, 'NPD_IDD_DIALOG_COMMAND', 'CommandDialog', DLG, 0, 'Printer Commands', 240,
-     generic(('Commands', [('edit', 0, None, 'Job start'), ('edit', 0, None, 'Job end'), ('edit', 0, None, 'Page start'),
-                           ('check', 0, None, 'Send as PJL'), ('radios', None, ['Text', 'Hexadecimal'], 'none'), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, '~Page end'), ('edit', 0, None, '~Comment'), ('label', '', 1)])))
+     generic(('Commands', [('edit', 0, None, 'Job start'), ('edit', 0, None, 'Job end'),
+                           ('check', 0, None, 'Send as PJL'), ('radios', None, ['Text', 'Hexadecimal'], 'none'), ('pictures', [(0, None), (0, None), (0, None)]), ('label', '', 1)])))
 page(1041, 'NPD_IDD_DIALOG_FREESIZE_INPUT', 'FreeSizeInputDialog', DLG, 0, 'Custom Size', 220,
      generic(('Size', [('numspin', 2689, 'ndmPaperFreeSizeWidth', 'Width', MM, F_LENGTH, 2692),
                        ('numspin', 2682, 'ndmPaperFreeSizeLength', 'Length', MM, F_LENGTH, 2685),

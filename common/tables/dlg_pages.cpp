@@ -394,29 +394,29 @@ static ControlDescriptor kControls1008[] = {
 };
 // PrintPostDialog (1015): 23 controls
 static ControlDescriptor kControls1015[] = {
-    {0, 2360, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_GROUP_AFTER_PRINTING
-    {1529, 2195, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_NOTIFY_ME_WHEN_THE_JOB_IS_DONE
-    {1530, 2196, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_NOTIFY_ME_OF_ERRORS
-    {1185, 2197, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_PRINT_THE_REST_AFTER_AN_ERROR
-    {1531, 2198, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_RESET_THE_PRINTER_PANEL
-    {0, 2362, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_PAUSE
-    {1217, 2199, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHOICE_PAUSE
-    {0, 2363, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_DRY_TIME_FOR_2_SIDED
-    {1598, 2193, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_DRY_TIME_FOR_2_SIDED
-    {0, 3154, 23, 0, 0, 0, 0, 2193, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_SPIN_DRY_TIME_FOR_2_SIDED_SPIN
-    {0, 3155, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_DRY_TIME_FOR_2_SIDED_UNIT
-    {0, 2366, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_GROUP_NOTIFICATION
+    {0, 2618, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_GROUP_OUTPUT_TRAY_NAMES
+    {0, 2192, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_1
+    {2452, 2193, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_1
+    {0, 2194, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_2
+    {2453, 2195, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_2
+    {0, 2196, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_3
+    {2454, 2197, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_3
+    {0, 2198, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_4
+    {2455, 2199, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_4
+    {0, 2200, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_5
+    {2456, 2201, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_5
+    {0, 2202, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_6
+    {2457, 2203, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_6
+    {0, 2204, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_7
+    {2458, 2205, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_7
+    {0, 2206, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_8
+    {2459, 2207, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_8
+    {0, 2208, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_9
+    {2460, 2209, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_9
     {1560, 2367, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_13
     {1560, 2368, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_13
     {1560, 2369, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_13
-    {0, 2194, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_BMP_NOTIFY
-    {0, 2370, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_14
-    {0, 2371, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_14
-    {1381, 2216, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_PAPER_ERRORS
-    {1393, 2217, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_TONER_RUNNING_LOW
-    {1380, 2218, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_PAPER_TRAY_EMPTY
-    {1529, 2219, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_BMP_NDMFUNC2SELECTJOBCOMPLETE_PICTURE
-    {1530, 2220, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_BMP_NDMFUNC2SELECTJOBERR_PICTURE
+    {1529, 2619, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_NOTIFY_ME_WHEN_THE_JOB_IS_DONE
 };
 // PresetMaintenanceDialog (1007): 14 controls
 static ControlDescriptor kControls1007[] = {
@@ -478,8 +478,9 @@ static ControlDescriptor kControls1014[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SORT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SORT_HELP
 };
-// ActionDialog (1016): 15 controls
+// ActionDialog (1016): 30 controls
 static ControlDescriptor kControls1016[] = {
+    {0, 2622, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_GROUP_ACTION
     {0, 2410, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_STATIC_TEXT
     {0, 2411, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_STATIC_ACTION
     {1212, 2412, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_CHOICE_ACTION
@@ -492,6 +493,20 @@ static ControlDescriptor kControls1016[] = {
     {0, 2419, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_BMP_ICON_PICTURE
     {0, 2420, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_STATIC_WHEN
     {0, 2316, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_EDIT_WHEN
+    {1530, 2623, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_CHECK_NOTIFY_ME_OF_ERRORS
+    {1185, 2624, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_CHECK_PRINT_THE_REST_AFTER_AN_ERROR
+    {1531, 2625, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_CHECK_RESET_THE_PRINTER_PANEL
+    {1217, 2626, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_CHOICE_PAUSE
+    {1598, 2627, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_EDIT_DRY_TIME_FOR_2_SIDED
+    {0, 2628, 23, 0, 0, 0, 0, 2627, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_SPIN_DRY_TIME_FOR_2_SIDED_SPIN
+    {0, 2629, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_BMP_NOTIFY
+    {0, 2370, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_14
+    {0, 2371, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_14
+    {1381, 2630, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_CHECK_PAPER_ERRORS
+    {1393, 2631, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_CHECK_TONER_RUNNING_LOW
+    {1380, 2632, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_CHECK_PAPER_TRAY_EMPTY
+    {1529, 2633, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_BMP_NDMFUNC2SELECTJOBCOMPLETE_PICTURE
+    {1530, 2634, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ACTION_BMP_NDMFUNC2SELECTJOBERR_PICTURE
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ACTION_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ACTION_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ACTION_HELP
@@ -851,7 +866,7 @@ static ControlDescriptor kControls1031[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARK_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARK_HELP
 };
-// RemoteDialog (1034): 17 controls
+// RemoteDialog (1034): 13 controls
 static ControlDescriptor kControls1034[] = {
     {0, 2698, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REMOTE_STATIC_ADDRESS
     {0, 2699, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REMOTE_EDIT_ADDRESS
@@ -863,15 +878,11 @@ static ControlDescriptor kControls1034[] = {
     {0, 2723, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REMOTE_BMP_ICON_PICTURE
     {0, 2724, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REMOTE_BMP_ICON_PICTURE
     {0, 2725, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REMOTE_BMP_ICON_PICTURE
-    {0, 2726, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REMOTE_STATIC_SUBJECT
-    {0, 2727, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REMOTE_EDIT_SUBJECT
-    {0, 2728, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REMOTE_STATIC_NOTE
-    {0, 2729, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REMOTE_EDIT_NOTE
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_REMOTE_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_REMOTE_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_REMOTE_HELP
 };
-// AddressDialog (1035): 21 controls
+// AddressDialog (1035): 17 controls
 static ControlDescriptor kControls1035[] = {
     {1229, 2730, 42, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADDRESS_LIST_LIST
     {0, 2731, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADDRESS_STATIC_DESTINATION
@@ -887,10 +898,6 @@ static ControlDescriptor kControls1035[] = {
     {0, 2741, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADDRESS_BMP_ICON_PICTURE
     {0, 2742, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADDRESS_BMP_ICON_PICTURE
     {0, 2743, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADDRESS_BMP_ICON_PICTURE
-    {0, 2744, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADDRESS_STATIC_COMPANY
-    {0, 2745, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADDRESS_EDIT_COMPANY
-    {0, 2746, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADDRESS_STATIC_DEPARTMENT
-    {0, 2747, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADDRESS_EDIT_DEPARTMENT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ADDRESS_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ADDRESS_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ADDRESS_HELP
@@ -935,7 +942,7 @@ static ControlDescriptor kControls1037[] = {
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_OVERLAY_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_OVERLAY_HELP
 };
-// HeaderFooterTextDialog (1039): 33 controls
+// HeaderFooterTextDialog (1039): 30 controls
 static ControlDescriptor kControls1039[] = {
     {0, 2471, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_GROUP_TEXT
     {1101, 2774, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_CHECK_PRINT_TEXT
@@ -964,27 +971,20 @@ static ControlDescriptor kControls1039[] = {
     {0, 2798, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_BMP_ICON_PICTURE
     {0, 2799, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_BMP_ICON_PICTURE
     {0, 2472, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_BMP_ICON_PICTURE
-    {0, 2800, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_STATIC_SECOND_LINE
-    {0, 2801, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_EDIT_SECOND_LINE
-    {0, 2802, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INPUT_HFSTRING_EDIT_THIRD_LINE
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_INPUT_HFSTRING_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_INPUT_HFSTRING_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_INPUT_HFSTRING_HELP
 };
-// CommandDialog (1040): 16 controls
+// CommandDialog (1040): 12 controls
 static ControlDescriptor kControls1040[] = {
     {0, 2804, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_STATIC_JOB_START
     {0, 2805, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_EDIT_JOB_START
     {0, 2806, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_STATIC_JOB_END
     {0, 2807, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_EDIT_JOB_END
-    {0, 2808, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_STATIC_PAGE_START
-    {0, 2809, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_EDIT_PAGE_START
     {0, 2810, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_CHECK_SEND_AS_PJL
     {0, 2814, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_BMP_ICON_PICTURE
     {0, 2815, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_BMP_ICON_PICTURE
     {0, 2816, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_BMP_ICON_PICTURE
-    {0, 2817, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_EDIT_PAGE_END
-    {0, 2818, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_EDIT_COMMENT
     {0, 2460, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COMMAND_STATIC_TEXT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COMMAND_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COMMAND_CANCEL
@@ -1664,7 +1664,7 @@ static const PageDescriptor kPages[] = {
     {1012, 392, 0x4, "NPD_IDD_DIALOG_ROTATION", 0, kControls1012, 9, nullptr, 0}, // RotationDialog
     {1013, 393, 0x4, "NPD_IDD_DIALOG_UNIT", 0, kControls1013, 12, nullptr, 0}, // UnitDialog
     {1014, 394, 0x4, "NPD_IDD_DIALOG_SORT", 0, kControls1014, 13, nullptr, 0}, // SortDialog
-    {1016, 395, 0x4, "NPD_IDD_DIALOG_ACTION", 0, kControls1016, 15, nullptr, 0}, // ActionDialog
+    {1016, 395, 0x4, "NPD_IDD_DIALOG_ACTION", 0, kControls1016, 30, nullptr, 0}, // ActionDialog
     {1017, 396, 0x4, "NPD_IDD_DIALOG_FREESIZE", 0, kControls1017, 20, nullptr, 0}, // FreeSizeDialog
     {1018, 397, 0x4, "NPD_IDD_DIALOG_SCALE", 0, kControls1018, 18, nullptr, 0}, // ScaleDialog
     {1019, 398, 0x4, "NPD_IDD_DIALOG_PRINTTYPE", 0, kControls1019, 25, nullptr, 0}, // PrintTypeDialog
@@ -1678,12 +1678,12 @@ static const PageDescriptor kPages[] = {
     {1024, 406, 0x4, "NPD_IDD_DIALOG_MARGIN", 0, kControls1024, 68, nullptr, 0}, // MarginDialog
     {1030, 407, 0x4, "NPD_IDD_DIALOG_COVER", 0, kControls1030, 13, nullptr, 0}, // CoverDialog
     {1031, 408, 0x4, "NPD_IDD_DIALOG_MARK", 0, kControls1031, 12, nullptr, 0}, // MarkDialog
-    {1034, 409, 0x4, "NPD_IDD_DIALOG_REMOTE", 0, kControls1034, 17, nullptr, 0}, // RemoteDialog
-    {1035, 410, 0x4, "NPD_IDD_DIALOG_ADDRESS", 0, kControls1035, 21, nullptr, 0}, // AddressDialog
+    {1034, 409, 0x4, "NPD_IDD_DIALOG_REMOTE", 0, kControls1034, 13, nullptr, 0}, // RemoteDialog
+    {1035, 410, 0x4, "NPD_IDD_DIALOG_ADDRESS", 0, kControls1035, 17, nullptr, 0}, // AddressDialog
     {1036, 411, 0x4, "NPD_IDD_DIALOG_ICM", 0, kControls1036, 17, nullptr, 0}, // IcmDialog
     {1037, 412, 0x4, "NPD_IDD_DIALOG_OVERLAY", 0, kControls1037, 17, nullptr, 0}, // OverlayDialog
-    {1039, 413, 0x4, "NPD_IDD_DIALOG_INPUT_HFSTRING", 0, kControls1039, 33, nullptr, 0}, // HeaderFooterTextDialog
-    {1040, 414, 0x4, "NPD_IDD_DIALOG_COMMAND", 0, kControls1040, 16, nullptr, 0}, // CommandDialog
+    {1039, 413, 0x4, "NPD_IDD_DIALOG_INPUT_HFSTRING", 0, kControls1039, 30, nullptr, 0}, // HeaderFooterTextDialog
+    {1040, 414, 0x4, "NPD_IDD_DIALOG_COMMAND", 0, kControls1040, 12, nullptr, 0}, // CommandDialog
     {1041, 415, 0x4, "NPD_IDD_DIALOG_FREESIZE_INPUT", 0, kControls1041, 18, nullptr, 0}, // FreeSizeInputDialog
     {1043, 416, 0x4, "NPD_IDD_DIALOG_BACKCOVER", 0, kControls1043, 13, nullptr, 0}, // BackCoverDialog
     {1044, 417, 0x4, "NPD_IDD_DIALOG_CHAPTER", 0, kControls1044, 20, nullptr, 0}, // ChapterDialog

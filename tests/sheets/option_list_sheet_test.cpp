@@ -1,15 +1,16 @@
 // The options page of the live printer-properties sheet: the options list shows the model's
 // installable options, and switching one of them by click or space bar rebuilds the tray list
-// with the trays the installed options allow.
+// with the trays the installed options allow. The after-printing page names the output trays.
 #include "novx_test.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
 
-enum { OPTIONS_PAGE = 0, ID_OPTIONS = 2164, ID_TRAYS = 2166 };
+enum { OPTIONS_PAGE = 0, PRINT_POST_PAGE = 2, ID_OPTIONS = 2164, ID_TRAYS = 2166 };
 enum { KEY_DUPLEX = 146, KEY_BANK = 273, KEY_LCT = 421, KEY_TEL4 = 285 };
 enum { TRAY_1 = 2060, TRAY_2 = 2061, TRAY_3 = 2062, TRAY_4 = 2063, TRAY_LCT = 2064 };
 enum { ID_FEED_FIRST = 2173, ID_FEED_SECOND = 2175, ID_PAPER = 2168, ID_MEDIA = 2170, ID_LOCK = 2551 };
@@ -210,6 +211,108 @@ TEST_F(OptionListSheet, TrayLockFollowsTheChosenTray)
     EXPECT_EQ(IsDlgButtonChecked(page, ID_LOCK), first) << "the first tray's lock is untouched";
     ChooseTray(TRAY_2);
     EXPECT_NE(IsDlgButtonChecked(page, ID_LOCK), second) << "the second tray keeps the click";
+}
+
+// The after-printing page of the live printer-properties sheet names the output trays: a name
+// typed into a tray's edit is kept in the queue's printer data under the tray's key after OK,
+// and the page shows it again when the sheet opens next.
+struct PrintPostSheet : testing::Test {
+    static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
+    NovxPrinter printer;
+    NovxSheetRun run;
+    HWND sheet = NULL, page = NULL;
+    void Start()
+    {
+        ASSERT_TRUE(NovxStartDeviceSheet(&run, printer.handle));
+        sheet = NovxWaitForSheet();
+        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+        page = NovxSelectSheetPage(sheet, PRINT_POST_PAGE);
+        ASSERT_NE(page, nullptr);
+    }
+    void Close(int button)
+    {
+        NovxPressSheetButton(sheet, button);
+        ASSERT_TRUE(NovxFinishSheet(&run));
+        sheet = NULL;
+        free(run.out);
+        run = NovxSheetRun();
+    }
+    void TearDown() override
+    {
+        if (run.thread && sheet) {
+            NovxPressSheetButton(sheet, IDCANCEL);
+            NovxFinishSheet(&run);
+        }
+        free(run.out);
+    }
+    std::string Stored(const wchar_t *key)
+    {
+        char data[64] = {};
+        DWORD type = 0, needed = 0;
+        if (GetPrinterDataW(printer.handle, (LPWSTR)key, &type, (BYTE *)data, sizeof data - 1, &needed) != ERROR_SUCCESS)
+            return "(none)";
+        return data;
+    }
+    static std::wstring Text(HWND w)
+    {
+        wchar_t text[64] = {};
+        GetWindowTextW(w, text, 64);
+        return text;
+    }
+    // A name typed into the edit that has the focus, the focus moved on afterwards.
+    void Type(int id, const wchar_t *text, int next)
+    {
+        SendMessageW(page, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(page, id), TRUE);
+        SendMessageW(GetDlgItem(page, id), WM_SETTEXT, 0, (LPARAM)text);
+        SendMessageW(page, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(page, next), TRUE);
+        Sleep(50);
+    }
+};
+
+TEST_F(PrintPostSheet, OutputTrayNamesAreKeptInThePrinterData)
+{
+    Start();
+    // Tray n's name edit 2193 + 2(n - 1), after its label.
+    for (int n = 1; n <= 9; n++) {
+        SCOPED_TRACE(n);
+        HWND edit = GetDlgItem(page, 2191 + 2 * n), label = GetDlgItem(page, 2190 + 2 * n);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(label, nullptr);
+        wchar_t cls[16] = {};
+        GetClassNameW(edit, cls, 16);
+        EXPECT_STREQ(cls, L"Edit");
+        EXPECT_EQ(Text(label), L"Tray " + std::to_wstring(n) + L":");
+    }
+    struct Case {
+        int id;
+        const wchar_t *key, *name;
+        const char *stored;
+    } cases[] = {{2193, L"Tray1", L"Mailbox A", "Mailbox A"}, {2197, L"Tray3", L"Sorter 3", "Sorter 3"},
+                 {2209, L"Tray9", L"Top bin", "Top bin"}};
+    for (const Case &k : cases)
+        Type(k.id, k.name, k.id == 2193 ? 2195 : 2193);
+    // A cancelled sheet keeps nothing.
+    Close(IDCANCEL);
+    for (const Case &k : cases)
+        EXPECT_NE(Stored(k.key), k.stored) << "kept after cancel";
+    Start();
+    for (const Case &k : cases)
+        Type(k.id, k.name, k.id == 2193 ? 2195 : 2193);
+    Close(IDOK);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.stored);
+        EXPECT_EQ(Stored(k.key), k.stored);
+    }
+    EXPECT_NE(Stored(L"Tray2"), "Mailbox A");
+    // The next sheet shows the names; they are emptied again for the other tests.
+    Start();
+    for (const Case &k : cases) {
+        EXPECT_EQ(Text(GetDlgItem(page, k.id)), k.name);
+        Type(k.id, L"", k.id == 2193 ? 2195 : 2193);
+    }
+    Close(IDOK);
+    for (const Case &k : cases)
+        EXPECT_EQ(Stored(k.key), "");
 }
 
 } // namespace
