@@ -929,8 +929,11 @@ page(4022, 'NPD_IDD_DIALOG_AUTHENTICATION', 'AuthenticationDialog', DLG, 0, 'Aut
      generic(('Sign in', [('edit', 3003, 'wdmAuthenticationUserName', 'User name'), ('edit', 3006, 'wdmAuthenticationPassword', 'Password'), ('check', 0, 'ndmFuncSelectCardAuthentication', 'Use a card'), ('radios', None, ['User name', 'Card']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Domain'), ('edit', 0, None, '~Card ID'), ('button', 0, 'Sign Out')])))
 page(4023, 'NPD_IDD_UTILITY', 'UtilityTab', DOC | DLG, 25101, 'Utility', 400, utility_tab)
 page(4024, 'NPD_IDD_DIALOG_DENSITY', 'DensityDialog', DLG, 0, 'Density', 400,
-     generic_row(('Density', [('combo', 0, None, 'Density type'), ('picture', 0, 60, 30, 'sample'),
-                          ('scroll', 0, None, 'Text', 82), ('scroll', 0, None, 'Graphics', 82), ('scroll', 0, None, 'Images', 82), ('check', 0, None, 'Same for all'), ('iconlist', 0, None, 2), ('num', 0, None, 'Cyan', ''), ('num', 0, None, 'Magenta', ''), ('num', 0, None, 'Yellow', ''), ('scrollbar', 0, None, 84, 'cyan'), ('scrollbar', 0, None, 84, 'magenta'), ('scrollbar', 0, None, 84, 'yellow'), ('scrollbar', 0, None, 84, 'black'), ('button', 0, 'Restore Defaults')])))
+     generic_row(('Density', [('combo', 3029, 'ndmTonerSaveDensityType', 'Density type'), ('picture', 3039, 60, 30, 'sample'),
+                          # The density bars have the look that can run backwards (the colour-matching
+                          # module runs them reversed); spare bars of the other scroll type beside them.
+                          ('scroll', 3032, 'ndmTonerSaveDensityText', 'Text', 84), ('scroll', 3035, 'ndmTonerSaveDensityLine', 'Graphics', 84),
+                          ('scroll', 3038, 'ndmTonerSaveDensityImage', 'Images', 84), ('check', 0, None, 'Same for all'), ('iconlist', 0, None, 2), ('num', 0, None, 'Cyan', ''), ('num', 0, None, 'Magenta', ''), ('num', 0, None, 'Yellow', ''), ('scrollbar', 0, None, 82, 'cyan'), ('scrollbar', 0, None, 82, 'magenta'), ('scrollbar', 0, None, 82, 'yellow'), ('scrollbar', 0, None, 84, 'black'), ('button', 0, 'Restore Defaults')])))
 page(4025, 'NPD_IDD_DIALOG_IMAGEOVERLAY', 'ImageOverlayDialog', DLG, 0, 'Image Overlay', 240,
      generic(('Image overlay', [('edit', 0, None, 'File'), ('button', 0, 'Browse...', 4003), ('iconlist', 0, None, 3), ('button', 0, 'Remove'), ('scrollbar', 0, None, 81, 'size')])))
 page(4026, 'NPD_IDD_DIALOG_ROTATION2', 'Rotation2Dialog', DLG, 0, 'Rotation', 220,
@@ -1071,6 +1074,9 @@ KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_E
              # The Layout page's buttons that open the margin and anti-copy dialogs (their nodes'
              # actions name the dialogs' pages).
              (1003, 2048): 'NPD_IDC_EDIT_BUTTON_MARGIN', (1003, 2059): 'NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT',
+             # The print-quality page's density button opens the density dialog (its node's action),
+             # whose sample picture has a node listing the text, line and image samples.
+             (1006, 2470): 'NPD_IDC_PRINTQUALITY_BUTTON_DENSITY', (4024, 3039): 'NPD_IDC_DENSITY_BMP_SAMPLE',
              (1024, 2647): 'NPD_wdmHFFont', (1024, 2357): 'NPD_IDC_MARGIN_BUTTON_DEFAULT',
              (1024, 2505): 'NPD_IDC_MARGIN_BUTTON_UNIT', (1024, 3199): 'NPD_IDC_MARGIN_STATIC_POINT',
              (4017, 2948): 'NPD_wdmCopyProtectFont', (4017, 2973): 'NPD_IDC_ILLEGALCOPY_PROTECT_BUTTON_DEFAULT',

@@ -459,6 +459,24 @@ def caution():
     return c
 
 
+def density_sample(kind):
+    # Mid tones, so that a lighter toner-save density shows as a lighter sample.
+    c = Canvas(28, 28, WHITE)
+    c.rect(0, 0, 28, 28, WHITE, MID)
+    if kind == 0:
+        for y in range(5, 24, 4):
+            c.rect(4, y, 24 if y < 21 else 16, y + 2, MID)
+    elif kind == 1:
+        for k in range(4):
+            c.line(3, 22 - 5 * k, 24, 6 + 5 * k, BLUE if k & 1 else MID)
+    else:
+        c.rect(3, 3, 25, 25, LBLUE)
+        c.disc(10, 10, 4, YELLOW, ORANGE)
+        for x in range(3, 25):
+            c.vline(x, 25 - (x % 7) - 6, 25, GREEN if x % 3 else MID)
+    return c
+
+
 def level(n):
     c = Canvas(24, 11)
     for i in range(n + 1):
@@ -549,6 +567,9 @@ def pictures():
     out.append((7005, refusal(), 0x50, 0, 0))
     out.append((7006, info(), 0, 0, 0))
     out.append((7413, caution(), 0x10, 0, 0))
+    # The density samples side by side: text, lines, image.
+    for pid, kind in ((6982, 0), (7668, 1), (6990, 2)):
+        out.append((pid, density_sample(kind), 0, 30 * kind, 0))
     for k in range(4):
         pic = colour_mode(k)
         out.append((7445 + k, pic, 0x50, 0, 0))

@@ -283,7 +283,7 @@ static ControlDescriptor kControls1006[] = {
     {0, 2324, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_CONTRAST_VALUE
     {1017, 2135, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_PRINT_TRUETYPE_AS_GRAPHICS
     {1198, 2140, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_THIN_LINES
-    {0, 2470, 21, 0, 0, 0, 0, 4024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_DENSITY
+    {3199, 2470, 21, 0, 0, 0, 0, 4024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_DENSITY
 };
 // InitialSettingsTab (1010): 49 controls
 static ControlDescriptor kControls1010[] = {
@@ -1237,16 +1237,16 @@ static ControlDescriptor kControls4023[] = {
 static ControlDescriptor kControls4024[] = {
     {0, 2971, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_GROUP_DENSITY
     {0, 2972, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_DENSITY_TYPE
-    {0, 2821, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_CHOICE_DENSITY_TYPE
-    {3013, 2974, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_BMP_SAMPLE
+    {1602, 3029, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_CHOICE_DENSITY_TYPE
+    {3013, 3039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_BMP_SAMPLE
     {0, 2975, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_TEXT
-    {0, 2976, 82, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_TEXT
+    {1603, 3032, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_TEXT
     {0, 2977, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_TEXT_VALUE
     {0, 2978, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_GRAPHICS
-    {0, 2979, 82, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_GRAPHICS
+    {1604, 3035, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_GRAPHICS
     {0, 2980, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_GRAPHICS_VALUE
     {0, 2981, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_IMAGES
-    {0, 2982, 82, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_IMAGES
+    {1605, 3038, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_IMAGES
     {0, 2983, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_IMAGES_VALUE
     {0, 2984, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_CHECK_SAME_FOR_ALL
     {0, 2994, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_LIST_ICONS
@@ -1256,9 +1256,9 @@ static ControlDescriptor kControls4024[] = {
     {0, 2998, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_EDIT_MAGENTA
     {0, 2471, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_YELLOW
     {0, 3000, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_EDIT_YELLOW
-    {0, 3001, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_CYAN
-    {0, 3002, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_MAGENTA
-    {0, 2472, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_YELLOW
+    {0, 3001, 82, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_CYAN
+    {0, 3002, 82, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_MAGENTA
+    {0, 2472, 82, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_YELLOW
     {0, 3004, 84, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_BLACK
     {0, 3005, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DENSITY_OK
@@ -1317,13 +1317,13 @@ static ControlDescriptor kControls4029[] = {
     {1680, 3110, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_EDIT_LIMIT
     {0, 3027, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_LIMIT_UNIT
     {0, 3028, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_CHECK_LIMIT_THE_DISK_SPACE
-    {0, 3029, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_40
     {0, 3030, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_40
+    {0, 2216, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_40
     {0, 3031, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_WARNING
-    {0, 3032, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_EDIT_WARNING
+    {0, 2218, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_EDIT_WARNING
     {0, 3034, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
-    {0, 3035, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
     {0, 2622, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
+    {0, 2219, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DISKLIMIT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DISKLIMIT_CANCEL
     {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DISKLIMIT_HELP
@@ -1348,8 +1348,8 @@ static ControlDescriptor kControls4031[] = {
     {0, 3154, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_COLOUR
     {2982, 3147, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_THE_RESOLUTION
     {2979, 3151, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_EVERY_PAGES_PER_SHEET_CHOICE
-    {0, 3038, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_COLOUR_MODE
-    {0, 3039, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_2_SIDED_PRINTING
+    {0, 2360, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_COLOUR_MODE
+    {0, 2362, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_2_SIDED_PRINTING
     {0, 3042, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_THE_DEFAULTS
     {0, 3043, 21, 0, 0, 0, 0, 4032, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_STATUS
     {0, 3044, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_41

@@ -2132,6 +2132,7 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3095, "NPD_IDC_OTHERS_BUTTON_PRINTTYPE"},
     {0, 3197, "NPD_IDC_EDIT_BUTTON_MARGIN"},
     {0, 3198, "NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT"},
+    {0, 3199, "NPD_IDC_PRINTQUALITY_BUTTON_DENSITY"},
 };
 
 static const OptionNameEntry kValueNames[] = {
@@ -3464,6 +3465,10 @@ static const OptionNameEntry kResourceNames[] = {
     {0, 0, 6214, 0, "IDB_TRAYS_FL", 0},
     {0, 0, 6215, 0, "IDB_TRAYS_BL", 0},
     {0, 0, 6216, 0, "IDB_TRAYS_FBL", 0},
+    // The density dialog's samples of text, lines and images.
+    {0, 0, 6982, 0, "IDB_DENSITY_TEXT", 0},
+    {0, 0, 7668, 0, "IDB_DENSITY_LINE", 0},
+    {0, 0, 6990, 0, "IDB_DENSITY_IMAGE", 0},
 };
 
 static const MessageRow kMessages[] = {
