@@ -802,22 +802,24 @@ page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 24
      generic(('Status', [('label', 'The printer reports its status here.', 2), ('picture', 0, 48, 32, 'printer'),
                          ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details...', 0)]), ('label', 'Jobs', 1)])))
 # The name edit 2281 holds the quality set's name; SaveUserSetDialog's name edit 2455 takes its
-# keyword when the context's pages are set up.
+# keyword when the context's pages are set up. The grey mode 2260, intent 2574, dithering 2258
+# and colour correction 2820 follow the adjusted object (the colour-matching module rebinds them).
 page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality', 400,
      generic(('Quality set', [('edit', 2281, 'wdmUserSetName', 'Name'), ('combo', 2260, 'ndmColorMode', 'Mode'), ('combo', 0, 'ndmColorMatchingMode', 'Colour matching'),
-                              ('combo', 0, 'ndmColorProcess', 'Processing'), ('combo', 2258, 'ndmDitherType', 'Dithering')]),
+                              ('combo', 2574, 'ndmICMIntent', 'Rendering intent'), ('combo', 2258, 'ndmDitherType', 'Dithering')]),
              ('Adjustment', [('numspin', 0, 'ndmBrightness', 'Brightness', ''), ('numspin', 0, 'ndmContrast', 'Contrast', ''),
                              ('scroll', 0, 'ndmGammaC', 'Cyan', 84), ('scroll', 0, 'ndmGammaM', 'Magenta', 84),
-                             ('scroll', 0, 'ndmGammaY', 'Yellow', 84), ('check', 0, 'ndmAutoCorrectPhoto', 'Correct photos'),
+                             ('scroll', 0, 'ndmGammaY', 'Yellow', 84), ('check', 2820, 'ndmQualityFuncColorRevision', 'Colour correction'),
                              ('pictures', [(0, 'ndmColorMode'), (0, 'ndmColorProcess'), (0, 'ndmBrightness'), (0, 'ndmContrast')]),
                              ('check', 0, 'ndmCharBlack', 'Black text'), ('check', 0, 'ndmCosmeticLine', 'Thin lines'),
                              ('check', 0, 'ndmExtOutput2WhitePaperSuppress', 'Leave white paper white'),
                              ('check', 0, 'ndmExtOutput2PrePrinted', 'Pre-printed paper'),
                              ('radios', None, ['For text', 'For photos'])])))
+# The brightness, saturation and balance bars follow the adjusted object chosen in 2635.
 page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colour Balance', 400,
-     generic(('Colour balance', [('combo', 2635, 'ndmAdjustObject', 'Adjust'),
+     generic(('Colour balance', [('combo', 2635, 'ndmAdjustObject', 'Adjust'), ('scroll', 2264, 'ndmBrightness', 'Brightness', 84),
                                  ('scroll', 2273, 'ndmColorBalanceR', 'Red', 84), ('scroll', 2275, 'ndmColorBalanceG', 'Green', 84),
-                                 ('scroll', 2277, 'ndmColorBalanceB', 'Blue', 84), ('scroll', 0, 'ndmGammaK', 'Black', 84),
+                                 ('scroll', 2277, 'ndmColorBalanceB', 'Blue', 84),
                                  ('picture', 2249, 60, 40, 'balance sample', 'PictColor'),
                                  ('pictures', [(0, 'ndmColorBalanceR'), (0, 'ndmColorBalanceG'), (0, 'ndmColorBalanceB'), (0, 'ndmGammaK'), (0, None)]),
                                  ('scroll', 2270, 'ndmSaturation', 'Saturation', 84),
@@ -1025,7 +1027,7 @@ TABLE_ROWS = {}
 # kept them: they are not taken from those pages (IDs may repeat across pages).
 LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
             2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291, 2281, 2455, 2815, 3086, 2877, 2570,
-            2258, 2260, 2270, 2273, 2275, 2277, 2574, 2635}
+            2258, 2260, 2270, 2273, 2275, 2277, 2574, 2635, 2264, 2820}
 
 
 def control_name(r, kw, short, pid=None):

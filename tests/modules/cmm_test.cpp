@@ -339,6 +339,9 @@ struct ColourRow {
 const ColourRow kColourRows[] = {
     {1021, 2258, {ITEM_ndmDitherType, ITEM_wdmDitherTypeText, ITEM_wdmDitherTypeLine, ITEM_wdmDitherTypeImage}},
     {1021, 2260, {ITEM_ndmColorMode, ITEM_wdmColorModeText, ITEM_wdmColorModeLine, ITEM_wdmColorModeImage}},
+    {1021, 2820, {ITEM_ndmQualityFuncColorRevision, ITEM_wdmQualityFuncTextColorRevision,
+                  ITEM_wdmQualityFuncLineColorRevision, ITEM_wdmQualityFuncImageColorRevision}},
+    {1038, 2264, {ITEM_ndmBrightness, ITEM_wdmBrightnessText, ITEM_wdmBrightnessLine, ITEM_wdmBrightnessImage}},
     {1038, 2270, {ITEM_ndmSaturation, ITEM_wdmSaturationText, ITEM_wdmSaturationLine, ITEM_wdmSaturationImage}},
     {1038, 2273, {ITEM_ndmColorBalanceR, ITEM_wdmColorBalanceRText, ITEM_wdmColorBalanceRLine,
                   ITEM_wdmColorBalanceRImage}},
@@ -380,7 +383,10 @@ TEST_F(Cmm, BuiltInFunctionsBindTheColourControlsToTheAdjustedObject)
     ASSERT_NE(sample, nullptr);
     ASSERT_NE(sample->typeData, nullptr);
     ASSERT_EQ(*(const uint16_t *)sample->typeData, 1) << "the sample picture's colour items";
-    ASSERT_NE(ModuleControl(ctx, 4010, 2574), nullptr);
+    // The intent choices of both pages: a row of the table and rebound by 110 as well.
+    const uint16_t kIntentPages[] = {1021, 4010};
+    for (uint16_t page : kIntentPages)
+        ASSERT_NE(ModuleControl(ctx, page, 2574), nullptr) << page;
     ASSERT_NE(ModuleControl(ctx, 1038, 2635), nullptr) << "the adjusted object's choice";
     EXPECT_EQ(ModuleControl(ctx, 1038, 2635)->keywordId,
               (int16_t)ItmFindRecord(ctx, ITEM_ndmAdjustObject)->keywordId);
@@ -435,7 +441,8 @@ TEST_F(Cmm, BuiltInFunctionsBindTheColourControlsToTheAdjustedObject)
         EXPECT_EQ(words[0], 1);
         for (int i = 0; i < 6; i++)
             EXPECT_EQ(words[3 + i], kSampleColumns[k.column][i]) << "sample item " << i;
-        EXPECT_EQ(BoundItem(ctx, 4010, 2574), kIntents[k.intent]);
+        for (uint16_t page : kIntentPages)
+            EXPECT_EQ(BoundItem(ctx, page, 2574), kIntents[k.intent]) << page;
     }
     // Every handled number answers 1; the next module's numbers are not this one's.
     for (uint16_t f = 100; f <= 110; f++)

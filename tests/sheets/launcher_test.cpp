@@ -493,11 +493,12 @@ TEST_F(LauncherTest, SheetsShowTheirGroupOfPagesStartingOnTheAskedPage)
 
 // The colour-balance page of the own sheet: choosing the adjusted object binds the colour
 // controls to that object's items and shows their values; each object keeps what was set for
-// it, "All" goes back to the items of all objects. OK keeps every object's own value, Cancel
-// puts back what the sheet opened with.
+// it, "All" goes back to the items of all objects. The quality page's controls follow too: its
+// colour-correction check stores into the chosen object's item. OK keeps every object's own
+// value, Cancel puts back what the sheet opened with.
 TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
 {
-    enum { OBJECT = 2635, RED = 2273, SATURATION = 2270 };
+    enum { OBJECT = 2635, RED = 2273, SATURATION = 2270, BRIGHTNESS = 2264, CORRECTION = 2820, INTENT = 2574 };
     // The option values of ndmAdjustObject.
     enum { ALL = 2384, TEXT = 2385, GRAPHICS = 2386, PHOTO = 2387 };
     PageDescriptor *quality = OpenCaller(1006);
@@ -516,16 +517,25 @@ TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
         ItmSetValue(c, ITEM_wdmColorBalanceRImage, 44);
         ItmSetValue(c, ITEM_ndmSaturation, 50);
         ItmSetValue(c, ITEM_wdmSaturationText, 55);
-        // Adjusting the lines (raw 1) when the sheet opens.
+        ItmSetValue(c, ITEM_ndmBrightness, 35);
+        ItmSetValue(c, ITEM_wdmBrightnessText, 15);
+        ItmSetValue(c, ITEM_wdmBrightnessLine, 25);
+        ItmSetValue(c, ITEM_wdmBrightnessImage, 45);
+        ItmSetValue(c, ITEM_ndmQualityFuncColorRevision, 0);
+        ItmSetValue(c, ITEM_wdmQualityFuncTextColorRevision, 0);
+        ItmSetValue(c, ITEM_wdmQualityFuncLineColorRevision, 0);
+        ItmSetValue(c, ITEM_wdmQualityFuncImageColorRevision, 0);
+        // Adjusting the lines (raw 1) when the sheet opens; the intent by object (matching type 1).
         ItmSetRaw(c, ITEM_ndmAdjustMode, 1);
         ItmSetRaw(c, ITEM_ndmAdjustObject, 1);
+        ItmSetRaw(c, ITEM_ndmICMType, 1);
         g_ended.clear();
         c->currentPageId = 1006;
         std::vector<std::string> steps;
         ScriptRun run;
         run.script.steps.push_back([&](HWND w) {
             HWND page = (HWND)SendMessageW(w, PSM_GETCURRENTPAGEHWND, 0, 0);
-            HWND combo = GetDlgItem(page, OBJECT), red = GetDlgItem(page, RED);
+            HWND combo = GetDlgItem(page, OBJECT), red = GetDlgItem(page, RED), bright = GetDlgItem(page, BRIGHTNESS);
             auto shown = [&](HWND bar) { return (int)SendMessageW(bar, SBM_GETPOS, 0, 0); };
             auto choose = [&](LPARAM value) {
                 int n = (int)SendMessageW(combo, CB_GETCOUNT, 0, 0);
@@ -537,30 +547,35 @@ TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
             auto set = [&](HWND bar, int value) {
                 SendMessageW(page, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, value), (LPARAM)bar);
             };
-            auto expect = [&](const char *at, int want) {
-                if (shown(red) != want)
-                    steps.push_back(std::string(at) + ": red shows " + std::to_string(shown(red)) + ", not " +
-                                    std::to_string(want));
+            // Red and brightness as each object has them.
+            auto expect = [&](const char *at, int wantRed, int wantBright) {
+                if (shown(red) != wantRed || shown(bright) != wantBright)
+                    steps.push_back(std::string(at) + ": red/brightness show " + std::to_string(shown(red)) + "/" +
+                                    std::to_string(shown(bright)) + ", not " + std::to_string(wantRed) + "/" +
+                                    std::to_string(wantBright));
             };
-            if (!combo || !red || SendMessageW(combo, CB_GETCOUNT, 0, 0) != 4) {
-                steps.push_back("no choice of the adjusted object with its four options");
+            if (!combo || !red || !bright || SendMessageW(combo, CB_GETCOUNT, 0, 0) != 4) {
+                steps.push_back("no choice of the adjusted object with its four options, or no red or brightness");
             } else {
-                expect("opened on the lines", 22);
+                expect("opened on the lines", 22, 25);
                 choose(TEXT);
-                expect("text", 11);
+                expect("text", 11, 15);
                 if (shown(GetDlgItem(page, SATURATION)) != 55)
                     steps.push_back("the saturation of text is not shown");
                 set(red, 40);
+                set(bright, 41);
                 choose(GRAPHICS);
-                expect("lines again", 22);
+                expect("lines again", 22, 25);
                 set(red, 60);
+                set(bright, 61);
                 choose(TEXT);
-                expect("text again", 40);
+                expect("text again", 40, 41);
                 choose(ALL);
-                expect("all objects", 33);
+                expect("all objects", 33, 35);
                 choose(PHOTO);
-                expect("photos", 44);
+                expect("photos", 44, 45);
                 set(red, 70);
+                set(bright, 71);
                 // The controls of the other page and the sample picture follow too.
                 ControlDescriptor *dither = ItmFindControl(c, ItmFindPage(c, 1021), 2258);
                 if (!dither || !dither->item || dither->item->id != ITEM_wdmDitherTypeImage)
@@ -568,6 +583,29 @@ TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
                 ControlDescriptor *sample = ItmFindControl(c, ItmFindPage(c, 1038), 2249);
                 if (!sample || !sample->typeData || ((const uint16_t *)sample->typeData)[6] != ITEM_wdmColorBalanceRImage)
                     steps.push_back("the sample picture does not draw the photos' red");
+                // On the quality page: the photos' intent, and the check stores the photos' item.
+                int quality = -1;
+                std::vector<std::wstring> tabs = SheetTabs(w);
+                for (size_t i = 0; i < tabs.size(); i++)
+                    if (tabs[i] == L"Quality")
+                        quality = (int)i;
+                SendMessageW(w, PSM_SETCURSEL, (WPARAM)quality, 0);
+                HWND qpage = (HWND)SendMessageW(w, PSM_GETCURRENTPAGEHWND, 0, 0);
+                HWND check = quality >= 0 ? GetDlgItem(qpage, CORRECTION) : nullptr;
+                ControlDescriptor *intent = ItmFindControl(c, ItmFindPage(c, 1021), INTENT);
+                if (!check || !GetDlgItem(qpage, INTENT)) {
+                    steps.push_back("no quality page with the colour-correction check and the intent");
+                } else {
+                    if (!intent || !intent->item || intent->item->id != ITEM_wdmICMIntentImage)
+                        steps.push_back("the quality page's intent does not follow the photos");
+                    if (SendMessageW(check, BM_GETCHECK, 0, 0) != BST_UNCHECKED)
+                        steps.push_back("the photos' colour correction shows set");
+                    SendMessageW(check, BM_CLICK, 0, 0);
+                    if (ItmGetValue(c, ITEM_wdmQualityFuncImageColorRevision) != 1 ||
+                        ItmGetValue(c, ITEM_wdmQualityFuncTextColorRevision) != 0 ||
+                        ItmGetValue(c, ITEM_ndmQualityFuncColorRevision) != 0)
+                        steps.push_back("the colour correction was not stored into the photos' item alone");
+                }
             }
             PostMessageW(w, PSM_PRESSBUTTON, k.button, 0);
         });
@@ -579,11 +617,19 @@ TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
             EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRText), 40);
             EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRLine), 60);
             EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRImage), 70);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmBrightnessText), 41);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmBrightnessLine), 61);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmBrightnessImage), 71);
+            EXPECT_EQ(ItmGetValue(c, ITEM_wdmQualityFuncImageColorRevision), 1u);
             EXPECT_EQ(ItmGetRaw(c, ITEM_ndmAdjustObject), 2u) << "photos";
         } else {
             EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRText), 11);
             EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRLine), 22);
             EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmColorBalanceRImage), 44);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmBrightnessText), 15);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmBrightnessLine), 25);
+            EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_wdmBrightnessImage), 45);
+            EXPECT_EQ(ItmGetValue(c, ITEM_wdmQualityFuncImageColorRevision), 0u);
             EXPECT_EQ(ItmGetRaw(c, ITEM_ndmAdjustObject), 1u) << "the lines, as opened";
             bool cancelled = false;
             for (const auto &e : g_ended)
@@ -591,6 +637,9 @@ TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
             EXPECT_TRUE(cancelled) << "the modules were told";
         }
         EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_ndmColorBalanceR), 33) << "all objects' red untouched";
+        EXPECT_EQ((int)(int8_t)ItmGetValue(c, ITEM_ndmBrightness), 35) << "all objects' brightness untouched";
+        EXPECT_EQ(ItmGetValue(c, ITEM_ndmQualityFuncColorRevision), 0u);
+        EXPECT_EQ(ItmGetValue(c, ITEM_wdmQualityFuncTextColorRevision), 0u);
         EXPECT_EQ(ItmGetRaw(c, ITEM_ndmAdjustMode), 1u);
     }
 }
