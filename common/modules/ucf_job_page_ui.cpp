@@ -490,8 +490,13 @@ LRESULT UcfJobPageMessage(DriverContext *ctx, PageDescriptor *page, UINT message
         else if (command == IDOK)
             UcfJobPutBackDriverVersion(ctx);
         return 0;
-    case UCF_PAGE_USER_CODE_INPUT:
-        return command == IDOK && UcfJobOpen(ctx, page, UCF_PAGE_USER_CODE_CONFIRM) == IDNO ? 1 : 0;
+    case UCF_PAGE_USER_CODE_INPUT: {
+        if (command != IDOK)
+            return 0;
+        // The confirmation answered No, or left by its Cancel: the code is not taken yet.
+        INT_PTR answer = UcfJobOpen(ctx, page, UCF_PAGE_USER_CODE_CONFIRM);
+        return answer == IDNO || answer == IDCANCEL ? 1 : 0;
+    }
     case UCF_PAGE_INITIAL_TAB:
         if (message == WM_INITDIALOG && ctx->model && ctx->model->slot[MI_MODEL_ID] == 140 && page->window) {
             HWND moved = GetDlgItem(page->window, 2411), anchor = GetDlgItem(page->window, 2540);

@@ -3,7 +3,9 @@
 // is asked for a second time before it is kept, and whose job-merge file name is checked. The
 // authentication dialog asks for its password a second time while the printer authenticates.
 #include "sheet_fixture.h"
+#include "own_dialog.h"
 #include "novx_box_answer.h"
+#include "novx_clipboard.h"
 #include "novx_queue_test.h"
 #include "ctx.h"
 #include "dlg.h"
@@ -477,63 +479,90 @@ TEST_F(JobTypeSheet, EveryPrintMethodHasItsEditsOnTheJobTypeDialog)
     DeleteFileW(existing.c_str());
 }
 
+// The job-type dialog's edits as a user pastes and types into them: the user ID takes a pasted
+// text of letters and digits only, the owner name none with a double quote, a password no paste
+// at all; a double quote typed into a document name is dropped, another character is taken.
+TEST_F(JobTypeSheet, JobTypeDialogFiltersPastedAndTypedTexts)
+{
+    enum { ID_DETAILS = 2105, ID_USER = 2241, ID_OWNER = 2423, ID_DOCUMENT = 2532, ID_PASSWORD = 2245 };
+    HWND page = Page(JOB);
+    ASSERT_NE(page, nullptr);
+    Press(page, ID_DETAILS);
+    HWND dialog = WaitShown(L"Job Type Details");
+    ASSERT_NE(dialog, nullptr) << "the details button opened no job-type dialog";
+    struct Case {
+        int edit;
+        const char *clipboard; // null: the character is typed
+        wchar_t typed;
+        const wchar_t *shown;
+    } cases[] = {
+        {ID_USER, "ab 12", 0, L""}, {ID_USER, "ab-12", 0, L""}, {ID_USER, "ab12", 0, L"ab12"},
+        {ID_OWNER, "Jo\"e", 0, L""}, {ID_OWNER, "Joe Smith", 0, L"Joe Smith"},
+        {ID_PASSWORD, "1234", 0, L""},
+        {ID_DOCUMENT, nullptr, L'"', L""}, {ID_DOCUMENT, nullptr, L'r', L"r"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << "edit " << k.edit << " " << (k.clipboard ? k.clipboard : "typed"));
+        HWND edit = GetDlgItem(dialog, k.edit);
+        ASSERT_NE(edit, nullptr);
+        SendMessageW(edit, WM_SETTEXT, 0, (LPARAM)L"");
+        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)edit, TRUE);
+        if (k.clipboard) {
+            ASSERT_TRUE(NovxPutClipboardText(k.clipboard));
+            SendMessageW(edit, WM_PASTE, 0, 0);
+        } else {
+            SendMessageW(edit, WM_CHAR, k.typed, 1);
+        }
+        EXPECT_EQ(Text(edit), k.shown);
+        SendMessageW(edit, WM_SETTEXT, 0, (LPARAM)L"");
+    }
+    NovxPutClipboardText(nullptr);
+    Press(dialog, IDCANCEL);
+    ASSERT_TRUE(Closes(dialog));
+}
+
+// The user-code dialog's OK asks "Print with this user code?" in the confirmation dialog: No, or
+// leaving the confirmation by Cancel, keeps the user-code dialog open on the code; OK closes both.
+TEST_F(JobTypeSheet, UserCodeIsTakenOnlyAfterTheConfirmation)
+{
+    enum { ID_USER_CODE_BUTTON = 2570, ID_CODE = 3106 };
+    HWND page = Page(INITIAL);
+    ASSERT_NE(page, nullptr);
+    Press(page, ID_USER_CODE_BUTTON);
+    HWND dialog = WaitShown(L"User Code");
+    ASSERT_NE(dialog, nullptr) << "the user-code dialog did not open";
+    Type(dialog, ID_CODE, L"4711", IDOK);
+    struct Case {
+        int answer;
+        bool keptOpen;
+        const char *what;
+    } cases[] = {
+        {IDNO, true, "the confirmation answered No"},
+        {IDCANCEL, true, "the confirmation cancelled"},
+        {IDOK, false, "the confirmation accepted"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Press(dialog, IDOK);
+        HWND confirm = WaitShown(L"Confirm User Code");
+        ASSERT_NE(confirm, nullptr) << "no confirmation of the user code";
+        Press(confirm, k.answer);
+        ASSERT_TRUE(Closes(confirm));
+        if (k.keptOpen) {
+            Sleep(200);
+            ASSERT_TRUE(IsWindow(dialog)) << "the user-code dialog closed";
+            EXPECT_EQ(Text(GetDlgItem(dialog, ID_CODE)), L"4711");
+        } else {
+            EXPECT_TRUE(Closes(dialog)) << "the user-code dialog stayed open";
+        }
+    }
+}
+
 // ---- user authentication, through its dialog -----------------------------------------------
 
-// The authentication dialog opened by the dialog launcher on a context of the test queue, on a
-// thread of its own while the test types into it as a user would.
-struct AuthenticationDialog : NovxQueueTest {
-    DriverContext *c = nullptr;
-    HANDLE thread = nullptr;
-    INT_PTR result = 0;
-    void SetUp() override
-    {
-        NovxQueueTest::SetUp();
-        DlgRegisterModuleServices();
-        HookSetFirstChanceHandler(DlgSetPageInitTexts);
-        HookSetDialogLauncher(DlgOpenDialog);
-        c = CtxOpenWithFlags(handle(), handle(), CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
-        ASSERT_NE(c, nullptr);
-        ASSERT_NE(ResLoadLanguageDll(c), nullptr);
-    }
-    void TearDown() override
-    {
-        if (thread) {
-            WaitForSingleObject(thread, 10000);
-            CloseHandle(thread);
-        }
-        if (c)
-            CtxReleaseAs(c, CTX_RELEASE_DESTROY);
-        HookSetDialogLauncher(nullptr);
-        HookSetFirstChanceHandler(nullptr);
-        UcfSetDialogServices(nullptr);
-        NovxQueueTest::TearDown();
-    }
-    static DWORD WINAPI Run(void *p)
-    {
-        AuthenticationDialog *t = (AuthenticationDialog *)p;
-        t->result = DlgOpenDialog(t->c, DLG_MODE_MODAL, 4022, nullptr);
-        return 0;
-    }
-    HWND Open()
-    {
-        thread = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-        return thread ? WaitShown(L"Authentication") : nullptr;
-    }
-    INT_PTR Finish()
-    {
-        WaitForSingleObject(thread, 10000);
-        CloseHandle(thread);
-        thread = nullptr;
-        return result;
-    }
-    static void Type(HWND dialog, int id, const wchar_t *text, int next) { LiveSheet::Type(dialog, id, text, next); }
-    static std::wstring Text(HWND w) { return LiveSheet::Text(w); }
-    std::wstring Item(uint16_t id)
-    {
-        wchar_t text[CTX_TEXT_CHARS] = {};
-        ItmGetText(c, ItmFindRecord(c, id), text);
-        return text;
-    }
+// The authentication dialog opened by the dialog launcher on a context of the test queue.
+struct AuthenticationDialog : OwnDialog {
+    HWND Open() { return OwnDialog::Open(4022, L"Authentication"); }
 };
 
 // While the printer authenticates, the password is typed a second time: the same entry keeps
