@@ -11,6 +11,7 @@
 #include "mem.h"
 #include "path.h"
 #include "res.h"
+#include "rule.h"
 #include "val.h"
 #include "dlg_types.h"
 #include "ucf_modules.h"
@@ -409,8 +410,16 @@ static void UcfCmmValueText(DriverContext *ctx, ResDecorateEvent *e)
         UcfCmmReadEntryName(ctx, (int32_t)e->stringId - UCF_CMM_OPTION_BASE, e->buffer, e->size);
 }
 
+// A stored value of a user entry at or past the count.
+static int UcfCmmIsStale(ItmRaw value, int32_t count)
+{
+    return (int32_t)value >= UCF_CMM_VALUE_BASE && (int32_t)value - UCF_CMM_VALUE_BASE >= count;
+}
+
 // Colour-matching values that name an entry deleted meanwhile take the value of the quality set
-// in use.
+// in use. A set keeps no colour-matching choice of its own (its items are the quality group), so
+// its value is mostly the stale one again: a value that still names no entry becomes the model's
+// default, never left pointing past the entries.
 void UcfCmmRepairStaleEntries(DriverContext *ctx)
 {
     static const uint16_t kItems[4] = {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText,
@@ -429,9 +438,14 @@ void UcfCmmRepairStaleEntries(DriverContext *ctx)
     CtxPopUndo(ctx, 1);
     CtxRestoreOptionStates(ctx, states);
     int32_t count = UcfCmmGetCount(ctx);
-    for (int i = 0; i < 4; i++)
-        if ((int32_t)current[i] >= UCF_CMM_VALUE_BASE && (int32_t)current[i] - UCF_CMM_VALUE_BASE >= count)
+    for (int i = 0; i < 4; i++) {
+        if (!UcfCmmIsStale(current[i], count))
+            continue;
+        if (!UcfCmmIsStale(stored[i], count))
             ItmSetRaw(ctx, kItems[i], stored[i]);
+        else
+            ItmSetValue(ctx, kItems[i], (ItmRaw)(uint32_t)RuleGetDefaultValue(kItems[i], ctx));
+    }
 }
 
 int UcfCmmOnEvent(DriverContext *ctx, int event, void *data, void *)

@@ -9,6 +9,8 @@
 #include "ucf_modules.h"
 #include "hook.h"
 #include "ini.h"
+#include "pst.h"
+#include "rule.h"
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "path.h"
@@ -476,6 +478,152 @@ TEST_F(Cmm, AdjustRecordPutsBackTheAdjustedObjectsColourMatching)
         UcfJobRestoreAdjustItems(ctx, balance);
         for (int i = 0; i < 4; i++)
             EXPECT_EQ(Raw(items[i]), (ItmRaw)(i == k.slot ? 10 + i : 200 + i)) << items[i];
+    }
+}
+
+// A user quality set k of the queue: its list file and the data directory's copy of it hold the
+// current settings. The queue's quality list is put back as it was afterwards.
+struct CmmQualitySet : Cmm {
+    static const int k = 1;
+    std::wstring section, printerIni, list, copy, oldList, oldName, oldCount;
+    std::wstring Key(const wchar_t *key)
+    {
+        wchar_t text[300] = {};
+        IniReadString(section.c_str(), key, L"", text, 300, printerIni.c_str());
+        return text;
+    }
+    void Put(const wchar_t *key, const std::wstring &value)
+    {
+        IniWriteString(section.c_str(), key, value.empty() ? nullptr : value.c_str(), printerIni.c_str());
+    }
+    void SetUp() override
+    {
+        Cmm::SetUp();
+        section = IniGetPrinterSection(ctx);
+        printerIni = PathGetPrinterIni(ctx);
+        oldList = Key(L"QualityList1");
+        oldName = Key(L"QualityList1Name");
+        oldCount = Key(L"QualityCount");
+        list = File(L"cmmset.nsq");
+        Put(L"QualityCount", L"2");
+        Put(L"QualityList1", list);
+        wchar_t stored[261] = {}, quality[261] = {};
+        ASSERT_TRUE(PathBuildStoredSettingsPath(stored, list.c_str(), 261, ctx));
+        ASSERT_TRUE(PathSetQualityExtension(quality, stored, 261));
+        copy = quality;
+    }
+    void TearDown() override
+    {
+        Put(L"QualityList1", oldList);
+        Put(L"QualityList1Name", oldName);
+        Put(L"QualityCount", oldCount);
+        DeleteFileW(list.c_str());
+        DeleteFileW(copy.c_str());
+        Set(ITEM_ndmUseUserMacro, 0);
+        Cmm::TearDown();
+    }
+    // The current settings saved as set k; the data directory's copy of it carries the name.
+    void Save(const wchar_t *name)
+    {
+        SetText(ITEM_wdmUserSetName, name);
+        ASSERT_EQ(PstSaveQualitySetAt(ctx, k), 1);
+        IniWriteString(IniGetLangSection(ctx), L"qualityname", name, copy.c_str());
+    }
+};
+
+// When the colour settings change (event 36) while a quality set is in use, a colour-matching value
+// that names an entry deleted meanwhile (200 + n with n at or past the count) is repaired: a set
+// keeps no colour-matching choice, so the value becomes the model's default instead of staying
+// stale. Values of live entries and the built-in choices stay, and nothing of the set is loaded.
+// Without a set in use nothing changes.
+TEST_F(CmmQualitySet, ColourChangeRepairsStaleEntries)
+{
+    Add(L"Entry 0", L"C:\\p0.icc");
+    Add(L"Entry 1", L"C:\\p1.icc");
+    ASSERT_EQ(UcfCmmGetCount(ctx), 2);
+    const uint16_t items[4] = {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                               ITEM_wdmColorMatchingImage};
+    ItmRaw def[4];
+    for (int i = 0; i < 4; i++) {
+        ItmSetValue(ctx, items[i], (ItmRaw)(uint32_t)RuleGetDefaultValue(items[i], ctx));
+        def[i] = Raw(items[i]);
+        ASSERT_LT(def[i], 200u) << items[i];
+    }
+    Set(ITEM_ndmDstResolutionW, 1200);
+    Save(L"Colour set");
+    Set(ITEM_ndmDstResolutionW, 600);
+
+    struct Case {
+        ItmRaw use, macro;
+        ItmRaw before[4], after[4];
+        const char *what;
+    } cases[] = {
+        {1, 32 + k, {201, 202, 199, 5}, {201, def[1], 199, 5}, "one entry past the count"},
+        {1, 32 + k, {215, 200, 255, 203}, {def[0], 200, def[2], def[3]}, "three stale entries, one live"},
+        {1, 32 + 5, {215, 202, 1, 203}, {def[0], def[1], 1, def[3]}, "a set without a file"},
+        {0, 32 + k, {215, 202, 255, 203}, {215, 202, 255, 203}, "no set in use"},
+        {1, 40, {215, 202, 255, 203}, {215, 202, 255, 203}, "no set named"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Set(ITEM_ndmUseUserMacro, c.use);
+        Set(ITEM_ndmUserPrintMacro, c.macro);
+        for (int i = 0; i < 4; i++)
+            Set(items[i], c.before[i]);
+        SetText(ITEM_wdmUserSetName, L"");
+        EXPECT_EQ(UcfCmmOnEvent(ctx, 36, nullptr, nullptr), 1);
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(Raw(items[i]), c.after[i]) << items[i];
+        // The set is looked at, not loaded.
+        EXPECT_EQ(Raw(ITEM_ndmDstResolutionW), 600u);
+        EXPECT_EQ(Raw(ITEM_ndmUseUserMacro), c.use);
+        EXPECT_EQ(Raw(ITEM_ndmUserPrintMacro), c.macro);
+        EXPECT_EQ(Text(ITEM_wdmUserSetName), L"");
+    }
+}
+
+// The user quality set chosen on the print-quality tab: 310 loads the chosen set while sets are in
+// use, 311 reads only the set's name from the data directory's copy, 325 saves the current
+// settings as the chosen set while sets are in use. A choice outside the eight sets does nothing.
+TEST_F(CmmQualitySet, BuiltInFunctionsLoadNameAndSaveTheChosenSet)
+{
+    Set(ITEM_ndmDstResolutionW, 1200);
+    Save(L"Fine");
+    struct Case {
+        uint16_t function;
+        ItmRaw use, macro;
+        bool acts;
+    } cases[] = {
+        {310, 1, 32 + k, true}, {310, 0, 32 + k, false}, {310, 1, 40, false}, {310, 1, 31, false},
+        {311, 1, 32 + k, true}, {311, 0, 32 + k, false}, {311, 1, 31, false},
+        {325, 1, 32 + k, true}, {325, 0, 32 + k, false}, {325, 1, 40, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.function << " use " << c.use << " macro " << c.macro);
+        Set(ITEM_ndmDstResolutionW, 1200);
+        Save(L"Fine");
+        Set(ITEM_ndmUseUserMacro, c.use);
+        Set(ITEM_ndmUserPrintMacro, c.macro);
+        Set(ITEM_ndmDstResolutionW, 600);
+        SetText(ITEM_wdmUserSetName, c.function == 325 ? L"Draft" : L"");
+        EXPECT_EQ(UcfCmmOnBuiltInFunc(ctx, c.function, nullptr), 1);
+        switch (c.function) {
+        case 310:
+            EXPECT_EQ(Raw(ITEM_ndmDstResolutionW), c.acts ? 1200u : 600u);
+            EXPECT_EQ(Text(ITEM_wdmUserSetName), c.acts ? L"Fine" : L"");
+            break;
+        case 311:
+            EXPECT_EQ(Text(ITEM_wdmUserSetName), c.acts ? L"Fine" : L"");
+            EXPECT_EQ(Raw(ITEM_ndmDstResolutionW), 600u);
+            break;
+        default:
+            // What the set holds now: loaded into settings of another resolution.
+            Set(ITEM_ndmDstResolutionW, 300);
+            ASSERT_EQ(PstLoadQualitySetAt(ctx, k), 1);
+            EXPECT_EQ(Raw(ITEM_ndmDstResolutionW), c.acts ? 600u : 1200u);
+            EXPECT_EQ(Key(L"QualityList1Name"), c.acts ? L"Draft" : L"Fine");
+            break;
+        }
     }
 }
 
