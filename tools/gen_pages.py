@@ -1143,7 +1143,9 @@ def main():
             elif (pid, r.cid) in ITEM_KEYWORDS:
                 keyword = ITEM_KEYWORDS[(pid, r.cid)]
             else:
-                keyword = KEYS.get(kname) or (KEYS.get('NPD_' + r.item, 0) if r.item else 0)
+                # A row that names an item edits that item, also where the control's own name
+                # has a key of its own.
+                keyword = (KEYS.get('NPD_' + r.item, 0) if r.item else 0) or KEYS.get(kname, 0)
             data = 'nullptr'
             if r.steps:
                 # A step button's type data: the controls it steps.

@@ -3,6 +3,8 @@
 // chosen tray and orientation come back in the device mode after OK, and its default button
 // puts the size, tray and both orientations back.
 #include "sheet_fixture.h"
+#include "own_dialog.h"
+#include "pst_freesize.h"
 #include "ctx.h"
 #include "dm.h"
 #include "dm_merge.h"
@@ -288,6 +290,81 @@ TEST_F(CustomSizeSheet, CustomPrintSizeEditsThePrintSizesOwnItems)
         EXPECT_EQ(UnitDotsToDisplay(c, 0, (int32_t)ItmGetRaw(c, ITEM_ndmPrintFreeSizeLength)), 2970);
         EXPECT_EQ(paper(c), paperBefore) << "the custom paper size is untouched";
     });
+}
+
+// ---- the ten user paper sizes ------------------------------------------------------------------
+
+// The user paper-size dialog on a context of the test queue: its list of the ten slots, the slot's
+// name edit and the default button.
+struct UserSizesDialog : OwnDialog {
+    enum { ID_LIST = 2364, ID_NAME = 2365, ID_WIDTH = 2224, ID_RESTORE = 2227 };
+    HWND dialog = NULL;
+    HWND List() { return GetDlgItem(dialog, ID_LIST); }
+    // A slot chosen in the list as a click does; the name it shows.
+    std::wstring Choose(int slot)
+    {
+        SendMessageW(List(), LB_SETCURSEL, (WPARAM)slot, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(ID_LIST, LBN_SELCHANGE), (LPARAM)List());
+        return Text(GetDlgItem(dialog, ID_NAME));
+    }
+    std::wstring DefaultName(int slot)
+    {
+        wchar_t text[256] = {};
+        ResLoadString(c, 109 + slot, text, 256, 0);
+        return text;
+    }
+};
+
+// Renamed slots all get their default names back from the default button, which leaves slot 0
+// chosen and shown; OK keeps the defaults in the context's slots.
+TEST_F(UserSizesDialog, DefaultButtonResetsAllTenSlots)
+{
+    dialog = Open(1017, L"Custom Paper Size");
+    ASSERT_NE(dialog, nullptr) << "the user paper-size dialog did not open";
+    ASSERT_EQ(SendMessageW(List(), LB_GETCOUNT, 0, 0), 10);
+    for (int slot : {0, 3, 9}) {
+        Choose(slot);
+        Type(dialog, ID_NAME, (L"Mine " + std::to_wstring(slot)).c_str(), ID_WIDTH);
+    }
+    EXPECT_EQ(Choose(3), L"Mine 3");
+    EXPECT_EQ(Choose(0), L"Mine 0");
+    Choose(9);
+    LiveSheet::Press(dialog, ID_RESTORE);
+    for (int waited = 0; waited < 2000 && SendMessageW(List(), LB_GETCURSEL, 0, 0) != 0; waited += 50)
+        Sleep(50);
+    EXPECT_EQ(SendMessageW(List(), LB_GETCURSEL, 0, 0), 0) << "slot 0 is chosen after the reset";
+    EXPECT_EQ(Text(GetDlgItem(dialog, ID_NAME)), DefaultName(0));
+    for (int slot = 9; slot >= 0; slot--)
+        EXPECT_EQ(Choose(slot), DefaultName(slot)) << "slot " << slot;
+    LiveSheet::Press(dialog, IDOK);
+    ASSERT_TRUE(LiveSheet::Closes(dialog));
+    EXPECT_EQ(Finish(), IDOK);
+    for (int slot = 0; slot < 10; slot++) {
+        PstFreeSizeToCurrent(c, slot);
+        EXPECT_EQ(Item(ITEM_wdmFreeSizeName), DefaultName(slot)) << "slot " << slot;
+    }
+}
+
+// The list gaining the focus marks the slot being edited again, whatever row was marked meanwhile
+// without choosing it.
+TEST_F(UserSizesDialog, ListShowsTheEditedSlotWhenItGainsTheFocus)
+{
+    dialog = Open(1017, L"Custom Paper Size");
+    ASSERT_NE(dialog, nullptr) << "the user paper-size dialog did not open";
+    const std::wstring fifth = Choose(5);
+    SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(dialog, ID_NAME), TRUE);
+    SendMessageW(List(), LB_SETCURSEL, 2, 0);
+    SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)List(), TRUE);
+    Sleep(50);
+    EXPECT_EQ(SendMessageW(List(), LB_GETCURSEL, 0, 0), 5);
+    // The notification itself, as the list sends it.
+    SendMessageW(List(), LB_SETCURSEL, 7, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(ID_LIST, LBN_SETFOCUS), (LPARAM)List());
+    EXPECT_EQ(SendMessageW(List(), LB_GETCURSEL, 0, 0), 5);
+    EXPECT_EQ(Text(GetDlgItem(dialog, ID_NAME)), fifth) << "the slot being edited stays";
+    LiveSheet::Press(dialog, IDCANCEL);
+    ASSERT_TRUE(LiveSheet::Closes(dialog));
+    EXPECT_EQ(Finish(), IDCANCEL);
 }
 
 } // namespace
