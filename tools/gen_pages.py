@@ -110,7 +110,7 @@ class Layout:
     def _id(self, cid):
         return cid if cid else None
 
-    def group(self, col, title, lines, span=False, row=False):
+    def group(self, col, title, lines, span=False, row=False, cid=None):
         span = span or self.ncols == 1
         col = 0 if span else self.col_y.index(min(self.col_y))
         colw = (self.width - 7) // self.ncols
@@ -125,7 +125,7 @@ class Layout:
         h = y - top + 4
         # The group box goes before its rows in the template so the rows stay on top of it.
         if title:
-            self.rows.insert(start, Row('group', None, title, x=x, y=top, w=w, h=h, subject=title, norow=not row))
+            self.rows.insert(start, Row('group', cid, title, x=x, y=top, w=w, h=h, subject=title, norow=not row))
         if span:
             self.col_y = [top + h + 5] * self.ncols
         else:
@@ -452,7 +452,7 @@ def finish_tab(l):
                              ('combo', 2093, 'ndmPunchType', 'Punch position'),
                              ('check', 2094, 'ndmFuncSelectFold', 'Fold'),
                              ('button', 2099, 'Folding...', 4034)], row=True)
-    l.group(0, 'Output', [('combo', 2103, 'ndmOutputTrayID', 'Output tray'),
+    l.group(0, 'Output', [('combo', 2103, 'ndmOutputTrayID', '~Output tray'),
                           ('check', 2098, 'ndmExtOutputPaperRotation', 'Rotate sorted sets')])
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview', 'PictPaper'),
                            ('iconlist', 2100, 'ndmStapleType', 2), ('iconlist', 2102, 'ndmPunchType', 2),
@@ -462,7 +462,9 @@ def finish_tab(l):
                         ('check', 2071, 'ndmFuncSelectSort', 'Sort'),
                         ('check', 2072, 'ndmExtOutputShiftPrint', 'Shift each copy'),
                         ('button', 2101, 'Sort Options...', 1014)])
-    l.group(0, 'Preset', preset_row(2095, 2097, 2096, 0, 2390), span=True)
+    # The preset's reload button 2096, then the page's default button 2107, whose node puts the
+    # finishing settings back to their defaults (the administrator's under a default lock).
+    l.group(0, 'Preset', preset_row(2095, 2097, 2096, 0, 2390, [(2107, 'Page Defaults', 0)]), span=True)
 
 
 def cover_tab(l):
@@ -534,36 +536,44 @@ def quality_tab(l):
 
 def initial_tab(l):
     # The A4-fit check box's caption names the paper family of the model (set by the job module).
-    l.group(0, 'Units and display', [('combo', 2152, 'ndmExtPrintArea', 'Print area'),
-                                     ('combo', 2159, 'ndmDspLanguageID', 'Display language'),
+    # The combos' and edits' captions are the template's texts only.
+    l.group(0, 'Units and display', [('combo', 2152, 'ndmExtPrintArea', '~Print area'),
+                                     ('combo', 0, 'ndmDspLanguageID', '~Display language'),
                                      ('check', 2151, 'ndmShowTooltip', 'Show tooltips'),
                                      ('check', 2877, None, 'Print Letter-size documents on A4 paper'),
                                      ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')])], row=True)
     l.group(0, 'Defaults', [('button', 2153, 'Job Defaults...', 1029), ('button', 2154, 'Font Substitution...', 4004),
-                            ('button', 0, 'Colour Matching...', 4010)], row=True)
+                            ('button', 0, 'Colour Matching...', 4010)])
     l.group(0, 'Spooling', [('check', 2161, 'ndmExtOutputEMFSpool', 'Spool in the printer language'),
                             ('check', 2162, 'ndmExtOutputAplSort', 'Sort in the application'),
                             ('check', 2163, 'ndmFuncSelectPanelPriority', 'Printer panel settings come first'),
-                            ('numspin', 2165, 'ndmDryTimer', 'Dry time', 's')], row=True)
+                            ('numspin', 2165, 'ndmDryTimer', '~Dry time', 's')], row=True)
     l.group(1, 'Settings files', [('buttons', [(2155, 'Load...', 4001), (2156, 'Save...', 4009)]),
                                   ('button', 2157, 'Manage Settings Files...', 4002),
                                   ('button', 2166, 'Intermediate Files...', 4015)], row=True)
-    l.group(1, 'Presets', [('combo', 2164, 'ndmPresetNo', 'Start with'),
+    l.group(1, 'Presets', [('combo', 2164, 'ndmPresetNo', '~Start with'),
                            ('button', 2167, 'Manage Presets...', 1007)], row=True)
-    # The version button asks the device for its versions first, the installed-options button
-    # queries the device before its dialog opens (job module).
+    # The version button asks the device for its versions first (job module). The status button
+    # has an ID of its own: the tray captions read the trays' paper through the options page's
+    # paper combo 2168, which a lookup across the pages finds in table order.
     l.group(1, 'Information', [('button', 2112, 'Version...', 1025),
-                               ('button', 2168, 'Printer Status...', 1020),
-                               ('button', 2160, 'Installed Options...', 1011),
+                               ('button', 0, 'Printer Status...', 1020),
                                ('button', 2570, 'User Code...', 1027),
                                ('pictures', [(2169, 'ndmMachineTypeColor'), (2174, 'ndmMachineTypeFeed'), (2200, 'ndmMachineType2')]),
                                ('pictures', [(2201, 'ndmMachineType3'), (2202, 'ndmMachineType4'), (2203, 'ndmMachineType5')])], row=True)
+    # The installed trays, each caption followed by its tray's paper, feed direction and paper
+    # type (painted by the job module, which repaints them with their group box); the
+    # installed-options button queries the device before its dialog opens.
+    l.group(1, 'Installed options', [('labelid', 2410, 'Tray 1:', 'tray 1'), ('labelid', 2412, 'Tray 2:', 'tray 2'),
+                                     ('labelid', 2413, 'Tray 3:', 'tray 3'), ('labelid', 2411, 'Bypass tray:', 'bypass tray'),
+                                     ('button', 2160, 'Installed Options...', 1011)], row=True, cid=2159)
     l.group(0, 'Display', [('radios', None, ['Show all settings', 'Show the basic settings']),
                            ('check', 2204, 'ndmFunc2SelectPreviewFlag', 'Show the preview'),
                            ('check', 2205, 'ndmFunc2SelectUICtrlCopyGuard', 'Show copy guard settings'),
                            ('check', 2206, 'ndmFunc2Select3', 'Show the tray pictures'),
                            ('check', 2207, 'ndmFunc2Select4', 'Show the information icons'),
-                           ('edit', 2208, 'ndmDocumentName', 'Document name')])
+                           ('edit', 2208, 'ndmDocumentName', '~Document name'),
+                           ('edit', 2241, 'ndmUserID', '~User ID')])
 
 
 def utility_tab(l):
@@ -763,7 +773,8 @@ page(1007, 'NPD_IDD_MAINTENANCE', 'PresetMaintenanceDialog', DLG, 0, 'Manage Pre
                           ('labelid', 2148, '', 'summary'), ('check', 0, None, 'Read only')])))
 page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', 'ndmExtOutputPaperRotation', ['No rotation', 'Rotate by 90 degrees']),
-                           ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2), ('button', 0, 'Restore Defaults')])))
+                           ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2),
+                           ('label', 'Sorted sets are turned as they are stacked.', 1)])))
 page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('Units', [('radios', 'ndmUnitType', ['Millimetres', 'Inches']), ('check', 0, None, 'Use for all pages'), ('combo', 0, 'ndmDspUnit', 'Display'), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
 page(1014, 'NPD_IDD_DIALOG_SORT', 'SortDialog', DLG, 0, 'Sort Options', 220,
      generic(('Sort', [('radios', 'dmCollate', ['Off', 'Collate', 'Rotate collate', 'Shift collate']),
@@ -926,7 +937,8 @@ page(4019, 'NPD_IDD_ADVANCED', 'AdvancedTab', DEV | ADV, 26101, 'Advanced', 400,
 page(4020, 'NPD_IDD_DIALOG_ATPASSWORD_INPUT', 'AuthPasswordInputDialog', DLG, 0, 'Password', 200,
      generic(('Password', [('edit', 2996, 'wdmChkAuthenticationPassword', 'Password again'), ('edit', 2947, None, 'Hint')])))
 page(4021, 'NPD_IDD_DIALOG_NETWORK_KEY_INPUT', 'NetworkKeyInputDialog', DLG, 0, 'Network Key', 200,
-     generic(('Network key', [('edit', 2999, 'wdmChkAuthenticationNetworkKey', 'Key again'), ('edit', 0, None, '~Hint')])))
+     generic(('Network key', [('edit', 2999, 'wdmChkAuthenticationNetworkKey', 'Key again'),
+                              ('label', 'Type the network key once more.', 1)])))
 page(4022, 'NPD_IDD_DIALOG_AUTHENTICATION', 'AuthenticationDialog', DLG, 0, 'Authentication', 220,
      generic(('Sign in', [('edit', 3003, 'wdmAuthenticationUserName', 'User name'), ('edit', 3006, 'wdmAuthenticationPassword', 'Password'), ('check', 0, 'ndmFuncSelectCardAuthentication', 'Use a card'), ('radios', None, ['User name', 'Card']), ('pictures', [(0, None), (0, None), (0, None)]), ('edit', 0, None, 'Domain'), ('edit', 0, None, '~Card ID'), ('button', 0, 'Sign Out')])))
 page(4023, 'NPD_IDD_UTILITY', 'UtilityTab', DOC | DLG, 25101, 'Utility', 400, utility_tab)
@@ -1027,7 +1039,7 @@ TABLE_ROWS = {}
 # kept them: they are not taken from those pages (IDs may repeat across pages).
 LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
             2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291, 2281, 2455, 2815, 3086, 2877, 2570,
-            2258, 2260, 2270, 2273, 2275, 2277, 2574, 2635, 2264, 2820}
+            2258, 2260, 2270, 2273, 2275, 2277, 2574, 2635, 2264, 2820, 2410, 2411, 2412, 2413}
 
 
 def control_name(r, kw, short, pid=None):
@@ -1050,6 +1062,8 @@ KEY_NAMES = {(4011, 2823): 'NPD_IDC_CMM_EDIT_NAME', (4011, 2825): 'NPD_IDC_CMM_E
              (1003, 2090): 'NPD_IDC_EDIT_BUTTON_STAMP', (1003, 2091): 'NPD_IDC_EDIT_BUTTON_CHARSTAMP',
              (1003, 2092): 'NPD_IDC_EDIT_BUTTON_IMAGESTAMP', (1003, 2406): 'NPD_IDC_EDIT_BUTTON_STAMP_DEL',
              (1003, 2407): 'NPD_IDC_EDIT_BUTTON_OVERLAY',
+             # The finishing page's default button: its node's actions put the page's settings back.
+             (1004, 2107): 'NPD_IDC_FINISH_BUTTON_DEFAULT',
              # The stamp dialogs' fields edit the stamp's items; their default buttons have nodes
              # whose actions put the stamp's settings back to their defaults.
              (1022, 2310): 'NPD_wdmWmCharName', (1022, 2312): 'NPD_wdmWmChar', (1022, 2314): 'NPD_wdmWmFont',

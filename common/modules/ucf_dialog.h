@@ -38,6 +38,9 @@ struct UcfDialogServices {
     // the text alone); 1 when the message was a paint it answered.
     LRESULT (*paintCaption)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
                             uint16_t trayIndex, int mode);
+    // A caption of the framework's tray-caption table painted with its tray; 0 for a control
+    // the table does not name.
+    LRESULT (*paintTrayCaption)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message);
 };
 
 // The table stays the caller's; null removes it.
@@ -66,6 +69,7 @@ void UcfDlgRefreshDeviceControls(DriverContext *ctx);
 INT_PTR UcfDlgOpenDialog(DriverContext *ctx, uint32_t mode, uint16_t pageId, HWND parent);
 LRESULT UcfDlgPaintCaption(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
                            uint16_t trayIndex, int mode);
+LRESULT UcfDlgPaintTrayCaption(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message);
 // The context's current page (the page whose message runs, or the last one opened), or null.
 PageDescriptor *UcfDlgCurrentPage(DriverContext *ctx);
 // PSM_CHANGED to the property sheet that holds the page (nothing for a page without a window).

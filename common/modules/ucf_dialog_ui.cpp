@@ -101,6 +101,13 @@ LRESULT UcfDlgPaintCaption(DriverContext *ctx, PageDescriptor *page, ControlDesc
                : 0;
 }
 
+LRESULT UcfDlgPaintTrayCaption(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message)
+{
+    return g_services && g_services->paintTrayCaption && control
+               ? g_services->paintTrayCaption(ctx, page, control, message)
+               : 0;
+}
+
 PageDescriptor *UcfDlgCurrentPage(DriverContext *ctx)
 {
     return ctx && ctx->currentPageId ? ItmFindPage(ctx, (uint16_t)ctx->currentPageId) : nullptr;

@@ -54,6 +54,7 @@
 #define UCF_KEY_CHARS 33
 #define UCF_VERSION_BYTES 9
 #define UCF_VERSION_BOX 3086
+#define UCF_OPTIONS_GROUP 2159
 
 namespace {
 
@@ -512,10 +513,22 @@ LRESULT UcfJobPageMessage(DriverContext *ctx, PageDescriptor *page, UINT message
     }
 }
 
+// The tray captions of the initial-settings page, repainted with their group box.
+const uint16_t kUcfJobTrayCaptions[] = {2410, 2411, 2412, 2413, 2538, 2566, 2770, 2539, 2540};
+
 LRESULT UcfJobInitialControl(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
                              WPARAM wParam)
 {
     switch (control->controlId) {
+    case UCF_OPTIONS_GROUP:
+        // The group box paints over its captions: they paint again after it. A caption the page
+        // lacks is skipped (without a control the table would paint its first caption instead).
+        for (uint16_t id : kUcfJobTrayCaptions) {
+            ControlDescriptor *caption = ItmFindControl(ctx, page, id);
+            if (caption)
+                UcfDlgPaintTrayCaption(ctx, page, caption, message);
+        }
+        return 0;
     case 2112:
         if (message == WM_COMMAND) {
             BidiQueryVersions(ctx, page->window);
@@ -552,7 +565,9 @@ LRESULT UcfJobInitialControl(DriverContext *ctx, PageDescriptor *page, ControlDe
         }
         return 0;
     default:
-        return 0;
+        // The tray captions show their template text, then their tray's paper, feed direction
+        // and paper type.
+        return UcfDlgPaintTrayCaption(ctx, page, control, message);
     }
 }
 

@@ -2115,6 +2115,9 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3231, "NPD_IDC_INIT_BUTTON_VERSION"},
     {0, 3232, "NPD_IDC_INIT_BUTTON_INSTALLED_OPTIONS"},
     {0, 3233, "NPD_IDC_INIT_BUTTON_USER_CODE"},
+    // The finishing page's default button: its node's actions put the finishing settings back to
+    // their defaults, the administrator's while the defaults are locked.
+    {0, 3241, "NPD_IDC_FINISH_BUTTON_DEFAULT"},
     {0, 3140, "NPD_PictOutputSize"},
     {0, 3141, "NPD_PictFold"},
     // Label keys: nodes whose options are the texts a label shows, chosen by per-option rules.

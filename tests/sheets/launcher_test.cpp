@@ -5,6 +5,7 @@
 // thread; a script answers each window as it appears, as a user would.
 #include "novx_box_answer.h"
 #include "novx_queue_test.h"
+#include "sheet_fixture.h"
 #include "ctx.h"
 #include "dlg.h"
 #include "dlg_launch.h"
@@ -167,6 +168,8 @@ struct LauncherTest : NovxQueueTest {
     void SetUp() override
     {
         NovxQueueTest::SetUp();
+        // The framework's entries for the modules' page logic, as the interface DLL hands them over.
+        DlgRegisterModuleServices();
         HookSetFirstChanceHandler(DlgSetPageInitTexts);
         HookSetDialogLauncher(DlgOpenDialog);
         c = CtxOpenWithFlags(handle(), handle(), 1, CTX_KIND_GENERAL);
@@ -487,6 +490,178 @@ TEST_F(LauncherTest, SheetsShowTheirGroupOfPagesStartingOnTheAskedPage)
         EXPECT_EQ(c->work->applied, 0);
         EXPECT_EQ(c->work->sheetOwnerPageId, 1002);
     }
+}
+
+// ---- the initial-settings and finishing pages ----------------------------------------------------
+
+std::wstring WindowText(HWND w)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(w, text, 256);
+    return text;
+}
+
+// The initial-settings page's tray captions: each shows its template text (the tray's name),
+// then its own tray's paper, which changes as that tray's paper does and not with another
+// tray's; the options group box paints them again after itself. The user-ID edit stores the
+// user ID, and a paste of anything but letters and digits is refused.
+TEST_F(LauncherTest, TheInitialPageShowsTheTraysAndStoresTheUserId)
+{
+    enum { GROUP = 2159, USER_ID = 2241 };
+    const struct {
+        int id;
+        const wchar_t *name;
+        uint16_t paper;
+    } captions[] = {{2410, L"Tray 1:", ITEM_ndmTray1Paper},
+                    {2412, L"Tray 2:", ITEM_ndmTray1Paper + 1},
+                    {2413, L"Tray 3:", ITEM_ndmTray1Paper + 2}};
+    const ItmRaw a4 = 9, letter = 1; // the trays' paper codes of A4 and Letter
+    for (const auto &k : captions)
+        ItmSetRaw(c, k.paper, a4);
+    bool groupBox = false, repainted = false;
+    std::wstring names[4], stored, afterBadPaste, afterGoodPaste;
+    std::vector<bool> ownChanged, otherChanged;
+    ScriptRun run;
+    run.script.steps.push_back([&](HWND dialog) {
+        HWND group = GetDlgItem(dialog, GROUP);
+        groupBox = group && (GetWindowLongPtrW(group, GWL_STYLE) & 0xF) == BS_GROUPBOX;
+        for (size_t i = 0; i < 3; i++)
+            names[i] = WindowText(GetDlgItem(dialog, captions[i].id));
+        names[3] = WindowText(GetDlgItem(dialog, 2411));
+        for (size_t i = 0; i < 3; i++) {
+            HWND own = GetDlgItem(dialog, captions[i].id);
+            HWND other = GetDlgItem(dialog, captions[(i + 1) % 3].id);
+            std::vector<COLORREF> ownBefore = LiveSheet::Shot(own), otherBefore = LiveSheet::Shot(other);
+            ItmSetRaw(c, captions[i].paper, letter);
+            ownChanged.push_back(LiveSheet::Shot(own) != ownBefore);
+            otherChanged.push_back(LiveSheet::Shot(other) != otherBefore);
+            ItmSetRaw(c, captions[i].paper, a4);
+        }
+        // The caption scribbled over, then the group box painted: the caption is whole again.
+        HWND first = GetDlgItem(dialog, 2410);
+        std::vector<COLORREF> whole = LiveSheet::Shot(first);
+        RECT r;
+        GetClientRect(first, &r);
+        HDC dc = GetDC(first);
+        FillRect(dc, &r, (HBRUSH)GetStockObject(BLACK_BRUSH));
+        ReleaseDC(first, dc);
+        SendMessageW(group, WM_PAINT, 0, 0);
+        repainted = LiveSheet::Pixels(first) == whole;
+
+        HWND edit = GetDlgItem(dialog, USER_ID);
+        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)edit, TRUE);
+        SendMessageW(edit, WM_SETTEXT, 0, (LPARAM)L"ADMIN7");
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(USER_ID, EN_CHANGE), (LPARAM)edit);
+        wchar_t text[64] = {};
+        ItmGetText(c, ItmFindRecord(c, ITEM_ndmUserID), text);
+        stored = text;
+        for (const char *clip : {"ab-c", "User9"}) {
+            if (OpenClipboard(dialog)) {
+                EmptyClipboard();
+                HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, strlen(clip) + 1);
+                memcpy(GlobalLock(h), clip, strlen(clip) + 1);
+                GlobalUnlock(h);
+                SetClipboardData(CF_TEXT, h);
+                CloseClipboard();
+            }
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            SendMessageW(edit, WM_PASTE, 0, 0);
+            GetWindowTextW(edit, text, 64);
+            (clip[0] == 'a' ? afterBadPaste : afterGoodPaste) = text;
+        }
+        Press(dialog, IDOK);
+    });
+    ItmSetText(c, ItmFindRecord(c, ITEM_ndmUserID), L"");
+    EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1010, nullptr), IDOK);
+    EXPECT_TRUE(run.Done());
+    EXPECT_TRUE(groupBox) << "2159 is the options group box";
+    EXPECT_EQ(names[0], L"Tray 1:");
+    EXPECT_EQ(names[1], L"Tray 2:");
+    EXPECT_EQ(names[2], L"Tray 3:");
+    EXPECT_EQ(names[3], L"Bypass tray:");
+    EXPECT_EQ(ownChanged, std::vector<bool>(3, true)) << "a caption shows its tray's paper";
+    EXPECT_EQ(otherChanged, std::vector<bool>(3, false)) << "and not another tray's";
+    EXPECT_TRUE(repainted) << "the group box paints its captions again";
+    EXPECT_EQ(stored, L"ADMIN7");
+    EXPECT_EQ(afterBadPaste, L"ADMIN7") << "a paste with a hyphen is refused";
+    EXPECT_EQ(afterGoodPaste, L"User9");
+    wchar_t kept[64] = {};
+    ItmGetText(c, ItmFindRecord(c, ITEM_ndmUserID), kept);
+    EXPECT_STREQ(kept, L"User9");
+}
+
+// The finishing page's default button, on its page of the nested sheet: the page's settings go
+// back to the model's defaults. While the defaults are locked they go back to the
+// administrator's (the lock-default copy); a punch that is on there then runs the punch type's
+// actions, which send the output to the finisher.
+TEST_F(LauncherTest, TheFinishingDefaultButtonRestoresTheDefaultsOrTheAdministrators)
+{
+    PageDescriptor *basic = OpenCaller(1002);
+    c->work->sheetOwnerPageId = 1002;
+    auto raw = [](const char *name) {
+        const OptionNameEntry *e = ItmFindOptionEntryByName(name);
+        EXPECT_NE(e, nullptr) << name;
+        return e ? (ItmRaw)e->value : 0;
+    };
+    const ItmRaw upper = raw("NDMOUTPUTTRAYID_UPPER"), mailbox = raw("NDMOUTPUTTRAYID_MAILBOX");
+    const ItmRaw finisher = raw("NDMOUTPUTTRAYID_FINISHER"), punchLeft = raw("NDMPUNCHTYPE_PUN_L");
+    const uint16_t items[] = {ITEM_ndmFuncSelectStaple, ITEM_ndmFuncSelectPunch, ITEM_ndmPunchType,
+                              ITEM_ndmFuncSelectFold, ITEM_ndmOutputTrayID, ITEM_ndmFuncSelectSort};
+    // The model's defaults, as the button's actions store them.
+    std::vector<ItmRaw> model;
+    for (uint16_t id : items) {
+        ItmSetFromResource(c, id, (uint32_t)RuleGetDefaultValue(id, c));
+        model.push_back(ItmGetRaw(c, id));
+    }
+    struct Case {
+        bool locked;
+        ItmRaw adminPunch; // ndmFuncSelectPunch of the administrator's defaults
+        const char *what;
+    } cases[] = {
+        {false, 1, "no lock: the model's defaults"},
+        {true, 0, "locked: the administrator's defaults"},
+        {true, 1, "locked, the punch on: the output goes to the finisher"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        // The administrator's defaults: punch on the left, the upper tray, sorted.
+        ItmSetRaw(c, ITEM_ndmFuncSelectStaple, 0);
+        ItmSetRaw(c, ITEM_ndmFuncSelectPunch, k.adminPunch);
+        ItmSetRaw(c, ITEM_ndmPunchType, punchLeft);
+        ItmSetRaw(c, ITEM_ndmFuncSelectFold, 0);
+        ItmSetRaw(c, ITEM_ndmOutputTrayID, upper);
+        ItmSetRaw(c, ITEM_ndmFuncSelectSort, 1);
+        memcpy(c->work->lockDefaults, c->settings, DmGetSettingsBlockSize());
+        std::vector<ItmRaw> admin;
+        for (uint16_t id : items)
+            admin.push_back(ItmGetRaw(c, id));
+        // The user's settings before the button.
+        ItmSetRaw(c, ITEM_ndmFuncSelectPunch, 0);
+        ItmSetRaw(c, ITEM_ndmFuncSelectFold, 1);
+        ItmSetRaw(c, ITEM_ndmOutputTrayID, mailbox);
+        ItmSetRaw(c, ITEM_ndmFuncSelectSort, 0);
+        ItmSetRaw(c, ITEM_ndmLock000InfoBitDefault, k.locked ? 1 : 0);
+        c->currentPageId = 1002;
+        bool onFinishing = false;
+        ScriptRun run;
+        run.script.steps.push_back([&](HWND w) {
+            HWND page = (HWND)SendMessageW(w, PSM_GETCURRENTPAGEHWND, 0, 0);
+            onFinishing = page && page == ItmFindPage(c, 1004)->window && GetDlgItem(page, 2107);
+            Press(page, 2107);
+            PostMessageW(w, PSM_PRESSBUTTON, PSBTN_OK, 0);
+        });
+        DlgOpenDialog(c, DLG_MODE_NESTED_SHEET, 1004, basic->window);
+        EXPECT_TRUE(run.Done());
+        EXPECT_TRUE(onFinishing);
+        std::vector<ItmRaw> want = k.locked ? admin : model;
+        if (k.locked && k.adminPunch)
+            want[4] = finisher;
+        std::vector<ItmRaw> got;
+        for (uint16_t id : items)
+            got.push_back(ItmGetRaw(c, id));
+        EXPECT_EQ(got, want);
+    }
+    ItmSetRaw(c, ITEM_ndmLock000InfoBitDefault, 0);
 }
 
 // ---- the adjusted object on the own sheet -------------------------------------------------------

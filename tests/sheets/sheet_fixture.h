@@ -113,6 +113,11 @@ struct LiveSheet : testing::Test {
     {
         RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
         Sleep(50);
+        return Pixels(control);
+    }
+    // A control's pixels as the screen shows them now.
+    static std::vector<COLORREF> Pixels(HWND control)
+    {
         RECT r;
         GetClientRect(control, &r);
         std::vector<COLORREF> pixels;

@@ -234,15 +234,20 @@ const CtlTrayCaptionRow *CtlGetTrayCaptionTable(void)
     return kTrayCaptions;
 }
 
-// The string of a tray item's raw value shown through a control's item (its value table).
-static void CtlTrayItemText(DriverContext *ctx, uint16_t controlId, uint16_t item, wchar_t *text, uint32_t size)
+// The string of a tray item's raw value shown through a control's item (its value table). The
+// options page's combos are bound to work items without one: the first tray's item then names
+// the value, as that page shows every tray.
+static void CtlTrayItemText(DriverContext *ctx, uint16_t controlId, uint16_t firstItem, uint16_t item, wchar_t *text,
+                            uint32_t size)
 {
     text[0] = 0;
     ControlDescriptor *through = ItmFindControl(ctx, nullptr, controlId);
     if (!through || !through->item)
         return;
+    const ItemRecord *table = through->item->info && through->item->info->values ? through->item
+                                                                                 : ItmFindRecord(ctx, firstItem);
     ItmRaw raw = ItmGetRaw(ctx, item);
-    ItmRaw value = ItmRawToValue(ctx, through->item, raw);
+    ItmRaw value = ItmRawToValue(ctx, table, raw);
     if (value && value <= 0xFFFF)
         ResLoadString(ctx, (uint32_t)value, text, size, 1);
 }
@@ -303,8 +308,8 @@ LRESULT CtlPaintCaption(DriverContext *ctx, PageDescriptor *page, ControlDescrip
             wchar_t media[256] = {}, paper[256] = {};
             SIZE slash = {}, mediaSize = {}, paperSize = {};
             if (trayIndex != CTL_TRAY_NONE) {
-                CtlTrayItemText(ctx, 2170, (uint16_t)(ITEM_ndmTray1Paper + 32 + trayIndex), media, 256);
-                CtlTrayItemText(ctx, 2168, (uint16_t)(ITEM_ndmTray1Paper + trayIndex), paper, 256);
+                CtlTrayItemText(ctx, 2170, ITEM_ndmTray1Media, (uint16_t)(ITEM_ndmTray1Media + trayIndex), media, 256);
+                CtlTrayItemText(ctx, 2168, ITEM_ndmTray1Paper, (uint16_t)(ITEM_ndmTray1Paper + trayIndex), paper, 256);
             }
             if (mode == CTL_CAPTION_FULL) {
                 CtlGetTextExtent(dc, L"/", &slash);

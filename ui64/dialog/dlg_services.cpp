@@ -21,7 +21,7 @@ static void DlgRefreshDeviceControls(DriverContext *ctx)
 static const UcfDialogServices kServices = {
     CtlRunCommand, CtlRunMessage, CtlInitControl, CtlUpdateControl, DlgRefreshPage, CtlApplyValue, DlgRunValueActions,
     PrvDrawImage, DlgCheckConflictAndOpen, DlgRefreshOutputTrayControls, DlgRefreshPresetControls,
-    DlgRefreshDeviceControls, DlgOpenDialog, CtlPaintCaption,
+    DlgRefreshDeviceControls, DlgOpenDialog, CtlPaintCaption, CtlPaintTrayCaptionFromTable,
 };
 
 void DlgRegisterModuleServices(void)
