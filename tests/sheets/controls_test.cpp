@@ -9,6 +9,7 @@
 #include "ctl_text.h"
 #include "ctl_edit.h"
 #include "ctl_wndproc.h"
+#include "dlg.h"
 #include "dm.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -569,6 +570,80 @@ TEST_F(ControlSheet, TextEditFiltersItsKeysAndTrimsBlanks)
 // on the other page, and comes back in the device mode after OK. (A change on the preset page
 // reloads the first shipped preset around the page's own settings, and that preset asks for
 // two-sided printing: these paper types can be turned, so no rule takes them back.)
+// A dialog procedure that answers no message: what the system gives a template's controls.
+INT_PTR CALLBACK AnswersNothing(HWND, UINT message, WPARAM, LPARAM)
+{
+    return message == WM_INITDIALOG;
+}
+
+// The item height of an owner-drawn list (LB_GETITEMHEIGHT) or combo (CB_GETITEMHEIGHT).
+LRESULT ItemHeight(HWND dialog, int id)
+{
+    HWND control = GetDlgItem(dialog, id);
+    wchar_t cls[16] = {};
+    GetClassNameW(control, cls, 16);
+    return SendMessageW(control, _wcsicmp(cls, L"ListBox") == 0 ? LB_GETITEMHEIGHT : CB_GETITEMHEIGHT, 0, 0);
+}
+
+// The height the same control has in the page's template run by a procedure that answers
+// nothing (the template from the module the page was made from, on a hidden window of the
+// test's thread).
+LRESULT SystemItemHeight(HWND page, uint16_t templateId, int id, DLGPROC proc = AnswersNothing)
+{
+    HINSTANCE module = (HINSTANCE)GetWindowLongPtrW(page, GWLP_HINSTANCE);
+    HWND host = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND plain = CreateDialogParamW(module, MAKEINTRESOURCEW(templateId), host, proc, 0);
+    LRESULT height = plain ? ItemHeight(plain, id) : -1;
+    DestroyWindow(host);
+    return height;
+}
+
+// The owner-drawn lists and combos of the sheet's pages take their item height from the driver's
+// table as the pages are made (the preset list its thumbnails' 107 pixels, the quality sets'
+// list 42, the setting combos 14); a combo the table does not name keeps the system's height.
+TEST_F(ControlSheet, OwnerDrawnListsAndCombosTakeTheTablesItemHeight)
+{
+    enum { PRESET_TAB = 1001, QUALITY_TAB = 1006 };
+    HWND presets = Page(0);
+    HWND quality = PageCarrying(2134, 2120);
+    ASSERT_NE(presets, nullptr);
+    ASSERT_NE(quality, nullptr);
+    ASSERT_NE(GetDlgItem(presets, 2001), nullptr);
+    struct Case {
+        HWND page;
+        uint16_t templateId;
+        int id;
+        LRESULT height; // 0: the system's
+    } cases[] = {
+        {presets, PRESET_TAB, 2001, 107}, {quality, QUALITY_TAB, 2134, 42}, {presets, PRESET_TAB, 2005, 14},
+        {presets, PRESET_TAB, 2017, 14},  {presets, PRESET_TAB, 2010, 14},  {quality, QUALITY_TAB, 2120, 14},
+        {quality, QUALITY_TAB, 2121, 14}, {presets, PRESET_TAB, 2011, 0},   {presets, PRESET_TAB, 2023, 0},
+        {quality, QUALITY_TAB, 2212, 0},  {quality, QUALITY_TAB, 2282, 0},
+    };
+    for (const Case &k : cases) {
+        ASSERT_NE(GetDlgItem(k.page, k.id), nullptr) << k.id;
+        LRESULT system = SystemItemHeight(k.page, k.templateId, k.id);
+        ASSERT_GT(system, 0) << k.id;
+        EXPECT_EQ(ItemHeight(k.page, k.id), k.height ? k.height : system) << k.id;
+        if (k.height) {
+            EXPECT_NE(system, k.height) << k.id << ": the system's height proves nothing";
+        }
+    }
+}
+
+// A control the table names with 0 x 0 keeps the system's size, though a later row names it
+// too: the drives combo of a file-dialog page run by the page procedure, before any context.
+TEST_F(ControlSheet, TheEmptyRowOfTheItemHeightTableKeepsTheSystemsSize)
+{
+    enum { FOLDER_DIALOG = 4015, DRIVES = 1137 };
+    HWND presets = Page(0);
+    ASSERT_NE(presets, nullptr);
+    LRESULT system = SystemItemHeight(presets, FOLDER_DIALOG, DRIVES);
+    ASSERT_GT(system, 0);
+    EXPECT_NE(system, 14) << "the later row's height cannot be told apart";
+    EXPECT_EQ(SystemItemHeight(presets, FOLDER_DIALOG, DRIVES, DlgPageProc), system);
+}
+
 TEST_F(ControlSheet, PaperTypeComboKeepsThePickedType)
 {
     enum { PRESETS = 0, ID_PRESET_MEDIA = 2005, ID_BASIC_MEDIA = 2019 };

@@ -27,6 +27,7 @@
 #include <prsht.h>
 #include <compstui.h>
 #include <winspool.h>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -1500,20 +1501,31 @@ TEST_F(LauncherTest, VersionDialogsShowTheVersionAndPutTheRealOneBack)
 }
 
 // The maintenance dialog does not close while two presets share a name: the repeated entry is
-// selected and loaded, and its name can be corrected.
+// selected and loaded, its name edit focused, the user told; renamed there, the dialog closes.
 TEST_F(LauncherTest, PresetMaintenanceStaysOpenWhileTwoPresetsShareAName)
 {
     UsePresetList({L"Default", L"Alpha", L"Alpha"});
+    wchar_t told[256] = {};
+    ResLoadString(c, 10052, told, 256, 0);
+    ASSERT_NE(told[0], 0) << "the duplicate-name warning has no text";
     bool stayed = false, nameFocused = false;
+    int selected = -1;
     uint32_t presetDuring = 0;
     ScriptRun run;
     run.script.steps.push_back([&](HWND dialog) {
         SendMessageW(dialog, WM_COMMAND, IDOK, 0);
+        // The warning is posted to the dialog: it shows and is answered first. Whether that
+        // happened already depends on when the repeated row was first drawn (its preset loaded,
+        // its missing file told), which the rows' height decides.
+        Pump();
         stayed = ItmFindPage(c, 1007)->window == dialog;
         nameFocused = GetFocus() == GetDlgItem(dialog, 2145);
+        selected = (int)SendDlgItemMessageW(dialog, 2139, LB_GETCURSEL, 0, 0);
         presetDuring = (uint32_t)ItmGetValue(c, ITEM_ndmPresetNo);
-        // Renamed: the dialog closes.
-        Put(L"PresetList2Name", L"Beta");
+        // Renamed as a user does: typed into the name edit, kept when the focus leaves it (the
+        // name edit would store its own text over one written behind its back).
+        SetDlgItemTextW(dialog, 2145, L"Beta");
+        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(dialog, IDOK), TRUE);
         Press(dialog, IDOK);
     });
     ItmSetRaw(c, ITEM_ndmPresetNo, 119);
@@ -1521,7 +1533,11 @@ TEST_F(LauncherTest, PresetMaintenanceStaysOpenWhileTwoPresetsShareAName)
     EXPECT_TRUE(run.Done());
     EXPECT_TRUE(stayed) << "the first OK was refused";
     EXPECT_TRUE(nameFocused);
+    EXPECT_EQ(selected, 2) << "the repeated entry is shown";
     EXPECT_EQ(presetDuring, 119u + 2) << "the repeated entry is selected";
+    EXPECT_EQ(std::count(run.script.boxes.begin(), run.script.boxes.end(), std::wstring(told)), 1);
+    EXPECT_EQ(Get(L"PresetList2Name"), L"Beta");
+    EXPECT_EQ(Get(L"PresetList1Name"), L"Alpha");
     EXPECT_EQ(c->work->dialogAccepted, 1);
     DropPresetList();
 }

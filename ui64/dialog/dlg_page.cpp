@@ -559,6 +559,18 @@ INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 {
     DriverContext *ctx;
     PageDescriptor *page = nullptr;
+    // Owner-drawn lists and combos ask their item size while the dialog is being created, before
+    // the context is attached: the table alone answers. A 0 x 0 row keeps the system's size.
+    if (message == WM_MEASUREITEM && lParam) {
+        if (const CtlMeasureRow *row = CtlFindMeasureRow((int16_t)LOWORD(wParam))) {
+            MEASUREITEMSTRUCT *measure = (MEASUREITEMSTRUCT *)lParam;
+            if (row->width > 0)
+                measure->itemWidth = (UINT)row->width;
+            if (row->height > 0)
+                measure->itemHeight = (UINT)row->height;
+            return TRUE;
+        }
+    }
     if (message == WM_INITDIALOG) {
         ctx = (DriverContext *)lParam;
         SetWindowLongPtrW(window, DWLP_USER, (LONG_PTR)ctx);
