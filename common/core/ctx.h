@@ -211,6 +211,7 @@ struct WorkArea {
     HCURSOR pressedCursor;
     HCURSOR savedCursor;
     COLORREF pictureBackColour;
+    int32_t controlsSetUp;     // the first page set the context up with a compiled model
     int32_t refreshBusy;       // a page refresh is running: a nested one returns at once
     int32_t layoutPending;     // a page waits for its first layout: refresh does nothing
     int32_t dialogAccepted;    // result of the last closing step: 1 accepted, 0 cancelled

@@ -99,7 +99,14 @@ static void DlgInitWatermark(DriverContext *ctx)
 // controls their nodes. A later page, a dialog whose controls have no node among them, finds it
 // set up; setting it up again would forget the sheet's pending changes (change marks, reloaded
 // watermark and quality set) and push a second snapshot that the dialog's end does not take.
+// The flag is raised right after the binding, not read from the nodes later: modules rebind
+// controls, nodes included, before the first page opens.
 static int DlgContextIsInitialised(DriverContext *ctx)
+{
+    return ctx->work->controlsSetUp;
+}
+
+static int DlgAnyControlBound(const DriverContext *ctx)
 {
     for (uint16_t p = 0; p < ctx->pages->count; p++) {
         const PageDescriptor *pg = &ctx->pages->pages[p];
@@ -128,6 +135,7 @@ LRESULT DlgInitPage(DriverContext *ctx, PageDescriptor *page)
 
     DlgInitAttributeFlags(ctx);
     DlgBindControls(ctx);
+    ctx->work->controlsSetUp = DlgAnyControlBound(ctx);
     ItmRaiseChangeFlags(ctx, 0);
     PstReloadFreeSizes(ctx);
     DlgInitWorkArea(ctx);
