@@ -543,7 +543,7 @@ def initial_tab(l):
                                      ('check', 2877, None, 'Print Letter-size documents on A4 paper'),
                                      ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')])], row=True)
     l.group(0, 'Defaults', [('button', 2153, 'Job Defaults...', 1029), ('button', 2154, 'Font Substitution...', 4004),
-                            ('button', 0, 'Colour Matching...', 4010)])
+                            ('button', 3236, 'Colour Matching...', 4010)])
     l.group(0, 'Spooling', [('check', 2161, 'ndmExtOutputEMFSpool', 'Spool in the printer language'),
                             ('check', 2162, 'ndmExtOutputAplSort', 'Sort in the application'),
                             ('check', 2163, 'ndmFuncSelectPanelPriority', 'Printer panel settings come first'),
@@ -816,7 +816,7 @@ page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 24
 # keyword when the context's pages are set up. The grey mode 2260, intent 2574, dithering 2258
 # and colour correction 2820 follow the adjusted object (the colour-matching module rebinds them).
 page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality', 400,
-     generic(('Quality set', [('edit', 2281, 'wdmUserSetName', 'Name'), ('combo', 2260, 'ndmColorMode', 'Mode'), ('combo', 0, 'ndmColorMatchingMode', 'Colour matching'),
+     generic(('Quality set', [('edit', 2281, 'wdmUserSetName', 'Name'), ('combo', 2260, 'ndmColorMode', 'Mode'), ('combo', 2256, 'ndmColorMatchingMode', 'Colour matching'),
                               ('combo', 2574, 'ndmICMIntent', 'Rendering intent'), ('combo', 2258, 'ndmDitherType', 'Dithering')]),
              ('Adjustment', [('numspin', 0, 'ndmBrightness', 'Brightness', ''), ('numspin', 0, 'ndmContrast', 'Contrast', ''),
                              ('scroll', 0, 'ndmGammaC', 'Cyan', 84), ('scroll', 0, 'ndmGammaM', 'Magenta', 84),

@@ -112,14 +112,6 @@ static void UcfCmmMarkChanged(ItemRecord *rec)
         rec->marks = (rec->marks & ~ITM_MARK_A_MASK) | 1;
 }
 
-// A control's value is read and stored through its keyword: the keyword follows the item it is
-// bound to. Its node stays, so the control lists the same options for every object.
-static void UcfCmmBindControl(ControlDescriptor *control, ItemRecord *rec)
-{
-    control->item = rec;
-    control->keywordId = (int16_t)rec->keywordId;
-}
-
 // The sample picture draws with the column's six items: a copy of its type data with them.
 static void UcfCmmBindSample(ControlDescriptor *control, int column)
 {
@@ -133,6 +125,17 @@ static void UcfCmmBindSample(ControlDescriptor *control, int column)
     control->typeData = copy;
 }
 
+// A control edits another item. Its value is read and stored through its keyword, so the keyword
+// follows the item; the control lists the item's own options where the model describes the item,
+// else keeps those it has (the per-object items choose among the same values as their column's).
+static void UcfCmmBindControl(DriverContext *ctx, ControlDescriptor *control, ItemRecord *rec)
+{
+    control->item = rec;
+    control->keywordId = (int16_t)rec->keywordId;
+    if (ItemNode *node = RuleFindNodeForItem((uint32_t)rec->id, ctx))
+        control->node = node;
+}
+
 static void UcfCmmBindColumn(DriverContext *ctx, int column)
 {
     for (const UcfCmmObjectBindingRow *row = kBindings; row->control; row++) {
@@ -143,7 +146,7 @@ static void UcfCmmBindColumn(DriverContext *ctx, int column)
         if (row->items[0]) {
             ItemRecord *rec = ItmFindRecord(ctx, row->items[column]);
             if (rec)
-                UcfCmmBindControl(control, rec);
+                UcfCmmBindControl(ctx, control, rec);
         } else if (control->controlType == 2) {
             UcfCmmBindSample(control, column);
         }
@@ -189,10 +192,30 @@ static void UcfCmmBindIntent(DriverContext *ctx)
         PageDescriptor *page = rec ? ItmFindPage(ctx, pageId) : nullptr;
         ControlDescriptor *control = page ? ItmFindControl(ctx, page, UCF_CMM_INTENT) : nullptr;
         if (control) {
-            UcfCmmBindControl(control, rec);
+            UcfCmmBindControl(ctx, control, rec);
             UcfCmmMarkChanged(rec);
         }
     }
+}
+
+// The values the colour-matching choice lists, in the model's order: the options the rules
+// allow and the user entries the INI has (the first entry past the count ends the list).
+#define UCF_CMM_CHOICE_VALUES 64
+static int UcfCmmChoiceValues(DriverContext *ctx, const ControlDescriptor *control, uint16_t *values)
+{
+    const ItemNode *node = control->node ? control->node : RuleGetKeywordNode(ctx, (uint32_t)control->keywordId);
+    int32_t count = UcfCmmGetCount(ctx), max = UcfCmmGetMax(ctx);
+    int n = 0;
+    for (const OptionRecord *o = node ? (const OptionRecord *)node->values : nullptr;
+         o && n < UCF_CMM_CHOICE_VALUES; o = RuleGetNodeOptions(node, o)) {
+        uint16_t value = (uint16_t)RuleGetNodeValue(node, o, nullptr);
+        int user = value >= UCF_CMM_OPTION_BASE && value < UCF_CMM_OPTION_BASE + max;
+        if (user && value - UCF_CMM_OPTION_BASE >= count)
+            break;
+        if (user || !RuleIsDisabled(node, value, ctx))
+            values[n++] = value;
+    }
+    return n;
 }
 
 static ControlDescriptor *UcfCmmChoice(DriverContext *ctx)
@@ -210,14 +233,14 @@ void UcfCmmSelectEntry(DriverContext *ctx, int32_t n)
         ItmStoreRaw(ctx, control->item, (ItmRaw)(UCF_CMM_VALUE_BASE + n));
         return;
     }
-    // The choice's first option; without its window (the dialog is not open) its first value,
-    // so that no value is left naming an entry that is gone.
+    // The choice's first entry; without its window (the dialog is not open) the first value it
+    // lists, so that no value is left naming an entry that is gone.
     LRESULT first = control->window ? SendMessageW(control->window, CB_GETITEMDATA, 0, 0) : CB_ERR;
+    uint16_t values[UCF_CMM_CHOICE_VALUES];
+    if (first == CB_ERR && UcfCmmChoiceValues(ctx, control, values) > 0)
+        first = values[0];
     if (first != CB_ERR)
         ItmSetControlValue(ctx, control, (ItmRaw)(uint16_t)first);
-    else if (UcfCmmEntryOfValue(ctx, (int32_t)ItmLoadRaw(ctx, control->item)) < 0 &&
-             (int32_t)ItmLoadRaw(ctx, control->item) >= UCF_CMM_VALUE_BASE)
-        ItmStoreRaw(ctx, control->item, 0);
 }
 
 static void UcfCmmRefreshCurrentPage(DriverContext *ctx, int forced)
@@ -327,33 +350,22 @@ int UcfCmmOnBuiltInFunc(DriverContext *ctx, uint16_t function, void *)
 
 // ---- page logic ------------------------------------------------------------------------------
 
-// The colour-matching choice lists its options; user entries past the count end the list.
+// The choice shows the user entries by their names.
 static void UcfCmmFillChoice(DriverContext *ctx, ControlDescriptor *control)
 {
-    const ItemNode *node = control->node ? control->node : RuleGetKeywordNode(ctx, (uint32_t)control->keywordId);
+    uint16_t values[UCF_CMM_CHOICE_VALUES];
+    int n = UcfCmmChoiceValues(ctx, control, values), max = UcfCmmGetMax(ctx);
+    wchar_t *text = ctx->work->scratch;
     if (control->window)
         SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
-    int32_t count = UcfCmmGetCount(ctx), max = UcfCmmGetMax(ctx);
-    wchar_t *text = ctx->work->scratch;
-    for (const OptionRecord *o = node ? (const OptionRecord *)node->values : nullptr; o;
-         o = RuleGetNodeOptions(node, o)) {
-        uint16_t value = (uint16_t)RuleGetNodeValue(node, o, nullptr);
-        int user = value >= UCF_CMM_OPTION_BASE && value < UCF_CMM_OPTION_BASE + max;
-        if (!user && RuleIsDisabled(node, value, ctx))
-            continue;
-        if (user) {
-            int32_t n = value - UCF_CMM_OPTION_BASE;
-            if (n >= count)
-                break;
-            UcfCmmReadEntryName(ctx, n, text, CTX_TEXT_CHARS);
-        } else {
-            ResLoadString(ctx, value, text, CTX_TEXT_CHARS, 1);
-        }
-        if (!control->window)
-            continue;
+    for (int i = 0; i < n && control->window; i++) {
+        if (values[i] >= UCF_CMM_OPTION_BASE && values[i] < UCF_CMM_OPTION_BASE + max)
+            UcfCmmReadEntryName(ctx, values[i] - UCF_CMM_OPTION_BASE, text, CTX_TEXT_CHARS);
+        else
+            ResLoadString(ctx, values[i], text, CTX_TEXT_CHARS, 1);
         LRESULT at = SendMessageW(control->window, CB_ADDSTRING, 0, (LPARAM)text);
         if (at >= 0)
-            SendMessageW(control->window, CB_SETITEMDATA, (WPARAM)at, value);
+            SendMessageW(control->window, CB_SETITEMDATA, (WPARAM)at, values[i]);
     }
     HookBroadcastEvent(ctx, UCF_CMM_EVENT_COLOR_CHANGED, nullptr);
     UcfCmmMarkChanged(control->item);

@@ -154,7 +154,11 @@ static int ValCheckByNodeType(ItemRecord *rec, uint16_t item, int32_t value, Dri
                 return VAL_DISABLED;
             return VAL_LEGAL;
         }
-        if ((item == 133 || (item >= 961 && item <= 963)) && logical >= 200 && logical <= 215)
+        // A user colour-matching entry is kept as stored (200 + n): its option is left out of
+        // the lists by a rule, and an entry deleted since is mended by the module.
+        int colourItem = item == ITEM_ndmColorMatchingMode ||
+                         (item >= ITEM_wdmColorMatchingText && item <= ITEM_wdmColorMatchingImage);
+        if (colourItem && value >= 200 && value <= 215)
             return VAL_LEGAL;
         if (RuleEvalDisabled(ctx, node, optionId))
             return VAL_DISABLED;

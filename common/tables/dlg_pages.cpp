@@ -296,7 +296,7 @@ static ControlDescriptor kControls1010[] = {
     {1170, 2393, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_11
     {0, 2153, 21, 0, 0, 0, 0, 1029, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_JOB_DEFAULTS
     {3083, 2154, 21, 0, 0, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_FONT_SUBSTITUTION
-    {3084, 2618, 21, 0, 0, 0, 0, 4010, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_COLOUR_MATCHING
+    {3084, 3236, 21, 0, 0, 0, 0, 4010, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_COLOUR_MATCHING
     {0, 2329, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_SPOOLING
     {1192, 2161, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SPOOL_IN_THE_PRINTER_LANGUAGE
     {1191, 2162, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SORT_IN_THE_APPLICATION
@@ -606,7 +606,7 @@ static ControlDescriptor kControls1021[] = {
     {0, 2485, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_MODE
     {1133, 2260, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_MODE
     {0, 2487, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_COLOUR_MATCHING
-    {1132, 2488, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_COLOUR_MATCHING
+    {1132, 2256, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_COLOUR_MATCHING
     {0, 2326, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_RENDERING_INTENT
     {1131, 2574, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHOICE_RENDERING_INTENT
     {0, 2491, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_DITHERING

@@ -42,6 +42,9 @@ static const ItemValuePair kValues126[] = {{0, 2370}, {1, 2371}, {2, 2372}, {0, 
 static const ItemValuePair kValues127[] = {{7, 2373}, {1, 2374}, {3, 2375}, {2, 2376}, {256, 2377}, {11, 2378}, {4, 2379}, {261, 2380}, {286, 2381}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues128[] = {{0, 2382}, {1, 2383}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues129[] = {{0, 2385}, {1, 2386}, {2, 2387}, {3, 2384}, {0, 0}, {0, 0}};
+// The colour-matching mode and its per-object items: the model's modes, then the user entries
+// (stored 200 + n, listed as option 565 + n).
+static const ItemValuePair kValues133[] = {{128, 3190}, {129, 3191}, {130, 3192}, {131, 3193}, {200, 565}, {201, 566}, {202, 567}, {203, 568}, {204, 569}, {205, 570}, {206, 571}, {207, 572}, {208, 573}, {209, 574}, {210, 575}, {211, 576}, {212, 577}, {213, 578}, {214, 579}, {215, 580}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues137[] = {{0, 2388}, {1, 2389}, {2, 2390}, {3, 2391}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues171[] = {{0, 2392}, {1, 2393}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues173[] = {{0, 2394}, {1, 2395}, {0, 0}, {0, 0}};
@@ -247,7 +250,7 @@ static const ItemTemplateRecord kItems[] = {
     {130, 1129, S(ITM_T_U8, 1, 1), 558, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmColorMatching"},
     {131, 1130, S(ITM_T_U8, 1, 1), 559, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmICMType"},
     {132, 1131, S(ITM_T_U8, 1, 1), 560, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmICMIntent"},
-    {133, 1132, S(ITM_T_U8, 1, 1), 561, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmColorMatchingMode"},
+    {133, 1132, S(ITM_T_U8, 1, 1), 561, 1, nullptr, nullptr, kValues133, 0, M(0, 0, 0), L"ndmColorMatchingMode"},
     {134, 1133, S(ITM_T_U8, 1, 1), 562, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmColorMode"},
     {135, 1134, S(16, 1, 1), 563, 1, nullptr, nullptr, nullptr, 0, M(0, 1, 0), L"ndmCharBlack"},
     {136, 1135, S(ITM_T_U8, 1, 1), 564, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmAutoCorrectPhoto"},
@@ -1075,9 +1078,9 @@ static const ItemTemplateRecord kItems[] = {
     {958, 1957, S(ITM_T_U8, 1, 3), 1912, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmICMIntentText"},
     {959, 1958, S(ITM_T_U8, 1, 3), 1913, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmICMIntentLine"},
     {960, 1959, S(ITM_T_U8, 1, 3), 1914, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmICMIntentImage"},
-    {961, 1960, S(ITM_T_U8, 1, 3), 1915, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmColorMatchingText"},
-    {962, 1961, S(ITM_T_U8, 1, 3), 1916, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmColorMatchingLine"},
-    {963, 1962, S(ITM_T_U8, 1, 3), 1917, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmColorMatchingImage"},
+    {961, 1960, S(ITM_T_U8, 1, 3), 1915, 1, nullptr, nullptr, kValues133, 0, M(0, 0, 0), L"wdmColorMatchingText"},
+    {962, 1961, S(ITM_T_U8, 1, 3), 1916, 1, nullptr, nullptr, kValues133, 0, M(0, 0, 0), L"wdmColorMatchingLine"},
+    {963, 1962, S(ITM_T_U8, 1, 3), 1917, 1, nullptr, nullptr, kValues133, 0, M(0, 0, 0), L"wdmColorMatchingImage"},
     {964, 1963, S(ITM_T_U8, 1, 3), 1918, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmColorModeText"},
     {965, 1964, S(ITM_T_U8, 1, 3), 1919, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmColorModeLine"},
     {966, 1965, S(ITM_T_U8, 1, 3), 1920, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmColorModeImage"},

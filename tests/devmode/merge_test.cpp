@@ -4,6 +4,7 @@
 #include "dm_defaults.h"
 #include "dm_merge.h"
 #include "dm_public.h"
+#include "rule.h"
 #include "unit.h"
 #include "val.h"
 #include <string.h>
@@ -95,6 +96,38 @@ TEST_F(DevmodeTest, CustomSizeGoesToTheFreeSizeItems)
     EXPECT_EQ(Raw(ITEM_ndmPaperFreeSizeLength), (int32_t)UnitToDots(UNIT_10TH_MM, 2970, 1200));
     EXPECT_EQ(Raw(ITEM_ndmPaperFreeSizeWidth), (int32_t)UnitToDots(UNIT_10TH_MM, 2100, 1200));
     EXPECT_NEAR(Raw(ITEM_ndmPaperFreeSizeLength), 14031, 2);
+}
+
+// A user colour-matching entry (stored 200 + n) comes through a merge whether or not the
+// printer's INI has it now (the colour-matching module mends a value whose entry is gone); a
+// value the model does not know goes back to the default mode.
+TEST_F(DevmodeTest, ColourMatchingEntriesAreKeptAndUnknownModesRepaired)
+{
+    const int32_t automatic = 128; // the model's default mode
+    EXPECT_EQ(Raw(ITEM_wdmColorMatchingImage), automatic);
+    struct {
+        uint8_t stored;
+        int32_t after;
+    } cases[] = {{200, 200}, {203, 203}, {215, 215}, {131, 131}, {216, automatic}, {199, automatic},
+                 {0, automatic}, {7, automatic}};
+    for (const auto &c : cases) {
+        DevmodeCopy in(ctx);
+        in.bytes[561] = c.stored; // the device mode's byte of ndmColorMatchingMode
+        ASSERT_EQ(DmMerge(ctx, in.dm(), DM_MERGE_IN_BUFFER), 1);
+        EXPECT_EQ(Raw(ITEM_ndmColorMatchingMode), c.after) << (int)c.stored;
+    }
+    for (uint16_t item : {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                          ITEM_wdmColorMatchingImage}) {
+        EXPECT_EQ(ValIsItemValueLegal(item, 207, ctx), 1) << item;
+        EXPECT_EQ(ValIsItemValueLegal(item, 130, ctx), 1) << item;
+        EXPECT_EQ(ValIsItemValueLegal(item, 216, ctx), 0) << item;
+        // The entries' options are disabled, so that no list but the module's offers them.
+        const ItemNode *node = RuleFindNodeForItem(item, ctx);
+        ASSERT_NE(node, nullptr) << item;
+        EXPECT_EQ(RuleIsDisabled(node, 565, ctx), 1) << item;
+        EXPECT_EQ(RuleIsDisabled(node, 580, ctx), 1) << item;
+        EXPECT_EQ(RuleIsDisabled(node, 3190, ctx), 0) << item;
+    }
 }
 
 TEST_F(DevmodeTest, PrivatePartIsTakenConvertedOrReplacedByItsHeader)

@@ -428,11 +428,25 @@ TEST_F(ApiStatus2, ImageQuality)
     EXPECT_EQ(SetWords(34, {1, 0xBAD}), -1);
     // Colour planes are not among this model's statuses.
     EXPECT_REFUSED(SetWords(35, {1, 1, 1, 1, 1}), 2);
-    // Colour matching is not offered by this model: its reads answer -1.
-    for (int status : {265, 266, 267, 268, 269}) {
+    // Colour matching through profiles is not offered by this model: its reads answer -1.
+    for (int status : {265, 266, 267, 268}) {
         std::vector<BYTE> rec = Rec(32, 1);
         EXPECT_EQ(Get(status, rec, 1), -1) << status;
     }
+    // The colour-matching mode is: for all objects and each object the default mode (128); a
+    // user entry the printer does not have is refused, a mode of the model taken.
+    auto mode = [](const std::vector<BYTE> &rec, size_t at) {
+        uint16_t v;
+        memcpy(&v, rec.data() + at, 2);
+        return v;
+    };
+    std::vector<BYTE> matching = GetWords(269);
+    for (size_t at : {8, 10, 12, 14})
+        EXPECT_EQ(mode(matching, at), 128) << at;
+    EXPECT_EQ(SetWords(269, {1, 0, 200}), -1);
+    EXPECT_EQ(SetWords(269, {1, 0, 131}), 0);
+    EXPECT_EQ(mode(GetWords(269), 8), 131);
+    EXPECT_EQ(SetWords(269, {1, 0, 128}), 0);
     // Toner save is not offered either.
     EXPECT_REFUSED(SetWords(264, {1, 1, 0, 0, 0, 0, 0, 1}), 7);
 }

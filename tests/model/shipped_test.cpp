@@ -3,12 +3,14 @@
 #include "novx_test.h"
 #include "rule.h"
 #include "itm_fonts.h"
+#include "itm_ids.h"
 #include "itm_names.h"
 #include "ctx.h"
 #include "itm_ids.h"
 #include "mem.h"
 #include <gtest/gtest.h>
 #include <string.h>
+#include <string>
 
 namespace {
 
@@ -125,6 +127,30 @@ TEST(ShippedModel, ItemsRulesCommandsAndFonts)
     // The device-mode conversion rule set is found by its own key.
     ASSERT_NE(Keyword("NPD_ConvertDevmode"), 0);
     EXPECT_TRUE(RuleFindExclusive(Keyword("NPD_ConvertDevmode"), &ctx));
+
+    // The colour-matching mode: the model's four modes, then the sixteen user entries, which
+    // only the colour-matching dialog lists (a rule disables them for every other list). The
+    // per-object items are described as the mode is.
+    EXPECT_EQ(RuleGetItemType(ITEM_ndmColorMatchingMode, &ctx), MDL_TYPE_PICKONE);
+    EXPECT_EQ(RuleGetOptionCount(ITEM_ndmColorMatchingMode, &ctx), 20);
+    EXPECT_EQ(RuleGetDefaultValue(ITEM_ndmColorMatchingMode, &ctx), Option("NDMCOLORMATCHINGMODE_AUTO"));
+    for (uint16_t item : {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                          ITEM_wdmColorMatchingImage}) {
+        SCOPED_TRACE(item);
+        const ItemNode *node = RuleFindNodeForItem(item, &ctx);
+        ASSERT_TRUE(node);
+        EXPECT_EQ(RuleGetDefaultValue(item, &ctx), Option("NDMCOLORMATCHINGMODE_AUTO"));
+        ASSERT_TRUE(node->rules);
+        for (const char *mode : {"NDMCOLORMATCHINGMODE_AUTO", "NDMCOLORMATCHINGMODE_OFF"})
+            EXPECT_FALSE(RuleFindChainedRecord(node->rules, Option(mode))) << mode;
+        for (int n : {0, 15}) {
+            std::string user = "NDMCOLORMATCHINGMODE_USER" + std::to_string(n);
+            EXPECT_EQ(Option(user.c_str()), 565 + n);
+            const ItemRuleEntry *rule = RuleFindChainedRecord(node->rules, Option(user.c_str()));
+            ASSERT_TRUE(rule) << user;
+            EXPECT_TRUE(rule->disabled) << user;
+        }
+    }
 
     // Job commands and fonts.
     for (int i = 0; i < MDL_CMD_SLOTS; i++)

@@ -265,6 +265,66 @@ TEST_F(Cmm, UnboundFieldsKeepTheEntryInTheModule)
     EXPECT_EQ(UcfCmmSetEditText(ctx, 2826, 0, L"x"), 0);
 }
 
+// The colour-matching choice of UserIcmModeDialog: user entry n is its option 565 + n and is
+// stored as 200 + n in the item of the adjusted object; an entry out of range selects the first
+// value the choice lists; deleting the selected entry selects what takes its place, or that
+// first value when none does.
+TEST_F(Cmm, TheChoiceSelectsEntriesInTheItemOfTheAdjustedObject)
+{
+    std::wstring good = Write(L"choice.icm", Profile());
+    Add(L"Office", good.c_str());
+    Add(L"Photo", good.c_str());
+    ControlDescriptor *choice = ModuleControl(ctx, 4010, 2256), *sheetChoice = ModuleControl(ctx, 1021, 2256);
+    ASSERT_NE(choice, nullptr);
+    ASSERT_NE(sheetChoice, nullptr) << "the quality sheet's colour-matching choice";
+    ASSERT_NE(choice->node, nullptr) << "the model describes the colour-matching mode";
+    const ItmRaw automatic = 128;
+    struct Column {
+        uint16_t function, item;
+    } columns[] = {{101, ITEM_wdmColorMatchingText}, {102, ITEM_wdmColorMatchingLine},
+                   {103, ITEM_wdmColorMatchingImage}, {107, ITEM_ndmColorMatchingMode}};
+    for (const Column &col : columns) {
+        SCOPED_TRACE(col.item);
+        for (uint16_t other : {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                               ITEM_wdmColorMatchingImage})
+            Set(other, automatic);
+        EXPECT_EQ(UcfCmmOnBuiltInFunc(ctx, col.function, nullptr), 1);
+        ASSERT_EQ(choice->item, ItmFindRecord(ctx, col.item));
+        EXPECT_EQ(sheetChoice->item, choice->item);
+        // What the choice stores goes into the column's item, through the control.
+        ItmSetControlValue(ctx, choice, 566);
+        EXPECT_EQ(Raw(col.item), 201u);
+        EXPECT_EQ(ItmGetControlValue(ctx, choice), 566u);
+        EXPECT_EQ(UcfCmmCurrentEntry(ctx), 1);
+        UcfCmmSelectEntry(ctx, 0);
+        EXPECT_EQ(Raw(col.item), 200u);
+        EXPECT_EQ(UcfCmmCurrentEntry(ctx), 0);
+        UcfCmmSelectEntry(ctx, 2);
+        EXPECT_EQ(Raw(col.item), automatic);
+        EXPECT_EQ(UcfCmmCurrentEntry(ctx), -1);
+        // The other items are left alone.
+        for (uint16_t other : {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                               ITEM_wdmColorMatchingImage})
+            if (other != col.item) {
+                EXPECT_EQ(Raw(other), automatic) << other;
+            }
+    }
+    // Deleting the selected entry: the entry that moves into its place stays selected; the
+    // last one gone selects the first value listed.
+    UcfCmmSelectEntry(ctx, 0);
+    EXPECT_EQ(UcfCmmOnBuiltInFunc(ctx, 112, nullptr), 1);
+    EXPECT_EQ(UcfCmmGetCount(ctx), 1);
+    EXPECT_EQ(EntryName(0), L"Photo");
+    EXPECT_EQ(Raw(ITEM_ndmColorMatchingMode), 200u);
+    EXPECT_EQ(UcfCmmOnBuiltInFunc(ctx, 112, nullptr), 1);
+    EXPECT_EQ(UcfCmmGetCount(ctx), 0);
+    EXPECT_EQ(Raw(ITEM_ndmColorMatchingMode), automatic);
+    // With no entry selected nothing is deleted.
+    Add(L"Proof", good.c_str());
+    EXPECT_EQ(UcfCmmOnBuiltInFunc(ctx, 112, nullptr), 1);
+    EXPECT_EQ(UcfCmmGetCount(ctx), 1);
+}
+
 TEST_F(Cmm, UpgradeCarriesTheLimits)
 {
     std::wstring source = File(L"driver.ini"), target = File(L"printer.ini");
@@ -340,6 +400,8 @@ struct ColourRow {
 };
 const ColourRow kColourRows[] = {
     {1021, 2258, {ITEM_ndmDitherType, ITEM_wdmDitherTypeText, ITEM_wdmDitherTypeLine, ITEM_wdmDitherTypeImage}},
+    {1021, 2256, {ITEM_ndmColorMatchingMode, ITEM_wdmColorMatchingText, ITEM_wdmColorMatchingLine,
+                  ITEM_wdmColorMatchingImage}},
     {1021, 2260, {ITEM_ndmColorMode, ITEM_wdmColorModeText, ITEM_wdmColorModeLine, ITEM_wdmColorModeImage}},
     {1021, 2820, {ITEM_ndmQualityFuncColorRevision, ITEM_wdmQualityFuncTextColorRevision,
                   ITEM_wdmQualityFuncLineColorRevision, ITEM_wdmQualityFuncImageColorRevision}},

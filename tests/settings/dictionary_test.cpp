@@ -218,7 +218,10 @@ TEST(ItemDictionary, MarksTagsAndValueTables)
     EXPECT_EQ(c, 30);
     EXPECT_EQ(d, 27);
     EXPECT_EQ(tagged, 12);
-    EXPECT_EQ(tables, 102);
+    // Among them the colour-matching mode and its three per-object items (one table): their user
+    // entries are listed as other values than they store (option 565 + n for 200 + n).
+    EXPECT_EQ(tables, 106);
+    EXPECT_EQ(Find(ITEM_wdmColorMatchingImage)->values, Find(ITEM_ndmColorMatchingMode)->values);
     EXPECT_EQ(Find(1)->tag, 3u);
     EXPECT_EQ(Find(98)->tag, 2u);
     EXPECT_EQ(Find(1251)->tag, 12u);

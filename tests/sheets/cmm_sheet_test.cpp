@@ -4,6 +4,7 @@
 // profile of this maker is refused at OK and in the browse button's file dialog with its
 // message, and a full list at the add button;
 // the colour-matching choice follows the entry added and the device mode carries it after OK.
+// The colour-matching dialog's choice lists the model's modes and the entries by their names.
 #include "sheet_fixture.h"
 #include "novx_box_answer.h"
 #include "ctx.h"
@@ -20,6 +21,7 @@ namespace {
 enum { PRINT_QUALITY = 6 };
 enum { ID_ADD = 2256, ID_MODIFY = 2753, ID_DELETE = 2754, ID_NAME = 2823, ID_PATH = 2825, ID_BROWSE = 2826 };
 enum { ID_FILE_NAME = 1152 };  // the file dialog's name edit
+enum { ID_COLOUR_MATCHING = 3236, ID_CHOICE = 2256 }; // the defaults' button and its dialog's choice
 
 // A small printer profile header of this maker, or one whose connection space is Lab; its full
 // path as the file dialog gives it.
@@ -141,14 +143,63 @@ struct CmmSheet : LiveSheet {
         PostMessageW(page, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button.found), BN_CLICKED), (LPARAM)button.found);
         return WaitForDialog(L"Colour Profile");
     }
-    // The add or modify dialog filled in and accepted; false when it did not close.
+    // The colour-matching dialog, from the button of whichever page has it.
+    HWND OpenColourMatching()
+    {
+        for (int i = 0; i < NovxSheetTabCount(sheet); i++) {
+            HWND page = Page(i);
+            HWND button = page ? GetDlgItem(page, ID_COLOUR_MATCHING) : NULL;
+            if (button && Text(button) == L"Colour Matching...") {
+                PostMessageW(page, WM_COMMAND, MAKEWPARAM(ID_COLOUR_MATCHING, BN_CLICKED), (LPARAM)button);
+                return WaitForDialog(L"Colour Matching");
+            }
+        }
+        return NULL;
+    }
+    // What the choice lists: each entry's text and value.
+    static std::vector<std::pair<std::wstring, LRESULT>> Listed(HWND choice)
+    {
+        std::vector<std::pair<std::wstring, LRESULT>> rows;
+        for (LRESULT i = 0, n = SendMessageW(choice, CB_GETCOUNT, 0, 0); i < n; i++) {
+            wchar_t text[256] = {};
+            if (SendMessageW(choice, CB_GETLBTEXTLEN, (WPARAM)i, 0) < 256)
+                SendMessageW(choice, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+            rows.push_back({text, SendMessageW(choice, CB_GETITEMDATA, (WPARAM)i, 0)});
+        }
+        return rows;
+    }
+    // A row of the choice chosen as a user does.
+    static void Choose(HWND dialog, LRESULT row)
+    {
+        HWND choice = GetDlgItem(dialog, ID_CHOICE);
+        SendMessageW(choice, CB_SETCURSEL, (WPARAM)row, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(ID_CHOICE, CBN_SELCHANGE), (LPARAM)choice);
+    }
+    // The device mode the sheet gave back, merged into a fresh context: its colour-matching value.
+    uint32_t ColourMatchingAfterOk()
+    {
+        SysLibraryAttach();
+        DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+        uint32_t value = 0xFFFF;
+        if (c) {
+            if (DmMerge(c, run.out, DM_MERGE_IN_BUFFER) == 1)
+                value = (uint32_t)ItmGetRaw(c, ITEM_ndmColorMatchingMode);
+            CtxReleaseAs(c, CTX_RELEASE_DESTROY);
+        }
+        SysLibraryDetach();
+        return value;
+    }
+    // The add or modify dialog filled in and accepted; false when it did not close. The entry is
+    // written after the dialog has gone (the sheet's thread stores it then): give it the time.
     bool Fill(HWND dialog, const wchar_t *name, const std::wstring &path)
     {
         if (name)
             Type(dialog, ID_NAME, name, ID_PATH);
         Type(dialog, ID_PATH, path.c_str(), ID_NAME);
         Press(dialog, IDOK);
-        return Closes(dialog);
+        bool closed = Closes(dialog);
+        Sleep(300);
+        return closed;
     }
 };
 
@@ -265,6 +316,72 @@ TEST_F(CmmSheet, EntriesAreAddedModifiedAndDeletedThroughTheProfileDialogs)
     EXPECT_EQ(ItmGetRaw(c, ITEM_ndmColorMatchingMode), 201u) << "the second user entry";
     CtxReleaseAs(c, CTX_RELEASE_DESTROY);
     SysLibraryDetach();
+}
+
+// Entries added through the profile dialogs are offered by the colour-matching dialog by their
+// names, after the model's modes; the one chosen is what the device mode selects after OK, and a
+// deleted entry leaves the list.
+TEST_F(CmmSheet, TheColourMatchingChoiceListsTheEntriesByName)
+{
+    // Without entries the choice lists the model's modes alone.
+    HWND dialog = OpenColourMatching();
+    ASSERT_NE(dialog, nullptr) << "no page's button opened the colour-matching dialog";
+    auto rows = Listed(GetDlgItem(dialog, ID_CHOICE));
+    ASSERT_EQ(rows.size(), 4u);
+    const std::pair<std::wstring, LRESULT> modes[] = {
+        {L"Auto Select", 3190}, {L"Photo", 3191}, {L"Presentation", 3192}, {L"Off", 3193}};
+    for (size_t i = 0; i < 4; i++)
+        EXPECT_EQ(rows[i], modes[i]) << i;
+    Press(dialog, IDCANCEL);
+    ASSERT_TRUE(Closes(dialog));
+
+    HWND icm = OpenProfileDialog();
+    ASSERT_NE(icm, nullptr);
+    for (const wchar_t *name : {L"Office proof", L"Vivid"}) {
+        Press(icm, ID_ADD);
+        HWND add = WaitForDialog(L"Add Profile");
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(Fill(add, name, good));
+    }
+    ASSERT_EQ(Count(), 2);
+    Press(icm, IDOK);
+    ASSERT_TRUE(Closes(icm));
+
+    // The entries follow the modes, by name; the one added last is selected.
+    dialog = OpenColourMatching();
+    ASSERT_NE(dialog, nullptr);
+    HWND choice = GetDlgItem(dialog, ID_CHOICE);
+    rows = Listed(choice);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[4], std::make_pair(std::wstring(L"Office proof"), (LRESULT)565));
+    EXPECT_EQ(rows[5], std::make_pair(std::wstring(L"Vivid"), (LRESULT)566));
+    EXPECT_EQ(SendMessageW(choice, CB_GETCURSEL, 0, 0), 5);
+    Choose(dialog, 4);
+    Press(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog));
+
+    // The profile dialog deletes the entry chosen: the one behind it takes its place.
+    icm = OpenProfileDialog();
+    ASSERT_NE(icm, nullptr);
+    Press(icm, ID_DELETE);
+    Sleep(300);
+    EXPECT_EQ(Count(), 1);
+    Press(icm, IDOK);
+    ASSERT_TRUE(Closes(icm));
+    dialog = OpenColourMatching();
+    ASSERT_NE(dialog, nullptr);
+    choice = GetDlgItem(dialog, ID_CHOICE);
+    rows = Listed(choice);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[4], std::make_pair(std::wstring(L"Vivid"), (LRESULT)565));
+    EXPECT_EQ(SendMessageW(choice, CB_GETCURSEL, 0, 0), 4);
+    // A mode chosen, then the entry again: the entry is what the sheet hands back.
+    Choose(dialog, 3);
+    Choose(dialog, 4);
+    Press(dialog, IDOK);
+    ASSERT_TRUE(Closes(dialog));
+    Ok();
+    EXPECT_EQ(ColourMatchingAfterOk(), 200u) << "the remaining user entry";
 }
 
 } // namespace
