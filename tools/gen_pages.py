@@ -928,7 +928,8 @@ page(4017, 'NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT', 'AntiCopyDialog', DLG, 0, 'Copy
                           ('scroll', 0, 'ndmCopyProtectDensity', 'Density', 82), ('numspin', 0, 'ndmCopyProtectAngle', 'Angle', 'degrees'),
                           ('numspin', 0, 'ndmCopyProtectLinePitch', 'Line pitch', ''),
                           ('radios', 'ndmCopyProtectTileMask', ['Tile', 'Mask']),
-                          ('pictures', [(0, 'ndmCopyProtectColor'), (0, 'ndmCopyProtectPosi')]),
+                          # The previews of the pattern's colour and of the pattern on the page.
+                          ('pictures', [(2931, 'PictPaper'), (2943, 'PictPaper')], 54, 48),
                           ('button', 2973, 'Restore Defaults')])))
 page(4018, 'NPD_IDD_DIALOG_PAPER_POS', 'PaperPositionDialog', DLG, 0, 'Paper Position', 220,
      generic_row(('Position', [('num', 0, 'ndmDstXOffset', 'Horizontal', MM), ('num', 0, 'ndmDstYOffset', 'Vertical', MM),
@@ -1039,7 +1040,7 @@ TABLE_ROWS = {}
 # kept them: they are not taken from those pages (IDs may repeat across pages).
 LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
             2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291, 2281, 2455, 2815, 3086, 2877, 2570,
-            2258, 2260, 2270, 2273, 2275, 2277, 2574, 2635, 2264, 2820, 2410, 2411, 2412, 2413}
+            2258, 2260, 2270, 2273, 2275, 2277, 2574, 2635, 2264, 2820, 2410, 2411, 2412, 2413, 2931}
 
 
 def control_name(r, kw, short, pid=None):

@@ -43,6 +43,7 @@
 #define UCF_WMK_MARGIN_DEFAULT 2357
 #define UCF_WMK_ANTI_COPY_FONT 2948
 #define UCF_WMK_ANTI_COPY_DEFAULT 2973
+#define UCF_WMK_PREVIEW 2039
 
 #define UCF_FLAG_NEW_STAMP 0x20000000u
 #define UCF_FLAG_CAPTION 0x2000000u
@@ -607,7 +608,8 @@ int UcfWmkOnEvent(DriverContext *ctx, int event, void *data, void *)
     }
     if (event == UCF_EVENT_DRAW_OVERLAY) {
         UcfDrawOverlayEvent *e = (UcfDrawOverlayEvent *)data;
-        // A preview without its own watermark block draws the watermark items of the stamp.
+        // The settings preview without its own watermark block draws the watermark items of the
+        // stamp; other page pictures (the anti-copy previews among them) get no watermark.
         static CtlDataWatermark kStampItems = {
             CTL_DATA_WATERMARK,
             {ITEM_wdmWmChar, ITEM_wdmWmFontName, ITEM_wdmWmFontStyle, ITEM_wdmWmEffect, ITEM_wdmWmColor,
@@ -616,7 +618,7 @@ int UcfWmkOnEvent(DriverContext *ctx, int event, void *data, void *)
         ControlDescriptor preview = {};
         ControlDescriptor *control = e->control;
         const CtlDataWatermark *own = control ? (const CtlDataWatermark *)control->typeData : nullptr;
-        if (control && (!own || own->kind != CTL_DATA_WATERMARK)) {
+        if (control && control->controlId == UCF_WMK_PREVIEW && (!own || own->kind != CTL_DATA_WATERMARK)) {
             preview = *control;
             preview.typeData = &kStampItems;
             control = &preview;

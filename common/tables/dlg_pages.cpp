@@ -1137,8 +1137,8 @@ static ControlDescriptor kControls4017[] = {
     {0, 2914, 23, 0, 0, 0, 0, 2913, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_SPIN_LINE_PITCH_SPIN
     {1521, 2915, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_35
     {1521, 2916, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_35
-    {1511, 2917, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BMP_NDMCOPYPROTECTCOLOR_PICTURE
-    {1522, 2918, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BMP_NDMCOPYPROTECTPOSI_PICTURE
+    {3120, 2931, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BMP_PICTPAPER_PICTURE
+    {3120, 2943, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BMP_PICTPAPER_PICTURE
     {3039, 2973, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BUTTON_DEFAULT
     {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT_OK
     {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT_CANCEL

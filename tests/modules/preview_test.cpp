@@ -6,6 +6,7 @@
 #include "dlg_types.h"
 #include "hook.h"
 #include "itm_ids.h"
+#include "rule.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -264,6 +265,124 @@ TEST_F(Preview, ImageStampsPlacedAndTiled)
     Canvas none(52, 71);
     Draw(none);
     EXPECT_EQ(none.Count(Bluish), 0);
+}
+
+// The anti-copy pattern on the copy-protection dialog's two previews: the colour sample is a
+// plain patch of the pattern's colour; the pattern draws its text once or in repeated rows (every
+// second row turned round with reverse), outlined on request, and with the copy guard in the
+// density the model gives by default.
+struct AntiCopyPreview : Preview {
+    void SetUp() override
+    {
+        Preview::SetUp();
+        Set(ITEM_ndmFuncSelectWaterMark, 0);
+        Set(ITEM_ndmFuncSelectCopyProtect, 1);
+        Set(ITEM_ndmCopyProtectColor, 1);    // red
+        Set(ITEM_ndmCopyProtectDensity, 5);  // full colour
+        SetText(ITEM_ndmCopyProtectChar, L"WWWW");
+        SetText(ITEM_ndmCopyProtectFontName, L"Tahoma");
+        Set(ITEM_ndmCopyProtectFontPoint, 14);
+        Set(ITEM_ndmCopyProtectAngle, 0);
+        Set(ITEM_ndmCopyProtectPosi, 0);
+        Set(ITEM_ndmCopyProtectLinePitch, 0);
+        for (uint16_t id : {ITEM_ndmCopyProtectFuncSelectCopyGuard, ITEM_ndmCopyProtectFuncSelectOutline,
+                            ITEM_ndmCopyProtectFuncSelectRepeat, ITEM_ndmCopyProtectFuncSelectReverse})
+            Set(id, 0);
+    }
+    int DrawOn(uint16_t controlId, Canvas &canvas)
+    {
+        control.controlId = controlId;
+        control.typeData = nullptr;
+        RECT area = {0, 0, canvas.w, canvas.h};
+        return PrvDrawAntiCopyText(ctx, &control, canvas.w - 2, canvas.h - 2, canvas.dc, &area);
+    }
+};
+
+TEST_F(AntiCopyPreview, DrawsOnlyOnItsTwoPreviewsWhileProtectionIsOn)
+{
+    struct Case { uint16_t control; uint32_t on; bool drawn; } cases[] = {
+        {2931, 1, true}, {2943, 1, true}, {2931, 0, false}, {2943, 0, false}, {2039, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.control << " on " << c.on);
+        Set(ITEM_ndmFuncSelectCopyProtect, c.on);
+        Canvas canvas(52, 71);
+        EXPECT_EQ(DrawOn(c.control, canvas), c.drawn ? 1 : 0);
+        EXPECT_EQ(canvas.Count(Reddish) > 10, c.drawn);
+    }
+}
+
+TEST_F(AntiCopyPreview, SampleIsAPatchAndThePatternFollowsItsSwitches)
+{
+    // The colour sample fills the whole layer (the page picture less its frame).
+    Canvas sample(52, 71);
+    ASSERT_EQ(DrawOn(2931, sample), 1);
+    RECT sbox;
+    int patch = sample.Count(Reddish, &sbox);
+    EXPECT_GE(patch, 46 * 65);
+    EXPECT_TRUE(Reddish(sample.At(26, 35)));
+
+    // The pattern's text once, in the middle.
+    Canvas once(52, 71);
+    ASSERT_EQ(DrawOn(2943, once), 1);
+    RECT obox;
+    int single = once.Count(Reddish, &obox);
+    ASSERT_GT(single, 10);
+    EXPECT_LT(single, patch / 3);
+    EXPECT_NEAR((obox.top + obox.bottom) / 2, 35, 8);
+
+    // Repeated: rows over the whole picture, from the top.
+    Set(ITEM_ndmCopyProtectFuncSelectRepeat, 1);
+    Canvas rows(52, 71);
+    ASSERT_EQ(DrawOn(2943, rows), 1);
+    RECT rbox;
+    int repeated = rows.Count(Reddish, &rbox);
+    EXPECT_GT(repeated, 3 * single);
+    EXPECT_LT(rbox.top, 8);
+    EXPECT_GT(rbox.bottom, 55);
+
+    // Reverse: every second row turned round and run from the right edge, so the picture changes
+    // while about as much is drawn.
+    Set(ITEM_ndmCopyProtectFuncSelectReverse, 1);
+    Canvas reversed(52, 71);
+    ASSERT_EQ(DrawOn(2943, reversed), 1);
+    int turned = reversed.Count(Reddish);
+    EXPECT_GT(turned, repeated / 2);
+    int differ = 0;
+    for (int y = 0; y < 71; y++)
+        for (int x = 0; x < 52; x++)
+            differ += Reddish(rows.At(x, y)) != Reddish(reversed.At(x, y));
+    EXPECT_GT(differ, 20);
+    Set(ITEM_ndmCopyProtectFuncSelectReverse, 0);
+    Set(ITEM_ndmCopyProtectFuncSelectRepeat, 0);
+
+    // Outlined: the text's path stroked, still in the colour.
+    Set(ITEM_ndmCopyProtectFuncSelectOutline, 1);
+    Canvas outlined(52, 71);
+    ASSERT_EQ(DrawOn(2943, outlined), 1);
+    EXPECT_GT(outlined.Count(Reddish), 5);
+    Set(ITEM_ndmCopyProtectFuncSelectOutline, 0);
+
+    // The copy guard draws in the model's default density, whatever the item holds: the sample
+    // keeps the item's full colour, the pattern does not.
+    ItmRaw defaultDensity = (ItmRaw)RuleGetDefaultValue(ITEM_ndmCopyProtectDensity, ctx);
+    ItmRaw held = defaultDensity == 5 ? 0 : 5;
+    Set(ITEM_ndmCopyProtectDensity, held);
+    Canvas atHeld(52, 71);
+    ASSERT_EQ(DrawOn(2931, atHeld), 1);
+    Set(ITEM_ndmCopyProtectFuncSelectCopyGuard, 1);
+    Canvas guarded(52, 71);
+    ASSERT_EQ(DrawOn(2943, guarded), 1);
+    Canvas guardedSample(52, 71);
+    ASSERT_EQ(DrawOn(2931, guardedSample), 1);
+    EXPECT_EQ(guardedSample.At(3, 3), atHeld.At(3, 3)) << "the sample keeps the density the item holds";
+    Set(ITEM_ndmCopyProtectFuncSelectCopyGuard, 0);
+    Set(ITEM_ndmCopyProtectDensity, defaultDensity);
+    Canvas atDefault(52, 71);
+    ASSERT_EQ(DrawOn(2931, atDefault), 1);
+    EXPECT_NE(atHeld.At(3, 3), atDefault.At(3, 3));
+    for (POINT p : {POINT{3, 3}, POINT{48, 66}})
+        EXPECT_EQ(guarded.At(p.x, p.y), atDefault.At(p.x, p.y)) << "the guard fills in the default density's colour";
 }
 
 } // namespace

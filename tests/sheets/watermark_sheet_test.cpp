@@ -693,4 +693,41 @@ TEST_F(WatermarkSheet, AddButtonsFollowTheLimitOf32Stamps)
     }
 }
 
+// The copy-protection dialog previews the pattern as it is set: the colour sample and the page
+// with the pattern's text, both showing only the page while protection is off.
+TEST_F(WatermarkSheet, CopyProtectionDialogPreviewsThePattern)
+{
+    enum { ID_COPY_PROTECTION = 2059, ID_PROTECT = 2877, ID_PATTERN_TEXT = 2881, ID_PATTERN_SIZE = 2885,
+           ID_DENSITY = 2906, ID_SAMPLE = 2931, ID_PATTERN = 2943 };
+    HWND page = Page(LAYOUT);
+    ASSERT_NE(page, nullptr);
+    Press(page, ID_COPY_PROTECTION);
+    HWND dialog = WaitForDialog(L"Copy Protection");
+    ASSERT_NE(dialog, nullptr) << "the copy-protection button opened no dialog";
+    HWND sample = GetDlgItem(dialog, ID_SAMPLE), pattern = GetDlgItem(dialog, ID_PATTERN),
+         protect = GetDlgItem(dialog, ID_PROTECT);
+    ASSERT_NE(sample, nullptr);
+    ASSERT_NE(pattern, nullptr);
+    if (SendMessageW(protect, BM_GETCHECK, 0, 0) == BST_CHECKED)
+        SendMessageW(protect, BM_CLICK, 0, 0);
+    Type(dialog, ID_PATTERN_TEXT, L"COPY", ID_PATTERN_SIZE);
+    Type(dialog, ID_PATTERN_SIZE, L"150", ID_PATTERN_TEXT);
+    // The darkest density.
+    HWND density = GetDlgItem(dialog, ID_DENSITY);
+    SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 5), (LPARAM)density);
+    std::vector<COLORREF> sampleOff = Shot(sample), patternOff = Shot(pattern);
+    EXPECT_GT(Drawn(sampleOff), 500) << "no page on the colour sample";
+    EXPECT_GT(Drawn(patternOff), 500) << "no page on the pattern preview";
+
+    SendMessageW(protect, BM_CLICK, 0, 0);
+    ASSERT_EQ(SendMessageW(protect, BM_GETCHECK, 0, 0), BST_CHECKED);
+    std::vector<COLORREF> sampleOn = Shot(sample), patternOn = Shot(pattern);
+    int patch = Differing(sampleOff, sampleOn), text = Differing(patternOff, patternOn);
+    EXPECT_GT(patch, 1000) << "the colour sample is no patch of the colour";
+    EXPECT_GT(text, 10) << "no pattern text on the page";
+    EXPECT_LT(text, patch) << "the pattern covers the page like the sample";
+    Press(dialog, IDCANCEL);
+    EXPECT_TRUE(Closes(dialog));
+}
+
 } // namespace
