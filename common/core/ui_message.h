@@ -36,6 +36,9 @@ int UiWarnOkCancel(DriverContext *ctx, HWND owner, uint16_t bodyId);
 int UiWarnWithText(DriverContext *ctx, HWND owner, uint16_t bodyId, const wchar_t *text);
 int UiMessageBoxEx(DriverContext *ctx, HWND owner, uint16_t bodyId, uint16_t iconFlags, uint16_t buttonFlags);
 int UiShowSystemError(DriverContext *ctx, DWORD error, HWND owner);
+// 1 while one of the boxes above is open on the calling thread: a control losing the focus to it
+// is not being left by the user.
+int UiIsMessageShown(void);
 
 #define UI_PROGRESS_DIALOG 4006
 #define UI_PROGRESS_TEXT 5005

@@ -7,5 +7,6 @@ int UiWarnOkCancel(DriverContext *, HWND, uint16_t) { return 0; }
 int UiWarnWithText(DriverContext *, HWND, uint16_t, const wchar_t *) { return 0; }
 int UiMessageBoxEx(DriverContext *, HWND, uint16_t, uint16_t, uint16_t) { return 0; }
 int UiShowSystemError(DriverContext *, DWORD, HWND) { return 1; }
+int UiIsMessageShown(void) { return 0; }
 HWND UiOpenProgress(DriverContext *, uint16_t) { return NULL; }
 BOOL UiCloseProgress(HWND window) { return window ? DestroyWindow(window) : FALSE; }

@@ -5,13 +5,29 @@
 #include "path.h"
 #include "res.h"
 
+// The boxes open on this thread (a box's owner may show another).
+static thread_local int t_boxesShown;
+
+int UiIsMessageShown(void)
+{
+    return t_boxesShown > 0;
+}
+
+static int UiMessageBox(HWND owner, const wchar_t *text, const wchar_t *caption, UINT flags)
+{
+    t_boxesShown++;
+    int answer = MessageBoxW(owner, text, caption, flags);
+    t_boxesShown--;
+    return answer;
+}
+
 int UiShowMessage(DriverContext *ctx, const MessageRequest *request, HWND owner)
 {
     wchar_t *text = NULL;
     wchar_t caption[UI_CAPTION_CHARS];
     if (!UiBuildMessage(ctx, request, &text, caption))
         return 0;
-    int answer = MessageBoxW(owner, text, caption, request->iconFlags | request->buttonFlags);
+    int answer = UiMessageBox(owner, text, caption, request->iconFlags | request->buttonFlags);
     MemFree(text);
     return answer;
 }
@@ -57,7 +73,7 @@ int UiShowSystemError(DriverContext *ctx, DWORD error, HWND owner)
                                  | FORMAT_MESSAGE_ALLOCATE_BUFFER,
                              NULL, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPWSTR)&text, 0, NULL);
     if (n && text)
-        MessageBoxW(owner, text, ctx && ctx->work ? CtxGetPrinterName(ctx) : L"", MB_ICONWARNING);
+        UiMessageBox(owner, text, ctx && ctx->work ? CtxGetPrinterName(ctx) : L"", MB_ICONWARNING);
     if (text)
         LocalFree(text);
     return 1;

@@ -136,8 +136,7 @@ static void UcfSetMaintenanceItem(DriverContext *ctx, ControlDescriptor *list, i
 }
 
 // Set while one of the module's warnings is shown: the box takes the focus from an edit, and that
-// focus loss is not the user leaving the field (no second warning, nothing saved). UI thread
-// only.
+// focus loss is not the user leaving the field (no second warning). UI thread only.
 static int g_warningShown;
 
 static void UcfShowWarning(DriverContext *ctx, HWND owner, uint16_t id, uint16_t focus)
@@ -511,7 +510,10 @@ static LRESULT UcfMaintenanceEdit(DriverContext *ctx, PageDescriptor *page, Cont
     if (HIWORD(wParam) != EN_KILLFOCUS)
         return 0;
     UcfDlgRunCommand(ctx, page, c, wParam, lParam);
-    if (g_warningShown)
+    // A box of the driver taking the focus is not the user leaving the field: a row drawn with an
+    // unreadable file tells so, and a save here would drop the preset cache, draw the row again
+    // and tell it again after every answer.
+    if (UiIsMessageShown())
         return 1;
     // The first entry is never saved from the edits; an empty name is refused.
     int s = UcfSelectedRow(list);

@@ -17,6 +17,7 @@
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "path.h"
+#include "pst.h"
 #include "res.h"
 #include "rule.h"
 #include "val.h"
@@ -1539,6 +1540,64 @@ TEST_F(LauncherTest, PresetMaintenanceStaysOpenWhileTwoPresetsShareAName)
     EXPECT_EQ(Get(L"PresetList2Name"), L"Beta");
     EXPECT_EQ(Get(L"PresetList1Name"), L"Alpha");
     EXPECT_EQ(c->work->dialogAccepted, 1);
+    DropPresetList();
+}
+
+// A preset row whose settings file cannot be read is told once as it is drawn, also while an
+// edit of the maintenance dialog has the focus: the box taking the focus saves nothing, so the
+// row stays loaded and the answered box brings no next one. The dialog is then used as before:
+// leaving the edit saves the preset.
+TEST_F(LauncherTest, PresetMaintenanceTellsAnUnreadableRowOnceWhileAnEditHasTheFocus)
+{
+    // Alpha selected; with the tall rows the list shows it and the top of Beta, whose file is missing.
+    UsePresetList({L"Default", L"Alpha", L"Beta"});
+    for (int n = 0; n < 2; n++) {
+        ItmSetText(c, ItmFindRecord(c, ITEM_wdmPresetName), n ? L"Alpha" : L"Default");
+        ASSERT_EQ(PstSavePresetAt(c, n), 1);
+    }
+    ItmSetRaw(c, ITEM_ndmPresetNo, 120);
+    const std::wstring missing = Get(L"PresetList2");
+    ASSERT_TRUE(FileThere(Get(L"PresetList1")));
+    ASSERT_FALSE(FileThere(missing));
+    // Bounded: were the box's taking of the focus a save, every answered box would bring the next.
+    const size_t bound = 6;
+    size_t before = 0, during = 0, naming = 0;
+    std::wstring first;
+    bool stayed = false;
+    ScriptRun run;
+    run.script.steps.push_back([&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, 2139), name = GetDlgItem(dialog, 2145);
+        EXPECT_EQ(SendMessageW(list, LB_GETCURSEL, 0, 0), 1);
+        before = run.script.boxes.size();
+        // Leaving the comment for the name saves the preset (the cache goes), then the rows draw.
+        SetFocus(GetDlgItem(dialog, 2146));
+        SetFocus(name);
+        InvalidateRect(list, nullptr, TRUE);
+        MSG m;
+        for (int round = 0; round < 100 && run.script.boxes.size() - before < bound; round++) {
+            while (run.script.boxes.size() - before < bound && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&m);
+                DispatchMessageW(&m);
+            }
+            Sleep(10);
+        }
+        during = run.script.boxes.size() - before;
+        if (during)
+            first = run.script.boxes[before];
+        for (size_t i = before; i < run.script.boxes.size(); i++)
+            naming += run.script.boxes[i].find(missing.substr(missing.rfind(L'\\') + 1)) != std::wstring::npos;
+        stayed = ItmFindPage(c, 1007)->window == dialog && IsWindowEnabled(dialog);
+        SetDlgItemTextW(dialog, 2145, L"Gamma");
+        SendMessageW(dialog, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(dialog, IDOK), TRUE);
+        Press(dialog, IDOK);
+    });
+    EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1007, nullptr), IDOK);
+    EXPECT_TRUE(run.Done());
+    EXPECT_EQ(during, 1u) << "boxes while the name edit had the focus";
+    EXPECT_EQ(naming, during) << "each box names the unreadable file: " << first;
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Get(L"PresetList1Name"), L"Gamma") << "leaving the edit saves";
+    EXPECT_EQ(Get(L"PresetList2"), missing) << "an unreadable file keeps its place";
     DropPresetList();
 }
 
