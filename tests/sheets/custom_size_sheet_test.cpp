@@ -62,18 +62,7 @@ struct CustomSizeSheet : LiveSheet {
         for (int id : {ID_TRAY, ID_PORTRAIT, ID_LANDSCAPE, ID_SECOND_PORTRAIT, ID_SECOND_LANDSCAPE, ID_DEFAULT})
             ASSERT_NE(GetDlgItem(dialog, id), nullptr) << "control " << id;
     }
-    void ChooseTray(LRESULT option)
-    {
-        HWND combo = GetDlgItem(dialog, ID_TRAY);
-        LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; i++)
-            if (SendMessageW(combo, CB_GETITEMDATA, (WPARAM)i, 0) == option) {
-                SendMessageW(combo, CB_SETCURSEL, (WPARAM)i, 0);
-                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(ID_TRAY, CBN_SELCHANGE), (LPARAM)combo);
-                return;
-            }
-        ADD_FAILURE() << "the tray combo does not offer option " << option;
-    }
+    void ChooseTray(LRESULT option) { SheetChooseByData(dialog, GetDlgItem(dialog, ID_TRAY), option); }
     LRESULT ShownTray()
     {
         HWND combo = GetDlgItem(dialog, ID_TRAY);

@@ -43,17 +43,7 @@ struct JobTypeSheet : LiveSheet {
         CtxReleaseAs(c, CTX_RELEASE_DESTROY);
         SysLibraryDetach();
     }
-    static void Choose(HWND page, HWND combo, LRESULT option)
-    {
-        LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; i++)
-            if (SendMessageW(combo, CB_GETITEMDATA, (WPARAM)i, 0) == option) {
-                SendMessageW(combo, CB_SETCURSEL, (WPARAM)i, 0);
-                SendMessageW(page, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), (LPARAM)combo);
-                return;
-            }
-        ADD_FAILURE() << "the combo does not offer option " << option;
-    }
+    static void Choose(HWND page, HWND combo, LRESULT option) { SheetChooseByData(page, combo, option); }
 };
 
 TEST_F(JobTypeSheet, StoredJobChosenOnTheJobPageComesBackAfterOk)

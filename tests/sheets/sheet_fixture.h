@@ -8,6 +8,20 @@
 #include <string>
 #include <vector>
 
+// Chooses a combo's entry by its item data (the option value), as a user does: the selection,
+// then the notification to the window that owns the combo.
+inline void SheetChooseByData(HWND owner, HWND combo, LRESULT option)
+{
+    LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; i++)
+        if (SendMessageW(combo, CB_GETITEMDATA, (WPARAM)i, 0) == option) {
+            SendMessageW(combo, CB_SETCURSEL, (WPARAM)i, 0);
+            SendMessageW(owner, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE), (LPARAM)combo);
+            return;
+        }
+    ADD_FAILURE() << "control " << GetDlgCtrlID(combo) << " does not offer option " << option;
+}
+
 struct LiveSheet : testing::Test {
     static void SetUpTestSuite() { ASSERT_TRUE(NovxInstallTestPrinter()); }
     NovxPrinter printer;

@@ -103,15 +103,7 @@ struct WatermarkSheet : LiveSheet {
     // Chooses a combo's entry by its option value, as a user does.
     static void ChooseOption(HWND dialog, int id, LRESULT option)
     {
-        HWND combo = GetDlgItem(dialog, id);
-        LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-        for (LRESULT i = 0; i < count; i++)
-            if (SendMessageW(combo, CB_GETITEMDATA, (WPARAM)i, 0) == option) {
-                SendMessageW(combo, CB_SETCURSEL, (WPARAM)i, 0);
-                SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
-                return;
-            }
-        ADD_FAILURE() << "control " << id << " does not offer option " << option;
+        SheetChooseByData(dialog, GetDlgItem(dialog, id), option);
     }
     // Chooses the entry as a user does: the selection, then the combo's notification.
     static void Choose(HWND page, int index)

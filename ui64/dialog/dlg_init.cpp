@@ -101,11 +101,6 @@ static void DlgInitWatermark(DriverContext *ctx)
 // watermark and quality set) and push a second snapshot that the dialog's end does not take.
 // The flag is raised right after the binding, not read from the nodes later: modules rebind
 // controls, nodes included, before the first page opens.
-static int DlgContextIsInitialised(DriverContext *ctx)
-{
-    return ctx->work->controlsSetUp;
-}
-
 static int DlgAnyControlBound(const DriverContext *ctx)
 {
     for (uint16_t p = 0; p < ctx->pages->count; p++) {
@@ -130,7 +125,7 @@ LRESULT DlgInitPage(DriverContext *ctx, PageDescriptor *page)
         StgQueryHookEvent12(ctx);
     PageDescriptor *first = page ? page : &ctx->pages->pages[0];
     // Without a compiled model no control gets a node: such a context is set up at every page.
-    if (DlgContextIsInitialised(ctx))
+    if (ctx->work->controlsSetUp)
         return first->controlCount;
 
     DlgInitAttributeFlags(ctx);
