@@ -202,7 +202,8 @@ int StgWriteBundleSettings(const wchar_t *bundle, wchar_t *buffer, const wchar_t
     if (!bundle || !buffer || !ctx)
         return 0;
     const wchar_t *ini = PathGetPrinterIni(ctx);
-    wchar_t lang[32] = {}, key[64], value[STG_PATH_CHARS], member[STG_PATH_CHARS], section[STG_PATH_CHARS];
+    // key also serves as the item-name buffer of the item transfer, which fills a path-sized buffer.
+    wchar_t lang[32] = {}, key[STG_PATH_CHARS], value[STG_PATH_CHARS], member[STG_PATH_CHARS], section[STG_PATH_CHARS];
     wcsncpy(lang, IniGetLangSection(ctx), 31);
     int presets = PstGetPresetCount(ctx), qualities = PstGetQualityCount(ctx);
     if (presets > PST_PRESET_MAX)
@@ -214,7 +215,7 @@ int StgWriteBundleSettings(const wchar_t *bundle, wchar_t *buffer, const wchar_t
     for (int n = 0; n < presets; n++) {
         if (!StgBundleMemberPath(bundle, n, L"nsd", member))
             return 0;
-        swprintf(key, 64, L"Deficonfiles%u", (unsigned)(n + 1));
+        swprintf(key, STG_PATH_CHARS, L"Deficonfiles%u", (unsigned)(n + 1));
         swprintf(value, STG_PATH_CHARS, L"%%sysdir%%%ls", PathFindFileName(member));
         if (!IniWriteString(lang, key, value, bundle))
             return 0;
@@ -227,7 +228,7 @@ int StgWriteBundleSettings(const wchar_t *bundle, wchar_t *buffer, const wchar_t
     for (int n = 0; n < qualities; n++) {
         if (!StgBundleMemberPath(quality, n, L"nsq", member))
             return 0;
-        swprintf(key, 64, L"Defqualityfiles%u", (unsigned)(n + 1));
+        swprintf(key, STG_PATH_CHARS, L"Defqualityfiles%u", (unsigned)(n + 1));
         swprintf(value, STG_PATH_CHARS, L"%%sysdir%%%ls", PathFindFileName(member));
         if (!IniWriteString(lang, key, value, bundle))
             return 0;
