@@ -108,6 +108,14 @@ static int CtxClonePages(DriverContext *ctx, const PageTemplateTable *tpl)
     return 1;
 }
 
+// The work-area switches that the open flags set.
+static void CtxApplyOpenFlags(WorkArea *w, uint16_t flags)
+{
+    w->useInstallMutex = (flags & CTX_OPEN_NO_MUTEX) ? 0 : 1;
+    w->adminTest = (flags & CTX_OPEN_NO_ADMIN_TEST) ? 0 : 1;
+    w->openMode = flags & CTX_OPEN_MODE_MASK;
+}
+
 static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uint16_t flags,
                             uint32_t kind)
 {
@@ -122,9 +130,7 @@ static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uin
         if (!w->undo[i])
             return 0;
     }
-    w->useInstallMutex = (flags & CTX_OPEN_NO_MUTEX) ? 0 : 1;
-    w->adminTest = (flags & CTX_OPEN_NO_ADMIN_TEST) ? 0 : 1;
-    w->openMode = flags & CTX_OPEN_MODE_MASK;
+    CtxApplyOpenFlags(w, flags);
     w->kind = kind;
     for (int i = 0; i < 6; i++)
         w->colourParams[i] = 50;
@@ -162,6 +168,40 @@ static void CtxFirstRunJobControl(DriverContext *ctx)
     InstSetDrvInstSet(ini, section, 0);
 }
 
+// The settings of an open in modes 0 to 3: the printer's stored device mode (or the defaults),
+// the device items, and the saved copy that stores compare with. A context taken from the cache
+// gets them afresh as well, so that no caller starts from what the one before it left.
+static int CtxLoadSettings(DriverContext *ctx, uint16_t flags, int graphics)
+{
+    uint16_t mode = flags & CTX_OPEN_MODE_MASK;
+    SettingsBlock *fresh = DmBuildDefault(ctx, mode);
+    if (!fresh)
+        return 0;
+    if (ctx->settings) {
+        CtxFreeSavedFontTables(ctx);
+        StgFreeFontTables(ctx);
+        MemFree(ctx->settings);
+    }
+    ctx->settings = fresh;
+    if (mode == 0 || (flags & CTX_OPEN_DEVICE_ITEMS))
+        graphics ? GrCtxRefreshSettings(ctx) : StgRefreshDeviceSettings(ctx);
+    // The installer's first-run hand-over belongs to the interface DLL.
+    if (NOVX_WITH_UI && mode == 0)
+        CtxFirstRunJobControl(ctx);
+    CtxCloneFontTables(ctx);
+    return 1;
+}
+
+// A cached context handed to a new open starts as a fresh one would: the open flags' switches
+// and the stored settings. 0 when it cannot serve the open (it lacks the model the open needs).
+static int CtxRestartCached(DriverContext *ctx, uint16_t flags, int graphics)
+{
+    CtxApplyOpenFlags(ctx->work, flags);
+    if (ctx->work->openMode >= CTX_OPEN_LIGHT_MODE)
+        return 1;
+    return ctx->compiled && CtxLoadSettings(ctx, flags, graphics);
+}
+
 DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind,
                          uint32_t fMode, PRINTER_INFO_2W *info)
 {
@@ -178,8 +218,11 @@ DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t 
 
     DriverContext *ctx = CtxCacheTake(printer, flags, kind, fMode, info);
     if (ctx) {
-        MemFree(fetched);
-        return ctx;
+        if (CtxRestartCached(ctx, flags, graphics)) {
+            MemFree(fetched);
+            return ctx;
+        }
+        CtxDestroy(ctx, CTX_RELEASE_DESTROY);
     }
 
     const ContextTemplate *tpl = ItmGetTemplateContext();
@@ -209,19 +252,7 @@ DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t 
     uint16_t mode = flags & CTX_OPEN_MODE_MASK;
     if (ok && mode < CTX_OPEN_LIGHT_MODE) {
         ctx->compiled = MdlLoadForContext(ctx);
-        ok = ctx->compiled && RuleAllocStack(ctx);
-        if (ok) {
-            ctx->settings = DmBuildDefault(ctx, mode);
-            ok = ctx->settings != NULL;
-        }
-        if (ok) {
-            if (mode == 0 || (flags & CTX_OPEN_DEVICE_ITEMS))
-                graphics ? GrCtxRefreshSettings(ctx) : StgRefreshDeviceSettings(ctx);
-            // The installer's first-run hand-over belongs to the interface DLL.
-            if (NOVX_WITH_UI && mode == 0)
-                CtxFirstRunJobControl(ctx);
-            CtxCloneFontTables(ctx);
-        }
+        ok = ctx->compiled && RuleAllocStack(ctx) && CtxLoadSettings(ctx, flags, graphics);
     }
     MemFree(fetched);
     if (!ok) {

@@ -3,9 +3,14 @@
 #include "dm.h"
 #include "mem.h"
 #include "itm_tables.h"
+#include "itm_access.h"
+#include "itm_ids.h"
+#include <vector>
 #include <string.h>
 #include <thread>
 #include <wchar.h>
+
+static const size_t kDevmodeBytes = 1236; // public part and private part
 
 static void Tag(DriverContext *c, const wchar_t *tag) { wcscpy(c->work->scratch, tag); }
 static const wchar_t *TagOf(DriverContext *c) { return c->work->scratch; }
@@ -85,6 +90,43 @@ TEST_F(ContextTest, ReleaseAndReopenGivesTheSameContextBack)
     EXPECT_STREQ(TagOf(b), L"left by the first caller");
     EXPECT_EQ(CtxCacheCount(), 0u);
     CtxRelease(b);
+}
+
+// What one caller did to a context does not reach the next one that takes it from the cache:
+// it starts from the printer's stored settings and with its own open flags, as a fresh one.
+TEST_F(ContextTest, ACachedContextStartsAsAFreshOne)
+{
+    DriverContext *fresh = CtxOpen(handle(), handle(), CTX_KIND_GENERAL);
+    ASSERT_TRUE(fresh && fresh->settings);
+    std::vector<BYTE> stored((const BYTE *)fresh->settings, (const BYTE *)fresh->settings + kDevmodeBytes);
+    CtxReleaseAs(fresh, CTX_RELEASE_DESTROY);
+
+    DriverContext *a = CtxOpenWithFlags(handle(), handle(), 0x1b00, CTX_KIND_GENERAL);
+    ASSERT_TRUE(a && a->settings);
+    EXPECT_EQ(a->work->useInstallMutex, 0);
+    ItmSetRaw(a, ITEM_dmCopies, 3);
+    ItmSetRaw(a, ITEM_dmOrientation, DMORIENT_LANDSCAPE);
+    CtxRelease(a);
+    DriverContext *b = CtxOpen(handle(), handle(), CTX_KIND_GENERAL);
+    ASSERT_EQ(b, a) << "taken from the cache";
+    EXPECT_EQ(memcmp(b->settings, stored.data(), kDevmodeBytes), 0);
+    EXPECT_EQ(memcmp(b->work->savedSettings, stored.data(), kDevmodeBytes), 0)
+        << "the copy that stores compare with";
+    EXPECT_EQ(b->work->useInstallMutex, 1);
+    EXPECT_EQ(b->work->adminTest, 1);
+    EXPECT_EQ(b->work->openMode, 0);
+    CtxRelease(b);
+
+    // A cached light context has no settings: an open that needs them builds its own.
+    CtxCacheExpire(1);
+    DriverContext *light = CtxOpenWithFlags(handle(), handle(), kLightCached, CTX_KIND_GENERAL);
+    ASSERT_NE(light, nullptr);
+    CtxRelease(light);
+    DriverContext *full = CtxOpen(handle(), handle(), CTX_KIND_GENERAL);
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(full->compiled && full->settings);
+    EXPECT_EQ(CtxCacheCount(), 0u);
+    CtxReleaseAs(full, CTX_RELEASE_DESTROY);
 }
 
 TEST_F(ContextTest, FlagsDecideWhetherACachedContextMayBeTaken)

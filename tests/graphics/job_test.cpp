@@ -14,11 +14,12 @@
 #include <string.h>
 
 // The job file of a printed document, split into blocks.
-static std::vector<JobBlock> PrintJob(int pages, const wchar_t *file, const wchar_t *docName = L"Report \"Q3\"")
+static std::vector<JobBlock> PrintJob(int pages, const wchar_t *file, const wchar_t *docName = L"Report \"Q3\"",
+                                      const DEVMODEW *devmode = NULL)
 {
     std::vector<JobBlock> blocks;
     DeleteFileW(file);
-    NovxEngDevice *dev = NovxEngOpen(kNovxTestPrinter, NULL);
+    NovxEngDevice *dev = NovxEngOpen(kNovxTestPrinter, devmode);
     EXPECT_TRUE(dev) << GetLastError();
     if (!dev)
         return blocks;
@@ -381,4 +382,33 @@ TEST_F(JobTest, APassThroughJobSendsNoBlocksForItsFirstPage)
     std::string types = BlockTypes(blocks);
     // Job header and job name; page 1 has no page blocks; page 2 is whole.
     EXPECT_TRUE(types == "F3 F3 F4 F0 F5 F1" || types == "F3 F3 F3 F4 F0 F5 F1") << types;
+}
+
+// Jobs that follow each other closely reuse the graphics DLL's released context: each job still
+// prints the settings of its own device mode, the fields it leaves out from the printer's own.
+TEST_F(JobTest, BackToBackJobsPrintTheirOwnDeviceModes)
+{
+    std::vector<BYTE> def(1236, 0);
+    ASSERT_EQ(DocumentPropertiesW(NULL, handle(), (LPWSTR)kNovxTestPrinter, (DEVMODEW *)def.data(), NULL,
+                                  DM_OUT_BUFFER), IDOK);
+    std::vector<BYTE> chosen = def, sparse = def;
+    DEVMODEW *c = (DEVMODEW *)chosen.data();
+    c->dmFields |= DM_COPIES | DM_ORIENTATION;
+    c->dmCopies = 3;
+    c->dmOrientation = DMORIENT_LANDSCAPE;
+    ((DEVMODEW *)sparse.data())->dmFields = DM_DUPLEX;
+    auto header = [&](const std::vector<BYTE> &dm) {
+        std::vector<JobBlock> blocks = PrintJob(1, file.c_str(), L"Report", (const DEVMODEW *)dm.data());
+        return blocks.empty() ? std::string() : PayloadText(blocks[0]);
+    };
+    // GDI keeps the graphics DLL loaded between the device contexts of a process.
+    HMODULE held = LoadLibraryW((DriverFileDir() + L"\\novxgr.dll").c_str());
+    ASSERT_TRUE(held);
+    std::string first = header(chosen), second = header(sparse), third = header(chosen);
+    FreeLibrary(held);
+    EXPECT_NE(first.find("@PJL SET COPIES = 3 \r\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("@PJL SET ORIENTATION=LANDSCAPE\r\n"), std::string::npos) << first;
+    EXPECT_NE(second.find("@PJL SET COPIES = 1 \r\n"), std::string::npos) << second;
+    EXPECT_NE(second.find("@PJL SET ORIENTATION=PORTRAIT\r\n"), std::string::npos) << second;
+    EXPECT_EQ(third, first);
 }

@@ -239,3 +239,51 @@ TEST_F(DocPropsTest, PageSetupReturnsTheDriversDefault)
 }
 
 } // namespace
+
+namespace {
+
+// A released context waits a moment in the driver's cache for the next call; whatever the call
+// before did to it, the next merge starts from the printer's stored settings.
+TEST_F(DocPropsTest, AMergeDoesNotDependOnTheCallBeforeIt)
+{
+    std::vector<BYTE> def = Default();
+    const DEVMODEW *dd = (const DEVMODEW *)def.data();
+    ASSERT_EQ(dd->dmCopies, 1);
+    ASSERT_EQ(dd->dmOrientation, DMORIENT_PORTRAIT);
+    // Copies 3 and landscape, merged and handed out.
+    auto mergeOther = [&]() {
+        std::vector<BYTE> in = def, out(kFull, 0);
+        DEVMODEW *d = (DEVMODEW *)in.data();
+        d->dmFields |= DM_COPIES | DM_ORIENTATION;
+        d->dmCopies = 3;
+        d->dmOrientation = DMORIENT_LANDSCAPE;
+        EXPECT_EQ(Call((DEVMODEW *)out.data(), d, DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
+        EXPECT_EQ(((const DEVMODEW *)out.data())->dmCopies, 3);
+    };
+    // The default device mode that names only its duplex field.
+    auto mergeDuplexOnly = [&]() {
+        std::vector<BYTE> in = def, out(kFull, 0);
+        DEVMODEW *d = (DEVMODEW *)in.data();
+        d->dmFields = DM_DUPLEX;
+        EXPECT_EQ(Call((DEVMODEW *)out.data(), d, DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
+        return out;
+    };
+    std::vector<BYTE> alone = mergeDuplexOnly();
+    Sleep(700);
+    mergeOther();
+    std::vector<BYTE> right = mergeDuplexOnly();
+    std::vector<BYTE> again = mergeDuplexOnly();
+    mergeOther();
+    Sleep(700);
+    std::vector<BYTE> later = mergeDuplexOnly();
+    EXPECT_EQ(((const DEVMODEW *)right.data())->dmCopies, 1);
+    EXPECT_EQ(((const DEVMODEW *)right.data())->dmOrientation, DMORIENT_PORTRAIT);
+    EXPECT_TRUE(right == alone) << "right after another merge";
+    EXPECT_TRUE(again == alone) << "the same merge back to back";
+    EXPECT_TRUE(later == alone) << "after a pause";
+    // The default device mode right after a merge is the default.
+    mergeOther();
+    EXPECT_TRUE(Default() == def);
+}
+
+} // namespace
