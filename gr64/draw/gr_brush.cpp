@@ -167,7 +167,7 @@ BOOL APIENTRY DrvRealizeBrush(BRUSHOBJ *brush, SURFOBJ *target, SURFOBJ *pattern
     LONG w = pattern->sizlBitmap.cx, h = pattern->sizlBitmap.cy;
     ULONG format = pattern->iBitmapFormat;
     // Rows are read top row first through pvScan0 and lDelta, bottom-up patterns included.
-    uint32_t two[2];
+    uint32_t two[2] = {0, 0};   // read only when the pattern has two colours; -O3 cannot see that
     uint8_t rgb8x8[64 * 3];
     int twoColour = 0;
     if (format == BMF_24BPP && w == 8 && h == 8) {
