@@ -4,6 +4,8 @@ set -e
 need=""
 command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 || need="$need g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev"
 [ -x /usr/lib/wine/wine64 ] || need="$need wine64"
+# zlib for the job viewer's pictures (static, linked into the tools only).
+[ -f /usr/x86_64-w64-mingw32/lib/libz.a ] || need="$need libz-mingw-w64-dev"
 command -v cmake >/dev/null 2>&1 || need="$need cmake"
 command -v ninja >/dev/null 2>&1 || need="$need ninja-build"
 [ -f /usr/src/googletest/CMakeLists.txt ] || need="$need googletest"

@@ -3,6 +3,7 @@
 #include "view_job.h"
 #include <gtest/gtest.h>
 #include <string.h>
+#include <zlib.h>
 
 // A job of one page built with the record builders: header texts, a colour, a filled
 // rectangle and whatever extra bytes the test appends to the records.
@@ -82,17 +83,20 @@ TEST(JobViewer, RendersThePageIntoAPng)
     EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
     EXPECT_EQ(png[19], 100);
     EXPECT_EQ(png[23], 50);
-    // The stored deflate blocks hold the rows as they are: filter byte 0, then the pixels.
+    // The IDAT chunk is one zlib stream of the rows: filter byte 0, then the pixels; a page of
+    // few colours packs into a fraction of its raw size.
     size_t idat = 8 + 25;
     EXPECT_EQ(std::string(png.begin() + (long)idat + 4, png.begin() + (long)idat + 8), "IDAT");
-    const uint8_t *z = &png[idat + 8];
-    EXPECT_EQ(z[0], 0x78);
-    EXPECT_EQ(z[2], 1) << "one final stored block";
-    uint16_t len = (uint16_t)(z[3] | z[4] << 8);
-    EXPECT_EQ(len, 50 * 301);
-    EXPECT_EQ((uint16_t)(z[5] | z[6] << 8), (uint16_t)~len);
-    EXPECT_EQ(z[7 + 20 * 301], 0);
-    EXPECT_EQ(z[7 + 20 * 301 + 1 + 15 * 3 + 1], 0) << "green of a red pixel";
+    uint32_t zlen = (uint32_t)png[idat] << 24 | png[idat + 1] << 16 | png[idat + 2] << 8 | png[idat + 3];
+    EXPECT_LT(zlen, 50u * 301 / 10);
+    std::vector<uint8_t> rows(50 * 301 + 16);
+    uLongf rowsLen = (uLongf)rows.size();
+    ASSERT_EQ(uncompress(rows.data(), &rowsLen, &png[idat + 8], zlen), Z_OK);
+    ASSERT_EQ(rowsLen, 50u * 301);
+    EXPECT_EQ(rows[20 * 301], 0);
+    EXPECT_EQ(rows[20 * 301 + 1 + 15 * 3], 255) << "red of a red pixel";
+    EXPECT_EQ(rows[20 * 301 + 1 + 15 * 3 + 1], 0) << "green of a red pixel";
+    EXPECT_EQ(rows[20 * 301 + 1 + 20 * 3 + 1], 255) << "white beside it";
     EXPECT_EQ(std::string(png.end() - 8, png.end() - 4), "IEND");
 }
 

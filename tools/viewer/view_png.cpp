@@ -1,5 +1,6 @@
-// A minimal PNG writer: 8-bit RGB, filter 0 on every row, zlib stream of stored blocks.
+// A minimal PNG writer: 8-bit RGB, filter 0 on every row, the rows deflated by zlib.
 #include "view_job.h"
+#include <zlib.h>
 
 static uint32_t g_crcTable[256];
 
@@ -47,24 +48,12 @@ std::vector<uint8_t> ViewEncodePng(const ViewPicture &pic)
         raw.push_back(0);
         raw.insert(raw.end(), pic.rgb.begin() + (long)(y * rowBytes), pic.rgb.begin() + (long)((y + 1) * rowBytes));
     }
-    std::vector<uint8_t> z = {0x78, 0x01};
-    size_t at = 0;
-    do {
-        size_t n = raw.size() - at < 65535 ? raw.size() - at : 65535;
-        z.push_back(at + n == raw.size() ? 1 : 0);
-        z.push_back((uint8_t)n);
-        z.push_back((uint8_t)(n >> 8));
-        z.push_back((uint8_t)~n);
-        z.push_back((uint8_t)(~n >> 8));
-        z.insert(z.end(), raw.begin() + (long)at, raw.begin() + (long)(at + n));
-        at += n;
-    } while (at < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t v : raw) {
-        a = (a + v) % 65521;
-        b = (b + a) % 65521;
-    }
-    ViewPut32(&z, (b << 16) | a);
+    // A page is mostly white: deflate makes a 6 MB page a few tens of KB.
+    uLongf zsize = compressBound((uLong)raw.size());
+    std::vector<uint8_t> z(zsize);
+    if (compress2(z.data(), &zsize, raw.data(), (uLong)raw.size(), Z_DEFAULT_COMPRESSION) != Z_OK)
+        return {};
+    z.resize(zsize);
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
