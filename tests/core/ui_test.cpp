@@ -1,4 +1,5 @@
-// Message-box texts, the boxes themselves and the progress window.
+// Message-box texts (the boxes themselves and the progress window are drawn in the sheet
+// program, which has a display).
 #include <gtest/gtest.h>
 #include "core_fixture.h"
 #include "novx_test.h"
@@ -84,50 +85,4 @@ TEST(UiMessage, RefusedRequestsAndLongTexts)
     big.suffix = suffix.c_str();
     std::wstring text = u.Build(big);
     EXPECT_EQ(text, prefix + L"\r\n\r\nBody\r\n\r\n" + suffix + L"\r\n\r\n");
-}
-
-// The box is closed by a hook as soon as it is activated, after its texts were read.
-static HHOOK g_hook;
-static std::wstring g_seenCaption, g_seenText;
-static LRESULT CALLBACK CloseBox(int code, WPARAM wParam, LPARAM lParam)
-{
-    if (code == HCBT_ACTIVATE) {
-        HWND box = (HWND)wParam;
-        wchar_t buf[512] = {};
-        GetWindowTextW(box, buf, 512);
-        g_seenCaption = buf;
-        GetDlgItemTextW(box, 0xFFFF, buf, 512);
-        g_seenText = buf;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-    }
-    return CallNextHookEx(g_hook, code, wParam, lParam);
-}
-
-TEST(UiMessage, BoxShowsTheTextAndCaption)
-{
-    UiContext u;
-    g_hook = SetWindowsHookExW(WH_CBT, CloseBox, NULL, GetCurrentThreadId());
-    ASSERT_NE(g_hook, (HHOOK)NULL);
-    int answer = UiWarnWithText(u.ctx, NULL, 1001, L"settings.nst");
-    UnhookWindowsHookEx(g_hook);
-    if (answer <= 0)
-        GTEST_SKIP() << "no message boxes on this desktop";
-    EXPECT_EQ(answer, IDOK);
-    EXPECT_EQ(g_seenCaption, L"Office Printer");
-    EXPECT_EQ(g_seenText, L"Cannot open settings.nst.");
-    EXPECT_EQ(UiShowSystemError(u.ctx, 0xFFFFFFF0u, NULL), 1); // no system text: nothing shown
-}
-
-TEST(UiProgress, WindowShowsThePrinterAndTheText)
-{
-    UiContext u;
-    HWND w = UiOpenProgress(u.ctx, 5000);
-    if (!w)
-        GTEST_SKIP() << "no windows on this desktop";
-    wchar_t buf[64] = {};
-    GetWindowTextW(w, buf, 64);
-    EXPECT_STREQ(buf, L"Office Printer");
-    GetDlgItemTextW(w, UI_PROGRESS_TEXT, buf, 64);
-    EXPECT_STREQ(buf, L"Working...");
-    EXPECT_TRUE(UiCloseProgress(w));
 }

@@ -1,6 +1,8 @@
 // Entry discipline of the exports that answer without a printer: loaded the way GDI, the
 // spooler and outside applications load them, through LoadLibrary and GetProcAddress.
 #include "novx_test.h"
+#include "ctx.h"
+#include "sys.h"
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <winddi.h>
@@ -94,6 +96,21 @@ TEST(InterfaceEntry, ReloadStartsFresh)
         auto docProps = dll.get<LONG(WINAPI *)(HWND, HANDLE, LPWSTR, PDEVMODEW, PDEVMODEW, DWORD)>(
             "DrvDocumentProperties");
         EXPECT_EQ(docProps(NULL, NULL, NULL, NULL, NULL, 0), 1236);
+    }
+    // What the process detach and attach run on the library: a context released into the cache
+    // is gone after the detach, and the cache takes contexts again after the attach.
+    SysLibraryAttach();
+    NovxPrinter printer;
+    ASSERT_TRUE(printer.handle);
+    CtxCacheClear();
+    for (int round = 0; round < 2; round++) {
+        DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, 4, CTX_KIND_GENERAL);
+        ASSERT_NE(c, nullptr) << "round " << round;
+        CtxRelease(c);
+        EXPECT_EQ(CtxCacheCount(), 1u) << "round " << round;
+        SysLibraryDetach();
+        EXPECT_EQ(CtxCacheCount(), 0u) << "round " << round << ": the detach empties the cache";
+        SysLibraryAttach();
     }
 }
 

@@ -28,8 +28,7 @@ TEST_F(FormsTest, FormOfADeviceModeBySizeIndexOrName)
     ASSERT_TRUE(printer.handle);
     DWORD count = 0;
     FORM_INFO_1W *forms = FormEnumForms(printer.handle, &count);
-    if (!forms)
-        GTEST_SKIP() << "the spooler lists no forms";
+    ASSERT_TRUE(forms) << "the spooler lists no forms";
     ASSERT_GT(count, 1u);
     std::wstring second = forms[1].pName;
     LONG secondCx = forms[1].Size.cx, secondCy = forms[1].Size.cy;
@@ -87,40 +86,37 @@ TEST_F(FormsTest, FormOfADeviceModeBySizeIndexOrName)
     MemFree(forms);
 }
 
-// A form whose name is longer than the device mode's field is cut there, terminated.
+// A form whose name is longer than the device mode's field is cut there, terminated; the matched
+// form keeps the whole name. (The spooler's own list has no such name and Wine's spooler keeps no
+// added form, so the list is given.)
 TEST_F(FormsTest, LongFormNamesAreCutToTheField)
 {
-    PRINTER_DEFAULTSW all = {NULL, NULL, PRINTER_ALL_ACCESS};
-    HANDLE printer = NULL;
-    ASSERT_TRUE(OpenPrinterW((LPWSTR)kNovxTestPrinter, &printer, &all));
-    wchar_t name[] = L"A very long form name that does not fit the field of 32";
-    FORM_INFO_1W form = {};
-    form.Flags = FORM_USER;
-    form.pName = name;
-    form.Size = {111100, 222200};
-    form.ImageableArea = {0, 0, 111100, 222200};
-    bool listed = false;
-    if (AddFormW(printer, 1, (LPBYTE)&form)) {
-        DWORD count = 0;
-        FORM_INFO_1W *forms = FormEnumForms(printer, &count);
-        for (DWORD i = 0; forms && i < count; i++)
-            listed |= forms[i].pName && wcscmp(forms[i].pName, name) == 0;
-        MemFree(forms);
+    wchar_t shortName[] = L"Letter", longName[] = L"A very long form name that does not fit the field of 32";
+    FORM_INFO_1W forms[2] = {};
+    forms[0].pName = shortName;
+    forms[0].Size = {215900, 279400};
+    forms[1].Flags = FORM_USER;
+    forms[1].pName = longName;
+    forms[1].Size = {111100, 222200};
+    struct Case { DWORD fields; short width, length, paper; const wchar_t *formName; } cases[] = {
+        {DM_PAPERLENGTH | DM_PAPERWIDTH, 1111, 2222, 0, L""}, // by size
+        {DM_PAPERSIZE, 0, 0, 2, L""},                        // by index
+    };
+    for (const Case &c : cases) {
+        DEVMODEW dm = Job(c.fields);
+        dm.dmPaperWidth = c.width;
+        dm.dmPaperLength = c.length;
+        dm.dmPaperSize = c.paper;
+        wmemset(dm.dmFormName, L'#', CCHFORMNAME);
+        MatchedForm m;
+        ASSERT_EQ(FormMatchInList(forms, 2, &dm, &m), FORM_MATCH_FOUND) << c.fields;
+        EXPECT_EQ(wcslen(dm.dmFormName), (size_t)CCHFORMNAME - 1);
+        EXPECT_EQ(wcsncmp(dm.dmFormName, longName, CCHFORMNAME - 1), 0);
+        EXPECT_STREQ(m.name, longName);
+        EXPECT_EQ(m.info.pName, m.name);
+        EXPECT_EQ(dm.dmPaperSize, 2);
+        EXPECT_EQ(dm.dmPaperWidth, 1111);
     }
-    if (!listed) {
-        ClosePrinter(printer);
-        GTEST_SKIP() << "the spooler does not add forms";
-    }
-    DEVMODEW dm = Job(DM_PAPERLENGTH | DM_PAPERWIDTH);
-    dm.dmPaperWidth = 1111;
-    dm.dmPaperLength = 2222;
-    wmemset(dm.dmFormName, L'#', CCHFORMNAME);
-    MatchedForm m;
-    EXPECT_EQ(FormFindForDevmode(printer, &dm, &m), FORM_MATCH_FOUND);
-    EXPECT_EQ(wcslen(dm.dmFormName), (size_t)CCHFORMNAME - 1);
-    EXPECT_EQ(wcsncmp(dm.dmFormName, name, CCHFORMNAME - 1), 0);
-    DeleteFormW(printer, name);
-    ClosePrinter(printer);
 }
 
 } // namespace

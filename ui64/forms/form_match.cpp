@@ -46,6 +46,15 @@ int FormFindForDevmode(HANDLE printer, DEVMODEW *dm, MatchedForm *matched)
     FORM_INFO_1W *forms = FormEnumForms(printer, &count);
     if (!forms)
         return FORM_MATCH_NONE;
+    int answer = FormMatchInList(forms, count, dm, matched);
+    MemFree(forms);
+    return answer;
+}
+
+int FormMatchInList(const FORM_INFO_1W *forms, DWORD count, DEVMODEW *dm, MatchedForm *matched)
+{
+    if (!forms || !dm || !matched)
+        return FORM_MATCH_NONE;
     int found = -1;
     if ((dm->dmFields & DM_PAPERLENGTH) && (dm->dmFields & DM_PAPERWIDTH) && dm->dmPaperLength > 0
         && dm->dmPaperWidth > 0) {
@@ -62,7 +71,6 @@ int FormFindForDevmode(HANDLE printer, DEVMODEW *dm, MatchedForm *matched)
             matched->info.Size.cy = cy;
             matched->info.ImageableArea.right = cx;
             matched->info.ImageableArea.bottom = cy;
-            MemFree(forms);
             return FORM_MATCH_CUSTOM;
         }
     } else if (dm->dmFields & DM_PAPERSIZE) {
@@ -85,7 +93,6 @@ int FormFindForDevmode(HANDLE printer, DEVMODEW *dm, MatchedForm *matched)
         DmSetFormName(dm, f->pName ? f->pName : L"");
         answer = FORM_MATCH_FOUND;
     }
-    MemFree(forms);
     return answer;
 }
 

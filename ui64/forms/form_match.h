@@ -19,6 +19,8 @@ enum FormMatch { FORM_MATCH_FOUND = 0, FORM_MATCH_CUSTOM = 1, FORM_MATCH_NONE = 
 FORM_INFO_1W *FormEnumForms(HANDLE printer, DWORD *count);
 // Finds the form of a device mode and brings the device mode in line with it.
 int FormFindForDevmode(HANDLE printer, DEVMODEW *dm, MatchedForm *matched);
+// The same against a list of forms in the spooler's order.
+int FormMatchInList(const FORM_INFO_1W *forms, DWORD count, DEVMODEW *dm, MatchedForm *matched);
 int FormFitsModelPaper(const MatchedForm *matched, int strict, DriverContext *ctx);
 // The model's own form for a device mode; this model has none.
 const FORM_INFO_1W *FormFindModelForm(DriverContext *ctx);
