@@ -98,8 +98,11 @@ int main()
     printf("NOVX driver main job\n");
     std::wstring driverDir = NovxDriverDir();
     MainJobInfo("spooler driver directory", driverDir.empty() ? "?" : "found");
+    // The driver is installed as the package's INF describes it (build/package/novx.inf).
+    NovxPackage package;
+    MainJobStep("read the driver package's INF", NovxReadPackage(&package));
     bool installed = NovxInstallTestPrinter();
-    MainJobStep("install driver and printer queue on FILE:", installed);
+    MainJobStep("install driver from the package and a printer queue on FILE:", installed);
     if (!installed)
         return 1;
     NovxPrinter printer;

@@ -16,8 +16,18 @@ std::wstring NovxOutputDir();
 extern const wchar_t kNovxTestPrinter[];
 extern const wchar_t kNovxTestDriver[];
 
-// Copies the DLLs and data files into the spooler's driver folder, adds the driver and a
-// printer on FILE: (or reuses them). Returns true when the printer exists afterwards.
+// The driver package of the build (build/package): its folder, and what its INF says: the
+// driver's three files and every file of the package.
+std::wstring NovxPackageDir();
+struct NovxPackage {
+    std::wstring dir, driverFile, configFile, dataFile;
+    std::vector<std::wstring> files;
+};
+bool NovxReadPackage(NovxPackage *package);
+
+// Copies the package's files into the spooler's driver folder, adds the driver as the INF
+// describes it and a printer on FILE: (or reuses them). Returns true when the printer exists
+// afterwards.
 bool NovxInstallTestPrinter(const wchar_t *printerName = kNovxTestPrinter);
 // The same on the package's driver added under another name, with a help file that names a
 // display language (a language's driver, as its set-up installs it), or none.

@@ -2,6 +2,7 @@
 // spooler (Wine's here) calls the interface DLL as Windows would.
 #include "novx_setup.h"
 #include <winspool.h>
+#include <setupapi.h>
 #include <vector>
 
 const wchar_t kNovxTestPrinter[] = L"NOVX Test Printer";
@@ -18,54 +19,80 @@ std::wstring NovxDriverDir()
     return dir;
 }
 
-// Files of the driver package: built DLLs from the bin folder (the resource DLLs from its
-// package folder), data files from the tree.
-enum PackageSource { FROM_BIN, FROM_PACKAGE, FROM_SOURCE };
-struct PackageFile {
-    const wchar_t *name;
-    PackageSource from;
-};
-static const PackageFile kPackage[] = {
-    {L"novxui.dll", FROM_BIN}, {L"novxgr.dll", FROM_BIN}, {L"novxexc.dll", FROM_BIN},
-    {L"novxmdl64.dll", FROM_BIN}, {L"NQ48C170.dat", FROM_SOURCE},
-    {L"NQ48UIUS.dll", FROM_PACKAGE}, {L"NQ48UIGM.dll", FROM_PACKAGE}, {L"NQ48UIFR.dll", FROM_PACKAGE},
-    {L"NQ48CIXX.dll", FROM_PACKAGE},
-    {L"NQ48R170.nsb", FROM_SOURCE}, {L"NQ48P171.nsd", FROM_SOURCE}, {L"NQ48P172.nsd", FROM_SOURCE},
-    {L"NQ48Q171.nsq", FROM_SOURCE}, {L"NQ48E172.ini", FROM_SOURCE}, {L"NQINST.INI", FROM_SOURCE},
-};
-
-static bool CopyPackage(const std::wstring &driverDir)
+std::wstring NovxPackageDir()
 {
-    for (const PackageFile &f : kPackage) {
-        std::wstring src = f.from == FROM_SOURCE
-                               ? NovxSourcePath((std::wstring(L"common/data/") + f.name).c_str())
-                               : NovxBinDir() + (f.from == FROM_PACKAGE ? L"\\package\\" : L"\\") + f.name;
-        std::wstring dst = driverDir + L"\\" + f.name;
-        if (!CopyFileW(src.c_str(), dst.c_str(), FALSE))
-            return false;
+    std::wstring relative = NovxBinDir() + L"\\..\\package";
+    wchar_t full[MAX_PATH] = {};
+    DWORD n = GetFullPathNameW(relative.c_str(), MAX_PATH, full, NULL);
+    return n && n < MAX_PATH ? std::wstring(full) : relative;
+}
+
+// A string field of an INF line, or "".
+static std::wstring InfField(INFCONTEXT *line, DWORD field)
+{
+    wchar_t text[MAX_PATH] = {};
+    return SetupGetStringFieldW(line, field, text, MAX_PATH, NULL) ? std::wstring(text) : std::wstring();
+}
+
+// The value of a key of an INF section, or "".
+static std::wstring InfValue(HINF inf, const std::wstring &section, const wchar_t *key)
+{
+    INFCONTEXT line;
+    return SetupFindFirstLineW(inf, section.c_str(), key, &line) ? InfField(&line, 1) : std::wstring();
+}
+
+bool NovxReadPackage(NovxPackage *package)
+{
+    *package = NovxPackage();
+    package->dir = NovxPackageDir();
+    HINF inf = SetupOpenInfFileW((package->dir + L"\\novx.inf").c_str(), NULL, INF_STYLE_WIN4, NULL);
+    if (inf == INVALID_HANDLE_VALUE)
+        return false;
+    // Every model installs the same section: the first model's names it.
+    INFCONTEXT line;
+    std::wstring install;
+    if (SetupFindFirstLineW(inf, L"Manufacturer", NULL, &line)) {
+        std::wstring models = InfField(&line, 1) + L"." + InfField(&line, 2);
+        if (SetupFindFirstLineW(inf, models.c_str(), NULL, &line))
+            install = InfField(&line, 1);
     }
+    if (!install.empty()) {
+        package->driverFile = InfValue(inf, install, L"DriverFile");
+        package->configFile = InfValue(inf, install, L"ConfigFile");
+        package->dataFile = InfValue(inf, install, L"DataFile");
+        std::wstring files = InfValue(inf, install, L"CopyFiles");
+        for (BOOL more = SetupFindFirstLineW(inf, files.c_str(), NULL, &line); more;
+             more = SetupFindNextLine(&line, &line)) {
+            wchar_t name[MAX_PATH] = {};
+            if (SetupGetLineTextW(&line, NULL, NULL, NULL, name, MAX_PATH, NULL) && name[0])
+                package->files.push_back(name);
+        }
+    }
+    SetupCloseInfFile(inf);
+    return !package->driverFile.empty() && !package->configFile.empty() && !package->dataFile.empty() &&
+           !package->files.empty();
+}
+
+static bool CopyPackage(const NovxPackage &package, const std::wstring &driverDir)
+{
+    for (const std::wstring &name : package.files)
+        if (!CopyFileW((package.dir + L"\\" + name).c_str(), (driverDir + L"\\" + name).c_str(), FALSE))
+            return false;
     return true;
 }
 
 bool NovxRefreshDriverFiles()
 {
+    NovxPackage package;
     std::wstring dir = NovxDriverDir();
-    if (dir.empty() || !CopyPackage(dir))
+    if (dir.empty() || !NovxReadPackage(&package) || !CopyPackage(package, dir))
         return false;
-    // The spooler installed its own copies in the version folder: replace those it has. The
-    // driver's data files and resource DLLs go there too (a driver installed by an older
-    // package lacks some).
+    // The spooler installed its own copies in the version folder: replace them all (a driver
+    // installed by an older package lacks some).
     std::wstring versionDir = dir + L"\\3";
     if (GetFileAttributesW(versionDir.c_str()) == INVALID_FILE_ATTRIBUTES)
         return true;
-    for (const PackageFile &f : kPackage) {
-        std::wstring dst = versionDir + L"\\" + f.name;
-        bool data = f.from != FROM_BIN;
-        if ((data || GetFileAttributesW(dst.c_str()) != INVALID_FILE_ATTRIBUTES) &&
-            !CopyFileW((dir + L"\\" + f.name).c_str(), dst.c_str(), FALSE))
-            return false;
-    }
-    return true;
+    return CopyPackage(package, versionDir);
 }
 
 static bool DriverInstalled(const wchar_t *driverName)
@@ -84,17 +111,18 @@ static bool DriverInstalled(const wchar_t *driverName)
     return false;
 }
 
-// Adds the package in the driver folder as a driver of that name, with a help file that names
+// Adds the package, as its INF describes it, as a driver of that name, with a help file that names
 // its display language when one is given.
 static bool AddDriver(const std::wstring &dir, const wchar_t *driverName, const wchar_t *helpFile)
 {
     if (DriverInstalled(driverName))
         return true;
-    if (!CopyPackage(dir))
+    NovxPackage package;
+    if (!NovxReadPackage(&package) || !CopyPackage(package, dir))
         return false;
-    std::wstring driverPath = dir + L"\\novxgr.dll";
-    std::wstring dataPath = dir + L"\\NQ48C170.dat";
-    std::wstring configPath = dir + L"\\novxui.dll";
+    std::wstring driverPath = dir + L"\\" + package.driverFile;
+    std::wstring dataPath = dir + L"\\" + package.dataFile;
+    std::wstring configPath = dir + L"\\" + package.configFile;
     DRIVER_INFO_3W di = {};
     di.cVersion = 3;
     di.pName = (LPWSTR)driverName;
@@ -112,10 +140,13 @@ static bool AddDriver(const std::wstring &dir, const wchar_t *driverName, const 
         CloseHandle(f);
         di.pHelpFile = (LPWSTR)helpPath.c_str();
     }
-    // The resource DLLs and the data files travel with the driver into its version folder.
-    static const wchar_t kDependent[] = L"NQ48UIUS.dll\0NQ48UIGM.dll\0NQ48UIFR.dll\0NQ48CIXX.dll\0"
-                                        L"NQ48E172.ini\0NQINST.INI\0NQ48R170.nsb\0NQ48P171.nsd\0NQ48P172.nsd\0NQ48Q171.nsq\0";
-    di.pDependentFiles = (LPWSTR)kDependent;
+    // The other files of the package travel with the driver into its version folder.
+    std::wstring dependent;
+    for (const std::wstring &name : package.files)
+        if (name != package.driverFile && name != package.configFile && name != package.dataFile)
+            dependent += name + L'\0';
+    dependent += L'\0';
+    di.pDependentFiles = (LPWSTR)dependent.c_str();
     return AddPrinterDriverW(NULL, 3, (LPBYTE)&di) || DriverInstalled(driverName);
 }
 
