@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the fuzz tool of the build under Wine, in a prefix of its own (build/fuzz-prefix, made
 # afresh whenever the DLLs are newer than it, so its installed driver is the build's). Without
-# arguments: the full run, 1,000,000 cases for every parser (see the README); any arguments go
+# arguments: the full run, 1,000,000 cases for every parser (see docs/fuzzing.md); any arguments go
 # to the tool (for example --targets pjl_reply --cases 50000 --seed 7 --jobs 4, or --list).
 set -e
 cd "$(dirname "$0")/.."
