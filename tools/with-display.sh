@@ -1,13 +1,14 @@
 #!/bin/sh
 # Runs one Windows program under Wine with a display of its own: an Xvfb on a display number
 # that Xvfb picks itself (-displayfd, so parallel runs never collide) and a Wine prefix of its
-# own (NOVX_WINEPREFIX with "-display" appended), so that the windows of this program are
-# drawn on that display whatever the shared prefix's desktop was started with. Both are
+# own (NOVX_DISPLAY_PREFIX, else NOVX_WINEPREFIX with "-display" appended), so that the
+# windows of this program are drawn on that display whatever the shared prefix's desktop was
+# started with. Both are
 # stopped at the end; the prefix is made anew each run, so it always holds the fresh driver.
 set -e
 : "${NOVX_WINEPREFIX:?NOVX_WINEPREFIX must name the test prefix}"
 command -v Xvfb >/dev/null 2>&1 || { echo "Xvfb is missing: run tools/install-deps.sh" >&2; exit 1; }
-prefix="${NOVX_WINEPREFIX%/}-display"
+prefix="${NOVX_DISPLAY_PREFIX:-${NOVX_WINEPREFIX%/}-display}"
 work=$(mktemp -d)
 Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!

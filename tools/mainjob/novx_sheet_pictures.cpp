@@ -109,16 +109,7 @@ static bool WatermarkPicture(HANDLE printer)
         drawn = PrvDrawWatermark(ctx, &preview, w - 2, h - 2, dc, &area) == 1;
         FrameRect(dc, &area, (HBRUSH)GetStockObject(BLACK_BRUSH));
         GdiFlush();
-        ViewPicture pic;
-        pic.width = w;
-        pic.height = h;
-        pic.rgb.resize((size_t)w * h * 3);
-        for (size_t i = 0; i < (size_t)w * h; i++) {
-            pic.rgb[i * 3] = bits[i * 4 + 2];
-            pic.rgb[i * 3 + 1] = bits[i * 4 + 1];
-            pic.rgb[i * 3 + 2] = bits[i * 4];
-        }
-        std::vector<uint8_t> out = ViewEncodePng(pic);
+        std::vector<uint8_t> out = ViewEncodePng(ViewPictureFromBgrx(bits, w, h));
         std::wstring path = NovxBinDir() + L"\\..\\mainjob-watermark-preview.png";
         HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
         DWORD n = 0;

@@ -40,5 +40,7 @@ struct ViewPicture {
 // picture at most 1200 pixels wide. Records that cannot be drawn are counted in skipped.
 bool ViewRenderPage(const std::vector<uint8_t> &records, int scale, ViewPicture *picture, int *skipped);
 
+// A picture of 32-bit pixels in blue, green, red, unused order, top row first (a top-down DIB).
+ViewPicture ViewPictureFromBgrx(const uint8_t *bits, int width, int height);
 // A PNG file of the picture (8-bit RGB, stored deflate blocks).
 std::vector<uint8_t> ViewEncodePng(const ViewPicture &picture);

@@ -65,3 +65,17 @@ std::vector<uint8_t> ViewEncodePng(const ViewPicture &pic)
     ViewChunk(&png, "IEND", {});
     return png;
 }
+
+ViewPicture ViewPictureFromBgrx(const uint8_t *bits, int width, int height)
+{
+    ViewPicture pic;
+    pic.width = width;
+    pic.height = height;
+    pic.rgb.resize((size_t)width * height * 3);
+    for (size_t i = 0; i < (size_t)width * height; i++) {
+        pic.rgb[i * 3] = bits[i * 4 + 2];
+        pic.rgb[i * 3 + 1] = bits[i * 4 + 1];
+        pic.rgb[i * 3 + 2] = bits[i * 4];
+    }
+    return pic;
+}

@@ -1,0 +1,438 @@
+// The sheet walker on an English, a German and a French queue: both sheets, every tab, every
+// window a "..." button opens, each checked as a user would look at it and pictured into
+// build/pictures/. A finding fails the test unless the table of known defects below lists it;
+// an entry of that table that is no longer found fails too, so the table only ever shrinks.
+#include "walker.h"
+#include "novx_test.h"
+#include "dm.h"
+#include <gtest/gtest.h>
+#include <winspool.h>
+#include <sstream>
+
+namespace {
+
+struct Language {
+    const wchar_t *code;     // picture names
+    const wchar_t *queue;
+    const wchar_t *driver;   // null: the test queue on the test driver
+    const wchar_t *helpFile; // names the driver's language
+    char letter;             // its letter in the table of known defects
+};
+
+const Language kLanguages[] = {
+    {L"en", kNovxTestPrinter, nullptr, nullptr, 'e'},
+    {L"gm", L"NOVX Walker Deutsch", L"NOVX MF4520 NX (Deutsch)", L"NQ48UIGM.hlp", 'g'},
+    {L"fr", L"NOVX Walker Fran\u00e7ais", L"NOVX MF4520 NX (Fran\u00e7ais)", L"NQ48UIFR.hlp", 'f'},
+};
+
+// Defects the walker finds that are still to be mended: check, page ID, control ID (0 for any
+// control of the page), the languages ("egf") and sheets ("d" preferences, "p" properties) it is
+// found in. Every entry must go once its defect is mended.
+struct KnownDefect {
+    WalkCheck check;
+    int page;
+    int control;
+    const char *langs;
+    const char *sheets;
+};
+
+const std::vector<KnownDefect> kKnownDefects = {
+    {WALK_EMPTY_LIST, 1001, 2008, "egf", "d"}, // NPD_IDD_PRESET: 
+    {WALK_EMPTY_LIST, 1002, 2033, "egf", "d"}, // NPD_IDD_BASIC: 
+    {WALK_EMPTY_LIST, 1003, 2042, "egf", "d"}, // NPD_IDD_EDIT: 
+    {WALK_EMPTY_LIST, 1003, 2087, "egf", "d"}, // NPD_IDD_EDIT: 
+    {WALK_EMPTY_LIST, 1003, 2089, "egf", "d"}, // NPD_IDD_EDIT: 
+    {WALK_EMPTY_LIST, 1004, 2091, "egf", "d"}, // NPD_IDD_FINISH: 
+    {WALK_EMPTY_LIST, 1004, 2100, "egf", "d"}, // NPD_IDD_FINISH: 
+    {WALK_EMPTY_LIST, 1006, 2120, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
+    {WALK_EMPTY_LIST, 1006, 2124, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
+    {WALK_EMPTY_LIST, 1006, 2125, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
+    {WALK_EMPTY_LIST, 1006, 2282, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
+    {WALK_EMPTY_LIST, 1009, 2313, "egf", "d"}, // NPD_IDD_TTF: 
+    {WALK_EMPTY_LIST, 1009, 2350, "egf", "d"}, // NPD_IDD_TTF: 
+    {WALK_EMPTY_LIST, 1010, 2326, "egf", "d"}, // NPD_IDD_DIALOG_INIT: 
+    {WALK_EMPTY_LIST, 1011, 2182, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
+    {WALK_EMPTY_LIST, 1011, 2183, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
+    {WALK_EMPTY_LIST, 1024, 2615, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: 
+    {WALK_EMPTY_LIST, 1036, 2749, "egf", "d"}, // NPD_IDD_DIALOG_ICM: 
+    {WALK_EMPTY_LIST, 1036, 2751, "egf", "d"}, // NPD_IDD_DIALOG_ICM: 
+    {WALK_EMPTY_LIST, 4010, 2574, "egf", "d"}, // NPD_IDD_DIALOG_USER_ICMMODE: 
+    {WALK_EMPTY_LIST, 4024, 3029, "egf", "d"}, // NPD_IDD_DIALOG_DENSITY: 
+    {WALK_INTERNAL_KEY, 1001, 2001, "egf", "d"}, // NPD_IDD_PRESET: PresetList0 (an INI key)
+    {WALK_INTERNAL_KEY, 1002, 2032, "egf", "d"}, // NPD_IDD_BASIC: 2 in 1, order 1 (listed twice)
+    {WALK_INTERNAL_KEY, 1002, 2053, "e", "d"}, // NPD_IDD_BASIC: Sameasdoc (a model option keyword)
+    {WALK_INTERNAL_KEY, 1003, 2041, "egf", "d"}, // NPD_IDD_EDIT: 2 in 1, order 1 (listed twice)
+    {WALK_INTERNAL_KEY, 1006, 2212, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Cad (a model option keyword)
+    {WALK_INTERNAL_KEY, 1010, 2164, "egf", "d"}, // NPD_IDD_DIALOG_INIT: PresetList0 (an INI key)
+    {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
+    {WALK_INTERNAL_KEY, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans (listed twice)
+    {WALK_INTERNAL_KEY, 1024, 2647, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: DejaVu Sans (listed twice)
+    {WALK_INTERNAL_KEY, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans (listed twice)
+    {WALK_NO_CAPTION, 1001, 2003, "egf", "d"}, // NPD_IDD_PRESET: 
+    {WALK_OK_AFTER_CANCEL, 1001, 0, "egf", "d"}, // NPD_IDD_PRESET: answer 1 after the windows of the tab
+    {WALK_OK_AFTER_CANCEL, 1001, 1032, "egf", "d"}, // NPD_IDD_PRESET: the sheet's button opened "Register Preset"
+    {WALK_OPENS_NOTHING, 1001, 2026, "egf", "d"}, // NPD_IDD_PRESET: About...
+    {WALK_OPENS_NOTHING, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: Edit...
+    {WALK_OPENS_NOTHING, 1004, 2099, "egf", "d"}, // NPD_IDD_FINISH: Folding...
+    {WALK_OPENS_NOTHING, 1004, 2101, "egf", "d"}, // NPD_IDD_FINISH: Sort Options...
+    {WALK_OPENS_NOTHING, 1005, 2107, "egf", "d"}, // NPD_IDD_OTHERS: Printer Commands...
+    {WALK_OPENS_NOTHING, 1006, 2131, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Quality...
+    {WALK_OPENS_NOTHING, 1006, 2132, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Balance...
+    {WALK_OPENS_NOTHING, 1008, 2191, "egf", "p"}, // NPD_IDD_USER_CODE: Change...
+    {WALK_OPENS_NOTHING, 1009, 2315, "egf", "d"}, // NPD_IDD_TTF: Table...
+    {WALK_OPENS_NOTHING, 1010, 2153, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Job Defaults...
+    {WALK_OPENS_NOTHING, 1010, 2155, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Load...
+    {WALK_OPENS_NOTHING, 1010, 2156, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Save...
+    {WALK_OPENS_NOTHING, 1010, 2157, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Manage Settings Files...
+    {WALK_OPENS_NOTHING, 1010, 2166, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Intermediate Files...
+    {WALK_OPENS_NOTHING, 1010, 2167, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Manage Presets...
+    {WALK_OPENS_NOTHING, 1010, 2337, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Printer Status...
+    {WALK_OPENS_NOTHING, 1023, 2598, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Browse...
+    {WALK_OPENS_NOTHING, 1024, 2505, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Units...
+    {WALK_OPENS_NOTHING, 1037, 2764, "egf", "d"}, // NPD_IDD_DIALOG_OVERLAY: Browse...
+    {WALK_OPENS_NOTHING, 1042, 2703, "egf", "d"}, // NPD_IDD_CVRMARK: Back Cover...
+    {WALK_OPENS_NOTHING, 1042, 2705, "egf", "d"}, // NPD_IDD_CVRMARK: Chapters...
+    {WALK_OPENS_NOTHING, 1042, 2707, "egf", "d"}, // NPD_IDD_CVRMARK: Slip Sheets...
+    {WALK_OPENS_NOTHING, 1042, 2710, "egf", "d"}, // NPD_IDD_CVRMARK: Marks...
+    {WALK_OPENS_NOTHING, 4011, 3137, "egf", "d"}, // NPD_IDD_CMMADDPROFILE: Owner...
+    {WALK_OPENS_NOTHING, 4019, 2987, "egf", "p"}, // NPD_IDD_ADVANCED: Enter Key...
+    {WALK_OPENS_NOTHING, 4023, 2170, "egf", "d"}, // NPD_IDD_UTILITY: Printer Status...
+    {WALK_OPENS_NOTHING, 4023, 2171, "egf", "d"}, // NPD_IDD_UTILITY: Limitations...
+    {WALK_OPENS_NOTHING, 4023, 2172, "egf", "d"}, // NPD_IDD_UTILITY: Extensions...
+    {WALK_OPENS_NOTHING, 4023, 2177, "egf", "d"}, // NPD_IDD_UTILITY: Version...
+    {WALK_OPENS_NOTHING, 4023, 2221, "egf", "d"}, // NPD_IDD_UTILITY: Settings Files...
+    {WALK_OPENS_NOTHING, 4023, 2222, "egf", "d"}, // NPD_IDD_UTILITY: Service...
+    {WALK_OVERLAP, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
+    {WALK_RADIO_UNSET, 1002, 2254, "egf", "d"}, // NPD_IDD_BASIC: Face down
+    {WALK_RADIO_UNSET, 1003, 2269, "egf", "d"}, // NPD_IDD_EDIT: Fit to paper size
+    {WALK_RADIO_UNSET, 1004, 2287, "egf", "d"}, // NPD_IDD_FINISH: Off
+    {WALK_RADIO_UNSET, 1004, 2289, "egf", "d"}, // NPD_IDD_FINISH: Face down
+    {WALK_RADIO_UNSET, 1005, 2303, "egf", "d"}, // NPD_IDD_OTHERS: Standard
+    {WALK_RADIO_UNSET, 1006, 2317, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Automatic
+    {WALK_RADIO_UNSET, 1010, 2340, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Show all settings
+    {WALK_RADIO_UNSET, 1015, 2367, "egf", "p"}, // NPD_IDD_DIALOG_PRINTPOST: Message box
+    {WALK_RADIO_UNSET, 1017, 2434, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Millimetres
+    {WALK_RADIO_UNSET, 1024, 2620, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Millimetres
+    {WALK_RADIO_UNSET, 1024, 2668, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Shift
+    {WALK_RADIO_UNSET, 1033, 3083, "egf", "d"}, // NPD_IDD_DIALOG_SAVE_USER: New
+    {WALK_RADIO_UNSET, 1037, 2767, "egf", "d"}, // NPD_IDD_DIALOG_OVERLAY: Front
+    {WALK_RADIO_UNSET, 1042, 2295, "egf", "d"}, // NPD_IDD_CVRMARK: Start chapters on the front
+    {WALK_RADIO_UNSET, 4017, 2915, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: Tile
+    {WALK_RADIO_UNSET, 4029, 3030, "egf", "d"}, // NPD_IDD_DIALOG_DISKLIMIT: Megabytes
+    {WALK_TEXT_WIDE, 1001, 2004, "eg", "d"}, // NPD_IDD_PRESET: Manage...
+    {WALK_TEXT_WIDE, 1001, 2005, "egf", "d"}, // NPD_IDD_PRESET: Transparency
+    {WALK_TEXT_WIDE, 1001, 2007, "gf", "d"}, // NPD_IDD_PRESET: Automatische Auswahl
+    {WALK_TEXT_WIDE, 1001, 2011, "gf", "d"}, // NPD_IDD_PRESET: Automatische Auswahl
+    {WALK_TEXT_WIDE, 1001, 2017, "gf", "d"}, // NPD_IDD_PRESET: Benutzerdefiniert
+    {WALK_TEXT_WIDE, 1001, 2226, "f", "d"}, // NPD_IDD_PRESET: Format du papier :
+    {WALK_TEXT_WIDE, 1001, 2228, "f", "d"}, // NPD_IDD_PRESET: Type de papier :
+    {WALK_TEXT_WIDE, 1001, 2232, "f", "d"}, // NPD_IDD_PRESET: Format d'impression :
+    {WALK_TEXT_WIDE, 1001, 2236, "egf", "d"}, // NPD_IDD_PRESET: The settings of the selected preset are shown on th...
+    {WALK_TEXT_WIDE, 1001, 2239, "gf", "d"}, // NPD_IDD_PRESET: Nur die Einstellungen der Voreinstellung anzeigen
+    {WALK_TEXT_WIDE, 1001, 3152, "gf", "d"}, // NPD_IDD_PRESET: Name der Voreinstellung:
+    {WALK_TEXT_WIDE, 1001, 3153, "f", "d"}, // NPD_IDD_PRESET: Source du papier :
+    {WALK_TEXT_WIDE, 1002, 2007, "gf", "d"}, // NPD_IDD_BASIC: Automatische Auswahl
+    {WALK_TEXT_WIDE, 1002, 2017, "gf", "d"}, // NPD_IDD_BASIC: Benutzerdefiniert
+    {WALK_TEXT_WIDE, 1002, 2019, "egf", "d"}, // NPD_IDD_BASIC: Transparency
+    {WALK_TEXT_WIDE, 1002, 2021, "gf", "d"}, // NPD_IDD_BASIC: Benutzerdefiniertes Papierformat...
+    {WALK_TEXT_WIDE, 1002, 2032, "egf", "d"}, // NPD_IDD_BASIC: 2 in 1, order 1
+    {WALK_TEXT_WIDE, 1002, 2053, "gf", "d"}, // NPD_IDD_BASIC: Wie Dokument
+    {WALK_TEXT_WIDE, 1002, 2066, "gf", "d"}, // NPD_IDD_BASIC: Automatische Auswahl
+    {WALK_TEXT_WIDE, 1002, 2212, "f", "d"}, // NPD_IDD_BASIC: Source du papier :
+    {WALK_TEXT_WIDE, 1002, 2241, "gf", "d"}, // NPD_IDD_BASIC: Dokumentformat:
+    {WALK_TEXT_WIDE, 1002, 2244, "f", "d"}, // NPD_IDD_BASIC: Type de papier :
+    {WALK_TEXT_WIDE, 1002, 2253, "egf", "d"}, // NPD_IDD_BASIC: (1-999)
+    {WALK_TEXT_WIDE, 1002, 2257, "egf", "d"}, // NPD_IDD_BASIC: Each page's copies are printed together.
+    {WALK_TEXT_WIDE, 1002, 2259, "ef", "d"}, // NPD_IDD_BASIC: Pages per sheet:
+    {WALK_TEXT_WIDE, 1002, 2260, "gf", "d"}, // NPD_IDD_BASIC: Beidseitiger Druck:
+    {WALK_TEXT_WIDE, 1003, 2041, "egf", "d"}, // NPD_IDD_EDIT: 2 in 1, order 1
+    {WALK_TEXT_WIDE, 1003, 2059, "f", "d"}, // NPD_IDD_EDIT: Protection contre la copie...
+    {WALK_TEXT_WIDE, 1003, 2080, "f", "d"}, // NPD_IDD_EDIT: Enregistrer les paramètres actuels...
+    {WALK_TEXT_WIDE, 1003, 2211, "egf", "d"}, // NPD_IDD_EDIT: Large-Capacity Tray
+    {WALK_TEXT_WIDE, 1003, 2266, "ef", "d"}, // NPD_IDD_EDIT: Pages per sheet:
+    {WALK_TEXT_WIDE, 1003, 2267, "gf", "d"}, // NPD_IDD_EDIT: Seitenreihenfolge:
+    {WALK_TEXT_WIDE, 1003, 2275, "f", "d"}, // NPD_IDD_EDIT: Marge de reliure :
+    {WALK_TEXT_WIDE, 1003, 2280, "f", "d"}, // NPD_IDD_EDIT: Source des chapitres :
+    {WALK_TEXT_WIDE, 1003, 2407, "egf", "d"}, // NPD_IDD_EDIT: Overlay...
+    {WALK_TEXT_WIDE, 1004, 2097, "f", "d"}, // NPD_IDD_FINISH: Enregistrer les paramètres actuels...
+    {WALK_TEXT_WIDE, 1004, 2103, "gf", "d"}, // NPD_IDD_FINISH: Automatische Auswahl
+    {WALK_TEXT_WIDE, 1004, 2284, "f", "d"}, // NPD_IDD_FINISH: Position d'agrafage :
+    {WALK_TEXT_WIDE, 1004, 2285, "f", "d"}, // NPD_IDD_FINISH: Position de perforation :
+    {WALK_TEXT_WIDE, 1005, 2107, "f", "d"}, // NPD_IDD_OTHERS: Commandes de l'imprimante...
+    {WALK_TEXT_WIDE, 1005, 2301, "f", "d"}, // NPD_IDD_OTHERS: Type de travail :
+    {WALK_TEXT_WIDE, 1006, 2135, "f", "d"}, // NPD_IDD_PRINTQUALITY: Imprimer TrueType en graphiques
+    {WALK_TEXT_WIDE, 1006, 2212, "gf", "d"}, // NPD_IDD_PRINTQUALITY: Automatische Auswahl
+    {WALK_TEXT_WIDE, 1006, 2264, "g", "d"}, // NPD_IDD_PRINTQUALITY: Schwarzen Text in Schwarz drucken
+    {WALK_TEXT_WIDE, 1006, 2311, "ef", "d"}, // NPD_IDD_PRINTQUALITY: Colour matching:
+    {WALK_TEXT_WIDE, 1006, 2321, "ef", "d"}, // NPD_IDD_PRINTQUALITY: Brightness:
+    {WALK_TEXT_WIDE, 1006, 2323, "f", "d"}, // NPD_IDD_PRINTQUALITY: Contraste :
+    {WALK_TEXT_WIDE, 1006, 2373, "eg", "d"}, // NPD_IDD_PRINTQUALITY: Rendering intent:
+    {WALK_TEXT_WIDE, 1010, -1, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Display language:
+    {WALK_TEXT_WIDE, 1010, 2153, "f", "d"}, // NPD_IDD_DIALOG_INIT: Valeurs par défaut des travaux...
+    {WALK_TEXT_WIDE, 1010, 2157, "gf", "d"}, // NPD_IDD_DIALOG_INIT: Einstellungsdateien verwalten...
+    {WALK_TEXT_WIDE, 1010, 2161, "f", "d"}, // NPD_IDD_DIALOG_INIT: Mettre en file dans le langage de l'imprimante
+    {WALK_TEXT_WIDE, 1010, 2163, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Printer panel settings come first
+    {WALK_TEXT_WIDE, 1010, 2167, "g", "d"}, // NPD_IDD_DIALOG_INIT: Voreinstellungen verwalten...
+    {WALK_TEXT_WIDE, 1010, 2205, "gf", "d"}, // NPD_IDD_DIALOG_INIT: Einstellungen der Kopiersperre anzeigen
+    {WALK_TEXT_WIDE, 1010, 2207, "f", "d"}, // NPD_IDD_DIALOG_INIT: Afficher les icônes d'information
+    {WALK_TEXT_WIDE, 1010, 2427, "f", "d"}, // NPD_IDD_DIALOG_INIT: Afficher les paramètres de base
+    {WALK_TEXT_WIDE, 1010, 2877, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Print A4-size documents on Letter paper
+    {WALK_TEXT_WIDE, 1010, 3236, "f", "d"}, // NPD_IDD_DIALOG_INIT: Correspondance des couleurs...
+    {WALK_TEXT_WIDE, 1011, -1, "f", "p"}, // NPD_IDD_DIALOG_OPTION: Format du papier :
+    {WALK_TEXT_WIDE, 1011, 2168, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: Envelope #10
+    {WALK_TEXT_WIDE, 1011, 2170, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: Transparency
+    {WALK_TEXT_WIDE, 1011, 2176, "f", "p"}, // NPD_IDD_DIALOG_OPTION: Rétablir les valeurs par défaut
+    {WALK_TEXT_WIDE, 1011, 2186, "gf", "p"}, // NPD_IDD_DIALOG_OPTION: Ausgabefach wechseln, wenn voll
+    {WALK_TEXT_WIDE, 1015, 2619, "eg", "p"}, // NPD_IDD_DIALOG_PRINTPOST: Notify me when the job is done
+    {WALK_TEXT_WIDE, 1017, 2217, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Large-Capacity Tray
+    {WALK_TEXT_WIDE, 1017, 2227, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Restore Defaults
+    {WALK_TEXT_WIDE, 1017, 3158, "f", "d"}, // NPD_IDD_DIALOG_FREESIZE: Source du papier :
+    {WALK_TEXT_WIDE, 1022, -1, "f", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Deuxième ligne :
+    {WALK_TEXT_WIDE, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans Mono
+    {WALK_TEXT_WIDE, 1022, 2330, "f", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Rétablir les valeurs par défaut
+    {WALK_TEXT_WIDE, 1022, 2576, "e", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: degrees
+    {WALK_TEXT_WIDE, 1022, 2591, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Bottom Center
+    {WALK_TEXT_WIDE, 1023, 2347, "f", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Rétablir les valeurs par défaut
+    {WALK_TEXT_WIDE, 1023, 2609, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Bottom Center
+    {WALK_TEXT_WIDE, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
+    {WALK_TEXT_WIDE, 1037, 2581, "f", "d"}, // NPD_IDD_DIALOG_OVERLAY: Rétablir les valeurs par défaut
+    {WALK_TEXT_WIDE, 1042, 2293, "f", "d"}, // NPD_IDD_CVRMARK: Source des couvertures :
+    {WALK_TEXT_WIDE, 1042, 2294, "gf", "d"}, // NPD_IDD_CVRMARK: Auf Deckblatt drucken:
+    {WALK_TEXT_WIDE, 1042, 2295, "gf", "d"}, // NPD_IDD_CVRMARK: Kapitel auf der Vorderseite beginnen
+    {WALK_TEXT_WIDE, 1042, 2296, "f", "d"}, // NPD_IDD_CVRMARK: Commencer les chapitres n'importe où
+    {WALK_TEXT_WIDE, 1042, 2297, "gf", "d"}, // NPD_IDD_CVRMARK: Markierungspapier:
+    {WALK_TEXT_WIDE, 1042, 2298, "gf", "d"}, // NPD_IDD_CVRMARK: Markierungszufuhr:
+    {WALK_TEXT_WIDE, 1042, 2709, "egf", "d"}, // NPD_IDD_CVRMARK: Large-Capacity Tray
+    {WALK_TEXT_WIDE, 4001, 1136, "f", "d"}, // NPD_FILEOPEN: Profils de couleur (*.ncm)
+    {WALK_TEXT_WIDE, 4017, 2893, "f", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: En haut à gauche
+    {WALK_TEXT_WIDE, 4017, 2911, "ef", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: degrees
+    {WALK_TEXT_WIDE, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans Mono
+    {WALK_TEXT_WIDE, 4017, 2973, "f", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: Rétablir les valeurs par défaut
+    {WALK_TEXT_WIDE, 4024, 2972, "f", "d"}, // NPD_IDD_DIALOG_DENSITY: Type de densité :
+    {WALK_TEXT_WIDE, 4024, 2978, "f", "d"}, // NPD_IDD_DIALOG_DENSITY: Graphiques :
+    {WALK_TEXT_WIDE, 4024, 3005, "f", "d"}, // NPD_IDD_DIALOG_DENSITY: Rétablir les valeurs par défaut
+    {WALK_TOO_LOW, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
+};
+
+bool Listed(const KnownDefect &k, const WalkFinding &f, char lang, char sheet)
+{
+    return k.check == f.check && k.page == f.page && (k.control == 0 || k.control == f.control) &&
+           strchr(k.langs, lang) && strchr(k.sheets, sheet);
+}
+
+BOOL CALLBACK DescribeTop(HWND w, LPARAM p)
+{
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == GetCurrentProcessId() && IsWindowVisible(w)) {
+        wchar_t text[256] = {}, cls[64] = {};
+        GetWindowTextW(w, text, 256);
+        GetClassNameW(w, cls, 64);
+        *(std::string *)p += " [" + WalkNarrow(cls) + " \"" + WalkNarrow(text) + "\" page " +
+                             std::to_string(WalkIdentifyPage(w)) + "]";
+    }
+    return TRUE;
+}
+
+// The windows still open, for a message.
+std::string OpenWindows()
+{
+    std::string out;
+    EnumWindows(DescribeTop, (LPARAM)&out);
+    return out;
+}
+
+// Presses the sheet's button and waits for its thread; a window other than a message box that
+// shows on the way is a finding (the sheet's OK or Cancel opens nothing) and is cancelled.
+bool CloseSheet(WalkRun *run, NovxSheetRun *sheetRun, HWND sheet, int button, int page)
+{
+    bool told = false;
+    // The button, again as a user presses it again after a window came between, then Cancel.
+    for (int attempt = 0; attempt < 3; attempt++) {
+        NovxPressSheetButton(sheet, attempt < 2 ? button : IDCANCEL);
+        for (int i = 0; i < 50 && WaitForSingleObject(sheetRun->thread, 100) == WAIT_TIMEOUT; i++) {
+            WalkAnswerBoxes(run);
+            struct Other {
+                HWND sheet, found;
+            } other = {sheet, nullptr};
+            EnumWindows([](HWND w, LPARAM p) -> BOOL {
+                Other *o = (Other *)p;
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                if (pid == GetCurrentProcessId() && IsWindowVisible(w) && w != o->sheet) {
+                    o->found = w;
+                    return FALSE;
+                }
+                return TRUE;
+            }, (LPARAM)&other);
+            if (!other.found || i < 3)
+                continue;
+            wchar_t text[256] = {};
+            GetWindowTextW(other.found, text, 256);
+            if (!told)
+                run->findings.push_back({WALK_OK_AFTER_CANCEL, page, WalkIdentifyPage(other.found),
+                                         "the sheet's button opened \"" + WalkNarrow(text) + "\""});
+            told = true;
+            WalkCancel(run, other.found);
+            Sleep(300);
+            break;
+        }
+        if (WaitForSingleObject(sheetRun->thread, 0) == WAIT_OBJECT_0)
+            break;
+    }
+    std::string open = OpenWindows();
+    bool closed = NovxFinishSheet(sheetRun, 100);
+    EXPECT_TRUE(closed) << "the sheet did not close; open:" << open;
+    return closed;
+}
+
+// Compares what one walk found with the table: unlisted findings and listed defects no longer
+// found fail.
+void Judge(const WalkRun &run, char lang, char sheet)
+{
+    std::vector<bool> seen(kKnownDefects.size());
+    std::ostringstream unlisted;
+    int fresh = 0;
+    for (const WalkFinding &f : run.findings) {
+        bool listed = false;
+        for (size_t k = 0; k < seen.size(); k++)
+            if (Listed(kKnownDefects[k], f, lang, sheet))
+                listed = seen[k] = true;
+        if (listed)
+            continue;
+        fresh++;
+        unlisted << "    {WALK_" << WalkCheckName(f.check) << ", " << f.page << ", " << f.control << ", \"" << lang
+                 << "\", \"" << sheet << "\"}, // " << WalkPageName(f.page, nullptr) << ": " << f.text << "\n";
+    }
+    EXPECT_EQ(fresh, 0) << "defects found (page, control, what was seen):\n" << unlisted.str();
+    std::ostringstream gone;
+    int mended = 0;
+    for (size_t k = 0; k < seen.size(); k++) {
+        const KnownDefect &d = kKnownDefects[k];
+        if (seen[k] || !strchr(d.langs, lang) || !strchr(d.sheets, sheet))
+            continue;
+        mended++;
+        gone << "    {WALK_" << WalkCheckName(d.check) << ", " << d.page << ", " << d.control << ", \"" << d.langs
+             << "\", \"" << d.sheets << "\"}\n";
+    }
+    EXPECT_EQ(mended, 0) << "known defects no longer found in '" << lang << "' '" << sheet
+                         << "': take them out of the table:\n" << gone.str();
+    for (const std::wstring &box : run.boxes)
+        printf("  [%c%c] message box on the way: %s\n", lang, sheet, WalkNarrow(box).c_str());
+    printf("  [%c%c] %zu findings, %d pictures\n", lang, sheet, run.findings.size(), run.pictures);
+}
+
+// A sheet started on its thread and shown, or null.
+HWND StartSheet(NovxSheetRun *sheetRun, const Language &lang, HANDLE printer, bool device, bool direct = false)
+{
+    sheetRun->name = lang.queue;
+    bool started = device ? NovxStartDeviceSheet(sheetRun, printer)
+                          : NovxStartDocumentSheet(sheetRun, printer, 0, direct);
+    return started ? NovxWaitForSheet() : nullptr;
+}
+
+// The sheet's title names the printer.
+void CheckTitle(WalkRun *run, HWND sheet, const Language &lang)
+{
+    wchar_t title[256] = {};
+    GetWindowTextW(sheet, title, 256);
+    if (!wcsstr(title, lang.queue))
+        run->findings.push_back({WALK_TITLE, 0, 0, WalkNarrow(title)});
+}
+
+struct Walker : testing::TestWithParam<Language> {
+    static void SetUpTestSuite()
+    {
+        // The interface DLL stays loaded between the sheets, as the spooler keeps it: the sheet of
+        // DrvDocumentProperties loads and frees it itself.
+        LoadLibraryW((NovxDriverDir() + L"\\3\\novxui.dll").c_str());
+        for (const Language &lang : kLanguages) {
+            HANDLE existing = nullptr;
+            bool fresh = !OpenPrinterW((LPWSTR)lang.queue, &existing, nullptr);
+            if (existing)
+                ClosePrinter(existing);
+            ASSERT_TRUE(lang.driver ? NovxInstallPrinterOn(lang.queue, lang.driver, lang.helpFile)
+                                    : NovxInstallTestPrinter());
+            if (fresh) {
+                ASSERT_TRUE(NovxInitialisePrinter(lang.queue));
+            }
+        }
+    }
+};
+
+// The printing-preferences sheet: for each tab a sheet of its own, the tab and every window its
+// buttons open walked and cancelled, then OK, which must still give the full device mode.
+TEST_P(Walker, PrintingPreferences)
+{
+    const Language &lang = GetParam();
+    NovxPrinter printer(lang.queue);
+    ASSERT_NE(printer.handle, nullptr);
+    WalkRun run(lang.code, lang.queue);
+    int tabs = 1;
+    const char *only = getenv("NOVX_WALK_TAB"); // one tab only, when following a walk by hand
+    for (int t = only ? atoi(only) : 0; t < tabs; t++) {
+        NovxSheetRun sheetRun;
+        HWND sheet = StartSheet(&sheetRun, lang, printer.handle, false);
+        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+        tabs = only ? t + 1 : WalkTabCount(sheet);
+        if (t == 0)
+            WalkCheckWindow(&run, sheet, 0);
+        HWND page = WalkSelectTab(sheet, t);
+        int pageId = page ? WalkIdentifyPage(page) : 0;
+        if (page)
+            WalkPage(&run, sheet, page, pageId, "preferences-" + std::to_string(t) + "-", 0);
+        WalkAnswerBoxes(&run);
+        if (!CloseSheet(&run, &sheetRun, sheet, IDOK, pageId))
+            break;
+        DEVMODEW *out = sheetRun.out;
+        bool full = sheetRun.answer == IDOK && out && out->dmSize == DM_PUBLIC_SIZE && out->dmDriverExtra > 0 &&
+                    DmIsHeaderCurrent(out) && out->dmFields != 0;
+        if (!full)
+            run.findings.push_back({WALK_OK_AFTER_CANCEL, pageId, 0,
+                                    "answer " + std::to_string(sheetRun.answer) + " after the windows of the tab"});
+        free(sheetRun.out);
+    }
+    // The title, on the sheet of the driver's own DrvDocumentProperties, which asks the driver
+    // for it. Through DocumentPropertiesW, Wine's winspool runs compstui with a top callback of
+    // its own that gives no title, and compstui shows its default caption ("Options"), which no
+    // driver can change.
+    NovxSheetRun direct;
+    HWND sheet = StartSheet(&direct, lang, printer.handle, false, true);
+    ASSERT_NE(sheet, nullptr);
+    CheckTitle(&run, sheet, lang);
+    CloseSheet(&run, &direct, sheet, IDCANCEL, 0);
+    free(direct.out);
+    Judge(run, lang.letter, 'd');
+}
+
+// The printer-properties sheet: every tab and every window its buttons open, then Cancel.
+TEST_P(Walker, PrinterProperties)
+{
+    const Language &lang = GetParam();
+    NovxPrinter printer(lang.queue);
+    ASSERT_NE(printer.handle, nullptr);
+    WalkRun run(lang.code, lang.queue);
+    NovxSheetRun sheetRun;
+    HWND sheet = StartSheet(&sheetRun, lang, printer.handle, true);
+    ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+    CheckTitle(&run, sheet, lang);
+    WalkCheckWindow(&run, sheet, 0);
+    int tabs = WalkTabCount(sheet);
+    for (int t = 0; t < tabs; t++) {
+        HWND page = WalkSelectTab(sheet, t);
+        int pageId = page ? WalkIdentifyPage(page) : 0;
+        if (!page || run.walked.count(pageId))
+            continue;
+        WalkPage(&run, sheet, page, pageId, "properties-" + std::to_string(t) + "-", 0);
+        WalkAnswerBoxes(&run);
+    }
+    CloseSheet(&run, &sheetRun, sheet, IDCANCEL, 0);
+    Judge(run, lang.letter, 'p');
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Walker, testing::ValuesIn(kLanguages),
+                         [](const testing::TestParamInfo<Language> &info) {
+                             return std::string(WalkNarrow(info.param.code));
+                         });
+
+} // namespace
