@@ -29,7 +29,7 @@ WORDS = {
     'SHORTTOP': 'Short Edge Top', 'BOOKLETLEFT': 'Booklet Left', 'BOOKLETRIGHT': 'Booklet Right',
     'BOOKLETTOP': 'Booklet Top', 'PUN': 'Punch', 'PUN3': '3 Holes', 'PUN4': '4 Holes',
     'PUN4B': '4 Holes (Wide)', 'L': '(Landscape)', 'R': '(Right)', 'T': '(Top)', 'IDC': '',
-    'MARGE': 'Job Merge',
+    'MARGE': 'Job Merge', 'SAMEASDOC': 'Same as Document', 'CAD': 'CAD',
 }
 PREFIXED = re.compile(r'^(TRAY|USER|PRESET)(\d+)$')
 

@@ -47,7 +47,7 @@ static ControlDescriptor kControls1001[] = {
     {3123, 2062, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTOUTPUTTRAY_PICTURE
     {1035, 2239, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_CHECK_SHOW_THE_PRESET_SETTINGS_ONLY
     {0, 2012, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_RESTORE_DEFAULTS
-    {0, 2026, 21, 0, 0, 0, 0, 1025, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_ABOUT
+    {3300, 2026, 21, 0, 0, 0, 0, 1025, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_ABOUT
 };
 // BasicTab (1002): 54 controls
 static ControlDescriptor kControls1002[] = {
@@ -168,7 +168,7 @@ static ControlDescriptor kControls1004[] = {
     {0, 2285, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_STATIC_PUNCH_POSITION
     {1119, 2093, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_PUNCH_POSITION
     {1077, 2094, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_FOLD
-    {0, 2099, 21, 0, 0, 0, 0, 4034, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_FOLDING
+    {3301, 2099, 21, 0, 0, 0, 0, 4034, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_FOLDING
     {1052, 2103, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_OUTPUT_TRAY
     {1193, 2098, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_ROTATE_SORTED_SETS
     {3120, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PREVIEW
@@ -183,7 +183,7 @@ static ControlDescriptor kControls1004[] = {
     {1197, 2290, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_6
     {1060, 2071, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_SORT
     {1194, 2072, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_SHIFT_EACH_COPY
-    {0, 2101, 21, 0, 0, 0, 0, 1014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_SORT_OPTIONS
+    {3302, 2101, 21, 0, 0, 0, 0, 1014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_SORT_OPTIONS
     {0, 2291, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_STATIC_SAVED_SETTINGS
     {1924, 2095, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_SAVED_SETTINGS
     {0, 2097, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_REGISTER_CURRENT_SETTINGS
@@ -199,21 +199,21 @@ static ControlDescriptor kControls1042[] = {
     {1124, 2701, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_COVER_SOURCE
     {0, 2294, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_PRINT_ON_COVER
     {1123, 2702, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_PRINT_ON_COVER
-    {0, 2703, 21, 0, 0, 0, 0, 1043, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_BACK_COVER
+    {3316, 2703, 21, 0, 0, 0, 0, 1043, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_BACK_COVER
     {1068, 2704, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_CHAPTER_PAGES
     {1065, 2711, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_BACK_COVER
     {1074, 2712, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SEPARATE_THE_CHAPTERS
     {0, 2295, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
     {0, 2296, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
     {1125, 2717, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BMP_NDMBACKCOVERTYPE_PICTURE
-    {0, 2705, 21, 0, 0, 0, 0, 1044, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_CHAPTERS
+    {3317, 2705, 21, 0, 0, 0, 0, 1044, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_CHAPTERS
     {1069, 2706, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SLIP_SHEETS
-    {0, 2707, 21, 0, 0, 0, 0, 4014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_SLIP_SHEETS
+    {3318, 2707, 21, 0, 0, 0, 0, 4014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_SLIP_SHEETS
     {0, 2297, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_MARK_PAPER
     {1121, 2708, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_PAPER
     {0, 2298, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_MARK_SOURCE
     {1122, 2709, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_SOURCE
-    {0, 2710, 21, 0, 0, 0, 0, 1031, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_MARKS
+    {3319, 2710, 21, 0, 0, 0, 0, 1031, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_MARKS
     {0, 2299, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_SAVED_SETTINGS
     {1924, 2713, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_SAVED_SETTINGS
     {0, 2715, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_REGISTER_CURRENT_SETTINGS
@@ -234,7 +234,7 @@ static ControlDescriptor kControls1005[] = {
     {1173, 2303, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_8
     {1173, 2304, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_8
     {1173, 2305, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_8
-    {0, 2107, 21, 0, 0, 0, 0, 1040, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_PRINTER_COMMANDS
+    {3303, 2107, 21, 0, 0, 0, 0, 1040, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_PRINTER_COMMANDS
     {3082, 2108, 21, 0, 0, 0, 0, 1009, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_FONT_SUBSTITUTION
     {3120, 2039, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BMP_PREVIEW
     {0, 2306, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_STATIC_SAVED_SETTINGS
@@ -272,8 +272,8 @@ static ControlDescriptor kControls1006[] = {
     {1178, 2134, 47, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_LIST_ICONS
     {3052, 2136, 21, 0, 0, 0, 0, 1033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_USER
     {0, 2319, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_GROUP_COLOUR_ADJUSTMENT
-    {0, 2131, 21, 0, 0, 0, 0, 1021, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_QUALITY
-    {0, 2132, 21, 0, 0, 0, 0, 1038, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_BALANCE
+    {3304, 2131, 21, 0, 0, 0, 0, 1021, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_QUALITY
+    {3305, 2132, 21, 0, 0, 0, 0, 1038, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_BALANCE
     {3087, 2466, 21, 0, 0, 0, 0, 1036, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_COLOUR_PROFILE
     {0, 2321, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_BRIGHTNESS
     {1137, 2137, 81, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_SCROLL_BRIGHTNESS
@@ -294,7 +294,7 @@ static ControlDescriptor kControls1010[] = {
     {0, 2877, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_PRINT_LETTER_SIZE_DOCUMENTS_ON_A4_PAPER
     {1170, 2392, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_11
     {1170, 2393, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_11
-    {0, 2153, 21, 0, 0, 0, 0, 1029, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_JOB_DEFAULTS
+    {3307, 2153, 21, 0, 0, 0, 0, 1029, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_JOB_DEFAULTS
     {3083, 2154, 21, 0, 0, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_FONT_SUBSTITUTION
     {3084, 3236, 21, 0, 0, 0, 0, 4010, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_COLOUR_MATCHING
     {0, 2329, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_SPOOLING
@@ -305,16 +305,16 @@ static ControlDescriptor kControls1010[] = {
     {0, 2331, 23, 0, 0, 0, 0, 2165, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_SPIN_DRY_TIME_SPIN
     {0, 2332, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_STATIC_DRY_TIME_UNIT
     {0, 2333, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_SETTINGS_FILES
-    {0, 2155, 21, 0, 0, 0, 0, 4001, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_LOAD
-    {0, 2156, 21, 0, 0, 0, 0, 4009, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_SAVE
-    {0, 2157, 21, 0, 0, 0, 0, 4002, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_MANAGE_SETTINGS_FILES
-    {0, 2166, 21, 0, 0, 0, 0, 4015, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_INTERMEDIATE_FILES
+    {3308, 2155, 21, 0, 0, 0, 0, 4001, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_LOAD
+    {3309, 2156, 21, 0, 0, 0, 0, 4009, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_SAVE
+    {3310, 2157, 21, 0, 0, 0, 0, 4002, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_MANAGE_SETTINGS_FILES
+    {3311, 2166, 21, 0, 0, 0, 0, 4015, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_INTERMEDIATE_FILES
     {0, 2334, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_PRESETS
     {1036, 2164, 48, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHOICE_START_WITH
-    {0, 2167, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_MANAGE_PRESETS
+    {3312, 2167, 21, 0, 0, 0, 0, 1007, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_MANAGE_PRESETS
     {0, 2336, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_INFORMATION
     {3231, 2112, 21, 0, 0, 0, 0, 1025, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_VERSION
-    {0, 2337, 21, 0, 0, 0, 0, 1020, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_PRINTER_STATUS
+    {3313, 2337, 21, 0, 0, 0, 0, 1020, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_PRINTER_STATUS
     {3233, 2570, 21, 0, 0, 0, 0, 1027, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_USER_CODE
     {1233, 2169, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BMP_NDMMACHINETYPECOLOR_PICTURE
     {1234, 2174, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BMP_NDMMACHINETYPEFEED_PICTURE
@@ -389,7 +389,7 @@ static ControlDescriptor kControls1008[] = {
     {0, 2358, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_CODE_GROUP_USER_CODE
     {0, 2359, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_CODE_STATIC_USER_CODE
     {1202, 2190, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_CODE_EDIT_USER_CODE
-    {0, 2191, 21, 0, 0, 0, 0, 1026, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_CODE_BUTTON_CHANGE
+    {3306, 2191, 21, 0, 0, 0, 0, 1026, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_CODE_BUTTON_CHANGE
     {0, 2192, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_CODE_CHECK_USE_A_USER_CODE
 };
 // PrintPostDialog (1015): 23 controls
@@ -744,7 +744,7 @@ static ControlDescriptor kControls1023[] = {
     {1931, 2339, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmWmImageName
     {0, 2597, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_STATIC_FILE
     {1929, 2341, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmWmImage
-    {0, 2598, 21, 0, 0, 0, 0, 4003, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_BUTTON_BROWSE
+    {3314, 2598, 21, 0, 0, 0, 0, 4003, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_BUTTON_BROWSE
     {0, 2599, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_STATIC_SIZE
     {1951, 2600, 63, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_EDIT_SIZE
     {0, 2601, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STAMP_IMAGE_STATIC_SIZE_UNIT
@@ -929,7 +929,7 @@ static ControlDescriptor kControls1037[] = {
     {1931, 2584, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmWmImageName
     {0, 2763, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_STATIC_FILE
     {1929, 2586, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmWmImage
-    {0, 2764, 21, 0, 0, 0, 0, 4008, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_BUTTON_BROWSE
+    {3315, 2764, 21, 0, 0, 0, 0, 4008, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_BUTTON_BROWSE
     {0, 2214, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_STATIC_TEXT
     {0, 2766, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_BMP_OVERLAY
     {0, 2767, 41, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_28
@@ -1173,7 +1173,7 @@ static ControlDescriptor kControls4019[] = {
     {2912, 2986, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_CHECK_ENCRYPT
     {0, 2940, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_STATIC_NETWORK_KEY
     {2113, 2988, 61, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_EDIT_NETWORK_KEY
-    {0, 2987, 21, 0, 0, 0, 0, 4021, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_BUTTON_ENTER_KEY
+    {3320, 2987, 21, 0, 0, 0, 0, 4021, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_BUTTON_ENTER_KEY
     {1190, 2989, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_CHECK_SPOOL_IN_THE_PRINTER
     {1539, 2990, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_CHECK_SHOW_THE_TINT_BLOCK_PAGE
     {1541, 2991, 22, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ADVANCED_CHECK_WATERMARKS
@@ -1222,13 +1222,13 @@ static ControlDescriptor kControls4022[] = {
 // UtilityTab (4023): 11 controls
 static ControlDescriptor kControls4023[] = {
     {0, 2968, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_GROUP_MAINTENANCE
-    {0, 2170, 21, 0, 0, 0, 0, 1020, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_PRINTER_STATUS
-    {0, 2171, 21, 0, 0, 0, 0, 4032, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_LIMITATIONS
-    {0, 2172, 21, 0, 0, 0, 0, 4033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_EXTENSIONS
+    {3321, 2170, 21, 0, 0, 0, 0, 1020, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_PRINTER_STATUS
+    {3322, 2171, 21, 0, 0, 0, 0, 4032, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_LIMITATIONS
+    {3323, 2172, 21, 0, 0, 0, 0, 4033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_EXTENSIONS
     {3186, 2176, 21, 0, 0, 0, 0, 4029, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_DISK_LIMIT
-    {0, 2177, 21, 0, 0, 0, 0, 4027, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_VERSION
-    {0, 2221, 21, 0, 0, 0, 0, 4002, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_SETTINGS_FILES
-    {0, 2222, 21, 0, 0, 0, 0, 1065, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_SERVICE
+    {3324, 2177, 21, 0, 0, 0, 0, 4027, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_VERSION
+    {3325, 2221, 21, 0, 0, 0, 0, 4002, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_SETTINGS_FILES
+    {3326, 2222, 21, 0, 0, 0, 0, 1065, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BUTTON_SERVICE
     {0, 2969, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_GROUP_ABOUT
     {0, 2970, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_STATIC_TEXT
     {3128, 2178, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UTILITY_BMP_PRINTER

@@ -53,55 +53,49 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_EMPTY_LIST, 1010, 2326, "egf", "d"}, // NPD_IDD_DIALOG_INIT: 
     {WALK_EMPTY_LIST, 1011, 2182, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
     {WALK_EMPTY_LIST, 1011, 2183, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
+    {WALK_EMPTY_LIST, 1014, 2941, "egf", "d"}, // NPD_IDD_DIALOG_SORT: 
+    {WALK_EMPTY_LIST, 1021, 2260, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
+    {WALK_EMPTY_LIST, 1021, 2574, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
     {WALK_EMPTY_LIST, 1024, 2615, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: 
     {WALK_EMPTY_LIST, 1036, 2749, "egf", "d"}, // NPD_IDD_DIALOG_ICM: 
     {WALK_EMPTY_LIST, 1036, 2751, "egf", "d"}, // NPD_IDD_DIALOG_ICM: 
+    {WALK_EMPTY_LIST, 1065, 3071, "egf", "d"}, // NPD_IDD_DIALOG_HIDDEN_FUNC: 
     {WALK_EMPTY_LIST, 4010, 2574, "egf", "d"}, // NPD_IDD_DIALOG_USER_ICMMODE: 
     {WALK_EMPTY_LIST, 4024, 3029, "egf", "d"}, // NPD_IDD_DIALOG_DENSITY: 
+    {WALK_EMPTY_LIST, 4034, 2464, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
+    {WALK_EMPTY_LIST, 4034, 2895, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
+    {WALK_EMPTY_LIST, 4034, 3062, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
+    {WALK_EMPTY_LIST, 4034, 3064, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
+    {WALK_EMPTY_LIST, 4034, 3069, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_INTERNAL_KEY, 1001, 2001, "egf", "d"}, // NPD_IDD_PRESET: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1002, 2032, "egf", "d"}, // NPD_IDD_BASIC: 2 in 1, order 1 (listed twice)
-    {WALK_INTERNAL_KEY, 1002, 2053, "e", "d"}, // NPD_IDD_BASIC: Sameasdoc (a model option keyword)
     {WALK_INTERNAL_KEY, 1003, 2041, "egf", "d"}, // NPD_IDD_EDIT: 2 in 1, order 1 (listed twice)
-    {WALK_INTERNAL_KEY, 1006, 2212, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Cad (a model option keyword)
+    {WALK_INTERNAL_KEY, 1007, 2139, "egf", "d"}, // NPD_IDD_MAINTENANCE: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1010, 2164, "egf", "d"}, // NPD_IDD_DIALOG_INIT: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
+    {WALK_INTERNAL_KEY, 1013, 2394, "e", "d"}, // NPD_IDD_DIALOG_UNIT: Mm (a model option keyword)
     {WALK_INTERNAL_KEY, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 1024, 2647, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans (listed twice)
     {WALK_NO_CAPTION, 1001, 2003, "egf", "d"}, // NPD_IDD_PRESET: 
-    {WALK_OK_AFTER_CANCEL, 1001, 0, "egf", "d"}, // NPD_IDD_PRESET: answer 1 after the windows of the tab
-    {WALK_OK_AFTER_CANCEL, 1001, 1032, "egf", "d"}, // NPD_IDD_PRESET: the sheet's button opened "Register Preset"
-    {WALK_OPENS_NOTHING, 1001, 2026, "egf", "d"}, // NPD_IDD_PRESET: About...
+    {WALK_NO_CAPTION, 1007, 2140, "egf", "d"}, // NPD_IDD_MAINTENANCE: 
+    {WALK_NO_CAPTION, 1007, 2143, "egf", "d"}, // NPD_IDD_MAINTENANCE: 
+    {WALK_NO_CAPTION, 1007, 2144, "egf", "d"}, // NPD_IDD_MAINTENANCE: 
+    {WALK_OK_AFTER_CANCEL, 0, 0, "gf", "d"}, // window "": answer 1 after the windows of the tab
+    {WALK_OK_AFTER_CANCEL, 0, 1032, "gf", "d"}, // window "": the sheet's button opened "Voreinstellung registrieren"
+    {WALK_OK_AFTER_CANCEL, 1001, 0, "e", "d"}, // NPD_IDD_PRESET: answer 1 after the windows of the tab
+    {WALK_OK_AFTER_CANCEL, 1001, 1032, "e", "d"}, // NPD_IDD_PRESET: the sheet's button opened "Register Preset"
     {WALK_OPENS_NOTHING, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: Edit...
-    {WALK_OPENS_NOTHING, 1004, 2099, "egf", "d"}, // NPD_IDD_FINISH: Folding...
-    {WALK_OPENS_NOTHING, 1004, 2101, "egf", "d"}, // NPD_IDD_FINISH: Sort Options...
-    {WALK_OPENS_NOTHING, 1005, 2107, "egf", "d"}, // NPD_IDD_OTHERS: Printer Commands...
-    {WALK_OPENS_NOTHING, 1006, 2131, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Quality...
-    {WALK_OPENS_NOTHING, 1006, 2132, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Balance...
-    {WALK_OPENS_NOTHING, 1008, 2191, "egf", "p"}, // NPD_IDD_USER_CODE: Change...
+    {WALK_OPENS_NOTHING, 1007, 2142, "egf", "d"}, // NPD_IDD_MAINTENANCE: Import...
     {WALK_OPENS_NOTHING, 1009, 2315, "egf", "d"}, // NPD_IDD_TTF: Table...
-    {WALK_OPENS_NOTHING, 1010, 2153, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Job Defaults...
-    {WALK_OPENS_NOTHING, 1010, 2155, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Load...
-    {WALK_OPENS_NOTHING, 1010, 2156, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Save...
-    {WALK_OPENS_NOTHING, 1010, 2157, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Manage Settings Files...
-    {WALK_OPENS_NOTHING, 1010, 2166, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Intermediate Files...
-    {WALK_OPENS_NOTHING, 1010, 2167, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Manage Presets...
-    {WALK_OPENS_NOTHING, 1010, 2337, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Printer Status...
-    {WALK_OPENS_NOTHING, 1023, 2598, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Browse...
-    {WALK_OPENS_NOTHING, 1024, 2505, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Units...
-    {WALK_OPENS_NOTHING, 1037, 2764, "egf", "d"}, // NPD_IDD_DIALOG_OVERLAY: Browse...
-    {WALK_OPENS_NOTHING, 1042, 2703, "egf", "d"}, // NPD_IDD_CVRMARK: Back Cover...
-    {WALK_OPENS_NOTHING, 1042, 2705, "egf", "d"}, // NPD_IDD_CVRMARK: Chapters...
-    {WALK_OPENS_NOTHING, 1042, 2707, "egf", "d"}, // NPD_IDD_CVRMARK: Slip Sheets...
-    {WALK_OPENS_NOTHING, 1042, 2710, "egf", "d"}, // NPD_IDD_CVRMARK: Marks...
+    {WALK_OPENS_NOTHING, 1020, 2481, "egf", "d"}, // NPD_IDD_DIALOG_STATUS: Details...
+    {WALK_OPENS_NOTHING, 1026, 3104, "egf", "p"}, // NPD_IDD_DIALOG_USERCODE_CHANGE: Department...
+    {WALK_OPENS_NOTHING, 1038, 2542, "egf", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Save...
+    {WALK_OPENS_NOTHING, 1043, 2840, "egf", "d"}, // NPD_IDD_DIALOG_BACKCOVER: Front Cover...
+    {WALK_OPENS_NOTHING, 4002, 5001, "egf", "d"}, // NPD_NSTOPENSAVE: Export...
+    {WALK_OPENS_NOTHING, 4002, 5002, "egf", "d"}, // NPD_NSTOPENSAVE: Import...
     {WALK_OPENS_NOTHING, 4011, 3137, "egf", "d"}, // NPD_IDD_CMMADDPROFILE: Owner...
-    {WALK_OPENS_NOTHING, 4019, 2987, "egf", "p"}, // NPD_IDD_ADVANCED: Enter Key...
-    {WALK_OPENS_NOTHING, 4023, 2170, "egf", "d"}, // NPD_IDD_UTILITY: Printer Status...
-    {WALK_OPENS_NOTHING, 4023, 2171, "egf", "d"}, // NPD_IDD_UTILITY: Limitations...
-    {WALK_OPENS_NOTHING, 4023, 2172, "egf", "d"}, // NPD_IDD_UTILITY: Extensions...
-    {WALK_OPENS_NOTHING, 4023, 2177, "egf", "d"}, // NPD_IDD_UTILITY: Version...
-    {WALK_OPENS_NOTHING, 4023, 2221, "egf", "d"}, // NPD_IDD_UTILITY: Settings Files...
-    {WALK_OPENS_NOTHING, 4023, 2222, "egf", "d"}, // NPD_IDD_UTILITY: Service...
+    {WALK_OPENS_NOTHING, 4031, 3043, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Status...
     {WALK_OVERLAP, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
     {WALK_RADIO_UNSET, 1002, 2254, "egf", "d"}, // NPD_IDD_BASIC: Face down
     {WALK_RADIO_UNSET, 1003, 2269, "egf", "d"}, // NPD_IDD_EDIT: Fit to paper size
@@ -110,15 +104,23 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_RADIO_UNSET, 1005, 2303, "egf", "d"}, // NPD_IDD_OTHERS: Standard
     {WALK_RADIO_UNSET, 1006, 2317, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Automatic
     {WALK_RADIO_UNSET, 1010, 2340, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Show all settings
+    {WALK_RADIO_UNSET, 1013, 2383, "egf", "d"}, // NPD_IDD_DIALOG_UNIT: Millimetres
+    {WALK_RADIO_UNSET, 1014, 2399, "egf", "d"}, // NPD_IDD_DIALOG_SORT: Off
     {WALK_RADIO_UNSET, 1015, 2367, "egf", "p"}, // NPD_IDD_DIALOG_PRINTPOST: Message box
     {WALK_RADIO_UNSET, 1017, 2434, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Millimetres
+    {WALK_RADIO_UNSET, 1021, 2517, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: For text
     {WALK_RADIO_UNSET, 1024, 2620, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Millimetres
     {WALK_RADIO_UNSET, 1024, 2668, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Shift
+    {WALK_RADIO_UNSET, 1029, 2556, "egf", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Face down
+    {WALK_RADIO_UNSET, 1029, 2563, "egf", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Print now
     {WALK_RADIO_UNSET, 1033, 3083, "egf", "d"}, // NPD_IDD_DIALOG_SAVE_USER: New
     {WALK_RADIO_UNSET, 1037, 2767, "egf", "d"}, // NPD_IDD_DIALOG_OVERLAY: Front
     {WALK_RADIO_UNSET, 1042, 2295, "egf", "d"}, // NPD_IDD_CVRMARK: Start chapters on the front
+    {WALK_RADIO_UNSET, 1044, 2851, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Front
+    {WALK_RADIO_UNSET, 4014, 2862, "egf", "d"}, // NPD_IDD_DIALOG_REVERSECOVER: Between copies
     {WALK_RADIO_UNSET, 4017, 2915, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: Tile
     {WALK_RADIO_UNSET, 4029, 3030, "egf", "d"}, // NPD_IDD_DIALOG_DISKLIMIT: Megabytes
+    {WALK_RADIO_UNSET, 4031, 3044, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Lock
     {WALK_TEXT_WIDE, 1001, 2004, "eg", "d"}, // NPD_IDD_PRESET: Manage...
     {WALK_TEXT_WIDE, 1001, 2005, "egf", "d"}, // NPD_IDD_PRESET: Transparency
     {WALK_TEXT_WIDE, 1001, 2007, "gf", "d"}, // NPD_IDD_PRESET: Automatische Auswahl
@@ -136,7 +138,7 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1002, 2019, "egf", "d"}, // NPD_IDD_BASIC: Transparency
     {WALK_TEXT_WIDE, 1002, 2021, "gf", "d"}, // NPD_IDD_BASIC: Benutzerdefiniertes Papierformat...
     {WALK_TEXT_WIDE, 1002, 2032, "egf", "d"}, // NPD_IDD_BASIC: 2 in 1, order 1
-    {WALK_TEXT_WIDE, 1002, 2053, "gf", "d"}, // NPD_IDD_BASIC: Wie Dokument
+    {WALK_TEXT_WIDE, 1002, 2053, "egf", "d"}, // NPD_IDD_BASIC: Wie Dokument
     {WALK_TEXT_WIDE, 1002, 2066, "gf", "d"}, // NPD_IDD_BASIC: Automatische Auswahl
     {WALK_TEXT_WIDE, 1002, 2212, "f", "d"}, // NPD_IDD_BASIC: Source du papier :
     {WALK_TEXT_WIDE, 1002, 2241, "gf", "d"}, // NPD_IDD_BASIC: Dokumentformat:
@@ -167,6 +169,9 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1006, 2321, "ef", "d"}, // NPD_IDD_PRINTQUALITY: Brightness:
     {WALK_TEXT_WIDE, 1006, 2323, "f", "d"}, // NPD_IDD_PRINTQUALITY: Contraste :
     {WALK_TEXT_WIDE, 1006, 2373, "eg", "d"}, // NPD_IDD_PRINTQUALITY: Rendering intent:
+    {WALK_TEXT_WIDE, 1007, 2141, "egf", "d"}, // NPD_IDD_MAINTENANCE: Restore Defaults
+    {WALK_TEXT_WIDE, 1007, 2142, "gf", "d"}, // NPD_IDD_MAINTENANCE: Importieren...
+    {WALK_TEXT_WIDE, 1007, 2148, "egf", "d"}, // NPD_IDD_MAINTENANCE: Auto Select
     {WALK_TEXT_WIDE, 1010, -1, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Display language:
     {WALK_TEXT_WIDE, 1010, 2153, "f", "d"}, // NPD_IDD_DIALOG_INIT: Valeurs par défaut des travaux...
     {WALK_TEXT_WIDE, 1010, 2157, "gf", "d"}, // NPD_IDD_DIALOG_INIT: Einstellungsdateien verwalten...
@@ -183,10 +188,16 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1011, 2170, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: Transparency
     {WALK_TEXT_WIDE, 1011, 2176, "f", "p"}, // NPD_IDD_DIALOG_OPTION: Rétablir les valeurs par défaut
     {WALK_TEXT_WIDE, 1011, 2186, "gf", "p"}, // NPD_IDD_DIALOG_OPTION: Ausgabefach wechseln, wenn voll
+    {WALK_TEXT_WIDE, 1013, 2398, "f", "d"}, // NPD_IDD_DIALOG_UNIT: Rétablir les valeurs par défaut
     {WALK_TEXT_WIDE, 1015, 2619, "eg", "p"}, // NPD_IDD_DIALOG_PRINTPOST: Notify me when the job is done
     {WALK_TEXT_WIDE, 1017, 2217, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Large-Capacity Tray
     {WALK_TEXT_WIDE, 1017, 2227, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Restore Defaults
     {WALK_TEXT_WIDE, 1017, 3158, "f", "d"}, // NPD_IDD_DIALOG_FREESIZE: Source du papier :
+    {WALK_TEXT_WIDE, 1021, 2256, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Automatische Auswahl
+    {WALK_TEXT_WIDE, 1021, 2258, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Automatische Auswahl
+    {WALK_TEXT_WIDE, 1021, 2326, "eg", "d"}, // NPD_IDD_DIALOG_USER_PQC: Rendering intent:
+    {WALK_TEXT_WIDE, 1021, 2487, "ef", "d"}, // NPD_IDD_DIALOG_USER_PQC: Colour matching:
+    {WALK_TEXT_WIDE, 1021, 2515, "f", "d"}, // NPD_IDD_DIALOG_USER_PQC: Laisser le papier blanc en blanc
     {WALK_TEXT_WIDE, 1022, -1, "f", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Deuxième ligne :
     {WALK_TEXT_WIDE, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans Mono
     {WALK_TEXT_WIDE, 1022, 2330, "f", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Rétablir les valeurs par défaut
@@ -195,7 +206,13 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1023, 2347, "f", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Rétablir les valeurs par défaut
     {WALK_TEXT_WIDE, 1023, 2609, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Bottom Center
     {WALK_TEXT_WIDE, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
+    {WALK_TEXT_WIDE, 1029, 2550, "f", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Type de travail :
+    {WALK_TEXT_WIDE, 1029, 2560, "ef", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Document name:
+    {WALK_TEXT_WIDE, 1031, 2697, "f", "d"}, // NPD_IDD_DIALOG_MARK: Rétablir les valeurs par défaut
     {WALK_TEXT_WIDE, 1037, 2581, "f", "d"}, // NPD_IDD_DIALOG_OVERLAY: Rétablir les valeurs par défaut
+    {WALK_TEXT_WIDE, 1038, 2337, "ef", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Brightness:
+    {WALK_TEXT_WIDE, 1038, 2538, "ef", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Saturation:
+    {WALK_TEXT_WIDE, 1038, 2541, "egf", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Restore Defaults
     {WALK_TEXT_WIDE, 1042, 2293, "f", "d"}, // NPD_IDD_CVRMARK: Source des couvertures :
     {WALK_TEXT_WIDE, 1042, 2294, "gf", "d"}, // NPD_IDD_CVRMARK: Auf Deckblatt drucken:
     {WALK_TEXT_WIDE, 1042, 2295, "gf", "d"}, // NPD_IDD_CVRMARK: Kapitel auf der Vorderseite beginnen
@@ -203,7 +220,13 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1042, 2297, "gf", "d"}, // NPD_IDD_CVRMARK: Markierungspapier:
     {WALK_TEXT_WIDE, 1042, 2298, "gf", "d"}, // NPD_IDD_CVRMARK: Markierungszufuhr:
     {WALK_TEXT_WIDE, 1042, 2709, "egf", "d"}, // NPD_IDD_CVRMARK: Large-Capacity Tray
-    {WALK_TEXT_WIDE, 4001, 1136, "f", "d"}, // NPD_FILEOPEN: Profils de couleur (*.ncm)
+    {WALK_TEXT_WIDE, 1044, 2771, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Large-Capacity Tray
+    {WALK_TEXT_WIDE, 1044, 2847, "gf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Recyclingpapier
+    {WALK_TEXT_WIDE, 1044, 2848, "g", "d"}, // NPD_IDD_DIALOG_CHAPTER: Hinzufügen
+    {WALK_TEXT_WIDE, 1044, 2849, "f", "d"}, // NPD_IDD_DIALOG_CHAPTER: Supprimer
+    {WALK_TEXT_WIDE, 4002, 1136, "gf", "d"}, // NPD_NSTOPENSAVE: Einstellungsdateien (*.nst)
+    {WALK_TEXT_WIDE, 4014, 2867, "f", "d"}, // NPD_IDD_DIALOG_REVERSECOVER: Rétablir les valeurs par défaut
+    {WALK_TEXT_WIDE, 4015, 2897, "f", "d"}, // NPD_IDD_DIALOG_CREATE_MIDFILES: Toutes les imprimantes
     {WALK_TEXT_WIDE, 4017, 2893, "f", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: En haut à gauche
     {WALK_TEXT_WIDE, 4017, 2911, "ef", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: degrees
     {WALK_TEXT_WIDE, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans Mono
@@ -211,6 +234,11 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 4024, 2972, "f", "d"}, // NPD_IDD_DIALOG_DENSITY: Type de densité :
     {WALK_TEXT_WIDE, 4024, 2978, "f", "d"}, // NPD_IDD_DIALOG_DENSITY: Graphiques :
     {WALK_TEXT_WIDE, 4024, 3005, "f", "d"}, // NPD_IDD_DIALOG_DENSITY: Rétablir les valeurs par défaut
+    {WALK_TEXT_WIDE, 4031, -1, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Locked settings apply to every user of t...
+    {WALK_TEXT_WIDE, 4031, 2362, "f", "d"}, // NPD_IDD_DIALOG_LIMITATION: Verrouiller l'impression recto verso
+    {WALK_TEXT_WIDE, 4031, 3042, "f", "d"}, // NPD_IDD_DIALOG_LIMITATION: Verrouiller les valeurs par défaut
+    {WALK_TEXT_WIDE, 4031, 3046, "f", "d"}, // NPD_IDD_DIALOG_LIMITATION: Rétablir les valeurs par défaut
+    {WALK_TEXT_WIDE, 4031, 3151, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Lock every pages-per-sheet choice
     {WALK_TOO_LOW, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
 };
 
@@ -368,12 +396,19 @@ TEST_P(Walker, PrintingPreferences)
     NovxPrinter printer(lang.queue);
     ASSERT_NE(printer.handle, nullptr);
     WalkRun run(lang.code, lang.queue);
+    // OK after each tab's windows on the English queue; the other languages walk all tabs on one
+    // sheet (what they add is their texts), then OK.
+    bool perTab = lang.letter == 'e';
     int tabs = 1;
     const char *only = getenv("NOVX_WALK_TAB"); // one tab only, when following a walk by hand
+    NovxSheetRun sheetRun;
+    HWND sheet = nullptr;
     for (int t = only ? atoi(only) : 0; t < tabs; t++) {
-        NovxSheetRun sheetRun;
-        HWND sheet = StartSheet(&sheetRun, lang, printer.handle, false);
-        ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+        if (!sheet) {
+            sheetRun = NovxSheetRun();
+            sheet = StartSheet(&sheetRun, lang, printer.handle, false);
+            ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+        }
         tabs = only ? t + 1 : WalkTabCount(sheet);
         if (t == 0)
             WalkCheckWindow(&run, sheet, 0);
@@ -382,13 +417,17 @@ TEST_P(Walker, PrintingPreferences)
         if (page)
             WalkPage(&run, sheet, page, pageId, "preferences-" + std::to_string(t) + "-", 0);
         WalkAnswerBoxes(&run);
-        if (!CloseSheet(&run, &sheetRun, sheet, IDOK, pageId))
+        if (!perTab && t + 1 < tabs)
+            continue;
+        bool closed = CloseSheet(&run, &sheetRun, sheet, IDOK, perTab ? pageId : 0);
+        sheet = nullptr;
+        if (!closed)
             break;
         DEVMODEW *out = sheetRun.out;
         bool full = sheetRun.answer == IDOK && out && out->dmSize == DM_PUBLIC_SIZE && out->dmDriverExtra > 0 &&
                     DmIsHeaderCurrent(out) && out->dmFields != 0;
         if (!full)
-            run.findings.push_back({WALK_OK_AFTER_CANCEL, pageId, 0,
+            run.findings.push_back({WALK_OK_AFTER_CANCEL, perTab ? pageId : 0, 0,
                                     "answer " + std::to_string(sheetRun.answer) + " after the windows of the tab"});
         free(sheetRun.out);
     }
@@ -397,10 +436,10 @@ TEST_P(Walker, PrintingPreferences)
     // its own that gives no title, and compstui shows its default caption ("Options"), which no
     // driver can change.
     NovxSheetRun direct;
-    HWND sheet = StartSheet(&direct, lang, printer.handle, false, true);
-    ASSERT_NE(sheet, nullptr);
-    CheckTitle(&run, sheet, lang);
-    CloseSheet(&run, &direct, sheet, IDCANCEL, 0);
+    HWND own = StartSheet(&direct, lang, printer.handle, false, true);
+    ASSERT_NE(own, nullptr);
+    CheckTitle(&run, own, lang);
+    CloseSheet(&run, &direct, own, IDCANCEL, 0);
     free(direct.out);
     Judge(run, lang.letter, 'd');
 }
