@@ -30,6 +30,7 @@ WORDS = {
     'BOOKLETTOP': 'Booklet Top', 'PUN': 'Punch', 'PUN3': '3 Holes', 'PUN4': '4 Holes',
     'PUN4B': '4 Holes (Wide)', 'L': '(Landscape)', 'R': '(Right)', 'T': '(Top)', 'IDC': '',
     'MARGE': 'Job Merge', 'SAMEASDOC': 'Same as Document', 'CAD': 'CAD',
+    'MM': 'Millimetres', 'INCH': 'Inches',
 }
 PREFIXED = re.compile(r'^(TRAY|USER|PRESET)(\d+)$')
 

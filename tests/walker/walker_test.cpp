@@ -73,7 +73,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_INTERNAL_KEY, 1007, 2139, "egf", "d"}, // NPD_IDD_MAINTENANCE: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1010, 2164, "egf", "d"}, // NPD_IDD_DIALOG_INIT: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
-    {WALK_INTERNAL_KEY, 1013, 2394, "e", "d"}, // NPD_IDD_DIALOG_UNIT: Mm (a model option keyword)
     {WALK_INTERNAL_KEY, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 1024, 2647, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans (listed twice)
