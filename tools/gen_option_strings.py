@@ -26,8 +26,10 @@ WORDS = {
     'TOPLEFT': 'Top Left', 'TOPRIGHT': 'Top Right', 'BOTTOMLEFT': 'Bottom Left',
     'BOTTOMRIGHT': 'Bottom Right', 'TOPCENTER': 'Top Center', 'BOTTOMCENTER': 'Bottom Center',
     'BOLDITALIC': 'Bold Italic', 'LONGLEFT': 'Long Edge Left', 'LONGRIGHT': 'Long Edge Right',
-    'SHORTTOP': 'Short Edge Top', 'BOOKLETLEFT': 'Booklet Left', 'BOOKLETRIGHT': 'Booklet Right',
-    'BOOKLETTOP': 'Booklet Top', 'PUN': 'Punch', 'PUN3': '3 Holes', 'PUN4': '4 Holes',
+    'SHORTTOP': 'Short Edge Top', 'SHORTLEFT': 'Short Edge Left', 'SHORTRIGHT': 'Short Edge Right',
+    'LONGTOP': 'Long Edge Top', 'BOOKLETLEFT': 'Booklet Left', 'BOOKLETRIGHT': 'Booklet Right',
+    'BOOKLETTOP': 'Booklet Top', 'MAGAZINELEFT': 'Magazine Left', 'MAGAZINERIGHT': 'Magazine Right',
+    'MAGAZINETOP': 'Magazine Top', 'PUN': 'Punch', 'PUN3': '3 Holes', 'PUN4': '4 Holes',
     'PUN4B': '4 Holes (Wide)', 'L': '(Landscape)', 'R': '(Right)', 'T': '(Top)', 'IDC': '',
     'MARGE': 'Job Merge', 'SAMEASDOC': 'Same as Document', 'CAD': 'CAD',
     'MM': 'Millimetres', 'INCH': 'Inches',
@@ -86,7 +88,8 @@ def main():
     rows = {}
     for line in open(NAMES, encoding='utf-8'):
         m = re.match(r'\s*\{\d+, \d+, (\d+), \d+, "([A-Z0-9_]+)", (-?\d+)\},', line)
-        if m and int(m.group(1)) not in taken:
+        # A picture's resource name (IDB_) names a bitmap, not a string.
+        if m and not m.group(2).startswith('IDB_') and int(m.group(1)) not in taken:
             rows.setdefault(int(m.group(1)), text_of(m.group(2), int(m.group(3))))
     out = ['// Written by tools/gen_option_strings.py: the text of each option value. Do not edit.',
            'STRINGTABLE', 'BEGIN']

@@ -280,7 +280,7 @@ int IniTextReplaceSection(DriverContext *ctx, const wchar_t *file, const wchar_t
         MemFree(old);
         return 0;
     }
-    wsprintfW(temp, L"%s.%lx.tmp", file, (unsigned long)GetCurrentThreadId());
+    wsprintfW(temp, L"%ls.%lx.tmp", file, (unsigned long)GetCurrentThreadId());
     HANDLE h = CreateFileW(temp, GENERIC_READ | GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, NULL);
     if (h == INVALID_HANDLE_VALUE) {

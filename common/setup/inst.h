@@ -93,6 +93,9 @@ int InstSetBatchInstallDone(const wchar_t *iniPath, const wchar_t *section, int 
 int InstRecordBatchInstallDone(const wchar_t *iniPath, const wchar_t *section, int value, int toPrinterData,
                                DriverContext *ctx);
 int InstIsBatchInstallDone(HANDLE printer);
+// The per-printer set-up ran on the queue: it leaves the log file's name in printer data, which
+// nothing else writes (a queue first met by the rename handling is marked done without it).
+int InstWasSetUp(HANDLE printer);
 int InstReadSystemIniRestore(wchar_t *buffer, DriverContext *ctx);
 int InstReadDriverIniRestore(wchar_t *buffer, DriverContext *ctx);
 int InstReadPrinterIniRestore(wchar_t *buffer, DriverContext *ctx);

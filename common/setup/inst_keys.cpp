@@ -161,6 +161,12 @@ int InstIsBatchInstallDone(HANDLE printer)
     return RegGetPrinterData(printer, &v, 4, L"BatchInstallDone") && v != 0;
 }
 
+int InstWasSetUp(HANDLE printer)
+{
+    wchar_t name[PATH_CHARS + 1] = {};
+    return RegGetPrinterData(printer, name, sizeof name, L"LogFileName");
+}
+
 // ---- data folders and the folder of intermediate files -----------------------------------
 
 // A leading macro replaced: "%SYSTEMDRIVE%" by the Windows directory's drive, "%SYSTEMROOT%"

@@ -106,7 +106,7 @@ int InstLoadRestoreFreeSizes(const wchar_t *file, const wchar_t *section, Driver
     wcscpy(kept, ctx->work->printerName);
     for (int n = 0; n < count; n++) {
         wchar_t name[PST_FREE_SIZE_SECTION_CHARS + 32];
-        swprintf(name, sizeof name / sizeof *name, L"FreeSize%d%s", n, section);
+        swprintf(name, sizeof name / sizeof *name, L"FreeSize%d%ls", n, section);
         for (uint16_t id = ITEM_wdmFreeSizeName; id <= ITEM_wdmFreeSizeOrient; id++) {
             ItemRecord *rec = ItmFindRecord(ctx, id);
             if (rec && id == ITEM_wdmFreeSizeName)

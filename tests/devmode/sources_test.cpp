@@ -334,7 +334,7 @@ TEST_F(SourcesTest, DuplexBindingsAreLegalOnLandscapePages)
     Set(ITEM_dmOrientation, 2);
     Set(ITEM_ndmDuplexType, 9);
     EXPECT_EQ(ValRepairItemValue(ITEM_ndmDuplexType, 9, ctx), VAL_ITEM_LEGAL);
-    EXPECT_EQ(Raw(ITEM_ndmDuplexType), 1);                  // the model's default binding
+    EXPECT_EQ(Raw(ITEM_ndmDuplexType), 3);                  // the model's default binding: left, on the long edge
     EXPECT_EQ(ValIsItemValueLegal(ITEM_ndmDuplexType, Raw(ITEM_ndmDuplexType), ctx), 1);
 
     // A long-edge flip on a landscape page keeps a booklet binding in its group, and the

@@ -412,3 +412,28 @@ TEST_F(JobTest, BackToBackJobsPrintTheirOwnDeviceModes)
     EXPECT_NE(second.find("@PJL SET ORIENTATION=PORTRAIT\r\n"), std::string::npos) << second;
     EXPECT_EQ(third, first);
 }
+
+// The public duplex field an application sets chooses the binding the printer is told: 2 binds
+// on the long edge, 3 on the short edge, whichever way the page lies.
+TEST_F(JobTest, TheDuplexFieldChoosesTheBindingEdgeOfTheJob)
+{
+    struct { short duplex, orientation; const char *binding; } cases[] = {
+        {DMDUP_VERTICAL, DMORIENT_PORTRAIT, "LONGEDGE"}, {DMDUP_HORIZONTAL, DMORIENT_PORTRAIT, "SHORTEDGE"},
+        {DMDUP_VERTICAL, DMORIENT_LANDSCAPE, "LONGEDGE"}, {DMDUP_HORIZONTAL, DMORIENT_LANDSCAPE, "SHORTEDGE"}};
+    for (auto &k : cases) {
+        std::vector<BYTE> buffer(1236, 0);
+        DEVMODEW *dm = (DEVMODEW *)buffer.data();
+        ASSERT_EQ(DocumentPropertiesW(NULL, handle(), (LPWSTR)kNovxTestPrinter, dm, NULL, DM_OUT_BUFFER), IDOK);
+        dm->dmFields |= DM_DUPLEX | DM_ORIENTATION;
+        dm->dmDuplex = k.duplex;
+        dm->dmOrientation = k.orientation;
+        std::vector<JobBlock> blocks = PrintJob(1, file.c_str(), L"duplex", dm);
+        ASSERT_FALSE(blocks.empty());
+        std::string header = PayloadText(blocks[0]);
+        std::string why = "dmDuplex " + std::to_string(k.duplex) + ", orientation " + std::to_string(k.orientation) + "\n" + header;
+        EXPECT_NE(header.find("@PJL SET DUPLEX=ON\r\n"), std::string::npos) << why;
+        EXPECT_NE(header.find(std::string("@PJL SET BINDING=") + k.binding + "\r\n"), std::string::npos) << why;
+        EXPECT_EQ(header.find("@PJL SET BINDINGSIDE="), std::string::npos) << why;
+        EXPECT_EQ(header.find("@PJL SET BINDING="), header.rfind("@PJL SET BINDING=")) << why;
+    }
+}

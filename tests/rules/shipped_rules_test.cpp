@@ -75,6 +75,34 @@ TEST_F(ShippedRules, DuplexNeedsTheUnitAndAPaperThatTurns)
     EXPECT_EQ(RuleGetResultValue(duplex, c), 0u);
 }
 
+// The duplex picture of the Basic page (keyword 3079) shows the edge the sheet turns on: a
+// portrait page bound at its left side turns on the long edge, bound at its top on the short
+// edge; a landscape page the other way round. Exactly one picture is shown.
+TEST_F(ShippedRules, DuplexPictureShowsTheEdgeOfTheBinding)
+{
+    const ItemNode *pictures = RuleGetKeywordNode(c, 3079);
+    ASSERT_TRUE(pictures);
+    const uint16_t kOffP = 6051, kLongP = 6052, kShortP = 6053, kOffL = 6054, kLongL = 6055, kShortL = 6056;
+    struct { int duplex, orientation; const char *type; uint16_t shown; } cases[] = {
+        {1, DMORIENT_PORTRAIT, "NDMDUPLEXTYPE_LONGLEFT", kLongP},
+        {1, DMORIENT_PORTRAIT, "NDMDUPLEXTYPE_LONGRIGHT", kLongP},
+        {1, DMORIENT_PORTRAIT, "NDMDUPLEXTYPE_SHORTTOP", kShortP},
+        {1, DMORIENT_LANDSCAPE, "NDMDUPLEXTYPE_SHORTLEFT_L", kShortL},
+        {1, DMORIENT_LANDSCAPE, "NDMDUPLEXTYPE_LONGTOP_L", kLongL},
+        {0, DMORIENT_PORTRAIT, "NDMDUPLEXTYPE_LONGLEFT", kOffP},
+        {0, DMORIENT_LANDSCAPE, "NDMDUPLEXTYPE_LONGTOP_L", kOffL},
+    };
+    for (auto &k : cases) {
+        const OptionNameEntry *type = ItmFindOptionEntryByName(k.type);
+        ASSERT_TRUE(type) << k.type;
+        ItmSetRaw(c, ITEM_dmOrientation, (ItmRaw)k.orientation);
+        ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, (ItmRaw)k.duplex);
+        ItmSetRaw(c, ITEM_ndmDuplexType, (ItmRaw)(uint32_t)type->value);
+        for (uint16_t p : {kOffP, kLongP, kShortP, kOffL, kLongL, kShortL})
+            EXPECT_EQ(RuleIsDisabled(pictures, p, c), p == k.shown ? 0 : 1) << k.type << " " << k.orientation << " " << p;
+    }
+}
+
 // With two-sided printing on, only a paper type that cannot be turned goes back to plain paper;
 // one-sided, every paper type stays.
 TEST_F(ShippedRules, OnlyPaperThatCannotBeTurnedGoesBackToPlain)

@@ -12,6 +12,7 @@
 #include "itm_ids.h"
 #include "mem.h"
 #include "path.h"
+#include "pst_freesize.h"
 #include "reg.h"
 #include "stg.h"
 #include "sys.h"
@@ -332,12 +333,12 @@ TEST(PrinterSetup, InitializeEventInstallsTheModelsFontTable)
 }
 
 // A restore file the administrator names: its settings become the printer's defaults.
-std::wstring WriteRestoreFile(const std::wstring &name)
+std::wstring WriteRestoreFile(const std::wstring &name, const std::string &more = "")
 {
     std::wstring path = NovxOutputDir() + L"\\" + name;
     DeleteFileW(path.c_str());
     HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, 0, NULL);
-    std::string text = "[us]\r\ndmCopies=3\r\nndmOwnerName=FromFile\r\nNumDeficonfiles=0\r\nNumDefqualityfiles=0\r\n";
+    std::string text = "[us]\r\ndmCopies=3\r\nndmOwnerName=FromFile\r\nNumDeficonfiles=0\r\nNumDefqualityfiles=0\r\n" + more;
     DWORD n = 0;
     WriteFile(h, text.data(), (DWORD)text.size(), &n, NULL);
     CloseHandle(h);
@@ -400,6 +401,47 @@ TEST(PrinterSetup, InstallerKeysAreAppliedOnceByTheFirstDriverDefault)
     // A later request sets the printer up without the keys.
     ASSERT_TRUE(ui.DriverDefault(p.name, &out));
     EXPECT_EQ(ReadIni(sys, section, L"SetUserID", L"absent"), L"absent");
+}
+
+// The restore file's user paper sizes and stamps become the printer's, under the sections of
+// the display language (a section name of the wrong form left the slots blank).
+TEST(PrinterSetup, ARestoreFileBringsItsPaperSizesAndStamps)
+{
+    FreshPrinter p(L"Sizes");
+    ASSERT_TRUE(p.handle);
+    UiDll ui;
+    std::wstring sys = SystemIni(), section = p.name, shared = p.SharedIni();
+    std::wstring restore = WriteRestoreFile(L"setup_restore_sizes.nst",
+        "FreeSizeCount=2\r\nStampCount=1\r\n"
+        "[FreeSize0us]\r\nwdmFreeSizeName=Poster\r\nwdmFreeSizeWidth=6000\r\nwdmFreeSizeLength=9000\r\n"
+        "wdmFreeSizeTray=2\r\nwdmFreeSizeOrient=2\r\n"
+        "[FreeSize1us]\r\nwdmFreeSizeName=Flyer\r\nwdmFreeSizeWidth=7000\r\nwdmFreeSizeLength=8000\r\n"
+        "wdmFreeSizeTray=4\r\nwdmFreeSizeOrient=1\r\n"
+        "[Stamp0us]\r\nndmWmKind=1\r\nwdmWmChar=RESTORED\r\nwdmWmCharName=Restored\r\nwdmWmFontPoint=48\r\n");
+    ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), L"DefaultNst", restore.c_str(), sys.c_str()));
+    WritePrivateProfileStringW(NULL, NULL, NULL, sys.c_str());
+    EXPECT_TRUE(ui.Event(p.name, EVENT_INITIALIZE));
+    std::vector<BYTE> out;
+    ASSERT_TRUE(ui.DriverDefault(p.name, &out));
+    EXPECT_EQ(ReadIni(sys, section, L"DefaultNstName"), restore);
+
+    EXPECT_EQ(ReadIni(shared, L"FreeSize0us", L"wdmFreeSizeName"), L"Poster");
+    EXPECT_EQ(ReadIni(shared, L"FreeSize1us", L"wdmFreeSizeWidth"), L"7000");
+    EXPECT_EQ(ReadIni(shared, L"Stamp0us", L"wdmWmChar"), L"RESTORED");
+    EXPECT_EQ(ReadIni(shared, L"FreeSize0u", L"wdmFreeSizeName", L"absent"), L"absent");
+    Ctx c(p.handle);
+    ASSERT_TRUE(c.c);
+    PstReloadFreeSizes(c.c);
+    struct { int slot, width, length, tray, orientation; const char *name; } slots[] = {
+        {0, 6000, 9000, 2, 2, "Poster"}, {1, 7000, 8000, 4, 1, "Flyer"}};
+    for (auto &k : slots) {
+        const UserPaperSlot &s = c.c->work->freeSizes[k.slot];
+        EXPECT_EQ(s.width, k.width) << k.slot;
+        EXPECT_EQ(s.length, k.length) << k.slot;
+        EXPECT_EQ(s.tray, k.tray) << k.slot;
+        EXPECT_EQ(s.orientation, k.orientation) << k.slot;
+        EXPECT_STREQ(s.userName, k.name) << k.slot;
+    }
 }
 
 TEST(PrinterSetup, InstallerKeyEdgeCases)

@@ -3,6 +3,7 @@
 #include "novx_test.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
+#include <string.h>
 #include <string>
 #include <vector>
 
@@ -181,4 +182,28 @@ TEST_F(DevCapsTest, DuplexFollowsTheInstalledOptionInPrinterData)
         EXPECT_EQ(Ask(DC_DUPLEX), c.answer) << "stored " << c.stored;
     }
     ClosePrinter(printer);
+}
+
+// A queue just added, set up by the spooler's initialise event and nothing else: applications
+// that ask whether it prints on both sides get the installed option (the model has no duplex
+// unit installed by default), not a failure.
+TEST_F(DevCapsTest, AFreshQueueAnswersDuplexFromItsSetUp)
+{
+    const wchar_t *queue = L"NOVX Fresh Duplex Queue";
+    NovxDeleteTestPrinter(queue);
+    ASSERT_TRUE(NovxInstallPrinterOn(queue, kNovxTestDriver, nullptr));
+    ASSERT_TRUE(NovxInitialisePrinter(queue));
+    EXPECT_EQ(DeviceCapabilitiesW(queue, L"FILE:", DC_DUPLEX, NULL, NULL), 0);
+    {
+        NovxPrinter printer(queue);
+        DWORD type = 0, needed = 0;
+        BYTE value[8];
+        memset(value, 0xFF, sizeof value);
+        EXPECT_EQ(GetPrinterDataW(printer.handle, (LPWSTR)L"Duplex", &type, value, sizeof value, &needed),
+                  (DWORD)ERROR_SUCCESS);
+        EXPECT_GE(needed, 1u);
+        for (DWORD i = 0; i < needed && i < sizeof value; i++)
+            EXPECT_EQ(value[i], 0) << "byte " << i;
+    }
+    NovxDeleteTestPrinter(queue);
 }

@@ -35,8 +35,9 @@ bool NovxInstallPrinterOn(const wchar_t *printerName, const wchar_t *driverName,
 // Copies the freshly built package over an installed driver's files (a prefix kept from an
 // earlier build would otherwise go on loading the old DLLs).
 bool NovxRefreshDriverFiles();
-// The printer set-up that Windows' spooler starts with the initialise event (Wine's AddPrinterW
-// sends none and asks for document properties first, which already marked the installation).
+// The initialise event that Windows' spooler sends when a printer is added (Wine's AddPrinterW
+// sends none, and asks for document properties first): it sets the new queue up, recording its
+// language from the driver's help file and its installed options.
 bool NovxInitialisePrinter(const wchar_t *printerName);
 // Removes the printer again; the driver stays.
 bool NovxDeleteTestPrinter(const wchar_t *printerName = kNovxTestPrinter);

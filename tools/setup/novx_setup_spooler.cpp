@@ -194,9 +194,6 @@ bool NovxInstallTestPrinter(const wchar_t *printerName)
 
 bool NovxInitialisePrinter(const wchar_t *printerName)
 {
-    std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") + printerName +
-                       L"\\PrinterDriverData";
-    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"BatchInstallDone");
     typedef BOOL(WINAPI * PrinterEventFn)(LPWSTR, INT, DWORD, LPARAM);
     HMODULE ui = LoadLibraryW((NovxDriverDir() + L"\\3\\novxui.dll").c_str());
     PrinterEventFn event = ui ? (PrinterEventFn)(void *)GetProcAddress(ui, "DrvPrinterEvent") : nullptr;

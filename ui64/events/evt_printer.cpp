@@ -141,8 +141,12 @@ int EvtInitializePrinter(const wchar_t *printerName)
     HANDLE token = EvtRevertToSelf();
     CtxSetSetupInProgress(1);
     int answer = 1;
-    // A printer prepared by the installer INI is set up by its first conversion request.
-    if (!InstIsBatchInstallDone(printer) && !(SysIsNt5OrLater() && InstHasPendingSection(printer))) {
+    // A printer prepared by the installer INI is set up by its first conversion request. One that
+    // a document-properties call met before this event (as the spooler's add-printer may do) went
+    // through the rename handling, which marks the installation done without setting the queue
+    // up: it is set up here all the same, so that it records its language and installed options.
+    int due = !InstIsBatchInstallDone(printer) || !InstWasSetUp(printer);
+    if (due && !(SysIsNt5OrLater() && InstHasPendingSection(printer))) {
         int locked = SysIsNt5OrLater() ? SysLockInstallMutex(NULL) : 0;
         int ok = InstSetupPrinter(printer, NULL, INST_SETUP_INIT) == 1;
         if (locked)
