@@ -322,7 +322,7 @@ TEST_F(SourcesTest, DuplexBindingsAreLegalOnLandscapePages)
 {
     Set(ITEM_ndmFuncSelectDuplex, 1);
     struct { short orientation; uint32_t type; } legal[] = {
-        {1, 1}, {1, 2}, {1, 3}, {1, 17}, {1, 18}, {2, 1}, {2, 2}, {2, 3}, {2, 17}, {2, 18},
+        {1, 1}, {1, 2}, {1, 3}, {1, 17}, {1, 18}, {1, 19}, {2, 1}, {2, 2}, {2, 3}, {2, 17}, {2, 18}, {2, 19},
     };
     for (const auto &k : legal) {
         Set(ITEM_dmOrientation, (uint32_t)k.orientation);
