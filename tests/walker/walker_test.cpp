@@ -201,9 +201,9 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans Mono
     {WALK_TEXT_WIDE, 1022, 2330, "f", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Rétablir les valeurs par défaut
     {WALK_TEXT_WIDE, 1022, 2576, "e", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: degrees
-    {WALK_TEXT_WIDE, 1022, 2591, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Bottom Center
+    {WALK_TEXT_WIDE, 1022, 2591, "ef", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Bottom Center
     {WALK_TEXT_WIDE, 1023, 2347, "f", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 1023, 2609, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Bottom Center
+    {WALK_TEXT_WIDE, 1023, 2609, "ef", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Bottom Center
     {WALK_TEXT_WIDE, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
     {WALK_TEXT_WIDE, 1029, 2550, "f", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Type de travail :
     {WALK_TEXT_WIDE, 1029, 2560, "ef", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Document name:
