@@ -93,3 +93,92 @@ TEST_F(NestedDialogSheet, CustomSizeDialogOpensFromThePaperSizeAndReturnsItsSize
 }
 
 } // namespace
+
+namespace {
+
+// Every nested sheet and dialog that the Presets and Basic pages open, cancelled, leaves the
+// sheet as it was: OK then returns a whole device mode with the user's choices, those made before
+// and after.
+struct CancelledNested : LiveSheet {
+    enum { PRESETS = 0, BASIC = 1 };
+    enum { ID_PORTRAIT = 2001, ID_LANDSCAPE = 2002, ID_COPIES = 2030 };
+    // The visible "#32770" window of this process other than the sheet, once it shows.
+    HWND WaitForOther()
+    {
+        struct Find {
+            HWND sheet, found;
+        } find = {sheet, nullptr};
+        for (int waited = 0; waited < 10000 && !find.found; waited += 50) {
+            Sleep(50);
+            EnumWindows(
+                [](HWND w, LPARAM p) -> BOOL {
+                    Find *f = (Find *)p;
+                    DWORD pid = 0;
+                    GetWindowThreadProcessId(w, &pid);
+                    wchar_t cls[16] = {};
+                    GetClassNameW(w, cls, 16);
+                    if (w == f->sheet || pid != GetCurrentProcessId() || !IsWindowVisible(w) ||
+                        lstrcmpW(cls, L"#32770") != 0)
+                        return TRUE;
+                    f->found = w;
+                    return FALSE;
+                },
+                (LPARAM)&find);
+        }
+        if (find.found)
+            Sleep(300); // its first layout
+        return find.found;
+    }
+    // One step up in the copies edit, as the arrow key gives it.
+    static void StepCopies(HWND page)
+    {
+        HWND copies = GetDlgItem(page, ID_COPIES);
+        SendMessageW(page, WM_NEXTDLGCTL, (WPARAM)copies, TRUE);
+        SendMessageW(copies, WM_KEYDOWN, VK_UP, 0);
+    }
+};
+
+TEST_F(CancelledNested, OkAfterCancelledNestedSheetsAndDialogsReturnsTheUsersChoices)
+{
+    HWND basic = Page(BASIC);
+    ASSERT_NE(basic, nullptr);
+    ASSERT_NE(GetDlgItem(basic, ID_COPIES), nullptr);
+    SendMessageW(GetDlgItem(basic, ID_LANDSCAPE), BM_CLICK, 0, 0);
+    StepCopies(basic); // 2
+    struct Case {
+        int page, button;
+        const char *what;
+    } cases[] = {
+        {PRESETS, 2004, "Manage... (the nested sheet of the detailed settings, with the margins)"},
+        {PRESETS, 2003, "Register... (the nested sheet of the detailed settings)"},
+        {BASIC, 2021, "Custom Paper Size..."},
+        {BASIC, 2038, "Register Current Settings..."},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        HWND page = Page(k.page);
+        ASSERT_NE(GetDlgItem(page, k.button), nullptr);
+        Press(page, k.button);
+        HWND nested = WaitForOther();
+        ASSERT_NE(nested, nullptr) << "the button opened nothing";
+        // Cancel, or the only way out of a dialog that has none.
+        NovxPressSheetButton(nested, GetDlgItem(nested, IDCANCEL) ? IDCANCEL : IDOK);
+        ASSERT_TRUE(Closes(nested));
+        Sleep(100);
+    }
+    // The sheet's own pages still take the user's changes.
+    basic = Page(BASIC);
+    SendMessageW(GetDlgItem(basic, ID_PORTRAIT), BM_CLICK, 0, 0);
+    StepCopies(basic); // 3
+    NovxPressSheetButton(sheet, IDOK);
+    ASSERT_TRUE(NovxFinishSheet(&run)) << "the sheet did not close on OK";
+    sheet = NULL;
+    EXPECT_EQ(run.answer, IDOK);
+    ASSERT_EQ(run.out->dmSize, DM_PUBLIC_SIZE);
+    EXPECT_EQ(run.out->dmDriverExtra, 1016);
+    EXPECT_TRUE(DmIsHeaderCurrent(run.out));
+    EXPECT_EQ(run.out->dmOrientation, DMORIENT_PORTRAIT);
+    EXPECT_EQ(run.out->dmCopies, 3);
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // of a group of pages, or as a modal dialog.
 #include "dlg_launch.h"
 #include "dlg.h"
+#include "dlg_preset.h"
 #include "dlg_refresh.h"
 #include "ctx.h"
 #include "hook.h"
@@ -103,7 +104,9 @@ static INT_PTR DlgRunSheet(DriverContext *ctx, uint32_t mode, PageDescriptor *pa
         header.nPages = sheet.count;
         header.nStartPage = sheet.start;
         header.ppsp = sheet.records;
+        int callerPending = DlgPresetStepPending(ctx);
         result = PropertySheetW(&header);
+        DlgEndSheetPresetStep(ctx, callerPending);
         // The pages' own windows are gone with the sheet; a calling sheet's still stand.
         for (UINT i = 0; i < sheet.count; i++)
             if (!sheet.pages[i]->window && sheet.callerWindows[i] && IsWindow(sheet.callerWindows[i]))

@@ -42,7 +42,6 @@
 #define DLG_PRESET_FIRST 119
 #define DLG_PAGE_PRESET 1001
 #define DLG_FLAG_REGISTER_PRESET 0x2000000u
-#define DLG_CHANGE_PRESET_PENDING 0x800000u
 #define DLG_EVENT_DIALOG_END 25
 #define DLG_EVENT_APPLY_DOCUMENT 28
 #define DLG_EVENT_LOCK_PRESETS 59
@@ -439,7 +438,7 @@ static int DlgOnApply(DriverContext *ctx, PageDescriptor *page, HWND window)
 {
     WorkArea *w = ctx->work;
     w->applyInProgress = 1;
-    if (ItmGetChangeFlags(ctx) & DLG_CHANGE_PRESET_PENDING) {
+    if (DlgPresetStepPending(ctx)) {
         // The sheet was opened for a preset step: OK turns into the step, which presses OK again.
         DlgSetResult(window, PSNRET_INVALID_NOCHANGEPAGE);
         int overwrite = GetDlgItem(GetParent(window), DLG_CMD_OVERWRITE_PRESET) != nullptr;

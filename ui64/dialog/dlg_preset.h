@@ -21,3 +21,10 @@ INT_PTR DlgRunPresetStep(DriverContext *ctx, PageDescriptor *page, HWND window, 
 // becomes the step's button, or with both a register button is added beside OK and OK
 // overwrites; the step is then pending on OK.
 void DlgAddPresetButtons(DriverContext *ctx, HWND sheet);
+// 1 while a preset step is pending on a sheet's OK (change flag 0x800000).
+int DlgPresetStepPending(DriverContext *ctx);
+// A sheet opened by the launcher has ended: the preset step asked of it ends with it. The offers
+// it did not take and a step it left pending (it was cancelled) are dropped, so the calling
+// sheet's OK stays its own; the caller's pending step (callerPending, as DlgPresetStepPending
+// answered before the sheet) stays as it was.
+void DlgEndSheetPresetStep(DriverContext *ctx, int callerPending);

@@ -143,3 +143,15 @@ void DlgAddPresetButtons(DriverContext *ctx, HWND sheet)
     ItmRaiseChangeFlags(ctx, DLG_CHANGE_PRESET_PENDING);
     StgRestoreForeignWindowProcs(ctx, sheet);
 }
+
+int DlgPresetStepPending(DriverContext *ctx)
+{
+    return (ItmGetChangeFlags(ctx) & DLG_CHANGE_PRESET_PENDING) ? 1 : 0;
+}
+
+void DlgEndSheetPresetStep(DriverContext *ctx, int callerPending)
+{
+    ItmClearChangeFlags(ctx, DLG_CHANGE_OFFER_REGISTER | DLG_CHANGE_OFFER_OVERWRITE | DLG_CHANGE_PRESET_PENDING);
+    if (callerPending)
+        ItmRaiseChangeFlags(ctx, DLG_CHANGE_PRESET_PENDING);
+}
