@@ -184,7 +184,8 @@ BOOL DocPropsPrinterProperties(HWND window, HANDLE printer)
     DWORD result = 1;
     if (UiRunCommonSheet(window, DrvDevicePropertySheets, (LPARAM)&header, &result) < 0)
         return FALSE;
-    return result != 0;
+    // A negative result is the sheet's failure (settings that could not be saved).
+    return (LONG)result > 0;
 }
 
 // ---- the spooler's conversion requests ----------------------------------------------------

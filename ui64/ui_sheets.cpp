@@ -143,6 +143,7 @@ static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_
     w->sheetCallback = (void *)info->pfnComPropSheet;
     w->sheetHandle = info->hComPropSheet;
     w->sheetResultReported = 0;
+    w->sheetSaveFailed = 0;
     w->sheetKind = kind;
 }
 
@@ -301,6 +302,17 @@ static void UiReportResult(PROPSHEETUI_INFO *info, DriverContext *ctx, LONG resu
         ((PFNCOMPROPSHEET)ctx->work->sheetCallback)(ctx->work->sheetHandle, CPSFUNC_SET_RESULT, 0, 1);
 }
 
+// OK whose settings the printer refused to store: the user is told (unless the apply did) and the
+// sheet's result is the failure, so that no caller takes the settings for kept. 1 then.
+static int UiSheetSaveFailed(PROPSHEETUI_INFO *info, DriverContext *ctx)
+{
+    if (!ctx->work->sheetSaveFailed)
+        return 0;
+    DlgTellSettingsNotSaved(ctx, nullptr);
+    info->Result = ERR_CPSUI_GETLASTERROR;
+    return 1;
+}
+
 // The registry switch SaveDeviceSetup keeps a copy of the device items for the next set-up.
 static void UiSaveDeviceSetup(DriverContext *ctx)
 {
@@ -356,7 +368,10 @@ static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE
         if (!exFlag && dataValid)
             BidiSetExFlag(ctx);
         UiSaveDeviceSetup(ctx);
-        UiReportResult(info, ctx, 1);
+        if (UiSheetSaveFailed(info, ctx))
+            cancelled = 1;
+        else
+            UiReportResult(info, ctx, 1);
     } else if (SysIsNt5OrLater() && w->sheetResultReported) {
         if (!exFlag && dataValid)
             BidiSetExFlag(ctx);
@@ -396,7 +411,10 @@ static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
         InstRefreshPresets(ctx, INST_REFRESH_APPLIED);
         if (BidiRewriteFlag(ctx))
             BidiClearCache(ctx);
-        UiReportResult(info, ctx, 1);
+        if (UiSheetSaveFailed(info, ctx))
+            cancelled = 1;
+        else
+            UiReportResult(info, ctx, 1);
     } else {
         info->Result = 0;
         cancelled = 1;

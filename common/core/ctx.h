@@ -140,6 +140,7 @@ struct WorkArea {
     wchar_t systemIniPath[CTX_PATH_CHARS];
     wchar_t installIniPath[CTX_PATH_CHARS];
     int32_t sheetResultReported;
+    int32_t sheetSaveFailed;   // a save of the running sheet was refused: 1, 2 once the user was told
     uint16_t sheetKind;
     HBRUSH greyBrush;          // controls' face colour and white, made at page initialisation
     HBRUSH whiteBrush;         // (the destructor deletes them)

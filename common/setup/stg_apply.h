@@ -24,13 +24,17 @@ void StgApplyCollateRule(DriverContext *ctx, DEVMODEW *out, const DEVMODEW *in, 
 
 // ---- finishing a property sheet (the context of a running sheet; nothing is released) ----
 // The user applied the sheet: commit, renew the saved font tables, fetch from job control and
-// report the result to the sheet.
+// report the result to the sheet. 0 when the printer data or the per-printer INI refused a
+// write: the work area's sheetSaveFailed is then raised (unless the sheet may not change the
+// printer) and the sheet's OK is not reported.
 int StgApplyDocumentSheet(DriverContext *ctx);
 int StgCommitSheetItems(DriverContext *ctx);
 // The device sheet's job-control exchange when it is applied or closed with OK: the network key
 // goes to the module (as the empty text, also in the key's edit, when it does not count), and
 // the secure mode is cleared when authentication is off. 1.
 int StgPushDeviceSheetJobItems(DriverContext *ctx);
+// Finalise and write the device settings (device sheet) or the device items and the output
+// device mode (document sheet); 0 when a write was refused (sheetSaveFailed raised as above).
 int StgFinishDeviceSheet(DriverContext *ctx);
 int StgFinishDocumentSheet(DriverContext *ctx);
 // wdmChapterMax and wdmChapterTrayMax from the printer's section of the per-printer INI.

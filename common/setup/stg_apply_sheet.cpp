@@ -39,20 +39,28 @@ static void StgSetSheetResult(DriverContext *ctx)
         fn(ctx->work->sheetHandle, CPSFUNC_SET_RESULT, 0, 1);
 }
 
+// A save the printer data or the per-printer INI refused is kept for the sheet, whose result
+// then reports the failure; answers ok. A sheet opened without the right to change the printer
+// expects its writes to be refused and loses nothing the user could have changed.
+static int StgNoteSheetSave(DriverContext *ctx, int ok)
+{
+    if (!ok && ctx->work->mayEdit && !ctx->work->sheetSaveFailed)
+        ctx->work->sheetSaveFailed = 1;
+    return ok;
+}
+
 int StgFinishDeviceSheet(DriverContext *ctx)
 {
     UcdSaveIfEnabled(ctx);
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DEVICE);
-    StgSaveDeviceSettings(ctx->printer, ctx);
-    return 1;
+    return StgNoteSheetSave(ctx, StgSaveDeviceSettings(ctx->printer, ctx));
 }
 
 int StgFinishDocumentSheet(DriverContext *ctx)
 {
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DEVICE);
     StgUpdatePreviewFlag(ctx);
-    StgWriteDeviceItems(ctx->printer, ctx);
-    return 1;
+    return StgNoteSheetSave(ctx, StgWriteDeviceItems(ctx->printer, ctx));
 }
 
 int StgPushDeviceSheetJobItems(DriverContext *ctx)
@@ -92,12 +100,12 @@ int StgCommitSheetItems(DriverContext *ctx)
     JcClose(ctx);
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DOCUMENT);
     StgUpdatePreviewFlag(ctx);
-    StgWriteDeviceItems(ctx->printer, ctx);
+    int ok = StgWriteDeviceItems(ctx->printer, ctx);
     // The font substitution table can be edited only on the printer's defaults and lives in
     // printer data alone: a changed table is stored here, or it would be lost with the sheet.
     if (DmGetUserDefaultFlag(ctx) == 1)
-        StgWriteFontTable(ctx->printer, ctx, 0x2);
-    return 1;
+        ok = StgWriteFontTable(ctx->printer, ctx, 0x2) && ok;
+    return StgNoteSheetSave(ctx, ok);
 }
 
 int StgApplyDocumentSheet(DriverContext *ctx)
@@ -110,7 +118,8 @@ int StgApplyDocumentSheet(DriverContext *ctx)
     CtxCloneFontTables(ctx);
     JcOpenFetchClose(ctx, STG_JOB_MASK_SHEET);
     ItmSetRaw(ctx, ITEM_envUiMode, uiMode);
-    if (!w->sheetCallback)
+    // A refused save does not report OK to the property-sheet host.
+    if (!w->sheetCallback || w->sheetSaveFailed)
         return result;
     if (w->sheetKind & STG_SHEET_DEVICE) {
         PRINTER_INFO_7W info = {NULL, DSPRINT_UPDATE};

@@ -303,3 +303,167 @@ TEST_F(SheetTest, PrinterPropertiesCancelReportsNoResult)
 }
 
 } // namespace
+
+// ---- a save the printer refuses -------------------------------------------------------------------
+
+#include "ctx.h"
+#include "path.h"
+#include "sys.h"
+#include <compstui.h>
+#include <sddl.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The queue's printer-data key read-only for everyone while this stands, as a user without the
+// right to change the printer meets it: the spooler then refuses every write of printer data.
+struct ReadOnlyPrinterData {
+    std::vector<BYTE> kept;
+    bool ok = false;
+    static HKEY Open()
+    {
+        std::wstring path = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") +
+                            kNovxTestPrinter + L"\\PrinterDriverData";
+        HKEY key = nullptr;
+        return RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, READ_CONTROL | WRITE_DAC, &key) ? nullptr : key;
+    }
+    ReadOnlyPrinterData()
+    {
+        HKEY key = Open();
+        DWORD size = 0;
+        if (!key || RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, nullptr, &size) != ERROR_INSUFFICIENT_BUFFER)
+            return;
+        kept.resize(size);
+        PSECURITY_DESCRIPTOR readOnly = nullptr;
+        ok = RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, kept.data(), &size) == ERROR_SUCCESS &&
+             ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;KR;;;WD)", SDDL_REVISION_1, &readOnly,
+                                                                  nullptr) &&
+             RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, readOnly) == ERROR_SUCCESS;
+        LocalFree(readOnly);
+        RegCloseKey(key);
+    }
+    ~ReadOnlyPrinterData()
+    {
+        if (HKEY key = ok ? Open() : nullptr) {
+            RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, kept.data());
+            RegCloseKey(key);
+        }
+    }
+};
+
+const wchar_t kNotSaved[] = L"The settings could not be saved for this printer, so your changes were not kept. "
+                            L"Check that you may change this printer's settings, then try again.";
+
+struct RefusedSave : SheetTest {
+    NovxPrinter printer;
+    NovxSheetRun run;
+    HWND sheet = nullptr;
+    void TearDown() override
+    {
+        if (run.thread && sheet) {
+            NovxPressSheetButton(sheet, IDCANCEL);
+            NovxFinishSheet(&run);
+        }
+        free(run.out);
+    }
+    // OK, with the message boxes that come before the sheet closes answered as a user does;
+    // their texts.
+    std::vector<std::wstring> Ok()
+    {
+        NovxTakeAnsweredBoxes();
+        NovxPressSheetButton(sheet, IDOK);
+        for (int waited = 0; waited < 20000 && WaitForSingleObject(run.thread, 0) == WAIT_TIMEOUT; waited += 100)
+            NovxWaitForSheet(100);
+        EXPECT_TRUE(NovxFinishSheet(&run)) << "the sheet did not close";
+        sheet = nullptr;
+        return NovxTakeAnsweredBoxes();
+    }
+    std::string Stored(const wchar_t *key)
+    {
+        char data[64] = {};
+        DWORD type = 0, needed = 0;
+        if (GetPrinterDataW(printer.handle, (LPWSTR)key, &type, (BYTE *)data, sizeof data - 1, &needed))
+            return "(none)";
+        return data;
+    }
+};
+
+// Printer properties: a tray name typed on the after-printing page cannot reach the printer
+// data. OK tells the user once and the sheet reports the failure, not OK.
+TEST_F(RefusedSave, PrinterPropertiesTellTheUserAndReportTheFailure)
+{
+    enum { PRINT_POST_PAGE = 2, ID_TRAY1 = 2193, ID_TRAY2 = 2195 };
+    ASSERT_TRUE(NovxStartDeviceSheet(&run, printer.handle));
+    sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    HWND page = NovxSelectSheetPage(sheet, PRINT_POST_PAGE);
+    ASSERT_NE(GetDlgItem(page, ID_TRAY1), nullptr);
+    SendMessageW(page, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(page, ID_TRAY1), TRUE);
+    SetDlgItemTextW(page, ID_TRAY1, L"Refused bin");
+    SendMessageW(page, WM_NEXTDLGCTL, (WPARAM)GetDlgItem(page, ID_TRAY2), TRUE);
+    std::vector<std::wstring> boxes;
+    {
+        ReadOnlyPrinterData readOnly;
+        ASSERT_TRUE(readOnly.ok);
+        boxes = Ok();
+    }
+    EXPECT_EQ(boxes, std::vector<std::wstring>{kNotSaved});
+    EXPECT_EQ((LONG)run.result, ERR_CPSUI_GETLASTERROR) << "the sheet's result";
+    EXPECT_NE(Stored(L"Tray1"), "Refused bin");
+}
+
+// Printer properties as the spooler's PrinterProperties opens them for a user whose writes the
+// printer refuses: the sheet opens without the right to change anything, and its OK tells
+// nothing and is still OK (nothing the user could change was lost).
+TEST_F(RefusedSave, WithoutTheRightToChangeThePrinterOkStaysOk)
+{
+    ReadOnlyPrinterData readOnly;
+    ASSERT_TRUE(readOnly.ok);
+    struct Call {
+        HANDLE printer;
+        BOOL answer;
+    } call = {printer.handle, -1};
+    run.thread = CreateThread(
+        nullptr, 0,
+        [](void *param) -> DWORD {
+            Call *c = (Call *)param;
+            HMODULE ui = LoadLibraryW((NovxDriverDir() + L"\\3\\novxui.dll").c_str());
+            typedef BOOL(WINAPI * PropertiesFn)(HWND, HANDLE);
+            PropertiesFn properties = ui ? (PropertiesFn)(void *)GetProcAddress(ui, "PrinterProperties") : nullptr;
+            if (properties)
+                c->answer = properties(nullptr, c->printer);
+            if (ui)
+                FreeLibrary(ui);
+            return 0;
+        },
+        &call, 0, nullptr);
+    sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(Ok(), std::vector<std::wstring>{});
+    EXPECT_EQ(call.answer, TRUE);
+}
+
+// Printing preferences through the driver's own DrvDocumentProperties: the per-printer INI held
+// open by another program refuses the settings kept there. OK tells the user once and the call
+// answers the failure (negative), not IDOK.
+TEST_F(RefusedSave, PrintingPreferencesTellTheUserAndAnswerTheFailure)
+{
+    SysLibraryAttach();
+    DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, 4, CTX_KIND_GENERAL);
+    ASSERT_NE(ctx, nullptr);
+    std::wstring ini = PathGetPrinterIni(ctx);
+    CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+    ASSERT_TRUE(NovxStartDocumentSheet(&run, printer.handle, 0, true));
+    sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr);
+    HANDLE held = CreateFileW(ini.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE) << "the per-printer INI";
+    std::vector<std::wstring> boxes = Ok();
+    CloseHandle(held);
+    EXPECT_EQ(boxes, std::vector<std::wstring>{kNotSaved});
+    EXPECT_LT(run.answer, 0);
+}
+
+} // namespace

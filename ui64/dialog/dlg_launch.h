@@ -14,6 +14,10 @@ struct DriverContext;
 #define DLG_MODE_NESTED_SHEET 0x10u
 #define DLG_MODE_SHEET_MASK 0xF0u
 
+// A sheet whose settings could not be saved (the work area's sheetSaveFailed) tells the user
+// once, in a warning owned by the window given; 1 when it did now.
+int DlgTellSettingsNotSaved(DriverContext *ctx, HWND owner);
+
 // Opens the page in a settings snapshot that OK keeps and Cancel rolls back. The file
 // dialog's, the sheet's or the modal dialog's result; 0 when the page does not exist; -1 when
 // the language resource DLL cannot be loaded.

@@ -1,5 +1,5 @@
 // Saving the settings into a settings file from a dialog, with the failure told in the
-// settings file's own terms.
+// settings file's own terms; a sheet's settings that the printer refused to store.
 #include "dlg_launch.h"
 #include "ctx.h"
 #include "itm_access.h"
@@ -9,6 +9,7 @@
 #define DLG_MSG_FILE_MISMATCH 10023
 #define DLG_MSG_FILE_LOCKED 12041
 #define DLG_MSG_FILE_NOT_WRITTEN 10902
+#define DLG_MSG_SETTINGS_NOT_SAVED 10904
 
 int DlgSaveSettingsFile(DriverContext *ctx, const wchar_t *path, uint32_t flags, HWND owner)
 {
@@ -33,3 +34,12 @@ int DlgSaveSettingsFile(DriverContext *ctx, const wchar_t *path, uint32_t flags,
     return 0;
 }
 
+
+int DlgTellSettingsNotSaved(DriverContext *ctx, HWND owner)
+{
+    if (!ctx || !ctx->work || ctx->work->sheetSaveFailed != 1)
+        return 0;
+    ctx->work->sheetSaveFailed = 2;
+    UiWarn(ctx, owner, DLG_MSG_SETTINGS_NOT_SAVED);
+    return 1;
+}

@@ -402,7 +402,8 @@ static void DlgApplySheet(DriverContext *ctx, PageDescriptor *page, HWND window)
         SendMessageW(GetParent(window), PSM_UNCHANGED, (WPARAM)window, 0);
         ItmSetRaw(ctx, ITEM_wdmUIStart, 0);
         w->applied = 1;
-        StgApplyDocumentSheet(ctx);
+        if (!StgApplyDocumentSheet(ctx))
+            DlgTellSettingsNotSaved(ctx, window);
         ItmSetRaw(ctx, ITEM_wdmUIStart, 1);
     } else {
         ItmSetRaw(ctx, ITEM_wdmUIStart, 0);
