@@ -28,7 +28,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE = os.path.join(ROOT, 'ui64', 'res', 'en')
 # The files of the English DLL whose strings are translated; lang.rc includes the others. The
 # pictures (bitmaps.rc) carry no text and are taken from the English folder by the include path.
-FILES = ['lang.rc', 'pages.rc', 'alerts.rc', 'options.rc', 'files.rc', 'presetstep.rc']
+FILES = ['lang.rc', 'pages.rc', 'alerts.rc', 'options.rc', 'files.rc', 'presetstep.rc', 'tips.rc', 'help.rc']
 
 STRING = re.compile(r'"((?:[^"]|"")*)"')
 FORMAT = re.compile(r'%[-+ #0]*\d*(?:\.\d+)?(?:l|ll|h|I64)?[a-zA-Z%]')

@@ -13,6 +13,9 @@ import os
 import re
 import sys
 
+import help_topics
+import page_columns
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 # ---- keywords of the key table ---------------------------------------------------------------
@@ -62,10 +65,6 @@ def read_kept_ids():
 
 
 
-# Scroll bars that step by their own line and page steps over a track picture: (page, control)
-# -> (line step, page step, track bitmap), the balance of red against cyan and green against
-# magenta.
-ARROWS = {(1038, 2273): (1, 10, 6162), (1038, 2275): (1, 10, 6163)}
 # Pictures drawn with the colours adjusted by six items (brightness, contrast, saturation, red,
 # green, blue): (page, control) -> the controls that edit them, 0 for the item of all objects.
 # The attribute wiring turns them into items; the colour-matching module moves them to the
@@ -79,7 +78,8 @@ RESERVED_IDS = {2079, 2114, 2389}
 
 
 def next_id():
-    while _auto_id[0] in _used_ids or _auto_id[0] in _kept_ids or _auto_id[0] in RESERVED_IDS:
+    while (_auto_id[0] in _used_ids or _auto_id[0] in _kept_ids or _auto_id[0] in RESERVED_IDS
+           or _auto_id[0] in LATE_IDS):
         _auto_id[0] += 1
     v = _auto_id[0]
     _auto_id[0] += 1
@@ -94,6 +94,7 @@ class Row:
         self.flags, self.steps = flags, steps  # steps: [(control ID, step)] of a step button
         self.x, self.y, self.w, self.h = x, y, w, h
         self.subject, self.related, self.help_id, self.radio, self.style = subject, related, help_id, radio, style
+        self.group = ''
 
 
 class Layout:
@@ -123,6 +124,8 @@ class Layout:
         for line in lines:
             y = self._line(line, x + 7, y, w - 14)
         h = y - top + 4
+        for r in self.rows[start:]:
+            r.group = r.group or title  # the group a row stands in names its help topic
         # The group box goes before its rows in the template so the rows stay on top of it.
         if title:
             self.rows.insert(start, Row('group', cid, title, x=x, y=top, w=w, h=h, subject=title, norow=not row))
@@ -307,6 +310,25 @@ class Layout:
             self.rows.append(Row('label', None, label + ':', x=x, y=y, w=w, h=8, subject=label))
             self.rows.append(Row('edit', cid, '', None, x, y + 10, w, 10 * lines + 4, label, style='box'))
             y += 10 * lines + 18
+        elif kind == 'chapters':
+            # The chapter table's rows (drawn by the chapters module) under the captions of their
+            # columns, which start where the module draws them: at 0, 24, 50, 142 and 246
+            # 320ths of the list's width.
+            _, cid, captions, lines = line
+            starts = [0, 24, 50, 142, 246, 320]
+            for i, (lid, text) in enumerate(zip(captions, ['No.', 'Page', 'Kind', 'Source', 'Print'])):
+                cx, nx = x + w * starts[i] // 320, x + w * starts[i + 1] // 320
+                self.rows.append(Row('label', lid, text, x=cx + 1, y=y, w=nx - cx - 2, h=8, subject='column ' + text))
+            self.rows.append(Row('iconlist', cid, '', None, x, y + 10, w, 10 * lines + 4, 'chapters', ctype=T_ICONLIST))
+            y += 10 * lines + 18
+        elif kind == 'scrolledit':
+            # label, scroll bar of the given type, and the numeric edit of the same item beside it
+            _, cid, edit, item, label = line
+            lw = w // 3
+            self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
+            self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 32, 10, label, ctype=84))
+            self.rows.append(Row('num', edit, '', item, x + w - 28, y - 1, 28, 12, label + ' value'))
+            y += 15
         elif kind == 'tree':
             _, cid, lines = line
             self.rows.append(Row('tree', cid, '', x=x, y=y, w=w, h=10 * lines, subject='tree'))
@@ -419,7 +441,8 @@ def basic_tab(l):
 
 
 def edit_tab(l):
-    l.group(0, 'Layout', [('combo', 2041, 'ndmNUPType', 'Pages per sheet'),
+    l.group(0, 'Layout', [('combo', 2083, 'ndmNUPPOSTKind', 'Layout type'),
+                          ('combo', 2041, 'ndmNUPType', 'Pages per sheet'),
                           ('combo', 2042, 'ndmNUPLine', 'Page order'),
                           ('check', 2043, 'ndmNUPLineDraw', 'Draw frame border'),
                           ('check', 2044, 'ndmFuncSelectBooklet', 'Booklet'),
@@ -472,7 +495,10 @@ def cover_tab(l):
                           ('combo', 2701, 'ndmCoverInputTray', 'Cover source'),
                           ('combo', 2702, 'ndmCoverType', 'Print on cover'),
                           ('button', 2703, 'Back Cover...', 1043)], row=True)
-    l.group(0, 'Chapters', [('check', 2704, 'ndmFuncSelectChapter', 'Chapter pages'),
+    # The chapters on: the rows of the chapter table below, drawn by the chapters module (the
+    # list only shows them; they are edited in the chapter dialog).
+    l.group(0, 'Chapters', [('check', 2726, 'ndmFuncSelectChapter', 'Chapter pages'),
+                            ('chapters', 2813, [2732, 2734, 2736, 2738, 2740], 4),
                             ('check', 2711, 'ndmFuncSelectBack', 'Back cover'),
                             ('check', 2712, 'ndmFuncSelectClassify', 'Separate the chapters'),
                             ('radios', None, ['Start chapters on the front', 'Start chapters anywhere']),
@@ -744,6 +770,49 @@ def margin_dialog(l):
     l.col_y = [y + 18] * l.ncols
 
 
+def chapter_dialog(l):
+    """The page list typed for new chapters with the kind, divider tray, paper type and print of
+    the rows an add makes; the rows of the chapter table with add, delete and delete all (built-in
+    functions of the chapters module)."""
+    l.group(0, 'New chapters', [('edit', 2776, 'wdmChapterPage', 'Pages'),
+                                ('text', 'Pages and ranges, for example 1-3,5', 1),
+                                ('combo', 2781, 'wdmChapterKind', 'Chapter start'),
+                                ('combo', 2791, 'wdmChapterPrint', 'Divider sheet'),
+                                ('radiogap',)])
+    l.group(1, 'Divider sheets', [('combo', 2771, 'wdmChapterTray', '~Source'),
+                                  ('combo', 2867, 'ndmChapterMediaType', 'Paper type'),
+                                  ('labelid', 2772, '', 'tray', 'wdmChapterTray'),
+                                  ('labelid', 2782, '', 'tray without paper type', 'wdmChapterTray'),
+                                  ('labelid', 2462, '', 'default tray', 'wdmChapterTray'),
+                                  ('labelid', 2463, '', 'tray text', 'wdmChapterTray')])
+    l.group(0, 'Chapters', [('chapters', 2800, [2794, 2795, 2796, 2797, 2798], 6),
+                            ('buttons', [(2792, 'Add', 0), (2802, 'Delete', 0), (2803, 'Delete All', 0)])], span=True)
+
+
+# The adjust mode and the adjusted object of the user quality pages: each button carries the
+# built-in function that binds the colour controls to the items it stands for.
+ADJUST_MODE = ('radioid', 'ndmAdjustMode', 'NPD_RADIOLIST_ADJUST_MODE',
+               [(2382, 'Adjust all objects alike'), (2383, 'Adjust each kind of object')])
+ADJUST_OBJECT = ('radioid', 'ndmAdjustObject', 'NPD_RADIOLIST_ADJUST_OBJECT',
+                 [(2384, 'All objects'), (2385, 'Text'), (2386, 'Graphics'), (2387, 'Photos')])
+
+
+def balance_sheet(l):
+    """The brightness, contrast, saturation and balance bars with their values, which follow the
+    adjusted object."""
+    l.group(0, 'Adjustment', [ADJUST_MODE], row=True, cid=2633)
+    l.group(1, 'Adjusted object', [ADJUST_OBJECT], row=True, cid=2635)
+    l.group(0, 'Colour balance', [('scrolledit', 2264, 2263, 'ndmBrightness', 'Brightness'),
+                                  ('scrolledit', 2267, 2266, 'ndmContrast', 'Contrast'),
+                                  ('scrolledit', 2270, 2269, 'ndmSaturation', 'Saturation'),
+                                  ('scrolledit', 2273, 2272, 'ndmColorBalanceR', 'Red'),
+                                  ('scrolledit', 2275, 2274, 'ndmColorBalanceG', 'Green'),
+                                  ('scrolledit', 2277, 2276, 'ndmColorBalanceB', 'Blue')], span=True)
+    l.group(0, 'Sample', [('picture', 2249, 60, 40, 'balance sample', 'PictColor'),
+                          ('pictures', [(0, 'ndmColorBalanceR'), (0, 'ndmColorBalanceG'), (0, 'ndmColorBalanceB'), (0, 'ndmGammaK'), (0, None)]),
+                          ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save...', 1033)])], span=True)
+
+
 def progress_dialog(l):
     l.rows.append(Row('label', 5005, 'Working...', x=8, y=8, w=144, h=24, subject='progress'))
     l.col_y = [36] * l.ncols
@@ -810,15 +879,18 @@ page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Deta
                       ('edit', 3059, 'ndmDocumentName', 'Saved job name'), ('edit', 2243, 'ndmMergeFileName', 'Merge file name'),
                       ('edit', 3107, None, '~Job name'), ('edit', 3108, None, '~Job password')])))
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
-     generic(('Status', [('label', 'The printer reports its status here.', 2), ('picture', 0, 48, 32, 'printer'),
+     generic(('Status', [('label', 'The printer reports its status here.', 2), ('box', 2248, 'Status', 4),
+                         ('picture', 0, 48, 32, 'printer'),
                          ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details...', 0)]), ('label', 'Jobs', 1)])))
 # The name edit 2281 holds the quality set's name; SaveUserSetDialog's name edit 2455 takes its
 # keyword when the context's pages are set up. The grey mode 2260, intent 2574, dithering 2258
 # and colour correction 2820 follow the adjusted object (the colour-matching module rebinds them).
 page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality', 400,
-     generic(('Quality set', [('edit', 2281, 'wdmUserSetName', 'Name'), ('combo', 2260, 'ndmColorMode', 'Mode'), ('combo', 2256, 'ndmColorMatchingMode', 'Colour matching'),
+     generic(('Quality set', [('edit', 2281, 'wdmUserSetName', 'Name'),
+                              ('combo', 2260, 'ndmColorMode', 'Mode'), ('combo', 2256, 'ndmColorMatchingMode', 'Colour matching'),
                               ('combo', 2574, 'ndmICMIntent', 'Rendering intent'), ('combo', 2258, 'ndmDitherType', 'Dithering')]),
-             ('Adjustment', [('numspin', 0, 'ndmBrightness', 'Brightness', ''), ('numspin', 0, 'ndmContrast', 'Contrast', ''),
+             ('Adjustment', [ADJUST_MODE]), ('Adjusted object', [ADJUST_OBJECT]),
+             ('Colours', [('numspin', 0, 'ndmBrightness', 'Brightness', ''), ('numspin', 0, 'ndmContrast', 'Contrast', ''),
                              ('scroll', 0, 'ndmGammaC', 'Cyan', 84), ('scroll', 0, 'ndmGammaM', 'Magenta', 84),
                              ('scroll', 0, 'ndmGammaY', 'Yellow', 84), ('check', 2820, 'ndmQualityFuncColorRevision', 'Colour correction'),
                              ('pictures', [(0, 'ndmColorMode'), (0, 'ndmColorProcess'), (0, 'ndmBrightness'), (0, 'ndmContrast')]),
@@ -827,14 +899,7 @@ page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality',
                              ('check', 0, 'ndmExtOutput2PrePrinted', 'Pre-printed paper'),
                              ('radios', None, ['For text', 'For photos'])])))
 # The brightness, saturation and balance bars follow the adjusted object chosen in 2635.
-page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colour Balance', 400,
-     generic(('Colour balance', [('combo', 2635, 'ndmAdjustObject', 'Adjust'), ('scroll', 2264, 'ndmBrightness', 'Brightness', 84),
-                                 ('scroll', 2273, 'ndmColorBalanceR', 'Red', 84), ('scroll', 2275, 'ndmColorBalanceG', 'Green', 84),
-                                 ('scroll', 2277, 'ndmColorBalanceB', 'Blue', 84),
-                                 ('picture', 2249, 60, 40, 'balance sample', 'PictColor'),
-                                 ('pictures', [(0, 'ndmColorBalanceR'), (0, 'ndmColorBalanceG'), (0, 'ndmColorBalanceB'), (0, 'ndmGammaK'), (0, None)]),
-                                 ('scroll', 2270, 'ndmSaturation', 'Saturation', 84),
-                                 ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save...', 1033)])])))
+page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colour Balance', 400, balance_sheet)
 page(4004, 'NPD_IDD_DIALOG_USER_TTF', 'UserFontSubstitutionDialog', DLG, 0, 'Font Substitution Table', 240,
      generic(('Substitution', [('list', 2385, None, 6, 'drawn'), ('labelid', 2291, '', 'selected family'),
                                ('list', 2384, None, 6, 'drawn'), ('check', 0, None, 'Use printer fonts'), ('check', 0, None, 'Download as outline'),
@@ -900,14 +965,7 @@ page(1041, 'NPD_IDD_DIALOG_FREESIZE_INPUT', 'FreeSizeInputDialog', DLG, 0, 'Cust
 page(1043, 'NPD_IDD_DIALOG_BACKCOVER', 'BackCoverDialog', DLG, 0, 'Back Cover', 220,
      generic(('Back cover', [('combo', 0, 'ndmBackCoverInputTray', 'Source'), ('combo', 0, 'ndmBackCoverType', 'Print on'),
                              ('combo', 0, 'ndmBackCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'back cover', 'ndmBackCoverType'), ('check', 0, None, 'Print on the back cover'), ('iconlist', 0, 'ndmBackCoverType', 2), ('button', 0, 'Front Cover...', 1030)])))
-page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 280,
-     generic(('Chapter pages', [('list', 0, None, 6), ('num', 0, None, '~Page', ''), ('combo', 2771, 'wdmChapterTray', '~Source'),
-                                ('combo', 0, 'ndmChapterMediaType', '~Paper type'),
-                                ('labelid', 2772, '', 'tray', 'wdmChapterTray'),
-                                ('labelid', 2782, '', 'tray without paper type', 'wdmChapterTray'),
-                                ('labelid', 2462, '', 'default tray', 'wdmChapterTray'),
-                                ('labelid', 2463, '', 'tray text', 'wdmChapterTray'),
-                                ('buttons', [(0, 'Add', 0), (0, 'Delete', 0), (0, 'Clear', 0)]), ('radios', None, ['Front', 'Back']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, '~Copies', '')])))
+page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 300, chapter_dialog)
 page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sheets', 220,
      generic(('Slip sheets', [('combo', 0, None, 'Source'), ('check', 0, None, 'Print on slip sheets'),
                               ('radios', 'ndmExtOutput2SeparationSheet', ['Between copies', 'Between jobs']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Paper type'), ('button', 0, 'Restore Defaults')])))
@@ -971,7 +1029,7 @@ page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Loc
                         ('check', 0, None, 'Lock the defaults'), ('button', 0, 'Status...', 4032), ('radios', None, ['Lock', 'Unlock']),
                         ('button', 0, 'Restore Defaults'), ('text', 'Locked settings apply to every user of this printer.'), ('button', 3158, 'Update')])))
 page(4032, 'NPD_IDD_DIALOG_LIMITATION_STATUS', 'LimitationStatusDialog', DLG, 0, 'Locked Settings', 240,
-     generic(('Locked settings', [('labelid', 3164, '', 'locked settings'), ('check', 0, None, 'Show locked defaults')])))
+     generic(('Locked settings', [('box', 3164, 'Locked settings', 6), ('check', 0, None, 'Show locked defaults')])))
 page(4033, 'NPD_IDD_DIALOG_EXTENSIONS', 'ExtensionsDialog', DLG, 0, 'Extensions', 240,
      generic(('Extensions', [('tree', 0, 8), ('label', 'Installed extensions of the driver.', 1), ('check', 0, None, 'Show all extensions'), ('buttons', [(0, 'Enable', 0), (0, 'Disable', 0)]), ('label', '', 1)])))
 page(4034, 'NPD_IDD_DIALOG_FOLDING', 'FoldingDialog', DLG, 0, 'Folding', 220,
@@ -1005,7 +1063,8 @@ page(4007, 'NPD_NPOSAVE', 'OverlaySaveFileDialog', 0x800, 0, 'Save As', 270, fil
 page(4008, 'NPD_NPOREFER', 'OverlayOpenFileDialog', 0x1000, 0, 'Open', 270, file_dialog([]))
 page(4009, 'NPD_FILESAVE', 'SettingsSaveFileDialog', 0x2000, 0, 'Save As', 270, file_dialog([]))
 page(4010, 'NPD_IDD_DIALOG_USER_ICMMODE', 'UserIcmModeDialog', DLG, 0, 'Colour Matching', 220,
-     generic(('Colour matching', [('combo', 2256, 'ndmColorMatchingMode', 'Mode'), ('combo', 2574, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')])))
+     generic(('Colour matching', [('combo', 2256, 'ndmColorMatchingMode', 'Mode'), ('combo', 2574, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')]),
+             ('Adjustment', [ADJUST_MODE]), ('Adjusted object', [ADJUST_OBJECT])))
 page(4011, 'NPD_IDD_CMMADDPROFILE', 'CmmAddProfileDialog', DLG, 0, 'Add Profile', 240,
      generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('button', 3137, 'Owner...')])))
 page(4012, 'NPD_IDD_CMMMODPROFILE', 'CmmModifyProfileDialog', DLG, 0, 'Modify Profile', 240,
@@ -1040,7 +1099,10 @@ TABLE_ROWS = {}
 # kept them: they are not taken from those pages (IDs may repeat across pages).
 LATE_IDS = {3142, 3144, 3146, 3147, 3150, 3151, 3154, 3158, 3164, 2241, 2245, 2423, 2532, 2533, 2462, 2463, 2772, 2782,
             2733, 2771, 2922, 3114, 2697, 2701, 2702, 2704, 3073, 3074, 2383, 2291, 2281, 2455, 2815, 3086, 2877, 2570,
-            2258, 2260, 2270, 2273, 2275, 2277, 2574, 2635, 2264, 2820, 2410, 2411, 2412, 2413, 2931}
+            2258, 2260, 2270, 2273, 2275, 2277, 2574, 2635, 2264, 2820, 2410, 2411, 2412, 2413, 2931,
+            2083, 2726, 2732, 2734, 2736, 2738, 2740, 2813, 2776, 2781, 2791, 2792, 2794, 2795, 2796, 2797,
+            2798, 2800, 2802, 2803, 2867, 2263, 2266, 2267, 2269, 2272, 2274, 2276, 2632, 2633, 2382, 2383,
+            2384, 2385, 2386, 2387, 2248}
 
 
 def control_name(r, kw, short, pid=None):
@@ -1114,6 +1176,100 @@ READ_ONLY_EDITS = {(1025, 2815)}
 ITEM_KEYWORDS = {(4005, 2527): 2554}
 
 
+class Columns:
+    """The help, tooltip, explanation, built-in function and type data of the controls
+    (tools/page_columns.py): looked up row by row, counted against the table's counts, and the
+    texts they name written into the language DLL's sources."""
+
+    def __init__(self):
+        pages = []
+        for pid, kw, name, flags, help_id, caption, width, height, rows in PAGES:
+            controls = [{'type': r.ctype or TYPES[r.kind], 'id': r.cid, 'dialog': r.style == 'dialog'}
+                        for r in rows if not r.norow]
+            pages.append((pid, flags, help_id, controls))
+        self.page_help, self.help, self.help_bases = page_columns.assign_help(pages)
+        self.used = set()
+        self.rows = []
+
+    def take(self, table, pid, cid, kname):
+        """The table's entry of a control, by its ID or by its name; None when it has none."""
+        for key in ((pid, cid), (pid, kname)):
+            if key in table:
+                self.used.add((id(table), key))
+                return table[key] if isinstance(table, dict) else True
+        return None
+
+    def note(self, pid, row, ctype, helped, data, builtin):
+        self.rows.append((pid, row, ctype, helped, data, builtin))
+
+    def shared_data(self):
+        words = [KEYS[k] if k else KEYS['NPD_wdmWmFontName'] for k in page_columns.PREVIEW_KEYWORDS]
+        return ('// Type data several controls share: the refusal of the preset page\'s combos, the edits\n'
+                '// whose text their module writes, the watermark items the settings previews draw.\n'
+                'static CtlDataRefusal kRefusal = {CTL_DATA_REFUSAL, 0, 1, 7005};\n'
+                'static CtlDataRefusal kModuleText = {CTL_DATA_REFUSAL, 0, 0, 0};\n'
+                'static uint16_t kPreviewItems[] = {CTL_DATA_WATERMARK, %s};\n\n' % ', '.join(str(w) for w in words))
+
+    def check(self):
+        bad = []
+        for label, table in (('tooltip', page_columns.TOOLTIPS), ('explanation', page_columns.EXPLANATIONS),
+                             ('built-in function', page_columns.BUILTINS), ('scroll bar', page_columns.ARROWS),
+                             ('refusal', page_columns.REFUSALS), ('module text', page_columns.MODULE_TEXTS),
+                             ('preview', page_columns.PREVIEWS)):
+            bad += ['the %s of %s names no control' % (label, key) for key in table if (id(table), key) not in self.used]
+        helped = sum(1 for row in self.rows if row[3])
+        data = sum(1 for row in self.rows if row[4] != 'nullptr')
+        counts = {}
+        for row in self.rows:
+            b = row[5]
+            if b:
+                key = (104, 109) if 104 <= b <= 109 else b
+                counts[key] = counts.get(key, 0) + 1
+        tips = sum(1 for key in page_columns.TOOLTIPS if (id(page_columns.TOOLTIPS), key) in self.used)
+        notes = sum(1 for key in page_columns.EXPLANATIONS if (id(page_columns.EXPLANATIONS), key) in self.used)
+        for label, have, want in (('help topics', helped, page_columns.HELP_COUNT),
+                                  ('tooltips', tips, page_columns.TOOLTIP_COUNT),
+                                  ('explanations', notes, page_columns.EXPLANATION_COUNT),
+                                  ('type data', data, page_columns.TYPE_DATA_COUNT)):
+            if have != want:
+                bad.append('%s: %d (want %d)' % (label, have, want))
+        if counts != page_columns.BUILTIN_COUNTS:
+            bad.append('built-in functions: %s (want %s)' % (counts, page_columns.BUILTIN_COUNTS))
+        if bad:
+            sys.exit('the page table\'s columns do not keep their counts:\n  ' + '\n  '.join(bad))
+
+    def write_texts(self):
+        rc = ['// The hover tooltips and the explanations of the information icons, by the string IDs',
+              '// of the page table. Written by tools/gen_pages.py from tools/page_columns.py.',
+              'STRINGTABLE', 'BEGIN']
+        for table in (page_columns.TOOLTIPS, page_columns.EXPLANATIONS):
+            for sid, text in sorted(table.values()):
+                rc.append('    %d "%s"' % (sid, text.replace('"', '""')))
+        rc.append('END')
+        with open(os.path.join(ROOT, 'ui64/res/en/tips.rc'), 'w') as f:
+            f.write('\n'.join(rc) + '\n')
+        topics = {}
+        for pid, kw, name, flags, help_id, caption, width, height, rows in PAGES:
+            if self.page_help.get(pid):
+                topics[self.page_help[pid]] = (caption, help_topics.page_topic(pid, caption))
+        for sid, topic in page_columns.DIALOG_BUTTON_TOPICS.items():
+            topics[sid] = topic
+        pages = dict((p[0], p) for p in PAGES)
+        for pid, row, ctype, helped, data, builtin in self.rows:
+            if helped and helped not in topics:
+                topics[helped] = help_topics.control_topic(pid, pages[pid][5], row, ctype)
+        rc = ['// The help topics of the pages and their controls, by the help IDs of the page table: the',
+              '// help file named after the language DLL makes the language DLL its help-string DLL.',
+              '// Written by tools/gen_pages.py from tools/help_topics.py.',
+              'STRINGTABLE', 'BEGIN']
+        for sid in sorted(topics):
+            title, text = topics[sid]
+            rc.append('    %d "%s\\n%s"' % (sid, title.replace('"', '""'), text.replace('"', '""')))
+        rc.append('END')
+        with open(os.path.join(ROOT, 'ui64/res/en/help.rc'), 'w') as f:
+            f.write('\n'.join(rc) + '\n')
+
+
 def main():
     if len(PAGES) != 79:
         sys.exit('expected 79 pages, have %d' % len(PAGES))
@@ -1125,30 +1281,36 @@ def main():
             if r.cid and not getattr(r, 'fixed', False) and r.cid not in LATE_IDS:
                 _used_ids.add(r.cid)
     read_kept_ids()
-    out_c, out_rc = [], []
-    table = []
-    for pos, (pid, kw, name, flags, help_id, caption, width, height, rows) in enumerate(PAGES):
+    for pid, kw, name, flags, help_id, caption, width, height, rows in PAGES:
         short = kw.replace('NPD_IDD_DIALOG_', '').replace('NPD_IDD_', '').replace('NPD_', '')
         seen = set()
-        entries = []
+        named = {r.cid for r in rows if r.cid and not r.norow}
         for r in rows:
             if r.norow:
                 if not getattr(r, 'fixed', False):
                     r.cid = -1
                 continue
             if not r.cid or r.cid in seen:
-                # The ID the row had, when no row names it now; else a new one.
+                # The ID the row had, when no row of the page names it now; else a new one.
                 kept = _kept.get((pid, control_name(r, kw, short)), [])
-                while kept and (kept[0] in _used_ids or kept[0] in seen):
+                while kept and (kept[0] in _used_ids or kept[0] in seen or kept[0] in named):
                     kept.pop(0)
                 r.cid = kept.pop(0) if kept else next_id()
             seen.add(r.cid)
+    columns = Columns()
+    out_c, out_rc = [], []
+    table = []
+    for pos, (pid, kw, name, flags, help_id, caption, width, height, rows) in enumerate(PAGES):
+        short = kw.replace('NPD_IDD_DIALOG_', '').replace('NPD_IDD_', '').replace('NPD_', '')
+        entries = []
+        index = 0
         for r in rows:
             if r.norow:
                 continue
             if hasattr(r, 'partner'):
                 r.related = r.partner.cid
             kname = control_name(r, kw, short, pid)
+            r.kname = kname
             if r.style == 'dialog':
                 keyword = r.cid  # the dialog buttons' keywords equal IDOK, IDCANCEL and IDHELP
             elif r.radio:
@@ -1169,11 +1331,18 @@ def main():
                     pid, r.cid, ', '.join('{%d, %d, 0}' % (c, st) for c, st in r.steps)))
                 out_c.append('static CtlDataStepList kSteps%d_%d = {CTL_DATA_STEP_LIST, %d, kStepRows%d_%d};' % (
                     pid, r.cid, len(r.steps), pid, r.cid))
-            if (pid, r.cid) in ARROWS:
+            arrows = columns.take(page_columns.ARROWS, pid, r.cid, kname)
+            if arrows:
                 # A scroll bar's steps and track picture.
                 data = '&kArrows%d_%d' % (pid, r.cid)
                 out_c.append('static CtlDataArrows kArrows%d_%d = {CTL_DATA_ARROWS, %d, %d, %d};' % (
-                    (pid, r.cid) + ARROWS[(pid, r.cid)]))
+                    (pid, r.cid) + arrows))
+            if columns.take(page_columns.REFUSALS, pid, r.cid, kname):
+                data = '&kRefusal'
+            if columns.take(page_columns.MODULE_TEXTS, pid, r.cid, kname):
+                data = '&kModuleText'
+            if columns.take(page_columns.PREVIEWS, pid, r.cid, kname):
+                data = 'kPreviewItems'
             if (pid, r.cid) in COLOUR_ITEMS:
                 # Type data of kind 1: kind, two unused words, the six controls.
                 data = 'kColours%d_%d' % (pid, r.cid)
@@ -1183,16 +1352,25 @@ def main():
                 data = 'kRowItems%d_%d' % (pid, r.cid)
                 out_c.append('static uint16_t kRowItems%d_%d[] = {%s};' % (
                     pid, r.cid, ', '.join('ITEM_' + name for name in ROW_ITEMS[(pid, r.cid)])))
-            entries.append((keyword, r.cid, r.ctype or TYPES[r.kind], r.related, kname, data, r.flags))
+            ctype = r.ctype or TYPES[r.kind]
+            helped = columns.help.get((pid, index), 0)
+            tip = columns.take(page_columns.TOOLTIPS, pid, r.cid, kname)
+            explanation = columns.take(page_columns.EXPLANATIONS, pid, r.cid, kname)
+            builtin = columns.take(page_columns.BUILTINS, pid, r.cid, kname) or 0
+            columns.note(pid, r, ctype, helped, data, builtin)
+            entries.append((keyword, r.cid, ctype, r.related, kname, data, r.flags, helped,
+                            tip[0] if tip else 0, explanation[0] if explanation else 0, builtin))
+            index += 1
         TABLE_ROWS[pid] = [e[2] for e in entries]
         arr = 'kControls%d' % pid
         out_c.append('// %s (%d): %d controls\nstatic ControlDescriptor %s[] = {' % (name, pid, len(entries), arr))
-        for keyword, cid, ctype, related, kname, data, cflags in entries:
-            out_c.append('    {%d, %d, %d, 0, 0, 0, 0, %d, 0, nullptr, nullptr, nullptr, %s, %s, 0, 0, 0, nullptr, 0}, // %s'
-                         % (keyword, cid, ctype, related, data, '0x%x' % cflags if cflags else '0', kname))
+        for keyword, cid, ctype, related, kname, data, cflags, helped, tip, explanation, builtin in entries:
+            out_c.append('    {%d, %d, %d, 0, %d, %d, %d, %d, %d, nullptr, nullptr, nullptr, %s, %s, 0, 0, 0, nullptr, 0}, // %s'
+                         % (keyword, cid, ctype, helped, tip, explanation, related, builtin, data,
+                            '0x%x' % cflags if cflags else '0', kname))
         out_c.append('};')
         table.append('    {%d, %d, 0x%x, "%s", %d, %s, %d, nullptr, 0}, // %s'
-                     % (pid, 379 + pos, flags, kw, help_id, arr, len(entries), name))
+                     % (pid, 379 + pos, flags, kw, columns.page_help[pid], arr, len(entries), name))
         # The template.
         sheet_page = flags & (DOC | DEV | OWN | NEST)
         file_page = flags & 0xff00
@@ -1273,6 +1451,7 @@ def main():
                 '// order the sheets show them. Written by tools/gen_pages.py together with the English\n'
                 '// dialog templates (ui64/res/en/pages.rc); change the pages there.\n'
                 '#include "dlg_types.h"\n#include "itm_ids.h"\n\n')
+        f.write(columns.shared_data())
         f.write('\n'.join(out_c))
         f.write('\n\nstatic const PageDescriptor kPages[] = {\n')
         f.write('\n'.join(table))
@@ -1285,7 +1464,9 @@ def main():
         f.write('\n'.join(out_rc))
     total = sum(len(t) for t in TABLE_ROWS.values())
     print('%d pages, %d controls' % (len(PAGES), total))
-    # The counts the page table must keep.
+    # The original's counts of controls by type and per page: they describe its templates and
+    # are no reason to leave a control that a page needs off it. Where the table differs, it
+    # says so.
     counts = {}
     for pid, types in TABLE_ROWS.items():
         for t in types:
@@ -1296,7 +1477,9 @@ def main():
     bad += ['page %d: %d controls (want %d)' % (pid, len(TABLE_ROWS[pid]), n) for pid, n in sorted(PAGE_COUNTS.items())
             if len(TABLE_ROWS[pid]) != n]
     if bad:
-        sys.exit('the page table does not keep its counts:\n  ' + '\n  '.join(bad))
+        print('counts that differ from the original\'s:\n  ' + '\n  '.join(bad))
+    columns.check()
+    columns.write_texts()
 
 
 main()

@@ -147,12 +147,18 @@ static void UiSetSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, uint16_
     w->sheetKind = kind;
 }
 
-// Fields every callback with a context refreshes (the device sheet's, from its header).
-static void UiDeviceSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, int noPermission)
+// Every callback of the device sheet that has its context tells the spooler that the queue's
+// settings may have changed: the directory service publishes the queue again.
+static void UiPublishPrinter(DriverContext *ctx)
 {
-    // The printers folder shows the queue as changed in the directory service.
     PRINTER_INFO_7W publish = {NULL, DSPRINT_UPDATE};
     SetPrinterW(ctx->printer, 7, (LPBYTE)&publish, 0);
+}
+
+// The device sheet's fields, from its header, when the sheet opens.
+static void UiDeviceSheetFields(DriverContext *ctx, PROPSHEETUI_INFO *info, int noPermission)
+{
+    UiPublishPrinter(ctx);
     InstApplyLocaleDefaults(ctx);
     DmRaiseUserDefaultFlag(ctx);
     DmRaiseDeviceSheetFlag(ctx);
@@ -507,8 +513,10 @@ LONG UiDeviceSheetCallback(PROPSHEETUI_INFO *info, LPARAM param)
     }
     else if (!ctx || !ctx->work)
         answer = -1;
-    else
+    else {
+        UiPublishPrinter(ctx);
         answer = UiCommonReasons(info, param, header->pszPrinterName);
+    }
     MemFree(printer);
     return answer;
 }

@@ -53,6 +53,16 @@ struct CtlDataArrows {
     uint16_t trackBitmap;
 };
 
+// Type data kind 4: on a list, the refusal of the options whose hidden rule holds; on an edit,
+// its text is written by its page's module, not from its item.
+#define CTL_DATA_REFUSAL 4
+struct CtlDataRefusal {
+    uint16_t kind;
+    uint16_t unused;
+    uint32_t refuse;
+    uint16_t picture;          // drawn beside the entries whose hidden rule holds
+};
+
 // Type data kind 8 of the settings preview once the attribute wiring has made its keywords
 // items: the watermark items it draws (0 = absent), in the order of the CTL_WM_ indexes.
 #define CTL_DATA_WATERMARK 8

@@ -2,6 +2,7 @@
 // the escape's bytes, recorded by replacing the DLL's import of ExtEscape.
 #include "device_fixture.h"
 #include "novx_test.h"
+#include "novx_import_hook.h"
 #include "reg.h"
 #include <string.h>
 #include <vector>
@@ -25,29 +26,6 @@ int WINAPI RecordEscape(HDC, int escape, int inSize, LPCSTR in, int outSize, LPS
     return 1;
 }
 
-// Points the module's import of gdi32!ExtEscape at the recorder.
-bool RedirectExtEscape(HMODULE module)
-{
-    void *real = (void *)GetProcAddress(GetModuleHandleW(L"gdi32.dll"), "ExtEscape");
-    BYTE *base = (BYTE *)module;
-    auto *dos = (IMAGE_DOS_HEADER *)base;
-    auto *nt = (IMAGE_NT_HEADERS *)(base + dos->e_lfanew);
-    IMAGE_DATA_DIRECTORY dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto *imp = (IMAGE_IMPORT_DESCRIPTOR *)(base + dir.VirtualAddress); imp->Name; imp++) {
-        auto *thunk = (IMAGE_THUNK_DATA *)(base + imp->FirstThunk);
-        for (; thunk->u1.Function; thunk++) {
-            if ((void *)thunk->u1.Function != real)
-                continue;
-            DWORD old = 0;
-            VirtualProtect(&thunk->u1.Function, sizeof(void *), PAGE_READWRITE, &old);
-            thunk->u1.Function = (ULONG_PTR)(void *)RecordEscape;
-            VirtualProtect(&thunk->u1.Function, sizeof(void *), old, &old);
-            return true;
-        }
-    }
-    return false;
-}
-
 typedef int(WINAPI *DocumentEventFn)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
 const int kStartDoc = 5; // DOCUMENTEVENT_STARTDOC
 
@@ -57,7 +35,7 @@ struct StringTableEscape : DeviceTest {
         DeviceTest::SetUp();
         ui = LoadLibraryW((NovxBinDir() + L"\\novxui.dll").c_str());
         ASSERT_NE(ui, nullptr);
-        ASSERT_TRUE(RedirectExtEscape(ui));
+        ASSERT_NE(NovxRedirectImport(ui, "gdi32.dll", "ExtEscape", (void *)RecordEscape), nullptr);
         event = (DocumentEventFn)(void *)GetProcAddress(ui, "DrvDocumentEvent");
         ASSERT_NE(event, nullptr);
         ASSERT_TRUE(DeviceInstallStub(L"help_strings.dll", L"NQ48HLus.dll"));

@@ -451,9 +451,16 @@ TEST_F(Cmm, BuiltInFunctionsBindTheColourControlsToTheAdjustedObject)
     const uint16_t kIntentPages[] = {1021, 4010};
     for (uint16_t page : kIntentPages)
         ASSERT_NE(ModuleControl(ctx, page, 2574), nullptr) << page;
-    ASSERT_NE(ModuleControl(ctx, 1038, 2635), nullptr) << "the adjusted object's choice";
-    EXPECT_EQ(ModuleControl(ctx, 1038, 2635)->keywordId,
-              (int16_t)ItmFindRecord(ctx, ITEM_ndmAdjustObject)->keywordId);
+    // The adjusted object's choice on each of the three pages: a radio button per object, whose
+    // built-in function binds the controls to that object.
+    const struct { uint16_t control; int16_t builtIn; } kObjects[] = {{2384, 108}, {2385, 104}, {2386, 105}, {2387, 106}};
+    for (uint16_t page : {1021, 1038, 4010})
+        for (const auto &o : kObjects) {
+            ControlDescriptor *radio = ModuleControl(ctx, page, o.control);
+            ASSERT_NE(radio, nullptr) << page << "/" << o.control;
+            EXPECT_EQ(radio->keywordId, (int16_t)ItmFindRecord(ctx, ITEM_ndmAdjustObject)->keywordId);
+            EXPECT_EQ(radio->builtInFunc, o.builtIn) << page << "/" << o.control;
+        }
 
     struct Case {
         uint16_t function;

@@ -145,8 +145,9 @@ TEST_F(CustomSize, UnitSwitchCarriesTheCustomSize)
 {
     ControlDescriptor *length = Control(UCF_FREE_SIZE_PAGE_INPUT, 2682);
     ASSERT_NE(length, nullptr);
-    // Without a numeric node the length has no default to keep.
+    // The shipped model gives the length a numeric node with a default, which the switch keeps.
     int32_t def = NodeDefault(length);
+    ASSERT_GT(def, 0);
     struct Case {
         const char *name;
         int from, to;
@@ -169,8 +170,6 @@ TEST_F(CustomSize, UnitSwitchCarriesTheCustomSize)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.dots == def && def <= 0)
-            continue;
         Custom(c.from);
         Set(ITEM_ndmPaperFreeSizeLength, (ItmRaw)c.dots);
         Set(ITEM_ndmPaperINCHLength, (ItmRaw)c.inch);

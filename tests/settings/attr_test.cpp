@@ -1,6 +1,8 @@
 // Item attribute flags and the fixed wiring of items and controls.
 #include "hand_context.h"
 #include "dlg_attr.h"
+#include "dlg_types.h"
+#include "itm_ids.h"
 #include "mem.h"
 #include <gtest/gtest.h>
 #include <string.h>
@@ -88,9 +90,18 @@ TEST(ItemAttributes, ControlsAreWiredTogether)
     int16_t paperKw = (int16_t)KeywordOf(h.ctx, 8);
     int16_t presetKw = (int16_t)KeywordOf(h.ctx, 37);
     int16_t brightKw = (int16_t)KeywordOf(h.ctx, 138);
-    int16_t markKw = (int16_t)KeywordOf(h.ctx, 117);
     uint16_t balance[9] = {1, 0, 0, 2640, 0, 0, 0, 0, 0};  // entry 3 names control 2640
-    uint16_t mark[15] = {8, (uint16_t)markKw, 7, 0, (uint16_t)paperKw};
+    // The watermark block of the shipped table's settings preview (the block is made once for the
+    // process, from whichever context comes first: all of them carry the shipped one).
+    uint16_t mark[15] = {};
+    const void *shipped = nullptr;
+    for (uint16_t i = 0; i < g_pageTemplate.count; i++)
+        for (uint16_t c = 0; g_pageTemplate.pages[i].pageId == 1002 && c < g_pageTemplate.pages[i].controlCount; c++)
+            if (g_pageTemplate.pages[i].controls[c].controlId == 2039)
+                shipped = g_pageTemplate.pages[i].controls[c].typeData;
+    ASSERT_NE(shipped, nullptr);
+    memcpy(mark, shipped, sizeof mark);
+    ASSERT_EQ(mark[0], 8);
     uint16_t otherMark[15] = {8, 1, 2, 3};
     Pages pages;
     pages.Add(1002, {Control(2036, paperKw), Control(2041, 0), Control(2039, 0, 0, mark),
@@ -126,10 +137,11 @@ TEST(ItemAttributes, ControlsAreWiredTogether)
     // The watermark block: keywords become items, entry 2 the font name item; every
     // control 2039 and the preset controls share it.
     const uint16_t *m = (const uint16_t *)p1002->controls[2].typeData;
-    EXPECT_EQ(m[1], 117);
+    EXPECT_EQ(m[1], ITEM_wdmWmChar);
     EXPECT_EQ(m[2], 945);
-    EXPECT_EQ(m[3], 0);
-    EXPECT_EQ(m[4], 8);
+    EXPECT_EQ(m[3], ITEM_wdmWmFontStyle);
+    EXPECT_EQ(m[13], ITEM_wdmWmOpaque);
+    EXPECT_EQ(m[14], ITEM_wdmWmPage);
     EXPECT_EQ(pages.pages[1].controls[1].typeData, (const void *)m);
     EXPECT_EQ(pages.pages[2].controls[0].typeData, (const void *)m);
     ItmSetRaw(h.ctx, 37, (ItmRaw)0xFFFFFFFFu);
@@ -146,7 +158,7 @@ TEST(ItemAttributes, ControlsAreWiredTogether)
     DlgInitAttributeFlags(h2.ctx);
     EXPECT_EQ(pages2.pages[0].controls[0].typeData, (const void *)m);
     EXPECT_EQ(pages2.pages[1].controls[0].typeData, (const void *)b);
-    EXPECT_EQ(m[1], 117);
+    EXPECT_EQ(m[1], ITEM_wdmWmChar);
     EXPECT_EQ(b[3], 138);
     h2.ctx->pages = nullptr;
     h.ctx->pages = nullptr;

@@ -290,14 +290,16 @@ TEST_F(BasicPage, ClickingAHotSpotSelectsItsTrayUnlessAnotherIsLocked)
     EXPECT_EQ(g_changed, 0);
 }
 
-// F1 and right clicks ask the help engine for the control's topic with its pairs; removed
-// controls, foreign windows and controls that opt out of point help ask nothing.
+// F1 and right clicks ask the help engine for the control's topic, the help ID the shipped table
+// gives it, with its pairs; removed controls, foreign windows and controls that opt out of point
+// help ask nothing.
 TEST_F(BasicPage, ContextHelpAsksForTheControlsTopic)
 {
     DlgSetHelpEngine(RecordHelp);
     ControlDescriptor *combo = Control(2007);
     ASSERT_TRUE(combo && combo->window);
-    combo->helpId = 4711;
+    const uint16_t topic = combo->helpId;
+    ASSERT_NE(topic, 0) << "the shipped table gives the paper source a help topic";
     RECT r;
     GetWindowRect(combo->window, &r);
     POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
@@ -338,7 +340,7 @@ TEST_F(BasicPage, ContextHelpAsksForTheControlsTopic)
         EXPECT_EQ(g_help[0].window, combo->window) << k.what;
         EXPECT_EQ(g_help[0].file, std::wstring(PathGetHelpFile(c))) << k.what;
         EXPECT_EQ(g_help[0].pairs[0], 2007u) << k.what;
-        EXPECT_EQ(g_help[0].pairs[1], 4711u) << k.what;
+        EXPECT_EQ(g_help[0].pairs[1], topic) << k.what;
         EXPECT_EQ(g_help[0].pairs[2], 0u) << k.what;
     }
     // A group frame's context-menu help belongs to the page window.

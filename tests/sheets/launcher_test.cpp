@@ -668,15 +668,15 @@ TEST_F(LauncherTest, TheFinishingDefaultButtonRestoresTheDefaultsOrTheAdministra
 
 // ---- the adjusted object on the own sheet -------------------------------------------------------
 
-// The colour-balance page of the own sheet: choosing the adjusted object binds the colour
-// controls to that object's items and shows their values; each object keeps what was set for
+// The colour-balance page of the own sheet: choosing the adjusted object (its radio buttons)
+// binds the colour controls to that object's items and shows their values; each object keeps what was set for
 // it, "All" goes back to the items of all objects. The quality page's controls follow too: its
 // colour-correction check stores into the chosen object's item. OK keeps every object's own
 // value, Cancel puts back what the sheet opened with.
 TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
 {
-    enum { OBJECT = 2635, RED = 2273, SATURATION = 2270, BRIGHTNESS = 2264, CORRECTION = 2820, INTENT = 2574 };
-    // The option values of ndmAdjustObject.
+    enum { RED = 2273, SATURATION = 2270, BRIGHTNESS = 2264, CORRECTION = 2820, INTENT = 2574 };
+    // The option values of ndmAdjustObject: the IDs of its radio buttons.
     enum { ALL = 2384, TEXT = 2385, GRAPHICS = 2386, PHOTO = 2387 };
     PageDescriptor *quality = OpenCaller(1006);
     HWND callerWindow = quality->window;
@@ -712,15 +712,9 @@ TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
         ScriptRun run;
         run.script.steps.push_back([&](HWND w) {
             HWND page = (HWND)SendMessageW(w, PSM_GETCURRENTPAGEHWND, 0, 0);
-            HWND combo = GetDlgItem(page, OBJECT), red = GetDlgItem(page, RED), bright = GetDlgItem(page, BRIGHTNESS);
+            HWND red = GetDlgItem(page, RED), bright = GetDlgItem(page, BRIGHTNESS);
             auto shown = [&](HWND bar) { return (int)SendMessageW(bar, SBM_GETPOS, 0, 0); };
-            auto choose = [&](LPARAM value) {
-                int n = (int)SendMessageW(combo, CB_GETCOUNT, 0, 0);
-                for (int i = 0; i < n; i++)
-                    if (SendMessageW(combo, CB_GETITEMDATA, (WPARAM)i, 0) == value)
-                        SendMessageW(combo, CB_SETCURSEL, (WPARAM)i, 0);
-                SendMessageW(page, WM_COMMAND, MAKEWPARAM(OBJECT, CBN_SELCHANGE), (LPARAM)combo);
-            };
+            auto choose = [&](int value) { SendMessageW(GetDlgItem(page, value), BM_CLICK, 0, 0); };
             auto set = [&](HWND bar, int value) {
                 SendMessageW(page, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, value), (LPARAM)bar);
             };
@@ -731,10 +725,13 @@ TEST_F(LauncherTest, TheColourControlsFollowTheAdjustedObject)
                                     std::to_string(shown(bright)) + ", not " + std::to_string(wantRed) + "/" +
                                     std::to_string(wantBright));
             };
-            if (!combo || !red || !bright || SendMessageW(combo, CB_GETCOUNT, 0, 0) != 4) {
-                steps.push_back("no choice of the adjusted object with its four options, or no red or brightness");
+            if (!GetDlgItem(page, ALL) || !GetDlgItem(page, TEXT) || !GetDlgItem(page, GRAPHICS) ||
+                !GetDlgItem(page, PHOTO) || !red || !bright) {
+                steps.push_back("no choice of the adjusted object with its four buttons, or no red or brightness");
             } else {
                 expect("opened on the lines", 22, 25);
+                if (SendMessageW(GetDlgItem(page, GRAPHICS), BM_GETCHECK, 0, 0) != BST_CHECKED)
+                    steps.push_back("the lines' button is not shown chosen");
                 choose(TEXT);
                 expect("text", 11, 15);
                 if (shown(GetDlgItem(page, SATURATION)) != 55)

@@ -19,6 +19,7 @@
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"
+#include "mem.h"
 #include "prv_draw.h"
 #include "pst.h"
 #include "res.h"
@@ -471,8 +472,18 @@ TEST_F(ListPages, TrackbarTabAndTreeControls)
     static const uint16_t second[] = {2053};
     static const CtlTab tabs[] = {{5000, 2, first}, {5001, 1, second}};
     static CtlDataTabPages block = {CTL_DATA_TAB_PAGES, 2, tabs};
-    ControlDescriptor tab = Made(page, nullptr, 104, WC_TABCONTROLW, 0, 2997);
-    tab.typeData = &block;
+    ControlDescriptor made = Made(page, nullptr, 104, WC_TABCONTROLW, 0, 2997);
+    made.typeData = &block;
+    // On the page's own list, where the page refresh finds it (the list it had stays until the
+    // end: the subclassed windows hold its rows).
+    ControlDescriptor *list = (ControlDescriptor *)MemAllocZero(((size_t)page->controlCount + 1) * sizeof(ControlDescriptor));
+    ASSERT_NE(list, nullptr);
+    memcpy(list, page->controls, (size_t)page->controlCount * sizeof(ControlDescriptor));
+    ControlDescriptor *ownList = page->controls;
+    uint16_t ownCount = page->controlCount;
+    page->controls = list;
+    list[page->controlCount++] = made;
+    ControlDescriptor &tab = list[page->controlCount - 1];
     CtlInitControl(c, page, &tab);
     EXPECT_EQ(SendMessageW(tab.window, TCM_GETITEMCOUNT, 0, 0), 2);
     wchar_t label[64] = {};
@@ -491,10 +502,28 @@ TEST_F(ListPages, TrackbarTabAndTreeControls)
     EXPECT_FALSE(Visible(2017));
     EXPECT_FALSE(Visible(2007));
     EXPECT_TRUE(Visible(2053));
+    // The refresh after the change removes the other tab's controls (hidden and inert, also when
+    // their rules would show them) and shows those of the chosen one.
+    auto Removed = [&](uint16_t id) { return (ItmFindControl(c, page, id)->state & 3) == 1; };
+    EXPECT_TRUE(Removed(2017));
+    EXPECT_TRUE(Removed(2007));
+    EXPECT_FALSE(Removed(2053));
+    DlgRefreshPage(c, page, 1);
+    EXPECT_FALSE(Visible(2017)) << "a later refresh keeps the other tab's controls removed";
+    EXPECT_TRUE(Removed(2017));
+    SendMessageW(tab.window, TCM_SETCURSEL, 0, 0);
+    CtlOnMessage(c, page, &tab, WM_NOTIFY, 2997, (LPARAM)&change);
+    EXPECT_TRUE(Visible(2017));
+    EXPECT_FALSE(Removed(2017));
+    EXPECT_TRUE(Removed(2053));
+    EXPECT_FALSE(Visible(2053));
     ControlDescriptor notTabs = tab;
     static CtlDataArrows arrows = {CTL_DATA_ARROWS, 1, 10, 0};
     notTabs.typeData = &arrows; // a block of another kind: its kind comes back
     EXPECT_EQ(CtlTabShowPage(page, &notTabs, 0), CTL_DATA_ARROWS);
+    page->controls = ownList;
+    page->controlCount = ownCount;
+    MemFree(list);
 
     // The tree lists every page with one child per control.
     DestroyWindow(page->window);
@@ -531,16 +560,19 @@ TEST_F(ListPages, TrackbarTabAndTreeControls)
 
 // ---- tooltips and information icons --------------------------------------------------------------
 
-// The hover tooltip: made hidden with its timer for a control with a tooltip string; a hide
-// request while it is pending leaves it; the page's timer shows it only while the pointer is on
-// its control; a command of the page hides it for good.
+// The hover tooltip: made hidden with its timer for a control with a tooltip string (the paper
+// picture of the Basic page has one in the shipped table); a hide request while it is pending
+// leaves it; the page's timer shows it only while the pointer is on its control; a command of
+// the page hides it for good.
 TEST_F(ListPages, HoverTooltipWaitsShowsAndHides)
 {
     PageDescriptor *page = Open(1002);
     ASSERT_NE(page, nullptr);
-    ControlDescriptor *paper = Control(page, 2017);
+    ControlDescriptor *paper = Control(page, 2027);
     ASSERT_NE(paper, nullptr);
-    paper->tooltipId = 5001;
+    ASSERT_NE(paper->tooltipId, 0) << "the shipped table gives the paper picture a tooltip";
+    wchar_t want[256] = {};
+    ASSERT_GT(LoadStringW(c->languageDll, paper->tooltipId, want, 256), 0);
     WorkArea *w = c->work;
     RECT r;
     GetWindowRect(paper->window, &r);
@@ -548,11 +580,11 @@ TEST_F(ListPages, HoverTooltipWaitsShowsAndHides)
     CtlTrackTooltip(c, paper, page->window, r.left + 4, r.top + 4);
     ASSERT_NE(w->tipWindow, nullptr);
     EXPECT_NE(w->tipTimer, 0u);
-    EXPECT_EQ(w->tipOwnerId, 2017);
+    EXPECT_EQ(w->tipOwnerId, 2027);
     EXPECT_FALSE(IsWindowVisible(w->tipWindow));
-    wchar_t text[64] = {};
-    GetWindowTextW(w->tipWindow, text, 64);
-    EXPECT_STREQ(text, L"User Settings");
+    wchar_t text[256] = {};
+    GetWindowTextW(w->tipWindow, text, 256);
+    EXPECT_STREQ(text, want);
     HWND tip = w->tipWindow;
     CtlTrackTooltip(c, paper, page->window, r.left + 4, r.top + 4);
     EXPECT_EQ(w->tipWindow, tip) << "the same control and key keep their tooltip";
@@ -574,23 +606,25 @@ TEST_F(ListPages, HoverTooltipWaitsShowsAndHides)
     // A control other than a combo or the preset list gets none without a tooltip string.
     ControlDescriptor *label = nullptr;
     for (uint16_t k = 0; !label && k < page->controlCount; k++)
-        if (page->controls[k].controlType == 1 && page->controls[k].window)
+        if (page->controls[k].controlType == 1 && page->controls[k].window && !page->controls[k].tooltipId)
             label = &page->controls[k];
     ASSERT_NE(label, nullptr);
-    label->tooltipId = 0;
     CtlTrackTooltip(c, label, page->window, r.left + 4, r.top + 4);
     EXPECT_EQ(w->tipWindow, nullptr);
 }
 
 // An information icon, made as the page refresh makes it beside a restricted control, is
-// subclassed: a click shows the control's explanation.
+// subclassed: a click shows the control's explanation (the Layout page's watermark delete button
+// has one in the shipped table).
 TEST_F(ListPages, InformationIconShowsTheExplanation)
 {
-    PageDescriptor *page = Open(1002);
+    PageDescriptor *page = Open(1003);
     ASSERT_NE(page, nullptr);
-    ControlDescriptor *paper = Control(page, 2017);
+    ControlDescriptor *paper = Control(page, 2406);
     ASSERT_NE(paper, nullptr);
-    paper->explanationId = 5001;
+    ASSERT_NE(paper->explanationId, 0) << "the shipped table gives the delete button an explanation";
+    wchar_t want[1025] = {};
+    ASSERT_GT(LoadStringW(c->languageDll, paper->explanationId, want, 1025), 0);
     HWND icon = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | SS_BITMAP, 0, 0,
                                 20, 20, page->window, nullptr, c->languageDll, nullptr);
     ASSERT_NE(icon, nullptr);
@@ -600,7 +634,7 @@ TEST_F(ListPages, InformationIconShowsTheExplanation)
     NovxBoxAnswer box;
     SendMessageW(icon, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     box.Wait();
-    EXPECT_EQ(box.text, L"User Settings");
+    EXPECT_EQ(box.text, want);
     DestroyWindow(icon);
 }
 

@@ -25,6 +25,43 @@ LRESULT CtlPictureOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDesc
     return 0;
 }
 
+int CtlPictureSelectedValue(DriverContext *ctx, const ControlDescriptor *control, uint16_t *value)
+{
+    const ItemNode *node = control->node;
+    int pickOne = node && (node->type & MDL_TYPE_MASK) == MDL_TYPE_PICKONE;
+    if (!pickOne || control->relatedId != 0 || !control->item)
+        return 0;
+    *value = (uint16_t)ItmGetRecordValue(ctx, control->item);
+    return 1;
+}
+
+// The icon picture draws the icon of its value (a PickOne item shown by its own value), or every
+// allowed option's icon over the other when it shows no value of its own.
+LRESULT CtlPicture3OnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
+{
+    (void)page;
+    if (!ctx || !control || !control->node || !control->node->values || !control->window)
+        return 0;
+    const ItemNode *node = control->node;
+    int pickOne = (node->type & MDL_TYPE_MASK) == MDL_TYPE_PICKONE;
+    uint16_t selected = 0;
+    int haveSelected = CtlPictureSelectedValue(ctx, control, &selected);
+    int guard = 0;
+    for (const OptionRecord *o = (const OptionRecord *)node->values; o && guard < RULE_CHAIN_LIMIT;
+         o = RuleGetNodeOptions(node, o), guard++) {
+        void *rules = nullptr;
+        uint16_t value = (uint16_t)RuleGetNodeValue(node, o, &rules);
+        if (!value)
+            break;
+        if ((haveSelected && value != selected) || !CtlIsOptionAllowed(ctx, node, rules, value))
+            continue;
+        PrvDrawIcon(ctx, control->window, value);
+        if (pickOne)
+            break;
+    }
+    return 0;
+}
+
 // ---- buttons ---------------------------------------------------------------------------------
 
 LRESULT CtlButtonOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)

@@ -23,6 +23,10 @@ void CtlFormatLabel(const wchar_t *format, int32_t value, wchar_t *out, size_t s
 
 LRESULT CtlLabelOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 LRESULT CtlPictureOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+LRESULT CtlPicture3OnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
+// The one value a picture shows, that of its PickOne item when it shows no related control's:
+// 1 with the value, else 0 (the picture then shows every allowed option).
+int CtlPictureSelectedValue(DriverContext *ctx, const ControlDescriptor *control, uint16_t *value);
 LRESULT CtlButtonOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 LRESULT CtlTextButtonOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 LRESULT CtlButtonOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,

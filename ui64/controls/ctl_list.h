@@ -6,15 +6,6 @@
 
 struct DriverContext;
 
-// Type data kind 4: refusal of the options whose hidden rule holds.
-#define CTL_DATA_REFUSAL 4
-struct CtlDataRefusal {
-    uint16_t kind;
-    uint16_t unused;
-    uint32_t refuse;
-    uint16_t picture;          // drawn beside the entries whose hidden rule holds
-};
-
 // Check-list pictures: off, off greyed, on, on greyed.
 #define CTL_CHECK_OFF 7001
 #define CTL_CHECK_OFF_GREY 7002

@@ -434,6 +434,36 @@ int CtlTabShowPage(PageDescriptor *page, ControlDescriptor *control, int tab)
     return tabs->tabs[tab].controlCount;
 }
 
+int CtlTabHidesControl(PageDescriptor *page, const ControlDescriptor *control, int *onTab)
+{
+    if (onTab)
+        *onTab = 0;
+    if (!page || !page->controls || !control)
+        return 0;
+    const ControlDescriptor *tab = nullptr;
+    for (uint16_t i = 0; i < page->controlCount && !tab; i++)
+        if (page->controls[i].controlType == CTL_TYPE_TAB)
+            tab = &page->controls[i];
+    const CtlDataTabPages *tabs = tab ? (const CtlDataTabPages *)CtlGetTypeData(tab, CTL_DATA_TAB_PAGES) : nullptr;
+    if (!tabs || !tabs->tabs || tabs->tabCount <= 0)
+        return 0;
+    int chosen = tab->window ? (int)SendMessageW(tab->window, TCM_GETCURSEL, 0, 0) : 0;
+    if (chosen < 0 || chosen >= tabs->tabCount)
+        chosen = 0;
+    int elsewhere = 0;
+    for (int t = 0; t < tabs->tabCount; t++)
+        for (int i = 0; tabs->tabs[t].controls && i < tabs->tabs[t].controlCount; i++) {
+            if (tabs->tabs[t].controls[i] != control->controlId)
+                continue;
+            if (onTab)
+                *onTab = 1;
+            if (t == chosen)
+                return 0;
+            elsewhere = 1;
+        }
+    return elsewhere;
+}
+
 LRESULT CtlTabOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
 {
     const CtlDataTabPages *tabs = (const CtlDataTabPages *)CtlGetTypeData(control, CTL_DATA_TAB_PAGES);
@@ -452,12 +482,15 @@ LRESULT CtlTabOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescript
     return 0;
 }
 
-LRESULT CtlTabOnMessage(DriverContext *, PageDescriptor *page, ControlDescriptor *control, UINT message, WPARAM,
+LRESULT CtlTabOnMessage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message, WPARAM,
                         LPARAM lParam)
 {
     const NMHDR *header = (const NMHDR *)lParam;
-    if (message == WM_NOTIFY && header && header->hwndFrom == control->window && header->code == TCN_SELCHANGE)
+    if (message == WM_NOTIFY && header && header->hwndFrom == control->window && header->code == TCN_SELCHANGE) {
         CtlTabShowPage(page, control, (int)SendMessageW(control->window, TCM_GETCURSEL, 0, 0));
+        // The controls of the tab left are removed (inert), those of the tab chosen come back.
+        DlgRefreshPage(ctx, page, 1);
+    }
     return 0;
 }
 

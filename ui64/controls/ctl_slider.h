@@ -7,7 +7,9 @@
 
 struct DriverContext;
 
-// Type data kind 6: the tabs of a tab control, each with the IDs of the controls it shows.
+// The tab control's type, and its type data kind 6: the tabs, each with the IDs of the controls
+// it shows.
+#define CTL_TYPE_TAB 104
 #define CTL_DATA_TAB_PAGES 6
 struct CtlTab {
     uint16_t labelId;
@@ -45,6 +47,9 @@ LRESULT CtlTreeOnMessage(DriverContext *ctx, PageDescriptor *page, ControlDescri
 // Shows the controls of one tab and hides those of the others: the shown tab's control count,
 // or the type data's kind when it is not a tab block.
 int CtlTabShowPage(PageDescriptor *page, ControlDescriptor *control, int tab);
+// 1 when the control belongs to a tab of the page's tab control (its first control of type 104
+// with a tab block) other than the chosen one; onTab is set when it belongs to any tab.
+int CtlTabHidesControl(PageDescriptor *page, const ControlDescriptor *control, int *onTab);
 void CtlPaintScroll(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 void CtlPaintScrollReversed(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 void CtlDrawScrollArrows(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, int reversed);

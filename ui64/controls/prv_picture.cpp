@@ -3,6 +3,7 @@
 // on the page pictures, and one copy to the screen or the caller's DC.
 #include "prv_draw.h"
 #include "ctl.h"
+#include "ctl_button.h"
 #include "ctx.h"
 #include "hook.h"
 #include "itm_access.h"
@@ -73,8 +74,8 @@ void PrvDrawPictureControl(DriverContext *ctx, PageDescriptor *page, ControlDesc
     COLORREF savedBack = w->pictureBackColour;
     const ItemNode *node = control->node;
     int pickOne = (node->type & MDL_TYPE_MASK) == MDL_TYPE_PICKONE;
-    int haveSelected = pickOne && control->relatedId == 0 && control->item;
-    uint16_t selected = haveSelected ? (uint16_t)ItmGetRecordValue(ctx, control->item) : 0;
+    uint16_t selected = 0;
+    int haveSelected = CtlPictureSelectedValue(ctx, control, &selected);
     uint32_t flags = 0;
     if (const PrvDataColourItems *colours = (const PrvDataColourItems *)CtlGetTypeData(control, PRV_DATA_COLOUR_ITEMS)) {
         for (int i = 0; i < 6; i++)

@@ -14,7 +14,7 @@
 static const ControlTypeRecord kTypes[CTL_TYPE_COUNT] = {
     LABEL(1),
     {2, CtlCycleValue, nullptr, CtlPictureOnUpdate, nullptr, nullptr, CtlWndProc},
-    {3, CtlCycleValue, nullptr, nullptr, nullptr, nullptr, CtlWndProc},
+    {3, CtlCycleValue, nullptr, CtlPicture3OnUpdate, nullptr, nullptr, CtlWndProc},
     LABEL(4), LABEL(5), LABEL(6),
     {21, nullptr, CtlButtonOnCreate, CtlLabelOnUpdate, CtlButtonOnCommand, CtlButtonOnMessage, CtlButtonWndProc},
     {24, nullptr, CtlTextButtonOnCreate, CtlLabelOnUpdate, CtlButtonOnCommand, CtlButtonOnMessage, CtlButtonWndProc},

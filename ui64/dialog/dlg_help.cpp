@@ -12,13 +12,19 @@
 // The group frame: its context-menu help belongs to the page.
 #define DLG_TYPE_GROUP_FRAME 4
 
-static DlgHelpEngine g_helpEngine = WinHelpW;
+// Null: WinHelpW, looked up at each call as every other import of the DLL.
+static DlgHelpEngine g_helpEngine = nullptr;
 
 DlgHelpEngine DlgSetHelpEngine(DlgHelpEngine engine)
 {
-    DlgHelpEngine before = g_helpEngine;
-    g_helpEngine = engine ? engine : WinHelpW;
+    DlgHelpEngine before = g_helpEngine ? g_helpEngine : WinHelpW;
+    g_helpEngine = engine;
     return before;
+}
+
+static BOOL DlgCallHelpEngine(HWND window, LPCWSTR file, UINT command, ULONG_PTR data)
+{
+    return g_helpEngine ? g_helpEngine(window, file, command, data) : WinHelpW(window, file, command, data);
 }
 
 void DlgShowContextHelp(HWND pageWindow, HWND controlWindow, UINT message)
@@ -35,11 +41,11 @@ void DlgShowContextHelp(HWND pageWindow, HWND controlWindow, UINT message)
         return;
     DWORD pairs[4] = {control->controlId, control->helpId, 0, 0};
     if (message == WM_HELP) {
-        g_helpEngine(controlWindow, file, HELP_WM_HELP, (ULONG_PTR)pairs);
+        DlgCallHelpEngine(controlWindow, file, HELP_WM_HELP, (ULONG_PTR)pairs);
         return;
     }
     HWND owner = control->controlType == DLG_TYPE_GROUP_FRAME ? pageWindow : controlWindow;
-    g_helpEngine(owner, file, HELP_CONTEXTMENU, (ULONG_PTR)pairs);
+    DlgCallHelpEngine(owner, file, HELP_CONTEXTMENU, (ULONG_PTR)pairs);
 }
 
 // The topmost control of the page under the screen point that is not removed.

@@ -5,6 +5,7 @@
 #include "dlg_refresh.h"
 #include "dlg_launch.h"
 #include "ctl.h"
+#include "ctl_slider.h"
 #include "ctl_tip.h"
 #include "ctx.h"
 #include "itm_access.h"
@@ -261,6 +262,13 @@ static void DlgRefreshControl(DriverContext *ctx, PageDescriptor *page, ControlD
     if (control->node)
         control->state = (uint16_t)((control->state & ~3u) | ((uint16_t)RuleGetControlDisabled(ctx, control->node,
                                                                                               control->controlId) & 3u));
+    // A control on a tab other than the chosen one is removed; one without rules of its own comes
+    // back with its tab.
+    int onTab = 0;
+    if (CtlTabHidesControl(page, control, &onTab))
+        control->state = (uint16_t)((control->state & ~3u) | 1u);
+    else if (onTab && !control->node)
+        control->state = (uint16_t)(control->state & ~3u);
     // The one-time preset refresh asks for the installed options: that dialog cannot be cancelled.
     if (page->pageId == DLG_PAGE_OPTION_CONFIG && control->controlId == IDCANCEL && !control->node)
         control->state = (uint16_t)((control->state & ~3u) | (ctx->work->presetRefreshDialog ? 1u : 0u));
