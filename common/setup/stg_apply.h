@@ -25,8 +25,8 @@ void StgApplyCollateRule(DriverContext *ctx, DEVMODEW *out, const DEVMODEW *in, 
 // ---- finishing a property sheet (the context of a running sheet; nothing is released) ----
 // The user applied the sheet: commit, renew the saved font tables, fetch from job control and
 // report the result to the sheet. 0 when the printer data or the per-printer INI refused a
-// write: the work area's sheetSaveFailed is then raised (unless the sheet may not change the
-// printer) and the sheet's OK is not reported.
+// write the sheet may make: the work area's sheetSaveFailed is then raised and the sheet's OK is
+// not reported (a sheet that may not change the printer expects refused writes and answers 1).
 int StgApplyDocumentSheet(DriverContext *ctx);
 int StgCommitSheetItems(DriverContext *ctx);
 // The device sheet's job-control exchange when it is applied or closed with OK: the network key

@@ -40,13 +40,16 @@ static void StgSetSheetResult(DriverContext *ctx)
 }
 
 // A save the printer data or the per-printer INI refused is kept for the sheet, whose result
-// then reports the failure; answers ok. A sheet opened without the right to change the printer
-// expects its writes to be refused and loses nothing the user could have changed.
+// then reports the failure; answers whether the save went as the sheet expected. A sheet opened
+// without the right to change the printer expects its writes to be refused and loses nothing
+// the user could have changed: its user is not told of a failure.
 static int StgNoteSheetSave(DriverContext *ctx, int ok)
 {
-    if (!ok && ctx->work->mayEdit && !ctx->work->sheetSaveFailed)
+    if (ok || !ctx->work->mayEdit)
+        return 1;
+    if (!ctx->work->sheetSaveFailed)
         ctx->work->sheetSaveFailed = 1;
-    return ok;
+    return 0;
 }
 
 int StgFinishDeviceSheet(DriverContext *ctx)

@@ -290,6 +290,10 @@ static int StgWriteWalk(HANDLE printer, DriverContext *ctx, uint32_t area, uint3
         }
         if (ITM_AREA(rec->storage) != area || (id >= ITEM_ndmFontTableNum && id <= ITEM_ndmOptionFont))
             continue;
+        // A module row gets its key in the module-row pass, which asks the modules first; before
+        // that it has nowhere to go, which is no failed write.
+        if (mode != 2 && StgIsModuleRowItem(id) && !rec->keyName)
+            continue;
         if (locks && id >= ITEM_ndmLockInfoLockInfo && id <= ITEM_ndmLock001InfoBit7) {
             const StgPackedLock *p = StgPackedLockAt(id);
             if (p && !StgWritePackedItems(printer, ctx, rec, STG_PACK_PRINTER_DATA, p->type, p->name))

@@ -7,6 +7,7 @@
 #include "itm_events.h"
 #include "ini.h"
 #include "path.h"
+#include "stg.h"
 #include "stg_apply.h"
 #include <string.h>
 #include <string>
@@ -108,6 +109,31 @@ TEST_F(ApplyTest, ApplyWithoutASheetCommitsAndCopies)
     EXPECT_EQ(StgFinishDocumentSheet(ctx), 1);
     EXPECT_EQ(StgFinishDeviceSheet(ctx), 1);
     EXPECT_EQ(StgQueryHookEvent12(ctx), 1u); // no module changes the answer word
+}
+
+// A fresh context's first write of the device items succeeds (the module rows, which get their
+// keys in their own pass, were tried without one and failed the walk). A refused write (the
+// per-printer INI held by another program) fails only a sheet that may change the printer: one
+// that may not expects it and stays OK.
+TEST_F(ApplyTest, ARefusedSaveFailsOnlyASheetThatMayEditThePrinter)
+{
+    EXPECT_EQ(StgWriteDeviceItems(ctx->printer, ctx), 1);
+    const struct { int mayEdit, answer, failed; } cases[] = {{0, 1, 0}, {1, 0, 1}};
+    for (const auto &c : cases) {
+        Request(DM_COPY);
+        ctx->work->sheetCallback = NULL;
+        ctx->work->sheetSaveFailed = 0;
+        ctx->work->mayEdit = c.mayEdit;
+        HANDLE held = CreateFileW(PathGetPrinterIni(ctx), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE) << "the per-printer INI";
+        int applied = StgApplyDocumentSheet(ctx), finished = StgFinishDocumentSheet(ctx);
+        CloseHandle(held);
+        EXPECT_EQ(applied, c.answer) << c.mayEdit;
+        EXPECT_EQ(finished, c.answer) << c.mayEdit;
+        EXPECT_EQ(ctx->work->sheetSaveFailed, c.failed) << c.mayEdit;
+    }
+    ctx->work->mayEdit = 0;
+    ctx->work->sheetSaveFailed = 0;
 }
 
 // The check a request makes before it works on a context's settings.
