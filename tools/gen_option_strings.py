@@ -33,6 +33,7 @@ WORDS = {
     'PUN4B': '4 Holes (Wide)', 'L': '(Landscape)', 'R': '(Right)', 'T': '(Top)', 'IDC': '',
     'MARGE': 'Job Merge', 'SAMEASDOC': 'Same as Document', 'CAD': 'CAD',
     'MM': 'Millimetres', 'INCH': 'Inches',
+    'NUP': 'Pages per Sheet', 'NEWPAGE': 'New Page', 'NEWSHEET': 'New Sheet',
 }
 PREFIXED = re.compile(r'^(TRAY|USER|PRESET)(\d+)$')
 
@@ -48,8 +49,25 @@ def spell(word):
     return word.capitalize()
 
 
-# Pages-per-sheet values: bits 5 and up the family, the low bits the page order.
+# Pages-per-sheet values: bits 5 and up the family, the low bits the page order. The orders of a
+# family are numbered in the order of their values (a family has up to eight), so that no two
+# entries of one list read alike.
 NUP_PAGES = {0: 2, 1: 4, 2: 9, 3: 16}
+NUP_ORDERS = {}
+
+
+def nup_orders():
+    if not NUP_ORDERS:
+        raws = set()
+        for line in open(NAMES, encoding='utf-8'):
+            m = re.match(r'\s*\{\d+, \d+, \d+, \d+, "[NW]DMNUPTYPE_[0-9A-Z_]+", (\d+)\},', line)
+            if m:
+                raws.add(int(m.group(1)))
+        for raw in sorted(raws):
+            family = [r for r in sorted(raws) if r and r >> 5 == raw >> 5]
+            if raw:
+                NUP_ORDERS[raw] = family.index(raw) + 1
+    return NUP_ORDERS
 
 
 def nup_text(raw):
@@ -58,7 +76,7 @@ def nup_text(raw):
     pages = NUP_PAGES.get(raw >> 5)
     if not pages:
         return 'N-up %d' % raw
-    return '%d in 1, order %d' % (pages, raw & 0xF)
+    return '%d in 1, order %d' % (pages, nup_orders()[raw])
 
 
 def text_of(name, raw):

@@ -393,7 +393,7 @@ def preset_tab(l):
                                     ('combo', 2007, 'dmDefaultSource', TRAYS),
                                     ('combo', 2005, 'ndmMediaType', 'Paper type'),
                                     ('combo', 2006, 'dmOrientation', 'Orientation'),
-                                    ('combo', 2008, 'dmDuplex', '2-sided')], row=True)
+                                    ('combo', 2008, 'ndmDuplexType', '2-sided')], row=True)
     l.group(1, 'Output', [('combo', 2011, 'ndmOutputTrayID', 'Output tray'),
                                     ('combo', 2023, 'ndmOutputSize', 'Print size'),
                                     ('num', 2009, 'dmCopies', 'Copies', ''),
@@ -425,10 +425,10 @@ def basic_tab(l):
     l.group(1, 'Copies', [('numspin', 2030, 'dmCopies', 'Copies', '(1-999)'),
                           ('check', 2031, 'dmCollate', 'Collate'),
                           ('picture', 2034, 24, 24, 'collate', 'PictCollate'),
-                          ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
+                          ('check', 0, 'ndmExtOutputFaceDown', 'Face down'), ('radiogap',),
                           ('label', 'Sets are collated in the printer.', 1, 'LabelCollate')], row=True)
     l.group(1, 'Layout', [('combo', 2032, 'ndmNUPType', 'Pages per sheet'),
-                          ('combo', 2033, 'dmDuplex', '2-sided printing'),
+                          ('combo', 2033, 'ndmDuplexType', '2-sided printing'),
                           ('check', 2035, 'ndmFuncSelectDuplex', 'Print on both sides'),
                           ('pictures', [(2040, 'PictNup'), (2045, 'PictDuplex')], 34, 30)], row=True)
     # The printer with its trays: pointing at a tray names it, a click chooses it as the paper
@@ -449,7 +449,8 @@ def edit_tab(l):
                           ('check', 0, 'ndmFuncSelectPoster', 'Poster'),
                           ('iconlist', 2085, 'ndmNUPType', 3),
                           ('iconlist', 2087, 'ndmBookLayout', 3)], row=True)
-    l.group(0, 'Scaling', [('radios', 'ndmScaleType', ['Fit to paper size', 'Specify zoom']),
+    l.group(0, 'Scaling', [('radios', 'ndmScaleType', [('Actual size', 'NDMSCALETYPE_NONE'), ('Fit to paper size', 'NDMSCALETYPE_FIT'),
+                                                   ('Specify zoom', 'NDMSCALETYPE_UNIFORM')]),
                            ('numspin', 2047, 'dmScale', 'Zoom', '%')], row=True)
     l.group(0, 'Margins', [('num', 2049, 'ndmMarginOdd', 'Binding margin', '', F_LENGTH,
                             [(2056, '+', 47), (2057, '-', -47)]),
@@ -480,8 +481,8 @@ def finish_tab(l):
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview', 'PictPaper'),
                            ('iconlist', 2100, 'ndmStapleType', 2), ('iconlist', 2102, 'ndmPunchType', 2),
                            ('pictures', [(2068, 'PictStaple'), (2069, 'PictPunch'), (2070, 'PictFold')])])
-    l.group(1, 'Sort', [('radios', 'dmCollate', ['Off', 'Collate']),
-                        ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
+    l.group(1, 'Sort', [('check', 0, 'dmCollate', 'Collate'), ('radiogap',),
+                        ('check', 0, 'ndmExtOutputFaceDown', 'Face down'), ('radiogap',),
                         ('check', 2071, 'ndmFuncSelectSort', 'Sort'),
                         ('check', 2072, 'ndmExtOutputShiftPrint', 'Shift each copy'),
                         ('button', 2101, 'Sort Options...', 1014)])
@@ -743,7 +744,7 @@ def margin_dialog(l):
     # The compaction moves the unit button up onto the place 2664 keeps free for it.
     l.group(0, 'Margins', [('numspin', 2352, 'ndmMarginOdd', 'Front side', MM, F_LENGTH),
                            ('numspin', 2355, 'ndmMarginEven', 'Back side', MM, F_LENGTH),
-                           ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
+                           ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]),
                            ('labelid', 2664, '', 'unit place'), ('text', '', 1)])
     l.group(0, 'Header and footer', [('combo', 2647, 'wdmHFFont', 'Font'),
                                      ('label', 'The header and footer texts are printed in this font.', 2)])
@@ -867,7 +868,7 @@ page(1017, 'NPD_IDD_DIALOG_FREESIZE', 'FreeSizeDialog', DLG, 0, 'Custom Paper Si
                               ('edit', 2365, 'wdmFreeSizeName', 'Name'),
                               ('numspin', 2224, 'wdmFreeSizeWidth', 'Width', MM, F_LENGTH, 2225),
                               ('numspin', 2220, 'wdmFreeSizeLength', 'Length', MM, F_LENGTH, 2221),
-                              ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
+                              ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]),
                               ('buttons', [(0, 'Save', 0), (2227, 'Restore Defaults', 0)])])))
 page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 280,
      generic_row(('Zoom', [('num', 0, 'ndmScaleH', 'Horizontal', '%'), ('num', 0, 'ndmScaleV', 'Vertical', '%'),
@@ -908,7 +909,7 @@ page(4004, 'NPD_IDD_DIALOG_USER_TTF', 'UserFontSubstitutionDialog', DLG, 0, 'Fon
 page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Defaults', 400,
      generic(('Defaults', [('combo', 0, 'ndmPrintType', 'Job type'), ('edit', 0, 'ndmUserID', 'User ID'),
                            ('check', 0, 'ndmFuncSelectTonerSave', 'Toner saving'), ('check', 0, 'ndmFuncSelectSkipFeed', 'Skip blank pages'),
-                           ('radios', 'ndmExtOutputFaceDown', ['Face down', 'Face up']),
+                           ('check', 0, 'ndmExtOutputFaceDown', 'Face down'), ('radiogap',),
                            ('pictures', [(0, 'ndmPrintType'), (0, 'ndmExtOutputFaceDown')]),
                            ('edit', 0, 'ndmDocumentName', 'Document name'), ('check', 0, 'ndmFuncSelectPrintPauseMode', 'Pause before printing'),
                            ('radios', None, ['Print now', 'Print later'])])))

@@ -81,6 +81,7 @@ ITEMS = {
     'ndmNUPPOSTKind': 'Prints the pages as they are, several pages on a sheet, or one page enlarged over '
                       'several sheets as a poster.',
     'dmDuplex': 'Prints on both sides of the paper, bound at the long or the short edge.',
+    'ndmDuplexType': 'The edge the printed sheets are bound at when both sides are printed.',
     'ndmFuncSelectDuplex': 'Prints on both sides of the paper.',
     'dmColor': 'Prints in colour or in black and white.',
     'ndmFuncSelectSkipFeed': 'Leaves out the pages that print nothing.',
@@ -88,7 +89,7 @@ ITEMS = {
     'ndmNUPLineDraw': 'Draws a frame around every page of the sheet.',
     'ndmFuncSelectBooklet': 'Prints the pages so that the folded sheets make a booklet.',
     'ndmFuncSelectPoster': 'Enlarges each page over several sheets that make a poster.',
-    'ndmScaleType': 'Fits the page to the print size, or prints it at the zoom you type.',
+    'ndmScaleType': 'Prints the page at its own size, fits it to the print size, or prints it at the zoom you type.',
     'dmScale': 'The zoom of the page, from 25 to 400 percent.',
     'ndmMarginOdd': 'The binding margin: the room left for the binding on the side of the sheet that is bound.',
     'ndmDspUnit': 'The unit the sizes and margins are shown in.',

@@ -34,7 +34,7 @@ static ControlDescriptor kControls1001[] = {
     {0, 2229, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_ORIENTATION
     {1006, 2006, 48, 0, 20110, 0, 0, 0, 1, nullptr, nullptr, nullptr, &kRefusal, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_CHOICE_ORIENTATION
     {0, 2230, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_2_SIDED
-    {1015, 2008, 48, 0, 20111, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kRefusal, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_CHOICE_2_SIDED
+    {1093, 2008, 48, 0, 20111, 0, 0, 0, 0, nullptr, nullptr, nullptr, &kRefusal, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_CHOICE_2_SIDED
     {0, 2231, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_OUTPUT_TRAY
     {1052, 2011, 48, 0, 20112, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_CHOICE_OUTPUT_TRAY
     {0, 2232, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_STATIC_PRINT_SIZE
@@ -55,7 +55,7 @@ static ControlDescriptor kControls1001[] = {
     {0, 2012, 21, 0, 20118, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_RESTORE_DEFAULTS
     {3300, 2026, 21, 0, 20119, 0, 0, 1025, 250, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_ABOUT
 };
-// BasicTab (1002): 54 controls
+// BasicTab (1002): 53 controls
 static ControlDescriptor kControls1002[] = {
     {0, 2240, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_GROUP_PAPER
     {0, 2241, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_DOCUMENT_SIZE
@@ -90,33 +90,32 @@ static ControlDescriptor kControls1002[] = {
     {0, 2253, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_COPIES_UNIT
     {1018, 2031, 22, 0, 22014, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_COLLATE
     {3125, 2034, 2, 0, 0, 16115, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_COLLATE
-    {1197, 2254, 41, 0, 22015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_2
-    {1197, 2255, 41, 0, 22016, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_2
+    {1197, 2405, 22, 0, 22015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_FACE_DOWN
     {3143, 2257, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_TEXT
     {0, 2258, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_GROUP_LAYOUT
     {0, 2259, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_PAGES_PER_SHEET
-    {1091, 2032, 48, 0, 22017, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_PAGES_PER_SHEET
+    {1091, 2032, 48, 0, 22016, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_PAGES_PER_SHEET
     {0, 2260, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_2_SIDED_PRINTING
-    {1015, 2033, 48, 0, 22018, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_2_SIDED_PRINTING
-    {1057, 2035, 22, 0, 22019, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_PRINT_ON_BOTH_SIDES
+    {1093, 2033, 48, 0, 22017, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_2_SIDED_PRINTING
+    {1057, 2035, 22, 0, 22018, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_PRINT_ON_BOTH_SIDES
     {3080, 2040, 2, 0, 0, 16116, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PICTNUP_PICTURE
     {3079, 2045, 2, 0, 0, 16117, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PICTDUPLEX_PICTURE
     {3136, 2067, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PRINTER
     {0, 2261, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_COLOUR_MODE
-    {1014, 2046, 48, 0, 22020, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_COLOUR_MODE
+    {1014, 2046, 48, 0, 22019, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_COLOUR_MODE
     {3124, 2055, 2, 0, 0, 16118, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_COLOUR
     {0, 2262, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_GROUP_PRESET
     {0, 2263, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_SAVED_SETTINGS
-    {1924, 2036, 48, 0, 22021, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_SAVED_SETTINGS
-    {0, 2038, 21, 0, 22022, 16120, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2037, 21, 0, 22023, 16121, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BUTTON_RESTORE_DEFAULTS
-    {1924, 2388, 61, 0, 22024, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_EDIT_PRESET_NAME
+    {1924, 2036, 48, 0, 22020, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_SAVED_SETTINGS
+    {0, 2038, 21, 0, 22021, 16120, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BUTTON_REGISTER_CURRENT_SETTINGS
+    {0, 2037, 21, 0, 22022, 16121, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BUTTON_RESTORE_DEFAULTS
+    {1924, 2388, 61, 0, 22023, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_EDIT_PRESET_NAME
 };
 static const CtlStepEntry kStepRows1003_2056[] = {{2049, 47, 0}};
 static CtlDataStepList kSteps1003_2056 = {CTL_DATA_STEP_LIST, 1, kStepRows1003_2056};
 static const CtlStepEntry kStepRows1003_2057[] = {{2049, -47, 0}};
 static CtlDataStepList kSteps1003_2057 = {CTL_DATA_STEP_LIST, 1, kStepRows1003_2057};
-// EditTab (1003): 47 controls
+// EditTab (1003): 48 controls
 static ControlDescriptor kControls1003[] = {
     {0, 2265, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_LAYOUT
     {0, 2286, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_LAYOUT_TYPE
@@ -131,42 +130,43 @@ static ControlDescriptor kControls1003[] = {
     {1091, 2085, 47, 0, 22308, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_LIST_ICONS
     {1679, 2087, 47, 0, 22309, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_LIST_ICONS
     {0, 2268, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_SCALING
-    {1086, 2269, 41, 0, 22310, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
-    {1086, 2270, 41, 0, 22311, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
+    {1086, 2154, 41, 0, 22310, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
+    {1086, 2157, 41, 0, 22311, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
+    {1086, 2155, 41, 0, 22312, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
     {0, 2271, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_ZOOM
-    {1010, 2047, 63, 0, 22312, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_ZOOM
-    {0, 2272, 23, 0, 22313, 0, 0, 2047, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_SPIN_ZOOM_SPIN
+    {1010, 2047, 63, 0, 22313, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_ZOOM
+    {0, 2272, 23, 0, 22314, 0, 0, 2047, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_SPIN_ZOOM_SPIN
     {0, 2273, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_ZOOM_UNIT
     {0, 2274, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_MARGINS
     {0, 2275, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_BINDING_MARGIN
-    {1097, 2049, 63, 0, 22314, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_BINDING_MARGIN
-    {0, 2056, 21, 0, 22315, 16122, 0, 0, 0, nullptr, nullptr, nullptr, &kSteps1003_2056, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN_STEP_UP
-    {0, 2057, 21, 0, 22316, 16123, 0, 0, 0, nullptr, nullptr, nullptr, &kSteps1003_2057, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN_STEP_DOWN
-    {1170, 2392, 41, 0, 22317, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
-    {1170, 2393, 41, 0, 22318, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
-    {3197, 2048, 21, 0, 22319, 0, 0, 1024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_MARGIN
+    {1097, 2049, 63, 0, 22315, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_BINDING_MARGIN
+    {0, 2056, 21, 0, 22316, 16122, 0, 0, 0, nullptr, nullptr, nullptr, &kSteps1003_2056, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN_STEP_UP
+    {0, 2057, 21, 0, 22317, 16123, 0, 0, 0, nullptr, nullptr, nullptr, &kSteps1003_2057, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN_STEP_DOWN
+    {1170, 2392, 41, 0, 22318, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
+    {1170, 2393, 41, 0, 22319, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
+    {3197, 2048, 21, 0, 22320, 0, 0, 1024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_MARGIN
     {0, 2276, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_PREVIEW
     {3120, 2039, 2, 0, 0, 16124, 0, 0, 0, nullptr, nullptr, nullptr, kPreviewItems, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BMP_PREVIEW
     {0, 2277, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_WATERMARK
-    {1059, 2088, 22, 0, 22320, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_PRINT_WATERMARK
+    {1059, 2088, 22, 0, 22321, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_PRINT_WATERMARK
     {0, 2278, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_WATERMARK
-    {1117, 2089, 48, 0, 22321, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_WATERMARK
-    {3019, 2090, 21, 0, 22322, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_STAMP
-    {3020, 2406, 21, 0, 22323, 0, 16201, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_STAMP_DEL
-    {3015, 2091, 21, 0, 22324, 0, 16202, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_CHARSTAMP
-    {3017, 2092, 21, 0, 22325, 0, 16203, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_IMAGESTAMP
-    {3018, 2407, 21, 0, 22326, 0, 16204, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_OVERLAY
+    {1117, 2089, 48, 0, 22322, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_WATERMARK
+    {3019, 2090, 21, 0, 22323, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_STAMP
+    {3020, 2406, 21, 0, 22324, 0, 16201, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_STAMP_DEL
+    {3015, 2091, 21, 0, 22325, 0, 16202, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_CHARSTAMP
+    {3017, 2092, 21, 0, 22326, 0, 16203, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_IMAGESTAMP
+    {3018, 2407, 21, 0, 22327, 0, 16204, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_OVERLAY
     {0, 2280, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_CHAPTER_SOURCE
-    {2835, 2211, 48, 0, 22327, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_CHAPTER_SOURCE
-    {3198, 2059, 21, 0, 22328, 0, 0, 4017, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT
+    {2835, 2211, 48, 0, 22328, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_CHAPTER_SOURCE
+    {3198, 2059, 21, 0, 22329, 0, 0, 4017, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT
     {0, 2281, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_SAVED_SETTINGS
-    {1924, 2078, 48, 0, 22329, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_SAVED_SETTINGS
-    {0, 2080, 21, 0, 22330, 16125, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2079, 21, 0, 22331, 16126, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_RESTORE_DEFAULTS
-    {0, 2093, 21, 0, 22332, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_PAGE_DEFAULTS
-    {1924, 2389, 61, 0, 22333, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_PRESET_NAME
+    {1924, 2078, 48, 0, 22330, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_SAVED_SETTINGS
+    {0, 2080, 21, 0, 22331, 16125, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_REGISTER_CURRENT_SETTINGS
+    {0, 2079, 21, 0, 22332, 16126, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_RESTORE_DEFAULTS
+    {0, 2093, 21, 0, 22333, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_PAGE_DEFAULTS
+    {1924, 2389, 61, 0, 22334, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_PRESET_NAME
 };
-// FinishTab (1004): 30 controls
+// FinishTab (1004): 28 controls
 static ControlDescriptor kControls1004[] = {
     {0, 2283, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_GROUP_FINISHING
     {1062, 2090, 22, 0, 22702, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_STAPLE
@@ -185,19 +185,17 @@ static ControlDescriptor kControls1004[] = {
     {3126, 2068, 2, 0, 0, 16127, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PICTSTAPLE_PICTURE
     {3127, 2069, 2, 0, 0, 16128, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PICTPUNCH_PICTURE
     {3141, 2070, 2, 0, 0, 16129, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BMP_PICTFOLD_PICTURE
-    {1018, 2287, 41, 0, 22712, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_5
-    {1018, 2288, 41, 0, 22713, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_5
-    {1197, 2289, 41, 0, 22714, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_6
-    {1197, 2290, 41, 0, 22715, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_6
-    {1060, 2071, 22, 0, 22716, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_SORT
-    {1194, 2072, 22, 0, 22717, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_SHIFT_EACH_COPY
-    {3302, 2101, 21, 0, 22718, 0, 0, 1014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_SORT_OPTIONS
+    {1018, 2421, 22, 0, 22712, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_COLLATE
+    {1197, 2425, 22, 0, 22713, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_FACE_DOWN
+    {1060, 2071, 22, 0, 22714, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_SORT
+    {1194, 2072, 22, 0, 22715, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHECK_SHIFT_EACH_COPY
+    {3302, 2101, 21, 0, 22716, 0, 0, 1014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_SORT_OPTIONS
     {0, 2291, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_STATIC_SAVED_SETTINGS
-    {1924, 2095, 48, 0, 22719, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_SAVED_SETTINGS
-    {0, 2097, 21, 0, 22720, 16131, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2096, 21, 0, 22721, 16132, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_RESTORE_DEFAULTS
-    {3241, 2107, 21, 0, 22722, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_DEFAULT
-    {1924, 2390, 61, 0, 22723, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_EDIT_PRESET_NAME
+    {1924, 2095, 48, 0, 22717, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_CHOICE_SAVED_SETTINGS
+    {0, 2097, 21, 0, 22718, 16131, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_REGISTER_CURRENT_SETTINGS
+    {0, 2096, 21, 0, 22719, 16132, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_RESTORE_DEFAULTS
+    {3241, 2107, 21, 0, 22720, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_DEFAULT
+    {1924, 2390, 61, 0, 22721, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_EDIT_PRESET_NAME
 };
 // CoverMarkTab (1042): 32 controls
 static ControlDescriptor kControls1042[] = {
@@ -540,8 +538,8 @@ static ControlDescriptor kControls1017[] = {
     {1916, 2220, 63, 0, 27207, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_EDIT_LENGTH
     {0, 2221, 23, 0, 27208, 0, 0, 2220, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_SPIN_LENGTH_SPIN
     {0, 2433, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_STATIC_LENGTH_UNIT
-    {1170, 2434, 41, 0, 27209, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
-    {1170, 2435, 41, 0, 27210, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
+    {1170, 2392, 41, 0, 27209, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
+    {1170, 2393, 41, 0, 27210, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
     {0, 2437, 21, 0, 27211, 0, 0, 0, 205, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_BUTTON_SAVE
     {0, 2227, 21, 0, 27212, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_FREESIZE_OK
@@ -721,7 +719,7 @@ static ControlDescriptor kControls4004[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_TTF_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_TTF_HELP
 };
-// UserOthersSheet (1029): 15 controls
+// UserOthersSheet (1029): 14 controls
 static ControlDescriptor kControls1029[] = {
     {0, 2550, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_STATIC_JOB_TYPE
     {0, 2458, 48, 0, 21802, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_CHOICE_JOB_TYPE
@@ -729,15 +727,14 @@ static ControlDescriptor kControls1029[] = {
     {1201, 2553, 61, 0, 21803, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_EDIT_USER_ID
     {1067, 2554, 22, 0, 21804, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_CHECK_TONER_SAVING
     {1075, 2555, 22, 0, 21805, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_CHECK_SKIP_BLANK_PAGES
-    {1197, 2556, 41, 0, 21806, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_21
-    {1197, 2557, 41, 0, 21807, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_21
+    {1197, 2431, 22, 0, 21806, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_CHECK_FACE_DOWN
     {0, 2558, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_BMP_NDMPRINTTYPE_PICTURE
     {1197, 2559, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_BMP_NDMEXTOUTPUTFACEDOWN_PICTURE
     {0, 2560, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_STATIC_DOCUMENT_NAME
-    {1205, 2561, 61, 0, 21808, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_EDIT_DOCUMENT_NAME
-    {1082, 2562, 22, 0, 21809, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_CHECK_PAUSE_BEFORE_PRINTING
-    {0, 2563, 41, 0, 21810, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_22
-    {0, 2564, 41, 0, 21811, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_22
+    {1205, 2561, 61, 0, 21807, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_EDIT_DOCUMENT_NAME
+    {1082, 2562, 22, 0, 21808, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_CHECK_PAUSE_BEFORE_PRINTING
+    {0, 2563, 41, 0, 21809, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_22
+    {0, 2564, 41, 0, 21810, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_22
 };
 static CtlDataArrows kArrows1022_2582 = {CTL_DATA_ARROWS, 0, 0, 0};
 // StampTextDialog (1022): 33 controls
@@ -825,8 +822,8 @@ static ControlDescriptor kControls1024[] = {
     {1098, 2355, 63, 0, 27611, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_BACK_SIDE
     {0, 2716, 23, 0, 27612, 0, 0, 2355, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_BACK_SIDE_SPIN
     {0, 2755, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BACK_SIDE_UNIT
-    {1170, 2620, 41, 0, 27613, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
-    {1170, 2621, 41, 0, 27614, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
+    {1170, 2392, 41, 0, 27613, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
+    {1170, 2393, 41, 0, 27614, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
     {0, 2664, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_UNIT_PLACE
     {0, 2756, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_FONT
     {1987, 2647, 48, 0, 27615, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmHFFont
@@ -1672,9 +1669,9 @@ static ControlDescriptor kControls4011[] = {
     {0, 3135, 22, 0, 33505, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_CHECK_USE_FOR_THIS_PRINTER
     {0, 3136, 61, 0, 33506, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_EDIT_DESCRIPTION
     {0, 3137, 21, 0, 33507, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_BUTTON_OWNER
-    {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_OK
-    {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_CANCEL
-    {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_HELP
+    {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_OK
+    {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_CANCEL
+    {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_HELP
 };
 // CmmModifyProfileDialog (4012): 11 controls
 static ControlDescriptor kControls4012[] = {
@@ -1704,9 +1701,9 @@ static ControlDescriptor kControls4013[] = {
 
 static const PageDescriptor kPages[] = {
     {1001, 379, 0x1, "NPD_IDD_PRESET", 20101, kControls1001, 42, nullptr, 0}, // PresetTab
-    {1002, 380, 0x11, "NPD_IDD_BASIC", 22001, kControls1002, 54, nullptr, 0}, // BasicTab
-    {1003, 381, 0x11, "NPD_IDD_EDIT", 22301, kControls1003, 47, nullptr, 0}, // EditTab
-    {1004, 382, 0x11, "NPD_IDD_FINISH", 22701, kControls1004, 30, nullptr, 0}, // FinishTab
+    {1002, 380, 0x11, "NPD_IDD_BASIC", 22001, kControls1002, 53, nullptr, 0}, // BasicTab
+    {1003, 381, 0x11, "NPD_IDD_EDIT", 22301, kControls1003, 48, nullptr, 0}, // EditTab
+    {1004, 382, 0x11, "NPD_IDD_FINISH", 22701, kControls1004, 28, nullptr, 0}, // FinishTab
     {1042, 383, 0x11, "NPD_IDD_CVRMARK", 24001, kControls1042, 32, nullptr, 0}, // CoverMarkTab
     {1005, 384, 0x11, "NPD_IDD_OTHERS", 22801, kControls1005, 20, nullptr, 0}, // OthersTab
     {1006, 385, 0x1, "NPD_IDD_PRINTQUALITY", 21401, kControls1006, 39, nullptr, 0}, // PrintQualityTab
@@ -1727,7 +1724,7 @@ static const PageDescriptor kPages[] = {
     {1021, 400, 0x20, "NPD_IDD_DIALOG_USER_PQC", 21601, kControls1021, 42, nullptr, 0}, // UserQualitySheet
     {1038, 401, 0x20, "NPD_IDD_DIALOG_USER_BALANCE", 23601, kControls1038, 34, nullptr, 0}, // UserBalanceSheet
     {4004, 402, 0x4, "NPD_IDD_DIALOG_USER_TTF", 28301, kControls4004, 11, nullptr, 0}, // UserFontSubstitutionDialog
-    {1029, 403, 0x20, "NPD_IDD_DIALOG_USER_OTHERS", 21801, kControls1029, 15, nullptr, 0}, // UserOthersSheet
+    {1029, 403, 0x20, "NPD_IDD_DIALOG_USER_OTHERS", 21801, kControls1029, 14, nullptr, 0}, // UserOthersSheet
     {1022, 404, 0x4, "NPD_IDD_DIALOG_STAMP_CHAR", 27401, kControls1022, 33, nullptr, 0}, // StampTextDialog
     {1023, 405, 0x4, "NPD_IDD_DIALOG_STAMP_IMAGE", 27501, kControls1023, 24, nullptr, 0}, // StampImageDialog
     {1024, 406, 0x4, "NPD_IDD_DIALOG_MARGIN", 27601, kControls1024, 68, nullptr, 0}, // MarginDialog
