@@ -37,8 +37,6 @@ struct KnownDefect {
 };
 
 const std::vector<KnownDefect> kKnownDefects = {
-    {WALK_EMPTY_LIST, 1001, 2008, "egf", "d"}, // NPD_IDD_PRESET: 
-    {WALK_EMPTY_LIST, 1002, 2033, "egf", "d"}, // NPD_IDD_BASIC: 
     {WALK_EMPTY_LIST, 1003, 2042, "egf", "d"}, // NPD_IDD_EDIT: 
     {WALK_EMPTY_LIST, 1003, 2087, "egf", "d"}, // NPD_IDD_EDIT: 
     {WALK_EMPTY_LIST, 1003, 2089, "egf", "d"}, // NPD_IDD_EDIT: 
@@ -75,16 +73,11 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
     {WALK_INTERNAL_KEY, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 1024, 2647, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: DejaVu Sans (listed twice)
+    {WALK_INTERNAL_KEY, 1042, 2813, "egf", "d"}, // NPD_IDD_CVRMARK: ABCDEFG (listed twice)
+    {WALK_INTERNAL_KEY, 1044, 2800, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: ABCDEFG (listed twice)
     {WALK_INTERNAL_KEY, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans (listed twice)
-    {WALK_NO_CAPTION, 1001, 2003, "egf", "d"}, // NPD_IDD_PRESET: 
-    {WALK_NO_CAPTION, 1007, 2140, "egf", "d"}, // NPD_IDD_MAINTENANCE: 
-    {WALK_NO_CAPTION, 1007, 2143, "egf", "d"}, // NPD_IDD_MAINTENANCE: 
-    {WALK_NO_CAPTION, 1007, 2144, "egf", "d"}, // NPD_IDD_MAINTENANCE: 
-    {WALK_OK_AFTER_CANCEL, 0, 0, "gf", "d"}, // window "": answer 1 after the windows of the tab
-    {WALK_OK_AFTER_CANCEL, 0, 1032, "gf", "d"}, // window "": the sheet's button opened "Voreinstellung registrieren"
-    {WALK_OK_AFTER_CANCEL, 1001, 0, "e", "d"}, // NPD_IDD_PRESET: answer 1 after the windows of the tab
-    {WALK_OK_AFTER_CANCEL, 1001, 1032, "e", "d"}, // NPD_IDD_PRESET: the sheet's button opened "Register Preset"
-    {WALK_OPENS_NOTHING, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: Edit...
+    {WALK_OPENS_NOTHING, 1003, 2048, "e", "d"}, // NPD_IDD_EDIT: Binding Margin...
+    {WALK_OPENS_NOTHING, 1003, 2090, "gf", "d"}, // NPD_IDD_EDIT: Edit...
     {WALK_OPENS_NOTHING, 1007, 2142, "egf", "d"}, // NPD_IDD_MAINTENANCE: Import...
     {WALK_OPENS_NOTHING, 1009, 2315, "egf", "d"}, // NPD_IDD_TTF: Table...
     {WALK_OPENS_NOTHING, 1020, 2481, "egf", "d"}, // NPD_IDD_DIALOG_STATUS: Details...
@@ -95,34 +88,39 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_OPENS_NOTHING, 4002, 5002, "egf", "d"}, // NPD_NSTOPENSAVE: Import...
     {WALK_OPENS_NOTHING, 4011, 3137, "egf", "d"}, // NPD_IDD_CMMADDPROFILE: Owner...
     {WALK_OPENS_NOTHING, 4031, 3043, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Status...
+    {WALK_OVERLAP, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: with control 0 ""
+    {WALK_OVERLAP, 1007, -1, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
+    {WALK_OVERLAP, 1007, 2140, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
+    {WALK_OVERLAP, 1007, 2143, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
+    {WALK_OVERLAP, 1009, -1, "egf", "d"}, // NPD_IDD_TTF: with control 0 ""
     {WALK_OVERLAP, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
-    {WALK_RADIO_UNSET, 1002, 2254, "egf", "d"}, // NPD_IDD_BASIC: Face down
-    {WALK_RADIO_UNSET, 1003, 2269, "egf", "d"}, // NPD_IDD_EDIT: Fit to paper size
-    {WALK_RADIO_UNSET, 1004, 2287, "egf", "d"}, // NPD_IDD_FINISH: Off
-    {WALK_RADIO_UNSET, 1004, 2289, "egf", "d"}, // NPD_IDD_FINISH: Face down
+    {WALK_OVERLAP, 1044, 2792, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: with control 0 ""
+    {WALK_OVERLAP, 4004, -1, "egf", "d"}, // NPD_IDD_DIALOG_USER_TTF: with control 0 ""
+    {WALK_RADIO_UNSET, 1003, 2392, "gf", "d"}, // NPD_IDD_EDIT: Millimeter
     {WALK_RADIO_UNSET, 1005, 2303, "egf", "d"}, // NPD_IDD_OTHERS: Standard
     {WALK_RADIO_UNSET, 1006, 2317, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Automatic
     {WALK_RADIO_UNSET, 1010, 2340, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Show all settings
+    {WALK_RADIO_UNSET, 1010, 2392, "gf", "d"}, // NPD_IDD_DIALOG_INIT: Millimeter
     {WALK_RADIO_UNSET, 1013, 2383, "egf", "d"}, // NPD_IDD_DIALOG_UNIT: Millimetres
     {WALK_RADIO_UNSET, 1014, 2399, "egf", "d"}, // NPD_IDD_DIALOG_SORT: Off
     {WALK_RADIO_UNSET, 1015, 2367, "egf", "p"}, // NPD_IDD_DIALOG_PRINTPOST: Message box
-    {WALK_RADIO_UNSET, 1017, 2434, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Millimetres
+    {WALK_RADIO_UNSET, 1017, 2392, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Millimetres
     {WALK_RADIO_UNSET, 1021, 2517, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: For text
-    {WALK_RADIO_UNSET, 1024, 2620, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Millimetres
+    {WALK_RADIO_UNSET, 1024, 2392, "gf", "d"}, // NPD_IDD_DIALOG_MARGIN: Millimeter
     {WALK_RADIO_UNSET, 1024, 2668, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Shift
-    {WALK_RADIO_UNSET, 1029, 2556, "egf", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Face down
     {WALK_RADIO_UNSET, 1029, 2563, "egf", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Print now
     {WALK_RADIO_UNSET, 1033, 3083, "egf", "d"}, // NPD_IDD_DIALOG_SAVE_USER: New
     {WALK_RADIO_UNSET, 1037, 2767, "egf", "d"}, // NPD_IDD_DIALOG_OVERLAY: Front
     {WALK_RADIO_UNSET, 1042, 2295, "egf", "d"}, // NPD_IDD_CVRMARK: Start chapters on the front
-    {WALK_RADIO_UNSET, 1044, 2851, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Front
     {WALK_RADIO_UNSET, 4014, 2862, "egf", "d"}, // NPD_IDD_DIALOG_REVERSECOVER: Between copies
     {WALK_RADIO_UNSET, 4017, 2915, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: Tile
     {WALK_RADIO_UNSET, 4029, 3030, "egf", "d"}, // NPD_IDD_DIALOG_DISKLIMIT: Megabytes
     {WALK_RADIO_UNSET, 4031, 3044, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Lock
+    {WALK_TEXT_WIDE, 1001, 2003, "egf", "d"}, // NPD_IDD_PRESET: Register...
     {WALK_TEXT_WIDE, 1001, 2004, "eg", "d"}, // NPD_IDD_PRESET: Manage...
     {WALK_TEXT_WIDE, 1001, 2005, "egf", "d"}, // NPD_IDD_PRESET: Transparency
     {WALK_TEXT_WIDE, 1001, 2007, "gf", "d"}, // NPD_IDD_PRESET: Automatische Auswahl
+    {WALK_TEXT_WIDE, 1001, 2008, "egf", "d"}, // NPD_IDD_PRESET: Long Edge Left
     {WALK_TEXT_WIDE, 1001, 2011, "gf", "d"}, // NPD_IDD_PRESET: Automatische Auswahl
     {WALK_TEXT_WIDE, 1001, 2017, "gf", "d"}, // NPD_IDD_PRESET: Benutzerdefiniert
     {WALK_TEXT_WIDE, 1001, 2226, "f", "d"}, // NPD_IDD_PRESET: Format du papier :
@@ -137,6 +135,7 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1002, 2019, "egf", "d"}, // NPD_IDD_BASIC: Transparency
     {WALK_TEXT_WIDE, 1002, 2021, "gf", "d"}, // NPD_IDD_BASIC: Benutzerdefiniertes Papierformat...
     {WALK_TEXT_WIDE, 1002, 2032, "egf", "d"}, // NPD_IDD_BASIC: 2 in 1, order 1
+    {WALK_TEXT_WIDE, 1002, 2033, "egf", "d"}, // NPD_IDD_BASIC: Long Edge Left
     {WALK_TEXT_WIDE, 1002, 2053, "egf", "d"}, // NPD_IDD_BASIC: Wie Dokument
     {WALK_TEXT_WIDE, 1002, 2066, "gf", "d"}, // NPD_IDD_BASIC: Automatische Auswahl
     {WALK_TEXT_WIDE, 1002, 2212, "f", "d"}, // NPD_IDD_BASIC: Source du papier :
@@ -149,11 +148,13 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1003, 2041, "egf", "d"}, // NPD_IDD_EDIT: 2 in 1, order 1
     {WALK_TEXT_WIDE, 1003, 2059, "f", "d"}, // NPD_IDD_EDIT: Protection contre la copie...
     {WALK_TEXT_WIDE, 1003, 2080, "f", "d"}, // NPD_IDD_EDIT: Enregistrer les paramètres actuels...
+    {WALK_TEXT_WIDE, 1003, 2083, "egf", "d"}, // NPD_IDD_EDIT: Pages per Sheet
     {WALK_TEXT_WIDE, 1003, 2211, "egf", "d"}, // NPD_IDD_EDIT: Large-Capacity Tray
     {WALK_TEXT_WIDE, 1003, 2266, "ef", "d"}, // NPD_IDD_EDIT: Pages per sheet:
     {WALK_TEXT_WIDE, 1003, 2267, "gf", "d"}, // NPD_IDD_EDIT: Seitenreihenfolge:
     {WALK_TEXT_WIDE, 1003, 2275, "f", "d"}, // NPD_IDD_EDIT: Marge de reliure :
     {WALK_TEXT_WIDE, 1003, 2280, "f", "d"}, // NPD_IDD_EDIT: Source des chapitres :
+    {WALK_TEXT_WIDE, 1003, 2286, "f", "d"}, // NPD_IDD_EDIT: Type de disposition :
     {WALK_TEXT_WIDE, 1003, 2407, "egf", "d"}, // NPD_IDD_EDIT: Overlay...
     {WALK_TEXT_WIDE, 1004, 2097, "f", "d"}, // NPD_IDD_FINISH: Enregistrer les paramètres actuels...
     {WALK_TEXT_WIDE, 1004, 2103, "gf", "d"}, // NPD_IDD_FINISH: Automatische Auswahl
@@ -168,8 +169,11 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1006, 2321, "ef", "d"}, // NPD_IDD_PRINTQUALITY: Brightness:
     {WALK_TEXT_WIDE, 1006, 2323, "f", "d"}, // NPD_IDD_PRINTQUALITY: Contraste :
     {WALK_TEXT_WIDE, 1006, 2373, "eg", "d"}, // NPD_IDD_PRINTQUALITY: Rendering intent:
+    {WALK_TEXT_WIDE, 1007, 2140, "f", "d"}, // NPD_IDD_MAINTENANCE: Supprimer
     {WALK_TEXT_WIDE, 1007, 2141, "egf", "d"}, // NPD_IDD_MAINTENANCE: Restore Defaults
     {WALK_TEXT_WIDE, 1007, 2142, "gf", "d"}, // NPD_IDD_MAINTENANCE: Importieren...
+    {WALK_TEXT_WIDE, 1007, 2143, "g", "d"}, // NPD_IDD_MAINTENANCE: Nach oben
+    {WALK_TEXT_WIDE, 1007, 2144, "egf", "d"}, // NPD_IDD_MAINTENANCE: Move Down
     {WALK_TEXT_WIDE, 1007, 2148, "egf", "d"}, // NPD_IDD_MAINTENANCE: Auto Select
     {WALK_TEXT_WIDE, 1010, -1, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Display language:
     {WALK_TEXT_WIDE, 1010, 2153, "f", "d"}, // NPD_IDD_DIALOG_INIT: Valeurs par défaut des travaux...
@@ -195,6 +199,8 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1021, 2256, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Automatische Auswahl
     {WALK_TEXT_WIDE, 1021, 2258, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Automatische Auswahl
     {WALK_TEXT_WIDE, 1021, 2326, "eg", "d"}, // NPD_IDD_DIALOG_USER_PQC: Rendering intent:
+    {WALK_TEXT_WIDE, 1021, 2382, "f", "d"}, // NPD_IDD_DIALOG_USER_PQC: Régler tous les objets de la même façon
+    {WALK_TEXT_WIDE, 1021, 2383, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Jede Objektart einzeln anpassen
     {WALK_TEXT_WIDE, 1021, 2487, "ef", "d"}, // NPD_IDD_DIALOG_USER_PQC: Colour matching:
     {WALK_TEXT_WIDE, 1021, 2515, "f", "d"}, // NPD_IDD_DIALOG_USER_PQC: Laisser le papier blanc en blanc
     {WALK_TEXT_WIDE, 1022, -1, "f", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Deuxième ligne :
@@ -209,9 +215,8 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1029, 2560, "ef", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Document name:
     {WALK_TEXT_WIDE, 1031, 2697, "f", "d"}, // NPD_IDD_DIALOG_MARK: Rétablir les valeurs par défaut
     {WALK_TEXT_WIDE, 1037, 2581, "f", "d"}, // NPD_IDD_DIALOG_OVERLAY: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 1038, 2337, "ef", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Brightness:
-    {WALK_TEXT_WIDE, 1038, 2538, "ef", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Saturation:
-    {WALK_TEXT_WIDE, 1038, 2541, "egf", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Restore Defaults
+    {WALK_TEXT_WIDE, 1038, 2382, "f", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Régler tous les objets de la même façon
+    {WALK_TEXT_WIDE, 1038, 2383, "gf", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Jede Objektart einzeln anpassen
     {WALK_TEXT_WIDE, 1042, 2293, "f", "d"}, // NPD_IDD_CVRMARK: Source des couvertures :
     {WALK_TEXT_WIDE, 1042, 2294, "gf", "d"}, // NPD_IDD_CVRMARK: Auf Deckblatt drucken:
     {WALK_TEXT_WIDE, 1042, 2295, "gf", "d"}, // NPD_IDD_CVRMARK: Kapitel auf der Vorderseite beginnen
@@ -219,10 +224,13 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1042, 2297, "gf", "d"}, // NPD_IDD_CVRMARK: Markierungspapier:
     {WALK_TEXT_WIDE, 1042, 2298, "gf", "d"}, // NPD_IDD_CVRMARK: Markierungszufuhr:
     {WALK_TEXT_WIDE, 1042, 2709, "egf", "d"}, // NPD_IDD_CVRMARK: Large-Capacity Tray
+    {WALK_TEXT_WIDE, 1042, 2732, "egf", "d"}, // NPD_IDD_CVRMARK: No.
+    {WALK_TEXT_WIDE, 1042, 2734, "egf", "d"}, // NPD_IDD_CVRMARK: Page
+    {WALK_TEXT_WIDE, 1042, 2740, "gf", "d"}, // NPD_IDD_CVRMARK: Drucken
+    {WALK_TEXT_WIDE, 1044, -1, "g", "d"}, // NPD_IDD_DIALOG_CHAPTER: Seiten und Bereiche, zum Beispiel 1-3,5
+    {WALK_TEXT_WIDE, 1044, 2342, "f", "d"}, // NPD_IDD_DIALOG_CHAPTER: Début de chapitre :
     {WALK_TEXT_WIDE, 1044, 2771, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Large-Capacity Tray
-    {WALK_TEXT_WIDE, 1044, 2847, "gf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Recyclingpapier
-    {WALK_TEXT_WIDE, 1044, 2848, "g", "d"}, // NPD_IDD_DIALOG_CHAPTER: Hinzufügen
-    {WALK_TEXT_WIDE, 1044, 2849, "f", "d"}, // NPD_IDD_DIALOG_CHAPTER: Supprimer
+    {WALK_TEXT_WIDE, 1044, 2867, "gf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Recyclingpapier
     {WALK_TEXT_WIDE, 4002, 1136, "gf", "d"}, // NPD_NSTOPENSAVE: Einstellungsdateien (*.nst)
     {WALK_TEXT_WIDE, 4014, 2867, "f", "d"}, // NPD_IDD_DIALOG_REVERSECOVER: Rétablir les valeurs par défaut
     {WALK_TEXT_WIDE, 4015, 2897, "f", "d"}, // NPD_IDD_DIALOG_CREATE_MIDFILES: Toutes les imprimantes
