@@ -187,6 +187,10 @@ void WalkButtons(WalkRun *run, HWND window, int page, int depth)
         std::set<HWND> before = TopWindows();
         Say("press", caption, page);
         PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button);
+        // The sheet's thread answers this once the click was handled or a modal window it
+        // opened pumps messages, so a window that is slow to build under load is not missed.
+        DWORD_PTR idle = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 15000, &idle);
         HWND opened = nullptr;
         for (int waited = 0; waited < 1200 && !opened; waited += 50) {
             Sleep(50);
