@@ -152,7 +152,7 @@ int ApiReadLevelFromIni(const char *printerName)
     }
     if (!path[0])
         return -1;
-    return (int)GetPrivateProfileIntW(L"NOVXAPI", L"NOVXAPIVer", -1, path);
+    return IniReadInt(L"NOVXAPI", L"NOVXAPIVer", -1, path);
 }
 
 int ApiCheckApiVersion(const char *printerName)

@@ -53,7 +53,7 @@ int ApiReadDriverIniInt(HANDLE printer, const wchar_t *key)
     wchar_t path[MAX_PATH + 1];
     if (!ApiGetDriverIniPath(printer, path))
         return 0;
-    return (int)GetPrivateProfileIntW(L"NOVXAPI", key, 0, path);
+    return IniReadInt(L"NOVXAPI", key, 0, path);
 }
 
 static uint32_t ApiFunc1(DriverContext *ctx)

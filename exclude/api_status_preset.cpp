@@ -3,6 +3,7 @@
 #include "api_status.h"
 #include "ctx.h"
 #include "file.h"
+#include "ini.h"
 #include "itm_access.h"
 #include "itm_events.h"
 #include "itm_ids.h"
@@ -111,8 +112,8 @@ static int ApiGetPresetFile(DriverContext *ctx, void *record)
     }
     const wchar_t *section = CtxGetPrinterName(ctx);
     wchar_t name[API_PRESET_NAME_BYTES + 1] = {}, comment[API_PRESET_COMMENT_BYTES + 1] = {};
-    GetPrivateProfileStringW(section, L"wdmPresetName", L"", name, API_PRESET_NAME_BYTES, path);
-    GetPrivateProfileStringW(section, L"wdmPresetComment", L"", comment, API_PRESET_COMMENT_BYTES, path);
+    IniReadString(section, L"wdmPresetName", L"", name, API_PRESET_NAME_BYTES, path);
+    IniReadString(section, L"wdmPresetComment", L"", comment, API_PRESET_COMMENT_BYTES, path);
     ApiWideToField(name, (char *)record + PR_NAME, API_PRESET_NAME_BYTES);
     ApiWideToField(comment, (char *)record + PR_COMMENT, API_PRESET_COMMENT_BYTES);
     ApiExpandLineBreaks((char *)record + PR_COMMENT, API_PRESET_COMMENT_BYTES);
@@ -165,10 +166,10 @@ static int ApiGetPreset(DriverContext *ctx, void *record, uint32_t version)
     }
     const wchar_t *section = CtxGetPrinterName(ctx);
     wchar_t key[64], name[API_PRESET_NAME_BYTES + 1] = {}, comment[API_PRESET_COMMENT_BYTES + 1] = {};
-    GetPrivateProfileStringW(section, PstPresetKeyName(key, n - 1, 1), L"", name, API_PRESET_NAME_BYTES,
-                             PathGetPrinterIni(ctx));
-    GetPrivateProfileStringW(section, PstPresetKeyName(key, n - 1, 2), L"", comment, API_PRESET_COMMENT_BYTES,
-                             PathGetPrinterIni(ctx));
+    IniReadString(section, PstPresetKeyName(key, n - 1, 1), L"", name, API_PRESET_NAME_BYTES,
+                  PathGetPrinterIni(ctx));
+    IniReadString(section, PstPresetKeyName(key, n - 1, 2), L"", comment, API_PRESET_COMMENT_BYTES,
+                  PathGetPrinterIni(ctx));
     ApiWideToField(name, (char *)record + PR_NAME, API_PRESET_NAME_BYTES);
     ApiWideToField(comment, (char *)record + PR_COMMENT, API_PRESET_COMMENT_BYTES);
     ApiExpandLineBreaks((char *)record + PR_COMMENT, API_PRESET_COMMENT_BYTES);

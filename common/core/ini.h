@@ -27,6 +27,10 @@ int IniReadInt(const wchar_t *section, const wchar_t *key, int def, const wchar_
 uint32_t IniReadString(const wchar_t *section, const wchar_t *key, const wchar_t *def,
                        wchar_t *buffer, uint32_t size, const wchar_t *file);
 int IniWriteString(const wchar_t *section, const wchar_t *key, const wchar_t *value, const wchar_t *file);
+// A whole section: its key lines, each NUL-terminated, the list ended by one more NUL.
+uint32_t IniReadSection(const wchar_t *section, wchar_t *buffer, uint32_t chars, const wchar_t *file);
+uint32_t IniReadSectionNames(wchar_t *buffer, uint32_t chars, const wchar_t *file);
+int IniWriteSection(const wchar_t *section, const wchar_t *lines, const wchar_t *file);
 int IniWriteStringKeepTime(const wchar_t *section, const wchar_t *key, const wchar_t *value,
                            const wchar_t *file);
 

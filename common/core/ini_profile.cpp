@@ -2,6 +2,7 @@
 // a flush after every write.
 #include "ini.h"
 #include "mem.h"
+#include "sys.h"
 #include <wchar.h>
 
 wchar_t *IniEscapeSectionName(wchar_t *section)
@@ -32,12 +33,18 @@ static wchar_t *IniEscapedCopy(const wchar_t *section)
     return copy;
 }
 
+// Readers take their turn with the writers too: under Wine a profile write empties the file
+// before it writes it anew, and a read meanwhile would find nothing. A reader that cannot have
+// its turn reads all the same (it changes nothing).
 int IniReadInt(const wchar_t *section, const wchar_t *key, int def, const wchar_t *file)
 {
     wchar_t *s = IniEscapedCopy(section);
     if (!s)
         return def;
+    int locked = SysLockProfileFiles();
     int value = (int)GetPrivateProfileIntW(section ? s : NULL, key, def, file);
+    if (locked)
+        SysUnlockProfileFiles();
     MemFree(s);
     return value;
 }
@@ -58,9 +65,28 @@ uint32_t IniReadString(const wchar_t *section, const wchar_t *key, const wchar_t
     wchar_t *s = IniEscapedCopy(section);
     if (!s)
         return IniCopyDefault(def, buffer, size);
+    int locked = SysLockProfileFiles();
     uint32_t n = GetPrivateProfileStringW(section ? s : NULL, key, def, buffer, size, file);
+    if (locked)
+        SysUnlockProfileFiles();
     MemFree(s);
     return n;
+}
+
+// The profile functions rewrite the whole file for each key, from a copy a process may keep
+// of it: the driver's writers take turns across processes, and each starts from the file as
+// it is on disk (the first flush drops a kept copy) and leaves it written through (the second).
+static int IniWriteLocked(const wchar_t *section, const wchar_t *key, const wchar_t *value, const wchar_t *file)
+{
+    if (!SysLockProfileFiles())
+        return 0; // not serialised: nothing is written
+    WritePrivateProfileStringW(NULL, NULL, NULL, file);
+    int ok = WritePrivateProfileStringW(section, key, value, file) ? 1 : 0;
+    DWORD error = GetLastError();
+    WritePrivateProfileStringW(NULL, NULL, NULL, file);
+    SysUnlockProfileFiles();
+    SetLastError(error);
+    return ok;
 }
 
 int IniWriteString(const wchar_t *section, const wchar_t *key, const wchar_t *value, const wchar_t *file)
@@ -68,8 +94,7 @@ int IniWriteString(const wchar_t *section, const wchar_t *key, const wchar_t *va
     wchar_t *s = IniEscapedCopy(section);
     if (!s)
         return 0;
-    int ok = WritePrivateProfileStringW(section ? s : NULL, key, value, file) ? 1 : 0;
-    WritePrivateProfileStringW(NULL, NULL, NULL, file); // flush, so other processes see it now
+    int ok = IniWriteLocked(section ? s : NULL, key, value, file);
     MemFree(s);
     return ok;
 }
@@ -83,6 +108,9 @@ static HANDLE IniOpenExclusive(const wchar_t *file)
 int IniWriteStringKeepTime(const wchar_t *section, const wchar_t *key, const wchar_t *value,
                            const wchar_t *file)
 {
+    // One turn for the three steps: another writer's open would take the file meanwhile.
+    if (!SysLockProfileFiles())
+        return 0;
     FILETIME written;
     int haveTime = 0;
     HANDLE h = IniOpenExclusive(file);
@@ -98,5 +126,46 @@ int IniWriteStringKeepTime(const wchar_t *section, const wchar_t *key, const wch
             CloseHandle(h);
         }
     }
+    SysUnlockProfileFiles();
+    return ok;
+}
+
+uint32_t IniReadSection(const wchar_t *section, wchar_t *buffer, uint32_t chars, const wchar_t *file)
+{
+    wchar_t *s = IniEscapedCopy(section);
+    if (!s)
+        return IniCopyDefault(L"", buffer, chars);
+    int locked = SysLockProfileFiles();
+    uint32_t n = GetPrivateProfileSectionW(s, buffer, chars, file);
+    if (locked)
+        SysUnlockProfileFiles();
+    MemFree(s);
+    return n;
+}
+
+uint32_t IniReadSectionNames(wchar_t *buffer, uint32_t chars, const wchar_t *file)
+{
+    int locked = SysLockProfileFiles();
+    uint32_t n = GetPrivateProfileSectionNamesW(buffer, chars, file);
+    if (locked)
+        SysUnlockProfileFiles();
+    return n;
+}
+
+int IniWriteSection(const wchar_t *section, const wchar_t *lines, const wchar_t *file)
+{
+    wchar_t *s = IniEscapedCopy(section);
+    if (!s)
+        return 0;
+    int ok = 0;
+    if (SysLockProfileFiles()) {
+        WritePrivateProfileStringW(NULL, NULL, NULL, file);
+        ok = WritePrivateProfileSectionW(s, lines, file) ? 1 : 0;
+        DWORD error = GetLastError();
+        WritePrivateProfileStringW(NULL, NULL, NULL, file);
+        SysUnlockProfileFiles();
+        SetLastError(error);
+    }
+    MemFree(s);
     return ok;
 }

@@ -1,6 +1,7 @@
 // Settings files as whole 8-bit texts: read once, keys found by a cursor, a section built in a
 // write buffer, the file rewritten with the new section first.
 #include "ini.h"
+#include "sys.h"
 #include "file.h"
 #include "ctx.h"
 #include "itm_access.h"
@@ -37,7 +38,12 @@ char *IniLoadFileText(const wchar_t *path)
     if (!path || !path[0] || path[1] != L':')
         return NULL;
     uint32_t size = 0;
-    return (char *)FileReadWhole(path, INI_MAX_FILE_BYTES - 1, FILE_READ_CREATE, &size, NULL);
+    // In its turn with the profile writers, which may be rewriting the same file.
+    int locked = SysLockProfileFiles();
+    char *text = (char *)FileReadWhole(path, INI_MAX_FILE_BYTES - 1, FILE_READ_CREATE, &size, NULL);
+    if (locked)
+        SysUnlockProfileFiles();
+    return text;
 }
 
 int IniFreeFileText(char *text)
@@ -251,11 +257,9 @@ static void IniKeepStatus(DriverContext *ctx, DWORD error)
     SetLastError(error);
 }
 
-int IniTextReplaceSection(DriverContext *ctx, const wchar_t *file, const wchar_t *section,
-                          const char *text, uint32_t length)
+static int IniReplaceSectionLocked(DriverContext *ctx, const wchar_t *file, const wchar_t *section,
+                                   const char *text, uint32_t length)
 {
-    if (!file || !section || !text)
-        return 0;
     char name[INI_NAME_BYTES];
     ResWideToAnsi(name, section, INI_NAME_BYTES);
 
@@ -306,4 +310,24 @@ int IniTextReplaceSection(DriverContext *ctx, const wchar_t *file, const wchar_t
     MemFree(temp);
     MemFree(old);
     return ok ? 1 : 0;
+}
+
+int IniTextReplaceSection(DriverContext *ctx, const wchar_t *file, const wchar_t *section,
+                          const char *text, uint32_t length)
+{
+    if (!file || !section || !text)
+        return 0;
+    // The old text is read and the new one written in one turn with the driver's other writers
+    // of the file; without the turn nothing is written.
+    if (!SysLockProfileFiles()) {
+        IniKeepStatus(ctx, GetLastError());
+        return 0;
+    }
+    // A process's kept copy of the file would be stale after the rewrite.
+    WritePrivateProfileStringW(NULL, NULL, NULL, file);
+    int ok = IniReplaceSectionLocked(ctx, file, section, text, length);
+    DWORD error = GetLastError();
+    SysUnlockProfileFiles();
+    SetLastError(error);
+    return ok;
 }

@@ -32,6 +32,12 @@ void SysUnlockInstallMutex(DriverContext *ctx);
 // Tests shorten the wait; 0 restores the default.
 void SysSetInstallMutexWait(uint32_t milliseconds);
 
+// "Global\NovxMutexIni" is held only around one profile-function call of the driver's INI
+// wrappers: the profile functions rewrite a whole file for each key, so writers in two
+// processes would otherwise lose each other's keys. 1 when held; 0 with the last error set.
+int SysLockProfileFiles(void);
+void SysUnlockProfileFiles(void);
+
 uint32_t SysGetTickCount(void);
 
 // ---- spooler queries (blocks freed with MemFree) ---------------------------------

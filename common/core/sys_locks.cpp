@@ -6,12 +6,14 @@
 static CRITICAL_SECTION g_lock[2];
 static LONG g_lockState[2];   // 1 once initialised
 static HANDLE g_installMutex;
+static HANDLE g_profileMutex;
 static uint32_t g_installWait = SYS_INSTALL_MUTEX_WAIT;
 // Takes of the install mutex this thread holds: an unlock without a successful take must not
 // release a take of an outer caller.
 static thread_local uint32_t t_installDepth;
 
 static const wchar_t kInstallMutexName[] = L"Global\\NovxMutexTse";
+static const wchar_t kProfileMutexName[] = L"Global\\NovxMutexIni";
 // Every user may wait on and release the mutex; SYSTEM and the administrators own it.
 static const wchar_t kInstallMutexSddl[] = L"D:(A;;0x00100001;;;WD)(A;;GA;;;SY)(A;;GA;;;BA)";
 
@@ -36,9 +38,12 @@ void SysDeleteLocks(void)
             g_lockState[i] = 0;
         }
     }
-    if (g_installMutex) {
-        CloseHandle(g_installMutex);
-        g_installMutex = NULL;
+    HANDLE *mutexes[] = {&g_installMutex, &g_profileMutex};
+    for (HANDLE *h : mutexes) {
+        if (*h) {
+            CloseHandle(*h);
+            *h = NULL;
+        }
     }
 }
 
@@ -61,26 +66,42 @@ void SysLeaveLock(int n)
         LeaveCriticalSection(&g_lock[n - 1]);
 }
 
-HANDLE SysCreateInstallMutex(void)
+// Creates, or opens, one of the driver's named mutexes and keeps its handle in the slot.
+static HANDLE SysOpenNamedMutex(const wchar_t *name, HANDLE *slot)
 {
-    if (g_installMutex)
-        return g_installMutex;
+    if (*slot)
+        return *slot;
     PSECURITY_DESCRIPTOR sd = NULL;
     SECURITY_ATTRIBUTES sa = {sizeof sa, NULL, FALSE};
     if (ConvertStringSecurityDescriptorToSecurityDescriptorW(kInstallMutexSddl, SDDL_REVISION_1,
                                                              &sd, NULL))
         sa.lpSecurityDescriptor = sd;
-    HANDLE h = CreateMutexW(&sa, FALSE, kInstallMutexName);
+    HANDLE h = CreateMutexW(&sa, FALSE, name);
     DWORD err = GetLastError();
     if (!h && err == ERROR_ACCESS_DENIED)
-        h = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, kInstallMutexName);
+        h = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, name);
     if (sd)
         LocalFree(sd);
-    if (h && InterlockedCompareExchangePointer(&g_installMutex, h, NULL) != NULL)
+    if (h && InterlockedCompareExchangePointer(slot, h, NULL) != NULL)
         CloseHandle(h); // another thread got there first; both name the same mutex
-    if (!g_installMutex)
+    if (!*slot)
         SetLastError(err ? err : ERROR_INVALID_HANDLE);
-    return g_installMutex;
+    return *slot;
+}
+
+HANDLE SysCreateInstallMutex(void)
+{
+    return SysOpenNamedMutex(kInstallMutexName, &g_installMutex);
+}
+
+// 1 when the mutex is now held by this thread (an abandoned one counts: its holder died).
+static int SysWaitNamedMutex(HANDLE h)
+{
+    DWORD rc = WaitForSingleObject(h, g_installWait);
+    if (rc == WAIT_OBJECT_0 || rc == WAIT_ABANDONED)
+        return 1;
+    SetLastError(rc == WAIT_TIMEOUT ? WAIT_TIMEOUT : GetLastError());
+    return 0;
 }
 
 void SysSetInstallMutexWait(uint32_t milliseconds)
@@ -98,16 +119,10 @@ int SysLockInstallMutex(DriverContext *ctx)
     if (SysSkipsInstallMutex(ctx))
         return 1;
     HANDLE h = SysCreateInstallMutex();
-    if (!h)
-        return 0; // last error says why; the caller runs unserialised
-    DWORD rc = WaitForSingleObject(h, g_installWait);
-    if (rc == WAIT_OBJECT_0 || rc == WAIT_ABANDONED) {
-        // WAIT_ABANDONED: the previous holder died holding it; the mutex is ours now.
-        t_installDepth++;
-        return 1;
-    }
-    SetLastError(rc == WAIT_TIMEOUT ? WAIT_TIMEOUT : GetLastError());
-    return 0;
+    if (!h || !SysWaitNamedMutex(h))
+        return 0; // last error says why
+    t_installDepth++;
+    return 1;
 }
 
 void SysUnlockInstallMutex(DriverContext *ctx)
@@ -118,6 +133,18 @@ void SysUnlockInstallMutex(DriverContext *ctx)
         return;
     t_installDepth--;
     ReleaseMutex(g_installMutex);
+}
+
+int SysLockProfileFiles(void)
+{
+    HANDLE h = SysOpenNamedMutex(kProfileMutexName, &g_profileMutex);
+    return h && SysWaitNamedMutex(h);
+}
+
+void SysUnlockProfileFiles(void)
+{
+    if (g_profileMutex)
+        ReleaseMutex(g_profileMutex);
 }
 
 uint32_t SysGetTickCount(void)

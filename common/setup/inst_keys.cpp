@@ -106,10 +106,7 @@ int InstHasPendingSection(HANDLE printer)
         !name[0])
         return 0;
     wchar_t probe[64] = {};
-    wchar_t escaped[PATH_CHARS];
-    wcscpy(escaped, name);
-    IniEscapeSectionName(escaped);
-    if (GetPrivateProfileSectionW(escaped, probe, 64, ini) == 0)
+    if (IniReadSection(name, probe, 64, ini) == 0)
         return 0;
     return !InstAreInstallKeysConsumed(ini, name);
 }

@@ -36,10 +36,8 @@ int InstCopyIniSection(const wchar_t *fromFile, const wchar_t *fromSection, cons
     wcsncpy(b, toSection, CTX_PATH_CHARS - 1);
     IniEscapeSectionName(a);
     IniEscapeSectionName(b);
-    DWORD n = GetPrivateProfileSectionW(a, text, chars, fromFile);
-    int ok = n > 0 && n < chars - 2 && WritePrivateProfileSectionW(b, text, toFile);
-    if (ok)
-        WritePrivateProfileStringW(NULL, NULL, NULL, toFile);
+    DWORD n = IniReadSection(a, text, chars, fromFile);
+    int ok = n > 0 && n < chars - 2 && IniWriteSection(b, text, toFile);
     MemFree(text);
     MemFree(a);
     return ok;

@@ -70,7 +70,7 @@ static int InstDefaultDataDirUnused(DriverContext *ctx)
     wchar_t *names = (wchar_t *)MemAllocZero(INST_CACHE_SECTION_CHARS * sizeof(wchar_t));
     if (!names)
         return 0;
-    DWORD n = GetPrivateProfileSectionNamesW(names, INST_CACHE_SECTION_CHARS, ini);
+    DWORD n = IniReadSectionNames(names, INST_CACHE_SECTION_CHARS, ini);
     int unused = n < INST_CACHE_SECTION_CHARS - 2;
     wchar_t own[CTX_PATH_CHARS];
     wcsncpy(own, CtxGetPrinterName(ctx), CTX_PATH_CHARS - 1);

@@ -154,12 +154,9 @@ static int StgCopyWholeSection(const wchar_t *source, const wchar_t *sourceSecti
                                const wchar_t *targetSection, wchar_t *buffer)
 {
     memset(buffer, 0, STG_SECTION_CHARS * sizeof(wchar_t));
-    DWORD n = GetPrivateProfileSectionW(sourceSection, buffer, STG_SECTION_CHARS, source);
-    if (n == 0)
+    if (IniReadSection(sourceSection, buffer, STG_SECTION_CHARS, source) == 0)
         return 0;
-    int ok = WritePrivateProfileSectionW(targetSection, buffer, target) ? 1 : 0;
-    WritePrivateProfileStringW(NULL, NULL, NULL, target);
-    return ok;
+    return IniWriteSection(targetSection, buffer, target);
 }
 
 int StgWriteScenarioKeys(const wchar_t *file, DriverContext *ctx)

@@ -17,12 +17,10 @@
 // target without it.
 static void StgCopySection(const wchar_t *target, const wchar_t *source, const wchar_t *section, wchar_t *buffer)
 {
-    WritePrivateProfileStringW(section, NULL, NULL, target);
+    IniWriteString(section, NULL, NULL, target);
     memset(buffer, 0, STG_SECTION_COPY_CHARS * sizeof(wchar_t));
-    DWORD n = GetPrivateProfileSectionW(section, buffer, STG_SECTION_COPY_CHARS, source);
-    if (n > 0)
-        WritePrivateProfileSectionW(section, buffer, target);
-    WritePrivateProfileStringW(NULL, NULL, NULL, target);
+    if (IniReadSection(section, buffer, STG_SECTION_COPY_CHARS, source) > 0)
+        IniWriteSection(section, buffer, target);
 }
 
 void StgCopySettingsFile(const wchar_t *target, const wchar_t *source, uint32_t flags, DriverContext *ctx)

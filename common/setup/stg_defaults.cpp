@@ -121,10 +121,8 @@ static void StgSpreadSections(const wchar_t *pack, const wchar_t *file, const wc
         wchar_t section[STG_PATH_CHARS];
         swprintf(section, STG_PATH_CHARS, L"%ls%ls", kinds[k], PathFindFileName(file));
         memset(buffer, 0, STG_SECTION_COPY_CHARS * sizeof(wchar_t));
-        if (GetPrivateProfileSectionW(section, buffer, STG_SECTION_COPY_CHARS, pack) > 0) {
-            WritePrivateProfileSectionW(kinds[k], buffer, file);
-            WritePrivateProfileStringW(NULL, NULL, NULL, file);
-        }
+        if (IniReadSection(section, buffer, STG_SECTION_COPY_CHARS, pack) > 0)
+            IniWriteSection(kinds[k], buffer, file);
     }
 }
 
@@ -214,7 +212,7 @@ int StgRefreshStoredDefault(const wchar_t *stored, uint32_t flags, DriverContext
         return 0;
     // Without the language's section the copy would take the printer's current settings for
     // the default's values.
-    if (GetPrivateProfileSectionW(IniGetLangSection(ctx), probe, 8, source) == 0)
+    if (IniReadSection(IniGetLangSection(ctx), probe, 8, source) == 0)
         return 0;
     StgCopySettingsFile(stored, source, quality ? STG_QUALITY : 0, ctx);
     return 1;

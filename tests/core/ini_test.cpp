@@ -4,6 +4,8 @@
 #include "ini.h"
 #include "itm_access.h"
 #include "mem.h"
+#include "novx_setup.h"
+#include "sys.h"
 #include <string.h>
 #include <string>
 
@@ -40,6 +42,89 @@ TEST(IniProfile, KeepTimeLeavesTheLastWriteTime)
     ASSERT_EQ(IniWriteStringKeepTime(L"S", L"B", L"2", file.c_str()), 1);
     ASSERT_TRUE(GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &after));
     EXPECT_EQ(CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime), 0);
+    EXPECT_EQ(IniReadInt(L"S", L"B", 0, file.c_str()), 2);
+}
+
+// Writers in other processes: every key each of them wrote is in the file afterwards, also the
+// keys this process wrote meanwhile (the profile functions rewrite the whole file per key).
+TEST(IniProfile, WritersInSeveralProcessesLoseNoKey)
+{
+    std::wstring dir = CoreFreshDir(L"ini_writers");
+    std::wstring file = dir + L"\\shared.ini";
+    const int kKeys = 60;
+    const wchar_t *const prefixes[] = {L"A", L"B", L"C"};
+    ASSERT_EQ(IniWriteString(L"Printer", L"Stable", L"1", file.c_str()), 1);
+    HANDLE processes[3] = {};
+    for (int p = 0; p < 3; p++) {
+        std::wstring cmd = L"\"" + NovxBinDir() + L"\\core_ini_writer.exe\" \"" + file + L"\" Printer " +
+                           prefixes[p] + L" " + std::to_wstring(kKeys);
+        STARTUPINFOW si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        ASSERT_TRUE(CreateProcessW(NULL, &cmd[0], NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi));
+        CloseHandle(pi.hThread);
+        processes[p] = pi.hProcess;
+    }
+    int ownFailed = 0, unread = 0;
+    for (int i = 0; i < kKeys; i++) {
+        ownFailed += !IniWriteString(L"Printer", (L"Own" + std::to_wstring(i)).c_str(), L"1", file.c_str());
+        unread += IniReadInt(L"Printer", L"Stable", 0, file.c_str()) != 1;
+    }
+    EXPECT_EQ(ownFailed, 0);
+    EXPECT_EQ(unread, 0); // a reader never meets a half-written file
+    for (HANDLE h : processes) {
+        DWORD code = 99;
+        EXPECT_EQ(WaitForSingleObject(h, 120000), (DWORD)WAIT_OBJECT_0);
+        GetExitCodeProcess(h, &code);
+        EXPECT_EQ(code, 0u);
+        CloseHandle(h);
+    }
+    int missing = 0;
+    for (const wchar_t *prefix : {L"A", L"B", L"C", L"Own"})
+        for (int i = 0; i < kKeys; i++)
+            missing += IniReadInt(L"Printer", (prefix + std::to_wstring(i)).c_str(), -1, file.c_str()) == -1;
+    EXPECT_EQ(missing, 0);
+}
+
+// Another process holds the writers' turn (a thread of this one with a handle of its own
+// stands in): a write gives up after the wait, writes nothing and says why.
+TEST(IniProfile, AWriterWithoutItsTurnWritesNothing)
+{
+    std::wstring dir = CoreFreshDir(L"ini_turn");
+    std::wstring file = dir + L"\\turn.ini";
+    ASSERT_TRUE(CoreWriteFile(file, "[S]\r\nA=1\r\n"));
+    struct Holder {
+        HANDLE taken = CreateEventW(NULL, TRUE, FALSE, NULL), done = CreateEventW(NULL, TRUE, FALSE, NULL);
+        static DWORD WINAPI Run(void *p)
+        {
+            Holder *h = (Holder *)p;
+            HANDLE m = OpenMutexW(SYNCHRONIZE | MUTEX_MODIFY_STATE, FALSE, L"Global\\NovxMutexIni");
+            if (m && WaitForSingleObject(m, 10000) == WAIT_OBJECT_0) {
+                SetEvent(h->taken);
+                WaitForSingleObject(h->done, 30000);
+                ReleaseMutex(m);
+            }
+            if (m)
+                CloseHandle(m);
+            return 0;
+        }
+    } holder;
+    ASSERT_EQ(IniReadInt(L"S", L"A", 0, file.c_str()), 1); // the mutex exists now
+    HANDLE thread = CreateThread(NULL, 0, Holder::Run, &holder, 0, NULL);
+    ASSERT_EQ(WaitForSingleObject(holder.taken, 10000), (DWORD)WAIT_OBJECT_0);
+    SysSetInstallMutexWait(150);
+    SetLastError(0);
+    EXPECT_EQ(IniWriteString(L"S", L"B", L"2", file.c_str()), 0);
+    EXPECT_EQ(GetLastError(), (DWORD)WAIT_TIMEOUT);
+    EXPECT_EQ(IniWriteSection(L"T", L"C=3\0", file.c_str()), 0);
+    EXPECT_EQ(IniWriteStringKeepTime(L"S", L"B", L"2", file.c_str()), 0);
+    EXPECT_EQ(IniTextReplaceSection(NULL, file.c_str(), L"U", "[U]\r\n", 5), 0);
+    SysSetInstallMutexWait(0);
+    SetEvent(holder.done);
+    WaitForSingleObject(thread, 10000);
+    CloseHandle(thread);
+    EXPECT_EQ(CoreReadFile(file), "[S]\r\nA=1\r\n");
+    ASSERT_EQ(IniWriteString(L"S", L"B", L"2", file.c_str()), 1);
     EXPECT_EQ(IniReadInt(L"S", L"B", 0, file.c_str()), 2);
 }
 
