@@ -15,6 +15,10 @@ struct DriverContext;
 // ---- general printer-data wrappers ---------------------------------------------------
 
 int RegGetPrinterData(HANDLE printer, void *buffer, uint32_t size, const wchar_t *valueName);
+// The same, also answering how many bytes the value holds (at most size).
+int RegGetPrinterDataSized(HANDLE printer, void *buffer, uint32_t size, const wchar_t *valueName, uint32_t *got);
+// Deletes a value of the key "PrinterDriverData"; 1 when the spooler deleted it.
+int RegDeletePrinterDataValue(HANDLE printer, const wchar_t *valueName);
 int RegSetPrinterDataBinary(HANDLE printer, const void *data, uint32_t size, const wchar_t *valueName);
 int RegSetPrinterDataTyped(HANDLE printer, const void *data, uint32_t size, uint32_t type,
                            const wchar_t *valueName);

@@ -8,13 +8,28 @@
 #include <winspool.h>
 #include <wchar.h>
 
-int RegGetPrinterData(HANDLE printer, void *buffer, uint32_t size, const wchar_t *valueName)
+int RegGetPrinterDataSized(HANDLE printer, void *buffer, uint32_t size, const wchar_t *valueName, uint32_t *got)
 {
+    if (got)
+        *got = 0;
     if (!buffer || !size || !valueName)
         return 0;
     DWORD type = 0, needed = 0;
-    return GetPrinterDataW(printer, (LPWSTR)valueName, &type, (LPBYTE)buffer, size, &needed)
-        == ERROR_SUCCESS;
+    if (GetPrinterDataW(printer, (LPWSTR)valueName, &type, (LPBYTE)buffer, size, &needed) != ERROR_SUCCESS)
+        return 0;
+    if (got)
+        *got = needed < size ? (uint32_t)needed : size;
+    return 1;
+}
+
+int RegGetPrinterData(HANDLE printer, void *buffer, uint32_t size, const wchar_t *valueName)
+{
+    return RegGetPrinterDataSized(printer, buffer, size, valueName, NULL);
+}
+
+int RegDeletePrinterDataValue(HANDLE printer, const wchar_t *valueName)
+{
+    return valueName && DeletePrinterDataExW(printer, (LPWSTR)L"PrinterDriverData", (LPWSTR)valueName) == ERROR_SUCCESS;
 }
 
 int RegSetPrinterDataTyped(HANDLE printer, const void *data, uint32_t size, uint32_t type,

@@ -32,9 +32,17 @@ static int UcfCmmReadInt(DriverContext *ctx, const wchar_t *key, int def)
     return IniReadInt(section, key, def, ini);
 }
 
-int UcfCmmGetCount(DriverContext *ctx) { return UcfCmmReadInt(ctx, L"CmmCount", UCF_CMM_DEFAULT_COUNT); }
+// The 8-bit colour-matching items hold 200 + n: no list is longer than they can name, whatever
+// the INI says.
+static int UcfCmmReadCount(DriverContext *ctx, const wchar_t *key, int def)
+{
+    int n = UcfCmmReadInt(ctx, key, def);
+    return n < 0 ? 0 : n > UCF_CMM_ENTRY_LIMIT ? UCF_CMM_ENTRY_LIMIT : n;
+}
+
+int UcfCmmGetCount(DriverContext *ctx) { return UcfCmmReadCount(ctx, L"CmmCount", UCF_CMM_DEFAULT_COUNT); }
 int UcfCmmGetDefault(DriverContext *ctx) { return UcfCmmReadInt(ctx, L"CmmDefault", UCF_CMM_DEFAULT_DEFAULT); }
-int UcfCmmGetMax(DriverContext *ctx) { return UcfCmmReadInt(ctx, L"CmmMax", UCF_CMM_DEFAULT_MAX); }
+int UcfCmmGetMax(DriverContext *ctx) { return UcfCmmReadCount(ctx, L"CmmMax", UCF_CMM_DEFAULT_MAX); }
 
 int UcfCmmEntryOfValue(DriverContext *ctx, int32_t value)
 {

@@ -13,6 +13,7 @@ struct ControlDescriptor;
 #define UCF_CMM_DEFAULT_COUNT 0
 #define UCF_CMM_DEFAULT_DEFAULT 4
 #define UCF_CMM_DEFAULT_MAX 16
+#define UCF_CMM_ENTRY_LIMIT 56 // entries 0-55: values 200-255
 // A profile path as the INI keeps it, in UTF-16 units.
 #define UCF_CMM_PATH_UNITS 522
 // The module's place in the feature-module table.

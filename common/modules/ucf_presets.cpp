@@ -38,6 +38,8 @@ int UcfPresetAppend(DriverContext *ctx, const wchar_t *file, const wchar_t *name
     const wchar_t *ini = UcfPresetIni(ctx);
     const wchar_t *section = IniGetPrinterSection(ctx);
     int n = PstGetPresetCount(ctx);
+    if (n >= PST_LIST_MAX)
+        return 0; // a full list takes nothing more
     wchar_t key[PST_KEY_CHARS];
     IniWriteString(section, PstPresetKeyName(key, n, 0), file, ini);
     IniWriteString(section, PstPresetKeyName(key, n, 1), name ? name : L"", ini);

@@ -7,6 +7,10 @@
 struct DriverContext;
 
 #define PST_PRESET_MAX 16
+// No list of the per-printer INI is longer: its entries are numbered by byte items (stamp
+// numbers end at 255; 256 is the working stamp). A stored count beyond it is damage, and the
+// lists are read as this long at most.
+#define PST_LIST_MAX 256
 #define PST_KEY_CHARS 64
 #define PST_NEW_FILE_LIMIT 10000
 // Stamp number written without touching the count (the sheet's working stamp).
@@ -16,6 +20,9 @@ enum PstCacheKind { PST_CACHE_CLEAR = 0, PST_CACHE_APPLY = 1, PST_CACHE_CAPTURE 
 
 // ---- presets -----------------------------------------------------------------------------
 
+// A stored count as a list length: 0 to PST_LIST_MAX.
+int PstClampListCount(int stored);
+// The stored counts, 0 to PST_LIST_MAX.
 int PstGetPresetCount(DriverContext *ctx);
 // "PresetList%d", with "Name" (kind 1) or "Comment" (kind 2) appended.
 wchar_t *PstPresetKeyName(wchar_t *buffer, int n, int kind);

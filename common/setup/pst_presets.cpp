@@ -22,12 +22,16 @@
 #define PST_MSG_FILE_MISMATCH 10023
 #define PST_HOOK_SETTINGS_LOADED 11
 
+int PstClampListCount(int stored)
+{
+    return stored < 0 ? 0 : stored > PST_LIST_MAX ? PST_LIST_MAX : stored;
+}
+
 int PstGetPresetCount(DriverContext *ctx)
 {
     if (!ctx || !ctx->work)
         return 0;
-    int n = IniReadInt(IniGetPrinterSection(ctx), L"Count", 0, PathGetPrinterIni(ctx));
-    return n < 0 ? 0 : n;
+    return PstClampListCount(IniReadInt(IniGetPrinterSection(ctx), L"Count", 0, PathGetPrinterIni(ctx)));
 }
 
 wchar_t *PstPresetKeyName(wchar_t *buffer, int n, int kind)

@@ -16,8 +16,7 @@ int PstGetQualityCount(DriverContext *ctx)
 {
     if (!ctx || !ctx->work)
         return 0;
-    int n = IniReadInt(IniGetPrinterSection(ctx), L"QualityCount", 0, PathGetPrinterIni(ctx));
-    return n < 0 ? 0 : n;
+    return PstClampListCount(IniReadInt(IniGetPrinterSection(ctx), L"QualityCount", 0, PathGetPrinterIni(ctx)));
 }
 
 wchar_t *PstQualityKeyName(wchar_t *buffer, int n)

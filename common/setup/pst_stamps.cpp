@@ -17,8 +17,7 @@ int PstGetStampCount(DriverContext *ctx)
 {
     if (!ctx || !ctx->work)
         return 0;
-    int n = IniReadInt(IniGetLangSection(ctx), L"StampCount", 0, PathGetPrinterIni(ctx));
-    return n < 0 ? 0 : n;
+    return PstClampListCount(IniReadInt(IniGetLangSection(ctx), L"StampCount", 0, PathGetPrinterIni(ctx)));
 }
 
 int PstSetStampCount(DriverContext *ctx, int n)
@@ -165,8 +164,7 @@ int PstGetFileStampCount(const wchar_t *file, const wchar_t *section, DriverCont
 {
     if (!file || !section)
         return 0;
-    int n = IniReadInt(section, L"StampCount", 0, file);
-    return n < 0 ? 0 : n;
+    return PstClampListCount(IniReadInt(section, L"StampCount", 0, file));
 }
 
 int PstLoadFileStampSection(const wchar_t *file, const wchar_t *, const wchar_t *section, DriverContext *ctx)

@@ -200,7 +200,8 @@ int StgWriteDeviceFonts(HANDLE printer, DriverContext *ctx, uint32_t flags);
 int StgWriteOptionFonts(HANDLE printer, DriverContext *ctx, uint32_t flags);
 int StgWriteFontTable(HANDLE printer, DriverContext *ctx, uint32_t flags);
 int StgWriteFontTablePairs(HANDLE printer, const BYTE *rows, uint32_t count, int defaults);
-int StgDeleteFontTablePairs(HANDLE printer);
+// Pairs first..last of the current table; stops at the first pair with neither half.
+int StgDeleteFontTablePairs(HANDLE printer, uint32_t first, uint32_t last);
 int StgInstallDefaultFontTable(HANDLE printer, DriverContext *ctx);
 int StgWriteFontLists(HANDLE printer, DriverContext *ctx);
 int StgInstallFontLists(HANDLE printer, DriverContext *ctx);

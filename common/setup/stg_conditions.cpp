@@ -174,9 +174,9 @@ int StgAppendQualityEntry(DriverContext *ctx, const wchar_t *file, const wchar_t
         return 0;
     const wchar_t *ini = PathGetPrinterIni(ctx);
     const wchar_t *section = IniGetPrinterSection(ctx);
-    int n = IniReadInt(section, L"QualityCount", 0, ini);
-    if (n < 0)
-        n = 0;
+    int n = PstGetQualityCount(ctx);
+    if (n >= PST_LIST_MAX)
+        return 0; // a full list takes nothing more
     wchar_t key[PST_KEY_CHARS + 8], count[16];
     IniWriteString(section, StgQualityListKey(key, n, 0), file, ini);
     IniWriteString(section, StgQualityListKey(key, n, 1), name ? name : L"", ini);

@@ -14,7 +14,8 @@
 #define STG_FONT_RECORD 68
 #define STG_FONT_ENTRY 128
 #define STG_FONT_HALF 64
-#define STG_FONT_MAX 0xFFFF
+// The count items are signed 16-bit: a larger stored count is no table of ours.
+#define STG_FONT_MAX 0x7FFF
 
 struct StgFontList {
     const wchar_t *countName, *dataName;
@@ -61,9 +62,10 @@ static int StgWriteFontRecords(HANDLE printer, DriverContext *ctx, const StgFont
         }
         ok = 1;
         if (write) {
+            // The records before their count, as with the substitution table.
             uint16_t n = (uint16_t)count;
-            ok = RegSetPrinterDataBinary(printer, &n, 2, list->countName) &&
-                RegSetPrinterDataBinary(printer, rows, count * STG_FONT_RECORD, list->dataName);
+            ok = RegSetPrinterDataBinary(printer, rows, count * STG_FONT_RECORD, list->dataName) &&
+                RegSetPrinterDataBinary(printer, &n, 2, list->countName);
         }
     }
     MemFree(owned);
@@ -92,15 +94,19 @@ static int StgReadFontRecords(HANDLE printer, DriverContext *ctx, const StgFontL
         if (!RegGetPrinterData(printer, &n, 2, list->countName))
             return 0;
     }
-    if (n == 0)
+    if (n == 0 || n > STG_FONT_MAX)
         return 0;
     void *block = MemAllocZero((size_t)n * STG_FONT_RECORD);
     if (!block)
         return 0;
-    if (RegGetPrinterData(printer, block, (uint32_t)n * STG_FONT_RECORD, list->dataName)) {
+    // The count is bounded by the records the value holds: a shorter value gives fewer fonts,
+    // not records of zeros.
+    uint32_t got = 0;
+    if (RegGetPrinterDataSized(printer, block, (uint32_t)n * STG_FONT_RECORD, list->dataName, &got) &&
+        got >= STG_FONT_RECORD) {
         uint32_t ref = FontTableRegister(block);
         if (ref) {
-            StgSetFontItems(ctx, list->countItem, list->blockItem, n, ref);
+            StgSetFontItems(ctx, list->countItem, list->blockItem, got / STG_FONT_RECORD, ref);
             return 1;
         }
     }
@@ -126,9 +132,10 @@ static void StgPairNames(wchar_t *tt, wchar_t *dev, uint32_t i, int defaults)
     swprintf(dev, 32, defaults ? L"DevFontDefTable%u" : L"DevFontTable%u", i);
 }
 
+// A missing pair refuses the whole table, so the reading stops there: a damaged count does not
+// cost a registry read for every pair it names.
 int StgReadFontTablePairs(HANDLE printer, BYTE *block, uint32_t count, int defaults)
 {
-    int ok = 1;
     for (uint32_t i = 1; i <= count; i++) {
         BYTE *entry = block + (size_t)(i - 1) * STG_FONT_ENTRY;
         wchar_t tt[32], dev[32];
@@ -137,10 +144,10 @@ int StgReadFontTablePairs(HANDLE printer, BYTE *block, uint32_t count, int defau
             !RegGetPrinterData(printer, entry + STG_FONT_HALF, STG_FONT_HALF, dev)) {
             entry[0] = 0;
             entry[STG_FONT_HALF] = 0;
-            ok = 0;
+            return 0;
         }
     }
-    return ok;
+    return 1;
 }
 
 static int StgReadSubstTable(HANDLE printer, DriverContext *ctx, const wchar_t *countName, int defaults)
@@ -152,6 +159,8 @@ static int StgReadSubstTable(HANDLE printer, DriverContext *ctx, const wchar_t *
         StgSetFontItems(ctx, ITEM_ndmFontTableNum, ITEM_ndmFontTable, 0, 0);
         return 1;
     }
+    if (n > STG_FONT_MAX)
+        return 0;
     BYTE *block = (BYTE *)MemAllocZero((size_t)n * STG_FONT_ENTRY);
     if (!block)
         return 0;
@@ -191,38 +200,54 @@ int StgLoadDefaultFontTable(HANDLE printer, DriverContext *ctx)
     return r == 1;
 }
 
-int StgDeleteFontTablePairs(HANDLE printer)
+int StgDeleteFontTablePairs(HANDLE printer, uint32_t first, uint32_t last)
 {
-    uint16_t m = 0;
-    if (!RegGetPrinterData(printer, &m, 2, L"LastFontTableNum"))
-        return 1;
-    for (uint32_t i = 1; i <= m; i++) {
+    for (uint32_t i = first; i <= last; i++) {
         wchar_t tt[32], dev[32];
         StgPairNames(tt, dev, i, 0);
-        DeletePrinterDataExW(printer, (LPWSTR)L"PrinterDriverData", (LPWSTR)tt);
-        DeletePrinterDataExW(printer, (LPWSTR)L"PrinterDriverData", (LPWSTR)dev);
+        int a = RegDeletePrinterDataValue(printer, tt);
+        int b = RegDeletePrinterDataValue(printer, dev);
+        if (!a && !b)
+            return 1; // no such pair: none beyond it either (or a spooler that deletes nothing)
     }
     return 1;
 }
 
+// The pairs of an earlier table of the queue: the larger of its two counts.
+static uint32_t StgStoredPairCount(HANDLE printer)
+{
+    uint16_t last = 0, current = 0;
+    RegGetPrinterData(printer, &last, 2, L"LastFontTableNum");
+    RegGetPrinterData(printer, &current, 2, L"FontTableNum");
+    uint32_t m = last > current ? last : current;
+    return m > STG_FONT_MAX ? STG_FONT_MAX : m;
+}
+
+// The pairs first, then the count that makes them the table: a write that fails half way leaves
+// the earlier count, which still finds all of its pairs. Then the pairs of a longer earlier
+// table are removed (the engine builds leave them: the count bounds what is read).
 int StgWriteFontTablePairs(HANDLE printer, const BYTE *rows, uint32_t count, int defaults)
 {
-    // The engine builds leave the pairs of a longer earlier table: LastFontTableNum bounds what
-    // is read.
-    if (!defaults && NOVX_WITH_UI)
-        StgDeleteFontTablePairs(printer);
-    int ok = 1;
-    for (uint32_t i = 1; i <= count && ok; i++) {
+    if (count > STG_FONT_MAX || (count && !rows))
+        return 0;
+    uint32_t previous = defaults ? 0 : StgStoredPairCount(printer);
+    for (uint32_t i = 1; i <= count; i++) {
         const BYTE *entry = rows + (size_t)(i - 1) * STG_FONT_ENTRY;
         wchar_t tt[32], dev[32];
         StgPairNames(tt, dev, i, defaults);
-        ok = RegSetPrinterDataBinary(printer, entry, STG_FONT_HALF, tt) &&
-            RegSetPrinterDataBinary(printer, entry + STG_FONT_HALF, STG_FONT_HALF, dev);
+        if (!RegSetPrinterDataBinary(printer, entry, STG_FONT_HALF, tt) ||
+            !RegSetPrinterDataBinary(printer, entry + STG_FONT_HALF, STG_FONT_HALF, dev))
+            return 0;
     }
     uint16_t n = (uint16_t)count;
-    if (ok)
-        ok = RegSetPrinterDataBinary(printer, &n, 2, defaults ? L"DefFontTableNum" : L"LastFontTableNum");
-    return ok;
+    if (defaults)
+        return RegSetPrinterDataBinary(printer, &n, 2, L"DefFontTableNum");
+    if (!RegSetPrinterDataBinary(printer, &n, 2, L"FontTableNum") ||
+        !RegSetPrinterDataBinary(printer, &n, 2, L"LastFontTableNum"))
+        return 0;
+    if (NOVX_WITH_UI && previous > count)
+        StgDeleteFontTablePairs(printer, count + 1, previous);
+    return 1;
 }
 
 int StgWriteFontTable(HANDLE printer, DriverContext *ctx, uint32_t flags)
@@ -250,9 +275,7 @@ int StgWriteFontTable(HANDLE printer, DriverContext *ctx, uint32_t flags)
         count = STG_FONT_MAX;
     int ok = 1;
     if (flags & 0x100) {
-        uint16_t n = (uint16_t)count;
-        ok = RegSetPrinterDataBinary(printer, &n, 2, L"DefFontTableNum") &&
-            StgWriteFontTablePairs(printer, rows, count, 1);
+        ok = StgWriteFontTablePairs(printer, rows, count, 1);
     } else {
         int write = ctx->work->openMode != 0 || !(flags & 0x2);
         if (!write) {
@@ -260,11 +283,8 @@ int StgWriteFontTable(HANDLE printer, DriverContext *ctx, uint32_t flags)
             const void *saved = FontTableRows((uint32_t)ItmGetSavedRaw(ctx, ITEM_ndmFontTable));
             write = savedCount != count || !saved || (count && memcmp(saved, rows, (size_t)count * STG_FONT_ENTRY) != 0);
         }
-        if (write) {
-            uint16_t n = (uint16_t)count;
-            ok = RegSetPrinterDataBinary(printer, &n, 2, L"FontTableNum") &&
-                StgWriteFontTablePairs(printer, rows, count, 0);
-        }
+        if (write)
+            ok = StgWriteFontTablePairs(printer, rows, count, 0);
     }
     MemFree(owned);
     return ok;
@@ -286,12 +306,12 @@ int StgReadFontLists(HANDLE printer, DriverContext *ctx)
     return a && b && c;
 }
 
+// A list the queue has none of is no failure; a failed write of a list is.
 int StgWriteFontLists(HANDLE printer, DriverContext *ctx)
 {
     StgWriteDeviceFonts(printer, ctx, 0x2);
     StgWriteOptionFonts(printer, ctx, 0x2);
-    StgWriteFontTable(printer, ctx, 0x2);
-    return 1;
+    return StgWriteFontTable(printer, ctx, 0x2);
 }
 
 int StgInstallFontLists(HANDLE printer, DriverContext *ctx)

@@ -141,6 +141,22 @@ TEST_F(Cmm, ProfileHeaderTest)
     EXPECT_EQ(UcfGetJudgeHookValue(ctx, ITEM_wdmJudgeHookUcf22), 0u);
 }
 
+// Counts the INI holds that no list can be: the 8-bit items name entries 0-55 at most.
+TEST_F(Cmm, DamagedCountsAreBoundedByWhatTheItemsCanName)
+{
+    struct Case { const wchar_t *stored; int32_t expected; };
+    const Case cases[] = {{L"2147483647", 56}, {L"57", 56}, {L"56", 56}, {L"3", 3}, {L"-1", 0}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(k.stored)));
+        Ini(L"CmmCount", k.stored);
+        Ini(L"CmmMax", k.stored);
+        EXPECT_EQ(UcfCmmGetCount(ctx), k.expected);
+        EXPECT_EQ(UcfCmmGetMax(ctx), k.expected);
+    }
+    Ini(L"CmmCount", L"0");
+    Ini(L"CmmMax", L"16");
+}
+
 TEST_F(Cmm, EntriesAddDeleteAndTheirTexts)
 {
     std::wstring good = Write(L"a.icm", Profile());

@@ -69,6 +69,37 @@ TEST_F(Lists, StampsAreSavedMovedOnDeleteAndCounted)
     EXPECT_EQ(PstGetStampCount(ctx), 0);
 }
 
+// Stored counts that no list can be: the lists are read as at most 256 entries long (their
+// entries are numbered by byte items) and never as negative; a full list takes no append.
+TEST_F(Lists, DamagedCountsAreBoundedByWhatAListCanHold)
+{
+    const wchar_t *section = CtxGetPrinterName(ctx);
+    std::wstring ini = PrinterIni();
+    struct Case { const wchar_t *stored; int expected; };
+    const Case cases[] = {{L"2147483647", PST_LIST_MAX}, {L"65536", PST_LIST_MAX}, {L"257", PST_LIST_MAX},
+                          {L"256", 256}, {L"3", 3}, {L"-5", 0}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(k.stored)));
+        WritePrivateProfileStringW(section, L"Count", k.stored, ini.c_str());
+        WritePrivateProfileStringW(section, L"QualityCount", k.stored, ini.c_str());
+        WritePrivateProfileStringW(IniLang().c_str(), L"StampCount", k.stored, ini.c_str());
+        EXPECT_EQ(PstGetPresetCount(ctx), k.expected);
+        EXPECT_EQ(PstGetQualityCount(ctx), k.expected);
+        EXPECT_EQ(PstGetStampCount(ctx), k.expected);
+        EXPECT_EQ(PstGetFileStampCount(ini.c_str(), IniLang().c_str(), ctx), k.expected);
+    }
+    WritePrivateProfileStringW(section, L"Count", L"2147483647", ini.c_str());
+    WritePrivateProfileStringW(section, L"QualityCount", L"2147483647", ini.c_str());
+    EXPECT_EQ(UcfPresetAppend(ctx, L"C:\\p.nst", L"P", L""), 0);
+    EXPECT_EQ(StgAppendQualityEntry(ctx, L"C:\\q.nsq", L"Q"), 0);
+    EXPECT_EQ(Key(section, L"Count"), L"2147483647");
+    EXPECT_EQ(Key(section, L"QualityCount"), L"2147483647");
+    EXPECT_EQ(Key(section, L"PresetList256"), L"");
+    WritePrivateProfileStringW(section, L"Count", L"0", ini.c_str());
+    WritePrivateProfileStringW(section, L"QualityCount", L"0", ini.c_str());
+    WritePrivateProfileStringW(IniLang().c_str(), L"StampCount", L"0", ini.c_str());
+}
+
 TEST_F(Lists, PresetsFromSaveToCacheAndBrokenFiles)
 {
     wchar_t file0[1025], file1[1025];

@@ -186,4 +186,137 @@ TEST_F(PrinterData, AShorterFontTableLeavesOnlyItsPairs)
     EXPECT_EQ(Raw(ITEM_ndmFontTable), 0u);
 }
 
+// ---- damaged counts and failed writes of the font lists ------------------------------------
+
+// The n-th SetPrinterDataW of this program (counted from Arm) fails as a spooler would; the
+// program's import of it is pointed here.
+int g_failAt = -1, g_setCalls = 0;
+DWORD(WINAPI *g_realSet)(HANDLE, LPWSTR, DWORD, LPBYTE, DWORD);
+DWORD WINAPI FailingSet(HANDLE printer, LPWSTR name, DWORD type, LPBYTE data, DWORD size)
+{
+    if (++g_setCalls == g_failAt)
+        return ERROR_DISK_FULL;
+    return g_realSet(printer, name, type, data, size);
+}
+
+bool RedirectSetPrinterData(bool on)
+{
+    void *real = (void *)GetProcAddress(GetModuleHandleW(L"winspool.drv"), "SetPrinterDataW");
+    void *from = on ? real : (void *)FailingSet, *to = on ? (void *)FailingSet : real;
+    g_realSet = (DWORD(WINAPI *)(HANDLE, LPWSTR, DWORD, LPBYTE, DWORD))real;
+    BYTE *base = (BYTE *)GetModuleHandleW(NULL);
+    auto *nt = (IMAGE_NT_HEADERS *)(base + ((IMAGE_DOS_HEADER *)base)->e_lfanew);
+    IMAGE_DATA_DIRECTORY dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto *imp = (IMAGE_IMPORT_DESCRIPTOR *)(base + dir.VirtualAddress); imp->Name; imp++) {
+        for (auto *thunk = (IMAGE_THUNK_DATA *)(base + imp->FirstThunk); thunk->u1.Function; thunk++) {
+            if ((void *)thunk->u1.Function != from)
+                continue;
+            DWORD old = 0;
+            VirtualProtect(&thunk->u1.Function, sizeof(void *), PAGE_READWRITE, &old);
+            thunk->u1.Function = (ULONG_PTR)to;
+            VirtualProtect(&thunk->u1.Function, sizeof(void *), old, &old);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct FontLists : PrinterData {
+    void Table(uint32_t n, const wchar_t *tag)
+    {
+        FontSubstEntry *rows = (FontSubstEntry *)MemAllocZero(n * sizeof(FontSubstEntry));
+        for (uint32_t i = 0; i < n; i++) {
+            swprintf(rows[i].trueTypeName, 32, L"%lsTT%u", tag, i);
+            swprintf(rows[i].deviceName, 32, L"%lsDev%u", tag, i);
+        }
+        FontTableFree((uint32_t)Raw(ITEM_ndmFontTable));
+        Set(ITEM_ndmFontTableNum, n);
+        Set(ITEM_ndmFontTable, FontTableRegister(rows));
+    }
+    void SetCount(const wchar_t *name, uint16_t n)
+    {
+        ASSERT_EQ(SetPrinterDataW(handle(), (LPWSTR)name, REG_BINARY, (BYTE *)&n, 2), (DWORD)ERROR_SUCCESS);
+    }
+    std::wstring DeviceName(uint32_t i)
+    {
+        const FontSubstEntry *rows = (const FontSubstEntry *)FontTableRows((uint32_t)Raw(ITEM_ndmFontTable));
+        return rows && i < Raw(ITEM_ndmFontTableNum) ? rows[i].deviceName : L"<none>";
+    }
+};
+
+// A write that fails on the way leaves the queue's earlier table readable: the pairs go first,
+// the count that makes them the table after them; the failure is answered.
+TEST_F(FontLists, AFailedTableWriteKeepsTheEarlierCount)
+{
+    // The calls of a write of 5 pairs over 3: ten pair halves, FontTableNum, LastFontTableNum.
+    struct Case { int failAt; const char *what; };
+    const Case cases[] = {{1, "first half"}, {4, "second pair's second half"}, {10, "last half"},
+                          {11, "the count"}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        Table(3, L"Old");
+        ASSERT_EQ(StgWriteFontTable(handle(), ctx, 0), 1);
+        Table(5, L"New");
+        ASSERT_TRUE(RedirectSetPrinterData(true));
+        g_setCalls = 0;
+        g_failAt = k.failAt;
+        int written = StgWriteFontTable(handle(), ctx, 0);
+        g_failAt = -1;
+        ASSERT_TRUE(RedirectSetPrinterData(false));
+        EXPECT_EQ(written, 0);
+        EXPECT_EQ(StgReadFontTable(handle(), ctx), 1);
+        EXPECT_EQ(Raw(ITEM_ndmFontTableNum), 3u);
+        // Pairs the write reached are the new ones, the others the old ones.
+        EXPECT_EQ(DeviceName(2), k.failAt > 6 ? L"NewDev2" : L"OldDev2");
+    }
+    Table(5, L"New");
+    ASSERT_EQ(StgWriteFontTable(handle(), ctx, 0), 1);
+    EXPECT_EQ(StgReadFontTable(handle(), ctx), 1);
+    EXPECT_EQ(Raw(ITEM_ndmFontTableNum), 5u);
+    EXPECT_EQ(DeviceName(4), L"NewDev4");
+}
+
+// Counts in printer data that their lists do not hold: the substitution table is refused at its
+// first missing pair (the pairs after it are not read) or when the count is more than its count
+// item holds; a device-font count is bounded by the records its value holds.
+TEST_F(FontLists, DamagedCountsAreBoundedByWhatIsStored)
+{
+    Table(5, L"Pair");
+    ASSERT_EQ(StgWriteFontTable(handle(), ctx, 0), 1);
+    DeleteData(L"TTFontTable2");
+    BYTE block[5 * 128] = {};
+    EXPECT_EQ(StgReadFontTablePairs(handle(), block, 5, 0), 0);
+    EXPECT_STREQ((const wchar_t *)(block + 64), L"PairDev0");
+    EXPECT_EQ(block[2 * 128 + 64], 0) << "pair 3 was read after the missing pair 2";
+
+    for (uint16_t count : {(uint16_t)0xFFFF, (uint16_t)0x8000, (uint16_t)6}) {
+        SCOPED_TRACE(count);
+        Table(1, L"One");
+        ASSERT_EQ(StgWriteFontTable(handle(), ctx, 0), 1);
+        SetCount(L"FontTableNum", count);
+        EXPECT_EQ(StgReadFontTable(handle(), ctx), 0);
+        EXPECT_EQ(Raw(ITEM_ndmFontTableNum), 0u);
+        EXPECT_EQ(Raw(ITEM_ndmFontTable), 0u);
+    }
+
+    // Two device-font records under counts of 100 and 0xFFFF.
+    FontListEntry records[2] = {};
+    records[0].fontId = 7;
+    wcscpy(records[0].name, L"Courier");
+    records[1].fontId = 9;
+    wcscpy(records[1].name, L"Gothic");
+    ASSERT_EQ(SetPrinterDataW(handle(), (LPWSTR)L"DeviceFont", REG_BINARY, (BYTE *)records, sizeof records),
+              (DWORD)ERROR_SUCCESS);
+    SetCount(L"DeviceFontNum", 100);
+    EXPECT_EQ(StgReadDeviceFonts(handle(), ctx), 1);
+    EXPECT_EQ(Raw(ITEM_ndmDeviceFontNum), 2u);
+    EXPECT_EQ(CtxGetDeviceFontCount(ctx), (uint32_t)(2 + Raw(ITEM_ndmOptionFontNum)));
+    SetCount(L"DeviceFontNum", 0xFFFF);
+    EXPECT_EQ(StgReadDeviceFonts(handle(), ctx), 0);
+    EXPECT_EQ(Raw(ITEM_ndmDeviceFontNum), 0u);
+    // The queue gets the model's lists back for the other tests.
+    DeleteData(L"DeviceFontNum");
+    EXPECT_EQ(StgReadDeviceFonts(handle(), ctx), 1);
+}
+
 } // namespace

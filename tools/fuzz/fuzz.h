@@ -93,4 +93,7 @@ int FuzzBidiSetUp(void);
 void FuzzBidiGenerate(FuzzRng *r, std::string *input);
 int FuzzBidiRun(const std::string &input, char *message, size_t room);
 int FuzzIniRun(const std::string &input, char *message, size_t room);
+int FuzzPrinterDataSetUp(void);
+void FuzzPrinterDataGenerate(FuzzRng *r, std::string *input);
+int FuzzPrinterDataRun(const std::string &input, char *message, size_t room);
 int FuzzCacheRun(const std::string &input, char *message, size_t room);

@@ -27,6 +27,9 @@ const FuzzTarget g_fuzzTargets[] = {
      2000, FuzzSettingsSetUp, FuzzSettingsGenerate, FuzzSettingsRun},
     {"device_query", "a device's answers to the silent device query, stored in the device items "
      "(same queue)", 2000, FuzzBidiSetUp, FuzzBidiGenerate, FuzzBidiRun},
+    {"printer_data", "a queue's stored font lists and list counts (printer data, per-printer INI), then "
+     "DocumentPropertiesW, DeviceCapabilitiesW and the external API's lists (same queue)", 200,
+     FuzzPrinterDataSetUp, FuzzPrinterDataGenerate, FuzzPrinterDataRun},
 };
 const size_t g_fuzzTargetCount = sizeof g_fuzzTargets / sizeof g_fuzzTargets[0];
 
