@@ -259,11 +259,14 @@ static int DocPropsDriverDefault(const wchar_t *name, DEVMODEW *out)
         if (ctx)
             CtxRelease(ctx);
     } else {
-        int locked = SysLockInstallMutex(NULL);
         memset(out, 0, DocPropsDevmodeSize());
-        ok = InstSetupPrinter(printer, out, INST_SETUP_FIRST);
-        if (locked)
+        // The set-up writes the printer's settings: only under the install mutex (the
+        // conversion fails with the wait's error otherwise).
+        ok = SysLockInstallMutex(NULL);
+        if (ok) {
+            ok = InstSetupPrinter(printer, out, INST_SETUP_FIRST);
             SysUnlockInstallMutex(NULL);
+        }
         // A set-up that left the output empty: the printer's defaults.
         if (ok && out->dmSize == 0) {
             DriverContext *ctx = CtxOpenWithFlags(printer, printer, 0x300, CTX_KIND_GENERAL);
@@ -300,12 +303,20 @@ static int DocPropsConvertFollowUp(const wchar_t *name, const DEVMODEW *in, DEVM
         ClosePrinter(printer);
         return 1;
     }
+    // The stored settings are rewritten by a context that does not take the install mutex
+    // itself: it is held here, or nothing is written and the conversion fails with the wait's
+    // error.
+    if (!SysLockInstallMutex(NULL)) {
+        ClosePrinter(printer);
+        return 0;
+    }
     CtxSetSetupInProgress(1);
     DriverContext *ctx = CtxOpenWithFlags(printer, printer, 0x300, CTX_KIND_GENERAL);
     if (!ctx || !ctx->compiled) {
         if (ctx)
             CtxRelease(ctx);
         CtxSetSetupInProgress(0);
+        SysUnlockInstallMutex(NULL);
         ClosePrinter(printer);
         return 0;
     }
@@ -359,6 +370,7 @@ static int DocPropsConvertFollowUp(const wchar_t *name, const DEVMODEW *in, DEVM
     CtxSetSetupInProgress(0);
     if (ok)
         ok = InstRecordInstallation(printer, type, 0) == 1;
+    SysUnlockInstallMutex(NULL);
     ClosePrinter(printer);
     return ok;
 }

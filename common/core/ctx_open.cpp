@@ -183,8 +183,10 @@ static int CtxLoadSettings(DriverContext *ctx, uint16_t flags, int graphics)
         MemFree(ctx->settings);
     }
     ctx->settings = fresh;
-    if (mode == 0 || (flags & CTX_OPEN_DEVICE_ITEMS))
-        graphics ? GrCtxRefreshSettings(ctx) : StgRefreshDeviceSettings(ctx);
+    // Stored items that cannot be read serialised leave no context to open.
+    if ((mode == 0 || (flags & CTX_OPEN_DEVICE_ITEMS)) &&
+        !(graphics ? GrCtxRefreshSettings(ctx) : StgRefreshDeviceSettings(ctx)))
+        return 0;
     // The installer's first-run hand-over belongs to the interface DLL.
     if (NOVX_WITH_UI && mode == 0)
         CtxFirstRunJobControl(ctx);

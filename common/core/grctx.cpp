@@ -33,8 +33,9 @@ int GrCtxRefreshSettings(DriverContext *ctx)
     if (!ctx)
         return 1;
     // The device items stored for the printer; the device-query cache is loaded, never stored
-    // back nor cleared.
-    StgReadDeviceSettings(ctx->printer, -1, ctx);
+    // back nor cleared. Without the install mutex the context is not made.
+    if (!StgReadDeviceSettings(ctx->printer, -1, ctx))
+        return 0;
     if (!DmGetRemoteQueueFlag(ctx) && BidiIsCacheValid(ctx))
         BidiLoadCache(ctx);
     return 1;

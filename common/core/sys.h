@@ -22,8 +22,9 @@ inline void SysLeaveCacheLock(int which) { SysLeaveLock(which); }
 // the compiled-model cache across DLLs, processes and users.
 HANDLE SysCreateInstallMutex(void);
 // Answers 1 when the caller may go on serialised: the mutex is held, or the context opted out
-// (open flag 0x100). Answers 0, with the last error set, when the mutex could not be created
-// or was not released in time; the caller then runs unserialised and must not unlock.
+// (open flag 0x100). Answers 0, with the last error set (WAIT_TIMEOUT when another holder kept
+// it past the wait), when the mutex could not be created or was not released in time; the
+// caller then writes nothing, fails its call with that error and does not unlock.
 int SysLockInstallMutex(DriverContext *ctx);
 // Releases one take of this thread; a call without a matching successful take does nothing.
 void SysUnlockInstallMutex(DriverContext *ctx);

@@ -234,8 +234,9 @@ CompiledModel *MdlCompileAndCache(DriverContext *ctx, const wchar_t *path, int m
     return model;
 }
 
-// Runs under the install mutex.
-static CompiledModel *MdlLoadLocked(DriverContext *ctx, const wchar_t *path)
+// Runs under the install mutex; without it (serialised 0) the model is compiled in memory and
+// the cache file neither read, written nor deleted.
+static CompiledModel *MdlLoadLocked(DriverContext *ctx, const wchar_t *path, int serialised)
 {
     MdlFileStamp stamp;
     if (!MdlGetFileStamp(path, &stamp))
@@ -243,6 +244,10 @@ static CompiledModel *MdlLoadLocked(DriverContext *ctx, const wchar_t *path)
     CompiledModel *model = MdlListFind(path, &stamp);
     if (model)
         return model;
+    if (!serialised) {
+        model = MdlCompileAndCache(ctx, path, 0);
+        return model ? MdlListAddOnce(model, path, &stamp) : NULL;
+    }
     int mayWrite = 1;
     uint8_t *image = MdlLoadCacheFile(path);
     if (image) {
@@ -272,7 +277,7 @@ CompiledModel *MdlLoadForPath(DriverContext *ctx, const wchar_t *path)
     if (!path)
         return NULL;
     int locked = SysLockInstallMutex(ctx);
-    CompiledModel *model = MdlLoadLocked(ctx, path);
+    CompiledModel *model = MdlLoadLocked(ctx, path, locked);
     if (locked)
         SysUnlockInstallMutex(ctx);
     return model;
@@ -286,7 +291,7 @@ CompiledModel *MdlLoadForContext(DriverContext *ctx)
     CompiledModel *model = NULL;
     wchar_t *path = MdlGetDataFilePath(ctx->printer);
     if (path)
-        model = MdlLoadLocked(ctx, path);
+        model = MdlLoadLocked(ctx, path, locked);
     MemFree(path);
     if (locked)
         SysUnlockInstallMutex(ctx);

@@ -101,20 +101,24 @@ int InstCheckPrinterSetup(HANDLE printer, int flags, PRINTER_INFO_2W *info)
         } else {
             wchar_t profile[PATH_CHARS] = {};
             if (PathGetUserProfileDirStrict(profile, PATH_CHARS, printer)) {
+                // Each step writes only under the install mutex; without it the check fails.
                 if (SysIsVistaOrLater()) {
-                    int locked = SysLockInstallMutex(NULL);
-                    result = InstMoveLocalLowSettings(printer, info);
-                    if (locked)
+                    result = SysLockInstallMutex(NULL);
+                    if (result) {
+                        result = InstMoveLocalLowSettings(printer, info);
                         SysUnlockInstallMutex(NULL);
+                    }
                 }
                 int force = 0;
                 if (result) {
-                    int locked = SysLockInstallMutex(NULL);
-                    int s = InstGetTsCorrectionState(printer, info);
-                    if (s == 2)
-                        s = InstCorrectTsUserIni(printer, info);
-                    if (locked)
+                    result = SysLockInstallMutex(NULL);
+                    int s = 1;
+                    if (result) {
+                        s = InstGetTsCorrectionState(printer, info);
+                        if (s == 2)
+                            s = InstCorrectTsUserIni(printer, info);
                         SysUnlockInstallMutex(NULL);
+                    }
                     if (s == 1)
                         result = 0;
                     force = s == 3;
@@ -212,14 +216,16 @@ int InstUpgradePrinterSettings(HANDLE printer, int stateOrType)
     if (stateOrType != 1 && stateOrType != 3 && stateOrType != 4) {
         wchar_t user[PATH_CHARS] = {}, shared[PATH_CHARS] = {}, lang[32] = {};
         wcsncpy(lang, IniGetLangSection(ctx), 31);
-        int locked = SysLockInstallMutex(NULL);
+        if (!SysLockInstallMutex(NULL)) {
+            CtxRelease(ctx);
+            return 0; // the upgrade that follows would write unserialised
+        }
         int a = INST_NO_VALUE, b = INST_NO_VALUE;
         if (PathGetPrinterIniFor(user, 1, printer))
             a = IniReadInt(lang, L"NstVersion", INST_NO_VALUE, user);
         if (PathGetPrinterIniFor(shared, 0, printer))
             b = IniReadInt(lang, L"NstVersion", INST_NO_VALUE, shared);
-        if (locked)
-            SysUnlockInstallMutex(NULL);
+        SysUnlockInstallMutex(NULL);
         if (a == INST_NO_VALUE || b == INST_NO_VALUE) {
             CtxRelease(ctx);
             return 1;
@@ -268,12 +274,12 @@ int InstCompareUserIni(HANDLE printer, uint16_t *state, PRINTER_INFO_2W *info)
     if (!PathGetPrinterIniForInfo(shared, 0, printer, info) || !shared[0] || !InstGetPrinterName(printer, info, name))
         return 0;
     wchar_t t[32] = {}, f[32] = {}, s[32] = {};
-    int locked = SysLockInstallMutex(NULL);
+    if (!SysLockInstallMutex(NULL))
+        return 0; // cannot compare: the check fails
     IniReadString(name, L"DrvInstTime", L"", t, 32, user);
     IniReadString(name, L"DrvFirstInstTime", L"", f, 32, shared);
     IniReadString(name, L"DrvInstTime", L"", s, 32, shared);
-    if (locked)
-        SysUnlockInstallMutex(NULL);
+    SysUnlockInstallMutex(NULL);
     if (!t[0] || wcsncmp(t, f, INST_TIME_CHARS) < 0) {
         *state = 1;
     } else if (!s[0] || wcsncmp(s, t, INST_TIME_CHARS) <= 0) {

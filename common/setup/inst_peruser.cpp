@@ -103,7 +103,10 @@ int InstCopyPresetFilesPerUser(HANDLE printer)
     if (ok) {
         if (SysIsNt5OrLater())
             FileCreateDir(dir);
-        int locked = SysLockInstallMutex(NULL);
+        // Nothing is copied unserialised: without the install mutex the call fails.
+        ok = SysLockInstallMutex(NULL);
+    }
+    if (ok) {
         struct { const wchar_t *count; const wchar_t *list; const wchar_t *extension; } kinds[] = {
             {L"Count", L"PresetList", L"nsd"}, {L"QualityCount", L"QualityList", L"nsq"}};
         for (auto &k : kinds) {
@@ -118,8 +121,7 @@ int InstCopyPresetFilesPerUser(HANDLE printer)
                     FileCopyIfChanged(dest, source, 2);
             }
         }
-        if (locked)
-            SysUnlockInstallMutex(NULL);
+        SysUnlockInstallMutex(NULL);
     }
     MemFree(buf);
     return ok;
@@ -241,7 +243,10 @@ int InstReinstallPerUser(HANDLE printer, PRINTER_INFO_2W *info)
         MemFree(buf);
         return 1;
     }
-    int locked = SysLockInstallMutex(NULL);
+    if (!SysLockInstallMutex(NULL)) {
+        MemFree(buf);
+        return 1; // nothing is reinstalled unserialised
+    }
     IniReadString(name, L"BatchInstNst", L"", restore, PATH_CHARS, shared);
     int failed = 0;
     if (restore[0]) {
@@ -260,8 +265,7 @@ int InstReinstallPerUser(HANDLE printer, PRINTER_INFO_2W *info)
         if (ctx)
             CtxReleaseAs(ctx, CTX_RELEASE_KEEP_FONTS);
     }
-    if (locked)
-        SysUnlockInstallMutex(NULL);
+    SysUnlockInstallMutex(NULL);
     MemFree(buf);
     return failed;
 }

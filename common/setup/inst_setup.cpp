@@ -342,8 +342,7 @@ int InstRecordInstallation(HANDLE printer, int kind, int target)
     wchar_t *ini = (wchar_t *)MemAllocZero((PATH_CHARS + 1) * sizeof(wchar_t));
     wchar_t *name = (wchar_t *)MemAllocZero((PATH_CHARS + 1) * sizeof(wchar_t));
     int ok = 0;
-    if (ini && name && SysGetPrinterNameOf(printer, name, PATH_CHARS) && name[0]) {
-        int locked = SysLockInstallMutex(NULL);
+    if (ini && name && SysGetPrinterNameOf(printer, name, PATH_CHARS) && name[0] && SysLockInstallMutex(NULL)) {
         if (PathGetPrinterIniFor(ini, target == 1 ? 1 : 0, printer) && ini[0]) {
             wchar_t kindText[16];
             swprintf(kindText, 16, L"%d", kind);
@@ -356,8 +355,7 @@ int InstRecordInstallation(HANDLE printer, int kind, int target)
             ok = IniWriteString(name, L"DrvInstType", kindText, ini) && ok;
             ok = IniWriteString(name, L"DrvInstVersion", version, ini) && ok;
         }
-        if (locked)
-            SysUnlockInstallMutex(NULL);
+        SysUnlockInstallMutex(NULL);
     }
     MemFree(ini);
     MemFree(name);

@@ -29,7 +29,8 @@ int StgRefreshDeviceSettings(DriverContext *ctx)
 {
     if (!ctx || !ctx->work || !ctx->settings)
         return ctx != NULL;
-    StgReadDeviceSettings(ctx->printer, -1, ctx);
+    if (!StgReadDeviceSettings(ctx->printer, -1, ctx))
+        return 0; // the install mutex was not had: the context is not made
     if (DmGetRemoteQueueFlag(ctx) || !BidiIsCacheValid(ctx))
         return 1;
     BidiLoadCache(ctx);
@@ -40,21 +41,25 @@ int StgRefreshDeviceSettings(DriverContext *ctx)
     return 1;
 }
 
+// 0 only when the install mutex was not had (the walks then read nothing, and the font lists,
+// which may write the model's lists, are not read either).
 int StgReadDeviceSettings(HANDLE printer, int kind, DriverContext *ctx)
 {
     if (!ctx)
         return 1;
+    int ok = 1;
     if (kind == -1) {
-        StgReadDeviceItems(printer, ctx, -1, 0);
-        StgReadFontLists(printer, ctx);
+        ok = StgReadDeviceItems(printer, ctx, -1, 0);
+        if (ok)
+            StgReadFontLists(printer, ctx);
     } else if (kind == 1) {
-        StgReadDeviceItems(printer, ctx, 3, 0);
-        StgReadDeviceItems(printer, ctx, 1, 0);
+        ok = StgReadDeviceItems(printer, ctx, 3, 0) && StgReadDeviceItems(printer, ctx, 1, 0);
     } else if (kind == 2) {
-        StgReadDeviceItems(printer, ctx, 2, 0);
-        StgReadFontLists(printer, ctx);
+        ok = StgReadDeviceItems(printer, ctx, 2, 0);
+        if (ok)
+            StgReadFontLists(printer, ctx);
     }
-    return 1;
+    return ok;
 }
 
 int StgReadDeviceItems(HANDLE printer, DriverContext *ctx, int area, uint32_t mode)
@@ -172,7 +177,10 @@ int StgReadPrinterDataItems(HANDLE printer, DriverContext *ctx, int area, uint32
 {
     if (!ctx || !ctx->work || !ctx->items || !ctx->settings)
         return 1;
-    int locked = SysLockInstallMutex(ctx);
+    // The walk writes too (packed values a queue lacks): without the install mutex it reads
+    // nothing and answers 0, with the wait's error.
+    if (!SysLockInstallMutex(ctx))
+        return 0;
     const wchar_t *ini = PathGetPrinterIni(ctx);
     int locks = UcfIsFeatureEnabled(ctx, 2, 0);
     int customMedia = StgCustomMediaCapable(ctx);
@@ -247,8 +255,7 @@ int StgReadPrinterDataItems(HANDLE printer, DriverContext *ctx, int area, uint32
         PermLoadLockedValues(printer, ctx);
     if (specials)
         PermLoadUserFunctions(ctx);
-    if (locked)
-        SysUnlockInstallMutex(ctx);
+    SysUnlockInstallMutex(ctx);
     return 1;
 }
 
@@ -326,10 +333,10 @@ int StgWritePrinterDataItems(HANDLE printer, DriverContext *ctx, uint32_t area, 
 {
     if (!ctx || !ctx->work || !ctx->items || !ctx->settings)
         return 0;
-    int locked = SysLockInstallMutex(ctx);
+    if (!SysLockInstallMutex(ctx))
+        return 0; // nothing is written unserialised
     int result = StgWriteWalk(printer, ctx, area, flags);
-    if (locked)
-        SysUnlockInstallMutex(ctx);
+    SysUnlockInstallMutex(ctx);
     if (area == 3 && (flags & ~0x80000000u) == 0)
         result = StgWritePrinterDataItems(printer, ctx, 3, 2) && result;
     return result;

@@ -136,7 +136,15 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
         MemFree(probe);
         return 0;
     }
-    int locked = SysLockInstallMutex(ctx);
+    // A load may write (a stored default made anew, a quality file repaired): without the
+    // install mutex nothing is loaded and the Windows error is the settings status.
+    if (!SysLockInstallMutex(ctx)) {
+        ItmSetSettingsStatus(ctx, (int32_t)GetLastError());
+        MemFree(printerName);
+        MemFree(driverName);
+        MemFree(probe);
+        return 0;
+    }
     wcsncpy(printerName, CtxGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
     wcsncpy(driverName, CtxGetDriverName(ctx), STG_BUFFER_CHARS - 1);
     int plain = StgIsPlainFlags(flags);
@@ -188,8 +196,7 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
     if (plain && status != ITM_STATUS_LOCK_MISMATCH)
         StgPostProcessLoad(ctx, special, osKind, driverSlot, printerName, jobControl);
     ItmSetSettingsStatus(ctx, status);
-    if (locked)
-        SysUnlockInstallMutex(ctx);
+    SysUnlockInstallMutex(ctx);
     StgPutNameSlot(ctx, printerName);
     MemFree(printerName);
     MemFree(driverName);
@@ -213,7 +220,10 @@ int StgSaveSettingsLocked(HANDLE printer, const wchar_t *file, uint32_t flags, D
 {
     if (!ctx || !ctx->work || !ctx->settings)
         return 0;
-    int locked = SysLockInstallMutex(ctx);
+    if (!SysLockInstallMutex(ctx)) {
+        ItmSetSettingsStatus(ctx, (int32_t)GetLastError());
+        return 0; // nothing is written unserialised
+    }
     SettingsBlock *copy = NULL;
     uint32_t size = DmGetSettingsBlockSize();
     if ((flags & ~0x8006u) == 0) {
@@ -245,8 +255,7 @@ int StgSaveSettingsLocked(HANDLE printer, const wchar_t *file, uint32_t flags, D
         memcpy(ctx->settings, copy, size);
         MemFree(copy);
     }
-    if (locked)
-        SysUnlockInstallMutex(ctx);
+    SysUnlockInstallMutex(ctx);
     return items && device;
 }
 

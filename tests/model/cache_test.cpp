@@ -3,6 +3,7 @@
 #include "novx_test.h"
 #include "mdl.h"
 #include "sys.h"
+#include "novx_install_mutex.h"
 #include "ctx.h"
 #include "mem.h"
 #include "itm_tables.h"
@@ -222,6 +223,28 @@ void ExpectMutexFree()
     CloseHandle(t);
 }
 } // namespace
+
+// Another thread holds the install mutex past the wait: the model is still compiled for the
+// caller, but no cache file is written (nor an unfitting one deleted) unserialised.
+TEST(ModelCache, WithoutTheInstallMutexTheCacheFileIsLeftAlone)
+{
+    TestNames names;
+    CacheFiles f(L"cache_unserialised", SampleText());
+    CompiledModel *m = NULL;
+    {
+        NovxInstallMutexHeld held;
+        ASSERT_TRUE(held.Held());
+        SysSetInstallMutexWait(150);
+        m = MdlLoadForPath(NULL, f.data.c_str());
+        SysSetInstallMutexWait(0);
+    }
+    EXPECT_TRUE(m);
+    EXPECT_EQ(GetFileAttributesW(f.cache.c_str()), INVALID_FILE_ATTRIBUTES);
+    // Serialised again: the next process's load writes it.
+    MdlCacheFreeAll();
+    EXPECT_TRUE(MdlLoadForPath(NULL, f.data.c_str()));
+    EXPECT_NE(GetFileAttributesW(f.cache.c_str()), INVALID_FILE_ATTRIBUTES);
+}
 
 TEST(ModelCache, EveryExitReleasesTheInstallMutex)
 {

@@ -6,6 +6,8 @@
 #include "mem.h"
 #include "stg.h"
 #include "path.h"
+#include "sys.h"
+#include "novx_install_mutex.h"
 #include <gtest/gtest.h>
 #include <string.h>
 
@@ -184,6 +186,51 @@ TEST_F(PrinterData, AShorterFontTableLeavesOnlyItsPairs)
     EXPECT_EQ(StgReadFontTable(handle(), ctx), 0);
     EXPECT_EQ(Raw(ITEM_ndmFontTableNum), 0u);
     EXPECT_EQ(Raw(ITEM_ndmFontTable), 0u);
+}
+
+// Another thread holds the install mutex past the wait (as another process might during a
+// long set-up): what needs the mutex writes nothing and fails with WAIT_TIMEOUT.
+TEST_F(PrinterData, WithoutTheInstallMutexNothingIsWrittenAndTheCallFails)
+{
+    std::wstring file = File(L"unserialised.nsd");
+    BYTE ram[4] = {2, 0, 0, 0};
+    ASSERT_EQ(SetPrinterDataW(handle(), (LPWSTR)L"RAM", REG_BINARY, ram, 4), (DWORD)ERROR_SUCCESS);
+    {
+        NovxInstallMutexHeld held;
+        ASSERT_TRUE(held.Held());
+        SysSetInstallMutexWait(150);
+        ctx->work->useInstallMutex = 1; // this context takes the mutex
+        Set(ITEM_ndmPrinterMemory, 7);
+        struct Step { const char *what; int answer; };
+        SetLastError(0);
+        const Step steps[] = {
+            {"write walk", StgWritePrinterDataItems(handle(), ctx, 2, 0x80000000u)},
+            {"read walk", StgReadDeviceItems(handle(), ctx, 2, 0)},
+            {"settings file save", StgSaveSettings(handle(), file.c_str(), 0, ctx)},
+            {"settings file load", StgLoadSettings(handle(), file.c_str(), 0, ctx)},
+        };
+        for (const Step &k : steps)
+            EXPECT_EQ(k.answer, 0) << k.what;
+        EXPECT_EQ(GetLastError(), (DWORD)WAIT_TIMEOUT);
+        EXPECT_EQ(Raw(ITEM_ndmPrinterMemory), 7u); // the read walk read nothing
+        DriverContext *other = CtxOpenWithFlags(handle(), handle(), 0, CTX_KIND_GENERAL);
+        EXPECT_EQ(other, nullptr);
+        EXPECT_EQ(GetLastError(), (DWORD)WAIT_TIMEOUT);
+        if (other)
+            CtxReleaseAs(other, CTX_RELEASE_DESTROY);
+        ctx->work->useInstallMutex = 0;
+        SysSetInstallMutexWait(0);
+    }
+    std::string bytes;
+    ASSERT_TRUE(GetData(L"RAM", NULL, &bytes));
+    EXPECT_EQ(bytes, std::string("\x02\x00\x00\x00", 4));
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    // With the mutex free again the same calls write.
+    ctx->work->useInstallMutex = 1;
+    EXPECT_EQ(StgWritePrinterDataItems(handle(), ctx, 2, 0x80000000u), 1);
+    ctx->work->useInstallMutex = 0;
+    ASSERT_TRUE(GetData(L"RAM", NULL, &bytes));
+    EXPECT_EQ(bytes, std::string("\x07\x00\x00\x00", 4));
 }
 
 // ---- damaged counts and failed writes of the font lists ------------------------------------

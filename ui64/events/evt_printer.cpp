@@ -60,10 +60,13 @@ int EvtAddConnection(const wchar_t *printerName)
     if (!printer)
         return 0;
     CtxSetSetupInProgress(1);
-    int locked = SysLockInstallMutex(NULL);
-    int answer = InstSetupPrinter(printer, NULL, INST_SETUP_AGAIN) == 1;
-    if (locked)
+    // Without the install mutex another process may be setting the printer up: nothing is
+    // written and the event fails with the wait's error.
+    int answer = SysLockInstallMutex(NULL);
+    if (answer) {
+        answer = InstSetupPrinter(printer, NULL, INST_SETUP_AGAIN) == 1;
         SysUnlockInstallMutex(NULL);
+    }
     CtxSetSetupInProgress(0);
     // A failed set-up is not recorded: the next entry point sets the connection up again.
     if (answer && InstRecordInstallation(printer, 1, 0) != 1)
@@ -147,8 +150,10 @@ int EvtInitializePrinter(const wchar_t *printerName)
     // up: it is set up here all the same, so that it records its language and installed options.
     int due = !InstIsBatchInstallDone(printer) || !InstWasSetUp(printer);
     if (due && !(SysIsNt5OrLater() && InstHasPendingSection(printer))) {
-        int locked = SysIsNt5OrLater() ? SysLockInstallMutex(NULL) : 0;
-        int ok = InstSetupPrinter(printer, NULL, INST_SETUP_INIT) == 1;
+        // From NT 5 on the set-up runs only under the install mutex; without it nothing is written.
+        int takesLock = SysIsNt5OrLater();
+        int locked = takesLock && SysLockInstallMutex(NULL);
+        int ok = (!takesLock || locked) && InstSetupPrinter(printer, NULL, INST_SETUP_INIT) == 1;
         if (locked)
             SysUnlockInstallMutex(NULL);
         CtxSetSetupInProgress(0);
