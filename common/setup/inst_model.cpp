@@ -279,20 +279,36 @@ static void InstRunProgram(const wchar_t *program, const wchar_t *currentDir)
     CloseHandle(pi.hProcess);
 }
 
-// The programs run once per installed driver files: the stamp of the driver INI they were run
-// for is kept in the per-printer INI's section "Expand File".
-static int InstExpandAlreadyRun(DriverContext *ctx, const wchar_t *driverIni, wchar_t *stamp)
+// The programs run once per printer and installed driver files: the stamp of the driver INI
+// (its time, size and folder) they were last run for is kept in the printer's own section of
+// the per-printer INI, which every printer of the data folder shares.
+#define INST_EXPAND_STAMP_KEY L"ExpandFileStamp"
+#define INST_EXPAND_STAMP_CHARS (64 + PATH_CHARS)
+
+static int InstExpandStamp(const wchar_t *driverIni, const wchar_t *dir, wchar_t *stamp)
 {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!GetFileAttributesExW(driverIni, GetFileExInfoStandard, &data))
         return 0;
-    swprintf(stamp, 64, L"%08lX%08lX-%lu", data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime,
-             data.nFileSizeLow);
-    wchar_t done[64] = {};
+    swprintf(stamp, INST_EXPAND_STAMP_CHARS, L"%08lX%08lX-%lu %ls", data.ftLastWriteTime.dwHighDateTime,
+             data.ftLastWriteTime.dwLowDateTime, data.nFileSizeLow, dir);
+    return 1;
+}
+
+static int InstExpandAlreadyRun(DriverContext *ctx, const wchar_t *stamp)
+{
+    wchar_t done[INST_EXPAND_STAMP_CHARS] = {};
+    IniReadString(IniGetPrinterSection(ctx), INST_EXPAND_STAMP_KEY, L"", done, INST_EXPAND_STAMP_CHARS,
+                  PathGetPrinterIni(ctx));
+    return stamp[0] && wcscmp(done, stamp) == 0;
+}
+
+// Earlier drivers kept one stamp for every printer in section "Expand File"; it is dropped.
+static void InstDropSharedExpandStamp(DriverContext *ctx, const wchar_t *dir)
+{
     wchar_t key[CTX_PATH_CHARS + 8];
-    swprintf(key, CTX_PATH_CHARS + 8, L"Run%ls", PathGetDriverDir(ctx));
-    IniReadString(INST_EXPAND_SECTION, key, L"", done, 64, PathGetPrinterIni(ctx));
-    return wcscmp(done, stamp) == 0;
+    swprintf(key, CTX_PATH_CHARS + 8, L"Run%ls", dir);
+    IniWriteString(INST_EXPAND_SECTION, key, NULL, PathGetPrinterIni(ctx));
 }
 
 void InstRunExpandCommands(DriverContext *ctx)
@@ -308,9 +324,9 @@ void InstRunExpandCommands(DriverContext *ctx)
     wcsncpy(dir, PathGetDriverDir(ctx), PATH_CHARS - 1);
     int systemCount = IniReadInt(INST_EXPAND_SECTION, L"SystemDirfiles", 0, driverIni);
     int driverCount = IniReadInt(INST_EXPAND_SECTION, L"DriverDirfiles", 0, driverIni);
-    wchar_t stamp[64] = {};
+    wchar_t stamp[INST_EXPAND_STAMP_CHARS] = {};
     if ((systemCount > 0 || driverCount > 0) && dir[0] && PathGetSystemDir(systemDir, PATH_CHARS, ctx) &&
-        !InstExpandAlreadyRun(ctx, driverIni, stamp)) {
+        (!InstExpandStamp(driverIni, dir, stamp) || !InstExpandAlreadyRun(ctx, stamp))) {
         struct { const wchar_t *prefix; int count; const wchar_t *current; } lists[] = {
             {L"SystemDir%d", systemCount, systemDir}, {L"DriverDir%d", driverCount, dir}};
         for (auto &list : lists) {
@@ -324,9 +340,8 @@ void InstRunExpandCommands(DriverContext *ctx)
             }
         }
         if (stamp[0]) {
-            wchar_t key[CTX_PATH_CHARS + 8];
-            swprintf(key, CTX_PATH_CHARS + 8, L"Run%ls", dir);
-            IniWriteString(INST_EXPAND_SECTION, key, stamp, PathGetPrinterIni(ctx));
+            IniWriteString(IniGetPrinterSection(ctx), INST_EXPAND_STAMP_KEY, stamp, PathGetPrinterIni(ctx));
+            InstDropSharedExpandStamp(ctx, dir);
         }
     }
     MemFree(buf);

@@ -612,7 +612,8 @@ TEST(PrinterSetup, ModelDatabaseTakesTheNumberedModelsFirst)
     DeleteFileW(installIni.c_str());
 }
 
-// Install programs run hidden, once, and only from inside the printer-driver directory.
+// Install programs run hidden, once per printer, and only from inside the printer-driver
+// directory.
 TEST(PrinterSetup, InstallProgramsRunOnceFromTheDriverDirectoryOnly)
 {
     FreshPrinter p(L"Expand");
@@ -654,9 +655,22 @@ TEST(PrinterSetup, InstallProgramsRunOnceFromTheDriverDirectoryOnly)
     EXPECT_NE(ran.find(std::string(dirA, strlen(dirA) - 1)), std::string::npos) << ran;
     EXPECT_EQ(ran.find("outside"), std::string::npos) << ran;
 
-    // Not again for the same driver files.
+    // Not again for the same driver files and printer; once more for another printer of the
+    // same data folder and driver files.
     InstRunExpandCommands(c.c);
     EXPECT_EQ(FileText(mark), ran);
+    {
+        FreshPrinter other(L"Expand2");
+        ASSERT_TRUE(other.handle);
+        Ctx o(other.handle);
+        ASSERT_TRUE(o.c);
+        o.c->model->slot[MI_DRIVER_INI] = (intptr_t)driverIni.c_str();
+        InstRunExpandCommands(o.c);
+        EXPECT_EQ(FileText(mark), ran + ran);
+        InstRunExpandCommands(o.c);
+        InstRunExpandCommands(c.c);
+        EXPECT_EQ(FileText(mark), ran + ran);
+    }
     SetEnvironmentVariableW(L"NOVX_EXPAND_MARK", NULL);
     DeleteFileW(inside.c_str());
     DeleteFileW(outside.c_str());
