@@ -44,6 +44,38 @@ int UcdGetMruIniPath(DriverContext *ctx, wchar_t *buffer)
     return 1;
 }
 
+#define UCD_CODE_KEY L"UserCodeString"
+
+int UcdReadStoredCode(DriverContext *ctx, const wchar_t *section, wchar_t *code, uint32_t chars)
+{
+    if (!ctx || !section || !code || !chars)
+        return 0;
+    code[0] = 0;
+    wchar_t user[PATH_CHARS] = {}, shared[PATH_CHARS] = {};
+    // A code in the machine-wide file was put there by an installer (or by an earlier driver):
+    // it counts first, as it did; the driver itself keeps codes only in the user's copy.
+    PathBuildDataFile(shared, PATH_CHARS, UCD_INI_FILE, ctx);
+    if (shared[0])
+        IniReadString(section, UCD_CODE_KEY, L"", code, chars, shared);
+    if (!code[0] && UcdGetMruIniPath(ctx, user))
+        IniReadString(section, UCD_CODE_KEY, L"", code, chars, user);
+    return 1;
+}
+
+int UcdWriteStoredCode(DriverContext *ctx, const wchar_t *section, const wchar_t *code)
+{
+    if (!ctx || !section)
+        return 0;
+    wchar_t user[PATH_CHARS] = {}, shared[PATH_CHARS] = {};
+    if (!UcdGetMruIniPath(ctx, user) || !IniWriteString(section, UCD_CODE_KEY, code ? code : L"", user))
+        return 0;
+    // A code an earlier driver left readable for every user goes; the key stays, empty.
+    PathBuildDataFile(shared, PATH_CHARS, UCD_INI_FILE, ctx);
+    if (shared[0] && FileExists(shared))
+        IniWriteString(section, UCD_CODE_KEY, L"", shared);
+    return 1;
+}
+
 int UcdLoadFromIni(DriverContext *ctx)
 {
     if (!ctx)
@@ -67,16 +99,16 @@ int UcdLoadFromIni(DriverContext *ctx)
         IniReadString(section, L"UserCode", L"", text, UCD_TEXT_CHARS, path);
         if (text[0]) {
             use = IniReadInt(section, L"UserCode", 0, path);
-            IniReadString(section, L"UserCodeString", L"", code, UCD_TEXT_CHARS, path);
+            UcdReadStoredCode(ctx, section, code, UCD_TEXT_CHARS);
         } else {
             if (mruPath[0])
                 IniReadString(UCD_MRU_SECTION, L"MRUUserCode", L"", code, UCD_TEXT_CHARS, mruPath);
             IniWriteString(section, L"UserCode", L"0", path);
-            IniWriteString(section, L"UserCodeString", code, path);
+            UcdWriteStoredCode(ctx, section, code);
         }
     } else {
         IniWriteString(section, L"UserCode", L"0", path);
-        IniWriteString(section, L"UserCodeString", L"", path);
+        UcdWriteStoredCode(ctx, section, L"");
         if (mruPath[0])
             IniWriteString(UCD_MRU_SECTION, L"MRUUserCode", L"", mruPath);
     }

@@ -17,6 +17,7 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
+#include "ucd.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -82,7 +83,7 @@ int InstReadFirstRunIni(const wchar_t *name, DriverContext *ctx)
     WorkArea *w = ctx->work;
     w->firstRunUserCodeUse = (uint8_t)IniReadInt(name, L"UserCode", 0, ini);
     w->firstRunUserCodeFixed = (uint8_t)IniReadInt(name, L"UserCodeFIX", 0, ini);
-    IniReadString(name, L"UserCodeString", L"", w->firstRunUserCode, 9, ini);
+    UcdReadStoredCode(ctx, name, w->firstRunUserCode, 9);
     w->firstRunLanguage = (uint16_t)IniReadInt(name, L"DispLang", 0, ini);
     w->firstRunPaper = (uint16_t)IniReadInt(name, L"DefPaper", 0, ini);
     w->firstRunUnit = (uint16_t)IniReadInt(name, L"DefUnit", 0, ini);
@@ -177,7 +178,8 @@ int InstSaveUserCodeToFirstRunIni(const wchar_t *name, int mode, DriverContext *
     IniWriteString(name, L"UserCodeFIX", L"0", ini);
     if (mode == 2)
         return 1;
-    IniWriteString(name, L"UserCodeString", L"", ini);
+    // The code itself is kept where only this user can read it.
+    UcdWriteStoredCode(ctx, name, L"");
     wchar_t code[64] = {};
     ItemRecord *rec = ItmFindRecord(ctx, ITEM_ndmLogCode);
     if (rec)
@@ -187,7 +189,7 @@ int InstSaveUserCodeToFirstRunIni(const wchar_t *name, int mode, DriverContext *
         return 0;
     IniWriteString(name, L"UserCode", L"1", ini);
     IniWriteString(name, L"UserCodeFIX", L"1", ini);
-    IniWriteString(name, L"UserCodeString", code, ini);
+    UcdWriteStoredCode(ctx, name, code);
     return 1;
 }
 

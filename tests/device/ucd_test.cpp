@@ -81,24 +81,31 @@ TEST_F(UserCodes, FirstRunIniIsCreatedWhenMissing)
     EXPECT_EQ(DeviceItemText(c, ITEM_ndmLogCode), L"");
     EXPECT_EQ(Read(kDevicePrinter, L"UserCode", ini), L"0");
     EXPECT_EQ(Read(kDevicePrinter, L"UserCodeString", ini), L"");
+    EXPECT_EQ(Read(kDevicePrinter, L"UserCodeString", mruIni), L"");
     EXPECT_EQ(Read(UCD_MRU_SECTION, L"MRUUserCode", mruIni), L"");
     // The code used last never lands in the machine-wide file.
     EXPECT_EQ(Read(UCD_MRU_SECTION, L"MRUUserCode", ini), L"<none>");
 }
 
+// The printer's code is the one an installer put into the machine-wide file, else the user's
+// own; a code the driver writes goes only into the user's copy (the machine-wide file, which
+// every user can read, keeps the key empty).
 TEST_F(UserCodes, PerPrinterEntryThenTheUsersLastCode)
 {
     struct Case {
-        const wchar_t *userCode, *codeString, *fix, *userMru, *machineMru;
+        const wchar_t *userCode, *codeString, *fix, *userMru, *machineMru, *userCodeString;
         ItmRaw use;
         const wchar_t *code;
         uint32_t fixFlag;
     } cases[] = {
-        {L"0", L"777", nullptr, nullptr, nullptr, 0, L"777", 0},
-        {L"1", L"4321", L"1", L"555", nullptr, 1, L"4321", 1},
-        {nullptr, nullptr, nullptr, L"555", L"999", 0, L"555", 0},
-        {nullptr, nullptr, nullptr, nullptr, L"999", 0, L"", 0},
-        {nullptr, nullptr, L"1", nullptr, nullptr, 0, L"", 1},
+        {L"0", L"777", nullptr, nullptr, nullptr, nullptr, 0, L"777", 0},
+        {L"1", L"4321", L"1", L"555", nullptr, L"2468", 1, L"4321", 1},
+        {L"1", nullptr, nullptr, nullptr, nullptr, L"2468", 1, L"2468", 0},
+        {L"1", L"", nullptr, nullptr, nullptr, L"2468", 1, L"2468", 0},
+        {nullptr, nullptr, nullptr, L"555", L"999", nullptr, 0, L"555", 0},
+        {nullptr, L"888", nullptr, L"555", nullptr, nullptr, 0, L"555", 0},
+        {nullptr, nullptr, nullptr, nullptr, L"999", nullptr, 0, L"", 0},
+        {nullptr, nullptr, L"1", nullptr, nullptr, nullptr, 0, L"", 1},
     };
     for (const Case &k : cases) {
         DeleteFileW(ini.c_str());
@@ -114,16 +121,20 @@ TEST_F(UserCodes, PerPrinterEntryThenTheUsersLastCode)
             WritePrivateProfileStringW(UCD_MRU_SECTION, L"MRUUserCode", k.userMru, mruIni.c_str());
         if (k.machineMru)
             WritePrivateProfileStringW(UCD_MRU_SECTION, L"MRUUserCode", k.machineMru, ini.c_str());
+        if (k.userCodeString)
+            WritePrivateProfileStringW(kDevicePrinter, L"UserCodeString", k.userCodeString, mruIni.c_str());
         WritePrivateProfileStringW(NULL, NULL, NULL, ini.c_str());
+        WritePrivateProfileStringW(NULL, NULL, NULL, mruIni.c_str());
         DmSetUserCodeFlag(c, 7);
         EXPECT_EQ(UcdLoadFromIni(c), 1);
         EXPECT_EQ(ItmGetRaw(c, ITEM_ndmLogCodeUse), k.use) << k.code;
         EXPECT_EQ(DeviceItemText(c, ITEM_ndmLogCode), k.code);
         EXPECT_EQ(DeviceItemText(c, ITEM_ndmDllLogCode), k.code);
         EXPECT_EQ(ItmGetRaw(c, 715), k.fixFlag) << k.code;
-        if (!k.userCode) { // written back for the printer
+        if (!k.userCode) { // written back for the printer, the code into the user's copy
             EXPECT_EQ(Read(kDevicePrinter, L"UserCode", ini), L"0");
-            EXPECT_EQ(Read(kDevicePrinter, L"UserCodeString", ini), k.code);
+            EXPECT_EQ(Read(kDevicePrinter, L"UserCodeString", ini), L"");
+            EXPECT_EQ(Read(kDevicePrinter, L"UserCodeString", mruIni), k.code);
         }
     }
 }

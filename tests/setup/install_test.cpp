@@ -16,6 +16,7 @@
 #include "reg.h"
 #include "stg.h"
 #include "sys.h"
+#include "ucd.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
 #include <string>
@@ -831,6 +832,20 @@ TEST(PrinterSetup, FirstRunValuesAreTakenOverOnce)
     EXPECT_EQ(ReadIni(ini, s, L"DefPaper"), group ? L"1" : L"9");
     EXPECT_EQ(ReadIni(ini, s, L"DefUnit"), group ? L"1" : L"0");
     EXPECT_EQ(ReadIni(ini, s, L"DispLang"), L"1"); // the package ships English only
+
+    // The driver's own write of the first-run values (a renamed printer) keeps the code in the
+    // user's copy only, and takes it back from there.
+    ItmSetRaw(c.c, ITEM_ndmLogCodeUse, 1);
+    ItmSetText(c.c, ItmFindRecord(c.c, ITEM_ndmLogCode), L"1357");
+    wcscpy(c.c->work->firstRunUserCode, L"");
+    EXPECT_EQ(InstWriteFirstRunIni(s.c_str(), c.c), 1);
+    wchar_t user[PATH_CHARS] = {};
+    ASSERT_EQ(UcdGetMruIniPath(c.c, user), 1);
+    EXPECT_EQ(ReadIni(ini, s, L"UserCodeString"), L"");
+    EXPECT_EQ(ReadIni(ini, s, L"UserCode"), L"1");
+    EXPECT_EQ(ReadIni(user, s, L"UserCodeString"), L"1357");
+    EXPECT_STREQ(c.c->work->firstRunUserCode, L"1357");
+    WritePrivateProfileStringW(s.c_str(), NULL, NULL, user);
 }
 
 TEST(PrinterSetup, IncompleteUserListsAreRebuiltFromTheDriverDefaults)
