@@ -140,6 +140,8 @@ void InstRunExpandCommands(DriverContext *ctx);
 // Default preset and quality files (flags of the install: 0x1 register, 0x2 install, 0x10
 // copy into the stored copies, 0x20 delete them, 0x40 only fitting presets, 0x80 only new
 // ones, 0x100 installer mode, 0x1000 keep existing stored copies).
+// A restore file's numbered default and install file lists are read up to this entry.
+#define INST_DEFAULT_FILES_MAX 65534
 int InstInstallDefaultPresets(const wchar_t *restore, const wchar_t *section, uint32_t flags, DriverContext *ctx,
                               int oldCount, const wchar_t *const *oldList);
 int InstInstallDefaultQualitySets(const wchar_t *restore, const wchar_t *section, uint32_t flags, DriverContext *ctx);

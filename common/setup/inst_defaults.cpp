@@ -102,7 +102,7 @@ static int InstInstallDefaults(const wchar_t *restore, const wchar_t *section, u
     if (!PathHasDriveLetter(ini))
         return 0;
     int ok = 1;
-    for (int i = 1; i <= n && i <= 65534; i++) {
+    for (int i = 1; i <= n && i <= INST_DEFAULT_FILES_MAX; i++) {
         wchar_t key[40], d[INST_PATH_CHARS] = {}, s[INST_PATH_CHARS] = {};
         swprintf(key, 40, quality ? L"Defqualityfiles%u" : L"Deficonfiles%u", (unsigned)i);
         if (!IniReadString(section, key, L"", d, INST_PATH_CHARS - 1, restore) || !d[0] ||
@@ -183,7 +183,7 @@ int InstInstallListedFiles(const wchar_t *ini, const wchar_t *section, DriverCon
     int n = IniReadInt(section, L"NumInstallfiles", INST_NO_VALUE, ini);
     if (n == INST_NO_VALUE || n <= 0)
         return 1;
-    for (int i = 1; i <= n && i <= 65534; i++) {
+    for (int i = 1; i <= n && i <= INST_DEFAULT_FILES_MAX; i++) {
         wchar_t key[40], path[INST_PATH_CHARS] = {};
         swprintf(key, 40, L"Installfiles%u", (unsigned)i);
         if (!IniReadString(section, key, L"", path, INST_PATH_CHARS - 1, ini) || !path[0])
@@ -287,6 +287,9 @@ int InstMergeInstallPresets(DriverContext *ctx, int ask)
     int d = IniReadInt(lang, L"NumDeficonfiles", INST_NO_VALUE, restore);
     if (d == INST_NO_VALUE || d < 0)
         return 0;
+    // The count is outside input: never more entries than the installation reads.
+    if (d > INST_DEFAULT_FILES_MAX)
+        d = INST_DEFAULT_FILES_MAX;
     InstListedPreset *list = (InstListedPreset *)MemAllocZero(sizeof(InstListedPreset) * (count ? count : 1));
     wchar_t (*defaults)[INST_PATH_CHARS] = (wchar_t (*)[INST_PATH_CHARS])MemAllocZero(sizeof(wchar_t) * INST_PATH_CHARS * (d ? d : 1));
     const wchar_t **oldList = (const wchar_t **)MemAllocZero(sizeof(wchar_t *) * (count ? count : 1));
