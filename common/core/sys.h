@@ -21,10 +21,11 @@ inline void SysLeaveCacheLock(int which) { SysLeaveLock(which); }
 // The install mutex "Global\NovxMutexTse" serialises set-up, settings files, printer data and
 // the compiled-model cache across DLLs, processes and users.
 HANDLE SysCreateInstallMutex(void);
-// Answers 1 when the caller may go on serialised: the mutex is held, or the context opted out
-// (open flag 0x100). Answers 0, with the last error set (WAIT_TIMEOUT when another holder kept
-// it past the wait), when the mutex could not be created or was not released in time; the
-// caller then writes nothing, fails its call with that error and does not unlock.
+// Answers 1 when the caller may go on: the mutex is held, the context opted out (open flag
+// 0x100), or this process can neither create nor open the mutex (it then runs unserialised).
+// Answers 0, with the last error set (WAIT_TIMEOUT when another holder kept it past the wait),
+// when the mutex was not had in time; the caller then writes nothing, fails its call with that
+// error and does not unlock.
 int SysLockInstallMutex(DriverContext *ctx);
 // Releases one take of this thread; a call without a matching successful take does nothing.
 void SysUnlockInstallMutex(DriverContext *ctx);
@@ -35,7 +36,8 @@ void SysSetInstallMutexWait(uint32_t milliseconds);
 
 // "Global\NovxMutexIni" is held only around one profile-function call of the driver's INI
 // wrappers: the profile functions rewrite a whole file for each key, so writers in two
-// processes would otherwise lose each other's keys. 1 when held; 0 with the last error set.
+// processes would otherwise lose each other's keys. 1 when held (or when this process cannot
+// have the mutex at all); 0 with the last error set when another holder kept it past the wait.
 int SysLockProfileFiles(void);
 void SysUnlockProfileFiles(void);
 

@@ -118,8 +118,12 @@ int SysLockInstallMutex(DriverContext *ctx)
 {
     if (SysSkipsInstallMutex(ctx))
         return 1;
+    // A process that can neither create nor open the mutex (one of low integrity, for one)
+    // runs unserialised, as it always has: failing would stop every call there.
     HANDLE h = SysCreateInstallMutex();
-    if (!h || !SysWaitNamedMutex(h))
+    if (!h)
+        return 1;
+    if (!SysWaitNamedMutex(h))
         return 0; // last error says why
     t_installDepth++;
     return 1;
@@ -137,8 +141,9 @@ void SysUnlockInstallMutex(DriverContext *ctx)
 
 int SysLockProfileFiles(void)
 {
+    // Without a mutex to be had the process writes unserialised, as the install mutex's takers do.
     HANDLE h = SysOpenNamedMutex(kProfileMutexName, &g_profileMutex);
-    return h && SysWaitNamedMutex(h);
+    return !h || SysWaitNamedMutex(h);
 }
 
 void SysUnlockProfileFiles(void)
