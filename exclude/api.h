@@ -286,6 +286,3 @@ int ApiCapSpecial(DriverContext *ctx, uint32_t id, void *buffer);
 int ApiSetSingleItem(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
 int ApiVerifySingleItem(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
 int ApiGetSingleItem(DriverContext *ctx, uint32_t id, void *record, uint32_t version);
-// Stubs: the handlers of the other statuses are not built yet; they refuse with last error 2.
-int ApiSetNotBuilt(DriverContext *ctx, uint32_t id, void *record, uint8_t *bits, int mode);
-int ApiGetNotBuilt(DriverContext *ctx, uint32_t id, void *record, uint32_t version);

@@ -1,5 +1,5 @@
-// Status handlers: the statuses that carry one item (their row's constraint item), the stubs
-// that stand for handlers not built, and the helpers every status family shares.
+// Status handlers: the statuses that carry one item (their row's constraint item), and the
+// helpers every status family shares.
 #include "api_status.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -409,14 +409,3 @@ int ApiGetSingleItem(DriverContext *ctx, uint32_t id, void *record, uint32_t)
     return API_VALUE_RECORD_BYTES;
 }
 
-int ApiSetNotBuilt(DriverContext *ctx, uint32_t, void *, uint8_t *, int)
-{
-    ApiSetContextError(ctx, API_ERR_UNSUPPORTED);
-    return -1;
-}
-
-int ApiGetNotBuilt(DriverContext *ctx, uint32_t, void *, uint32_t)
-{
-    ApiSetContextError(ctx, API_ERR_UNSUPPORTED);
-    return -1;
-}

@@ -2,6 +2,7 @@
 // keeps after its first query.
 #include "sys.h"
 #include "ctx.h"
+#include "inst.h"
 #include "mem.h"
 #include "reg.h"
 #include <wchar.h>
@@ -126,16 +127,12 @@ int SysIsLocalPrinterOf(HANDLE printer)
     return SysIsRemotePrinterOf(printer) ? 0 : 1;
 }
 
-// A queue the client side made for a server's printer names its client in printer data.
-static int SysHasClientName(HANDLE printer)
-{
-    wchar_t name[261] = {};
-    return RegGetPrinterData(printer, name, sizeof name - sizeof(wchar_t), L"ClientName") && name[0];
-}
-
 int SysPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info)
 {
-    if (!info || SysInfoIsRemote(info) || SysHasClientName(printer))
+    // A printer on a server, a client's queue of a server's printer and a server-client printer
+    // keep the name their server gave them: none of them is renamed here.
+    if (!info || SysInfoIsRemote(info) || InstHasClientName(printer) ||
+        (info->pPrinterName && InstIsServerClientPrinter(printer, info->pPrinterName)))
         return 0;
     wchar_t *stored = (wchar_t *)MemAllocZero(522 + sizeof(wchar_t));
     if (!stored)

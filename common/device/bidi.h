@@ -136,8 +136,6 @@ int32_t BidiDecideOnExclusiveOpen(DriverContext *ctx, int refresh);
 // The device's default trays into the cover, inserter, reverse-cover and chapter trays, unless
 // the installer's settings file is pending (its answer is returned); no flag test, no INI write.
 int BidiApplyTrayDefaultsDirect(DriverContext *ctx);
-// No progress window.
-HWND BidiProgressStub(DriverContext *ctx, HWND owner);
 struct BidiErrorRow {
     int32_t key;
     int32_t value;

@@ -36,11 +36,6 @@ int BidiApplyTrayDefaultsDirect(DriverContext *ctx)
     return 0;
 }
 
-HWND BidiProgressStub(DriverContext *, HWND)
-{
-    return NULL;
-}
-
 // Windows errors of a failed query and the API's last errors: 201 the device cannot be
 // reached, 202 it answered nothing usable, 200 any other failure.
 static const BidiErrorRow kBidiApiErrors[] = {

@@ -109,41 +109,60 @@ static ULONG GrEscBadInput(void)
     return 0;
 }
 
-// The string escapes and the items they store.
+// The string escapes and the items they store. An owner or document name longer than its item
+// is cut to fit (the job still carries the name's start); any other text is refused whole.
 struct GrEscTextRow {
     uint16_t escape;
     uint16_t item;
+    uint16_t cut;
 };
 static const GrEscTextRow kGrEscTexts[] = {
-    {GR_ESC_USER_CODE, ITEM_ndmUserCode}, {GR_ESC_OWNER_NAME, ITEM_ndmOwnerName},
-    {GR_ESC_JOB_PASSWORD, ITEM_ndmJOBPassword}, {GR_ESC_USER_ID, ITEM_ndmUserID},
-    {GR_ESC_DOCUMENT_NAME, ITEM_ndmDocumentName}, {GR_ESC_TEL_NO, ITEM_ndmTelNo},
-    {GR_ESC_STORED_PASSWORD, ITEM_ndmStoredPassword}, {GR_ESC_AUTH_USER, ITEM_wdmAuthenticationUserName},
-    {GR_ESC_AUTH_NETWORK_KEY, ITEM_wdmAuthenticationNetworkKey},
-    {GR_ESC_AUTH_PASSWORD, ITEM_wdmAuthenticationPassword},
+    {GR_ESC_USER_CODE, ITEM_ndmUserCode, 0}, {GR_ESC_OWNER_NAME, ITEM_ndmOwnerName, 1},
+    {GR_ESC_JOB_PASSWORD, ITEM_ndmJOBPassword, 0}, {GR_ESC_USER_ID, ITEM_ndmUserID, 0},
+    {GR_ESC_DOCUMENT_NAME, ITEM_ndmDocumentName, 1}, {GR_ESC_TEL_NO, ITEM_ndmTelNo, 0},
+    {GR_ESC_STORED_PASSWORD, ITEM_ndmStoredPassword, 0}, {GR_ESC_AUTH_USER, ITEM_wdmAuthenticationUserName, 0},
+    {GR_ESC_AUTH_NETWORK_KEY, ITEM_wdmAuthenticationNetworkKey, 0},
+    {GR_ESC_AUTH_PASSWORD, ITEM_wdmAuthenticationPassword, 0},
 };
 
 // The 16-bit read-back escapes and their items.
 static const GrEscTextRow kGrEscReadBacks[] = {
-    {GR_ESC_GET_SOURCE, ITEM_dmDefaultSource}, {GR_ESC_GET_PRN_METHOD, ITEM_ndmPrnMethod},
-    {GR_ESC_GET_API_USE, ITEM_ndmAPIUseFlag},
+    {GR_ESC_GET_SOURCE, ITEM_dmDefaultSource, 0}, {GR_ESC_GET_PRN_METHOD, ITEM_ndmPrnMethod, 0},
+    {GR_ESC_GET_API_USE, ITEM_ndmAPIUseFlag, 0},
 };
 
+// The length of the longest start of an 8-bit text of the system code page that keeps at most
+// limit bytes without splitting a two-byte character.
+static size_t GrEscCutLength(const char *text, size_t n, size_t limit)
+{
+    size_t kept = 0;
+    while (kept < n) {
+        size_t step = IsDBCSLeadByte((BYTE)text[kept]) && kept + 1 < n ? 2 : 1;
+        if (kept + step > limit)
+            break;
+        kept += step;
+    }
+    return kept;
+}
+
 // An 8-bit text of the input: up to its NUL or the end of the input. A text that does not fit
-// its item with a NUL is refused whole: a cut password or user code would fail at the device.
-static ULONG GrEscStoreText(PdevState *pdev, uint16_t item, const void *in, ULONG cjIn)
+// its item with a NUL is refused whole unless the row cuts it: a cut password or user code would
+// fail at the device.
+static ULONG GrEscStoreText(PdevState *pdev, const GrEscTextRow &row, const void *in, ULONG cjIn)
 {
     if (!in)
         return GrEscBadInput();
-    ItemRecord *rec = ItmFindRecord(pdev->context, item);
+    ItemRecord *rec = ItmFindRecord(pdev->context, row.item);
     if (!rec)
         return GrEscBadInput();
     size_t n = strnlen((const char *)in, cjIn);
     uint32_t size = ITM_SIZE(rec->storage);
-    if (!ITM_IS_TEXT8_TYPE(ITM_TYPE(rec->storage)) || n + 1 > size)
+    if (!ITM_IS_TEXT8_TYPE(ITM_TYPE(rec->storage)) || size == 0)
         return GrEscBadInput();
     char text[1024];
-    if (n >= sizeof(text))
+    if (n + 1 > size && row.cut)
+        n = GrEscCutLength((const char *)in, n, size - 1 < sizeof(text) - 1 ? size - 1 : sizeof(text) - 1);
+    if (n + 1 > size || n >= sizeof(text))
         return GrEscBadInput();
     memcpy(text, in, n);
     text[n] = 0;
@@ -239,7 +258,7 @@ ULONG APIENTRY DrvEscape(SURFOBJ *surface, ULONG escape, ULONG cjIn, PVOID in, U
         cjIn = 0;
     for (const GrEscTextRow &row : kGrEscTexts)
         if (row.escape == escape)
-            return GrEscStoreText(pdev, row.item, in, cjIn);
+            return GrEscStoreText(pdev, row, in, cjIn);
     for (const GrEscTextRow &row : kGrEscReadBacks)
         if (row.escape == escape) {
             if (!out)

@@ -184,6 +184,19 @@ TEST_F(ServerSyncTest, ServerKindDecidesWhetherAPrinterIsAServerClient)
         EXPECT_EQ(type, k.type);
         EXPECT_EQ(InstIsServerClientPrinter(printer, kDevicePrinter), k.client) << k.type;
     }
+    // A server-client printer keeps the name its server gave it: a stored name that differs
+    // does not count as a rename (its set-up check is not skipped); any other kind does.
+    const wchar_t other[] = L"Name Stored Before";
+    ASSERT_TRUE(RegSetPrinterDataString(printer, other, sizeof other, L"NOVXPrinterName"));
+    PRINTER_INFO_2W info = {};
+    info.pPrinterName = (LPWSTR)kDevicePrinter;
+    for (const Case &k : cases) {
+        g_stub.setType(k.type);
+        EXPECT_EQ(SysPrinterNameChanged(printer, &info), k.client ? 0 : 1) << k.type;
+    }
+    ASSERT_TRUE(RegWritePrinterNameData(printer));
+    g_stub.setType(18);
+    EXPECT_EQ(SysPrinterNameChanged(printer, &info), 0);
     EXPECT_EQ(SrvGetServerType(printer, kDevicePrinter, NULL), 0);
     // Not a terminal server: the module is not asked.
     SetTerminalServer(false);

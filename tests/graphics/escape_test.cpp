@@ -168,11 +168,12 @@ TEST_F(EscapeTest, DeviceUnitsGiveTheOffsetsOnlyWhileAPageIsOpen)
 
 TEST_F(EscapeTest, StringEscapesStoreTheirItemsWithinTheInputAndTheItemSize)
 {
-    struct { ULONG escape; uint16_t item; } rows[] = {
-        {111, ITEM_ndmUserCode}, {112, ITEM_ndmOwnerName}, {113, ITEM_ndmJOBPassword},
-        {114, ITEM_ndmUserID}, {115, ITEM_ndmDocumentName}, {116, ITEM_ndmTelNo},
-        {118, ITEM_ndmStoredPassword}, {123, ITEM_wdmAuthenticationUserName},
-        {124, ITEM_wdmAuthenticationNetworkKey}, {125, ITEM_wdmAuthenticationPassword},
+    // The owner and document names are cut to their item; every other text is refused whole.
+    struct { ULONG escape; uint16_t item; bool cut; } rows[] = {
+        {111, ITEM_ndmUserCode, false}, {112, ITEM_ndmOwnerName, true}, {113, ITEM_ndmJOBPassword, false},
+        {114, ITEM_ndmUserID, false}, {115, ITEM_ndmDocumentName, true}, {116, ITEM_ndmTelNo, false},
+        {118, ITEM_ndmStoredPassword, false}, {123, ITEM_wdmAuthenticationUserName, false},
+        {124, ITEM_wdmAuthenticationNetworkKey, false}, {125, ITEM_wdmAuthenticationPassword, false},
     };
     for (auto &r : rows) {
         ItemRecord *rec = ItmFindRecord(Pdev()->context, r.item);
@@ -192,8 +193,18 @@ TEST_F(EscapeTest, StringEscapesStoreTheirItemsWithinTheInputAndTheItemSize)
         EXPECT_EQ(Esc(r.escape, (ULONG)fits.size() + 1, fits.c_str(), 0, NULL), 1u) << r.escape;
         EXPECT_EQ(Text(r.item), fits) << r.escape;
         SetLastError(0);
-        EXPECT_EQ(Esc(r.escape, (ULONG)tooLong.size() + 1, tooLong.c_str(), 0, NULL), 0u) << r.escape;
-        EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+        if (r.cut) {
+            std::string name = "Quarterly report of the northern office.doc";
+            ASSERT_GT(name.size(), size - 1);
+            EXPECT_EQ(Esc(r.escape, (ULONG)name.size() + 1, name.c_str(), 0, NULL), 1u) << r.escape;
+            EXPECT_EQ(Text(r.item), name.substr(0, size - 1)) << r.escape << ": the name's start is kept";
+            EXPECT_EQ(Esc(r.escape, (ULONG)tooLong.size(), tooLong.c_str(), 0, NULL), 1u) << r.escape;
+            EXPECT_EQ(Text(r.item), tooLong.substr(0, size - 1)) << r.escape;
+            EXPECT_EQ(Esc(r.escape, (ULONG)fits.size() + 1, fits.c_str(), 0, NULL), 1u) << r.escape;
+        } else {
+            EXPECT_EQ(Esc(r.escape, (ULONG)tooLong.size() + 1, tooLong.c_str(), 0, NULL), 0u) << r.escape;
+            EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+        }
         EXPECT_EQ(Text(r.item), fits) << r.escape << ": a refused text leaves the item";
         EXPECT_EQ(Esc(r.escape, 0, NULL, 0, NULL), 0u) << r.escape << ": no input";
         EXPECT_EQ(Esc(r.escape, 1, "", 0, NULL), 1u);

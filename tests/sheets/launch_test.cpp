@@ -146,17 +146,23 @@ TEST_F(LaunchTest, PresetCacheIsClearedWhenTheModuleTableLoadsAndFreedWithIt)
 
 // ---- a picked file that is a registered preset or quality set --------------------------------------
 
-TEST_F(LaunchTest, PresetFileInUseComparesPathsWithinThePresetFoldersAndWritesNothing)
+TEST_F(LaunchTest, PresetFileInUseComparesEveryListedFileAndWritesNothing)
 {
     std::wstring preset = dataDir + L"\\user9990.nst", quality = dataDir + L"\\user9991.nsq";
     std::wstring loose = dataDir + L"\\user9992.nst";
     std::wstring outside = NovxOutputDir() + L"\\launch_outside.nst";
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp); // on the data folder's drive: a link never crosses volumes
+    std::wstring linked = std::wstring(temp) + L"launch_linked.nst";
     const std::string content = "[x]\r\nNstVersion=322\r\n";
     for (const std::wstring &f : {preset, quality, loose, outside})
         WriteBytes(f, content);
+    DeleteFileW(linked.c_str());
+    // A second name of the registered preset's file, in another folder.
+    ASSERT_TRUE(CreateHardLinkW(linked.c_str(), preset.c_str(), NULL));
     Put(L"Count", L"2");
     Put(L"PresetList0", preset);
-    Put(L"PresetList1", outside); // listed, but not a file of the driver's folders
+    Put(L"PresetList1", outside); // an imported preset kept outside the driver's folders
     Put(L"QualityCount", L"1");
     Put(L"QualityList0", quality);
 
@@ -173,7 +179,9 @@ TEST_F(LaunchTest, PresetFileInUseComparesPathsWithinThePresetFoldersAndWritesNo
         {shortName[0] ? std::wstring(shortName) : preset, 1, "by its short name"},
         {quality, 1, "a quality set"},
         {loose, 0, "a file of the folder that is not registered"},
-        {outside, 0, "a registered path outside the preset folders"},
+        {outside, 1, "a registered path outside the preset folders"},
+        {Upper(outside), 1, "that path in another case"},
+        {linked, 1, "another name of the registered file"},
         {L"", 0, "no path"},
     };
     for (const Case &c : cases)
@@ -181,7 +189,7 @@ TEST_F(LaunchTest, PresetFileInUseComparesPathsWithinThePresetFoldersAndWritesNo
     // Nothing was marked in any of the files.
     for (const std::wstring &f : {preset, quality, loose, outside})
         EXPECT_EQ(ReadBytes(f), content) << "a checked file was written: " << std::string(f.begin(), f.end());
-    for (const std::wstring &f : {preset, quality, loose, outside})
+    for (const std::wstring &f : {linked, preset, quality, loose, outside})
         DeleteFileW(f.c_str());
 }
 

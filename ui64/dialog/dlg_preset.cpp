@@ -32,34 +32,38 @@ static int DlgCanonicalPath(const wchar_t *path, wchar_t *out, DWORD size)
     return 1;
 }
 
-static int DlgSameFolder(const wchar_t *file, const wchar_t *folder)
+// The file's identity (volume and file index), so that two paths to one file compare equal
+// however they are spelled (a share, a link); 0 when the file cannot be opened.
+static int DlgFileIdentity(const wchar_t *path, BY_HANDLE_FILE_INFORMATION *info)
 {
-    size_t length = wcslen(folder);
-    while (length && folder[length - 1] == L'\\')
-        length--;
-    const wchar_t *name = wcsrchr(file, L'\\');
-    return length && name && (size_t)(name - file) == length && _wcsnicmp(file, folder, length) == 0;
+    HANDLE file = CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, NULL);
+    if (file == INVALID_HANDLE_VALUE)
+        return 0;
+    int ok = GetFileInformationByHandle(file, info) != 0;
+    CloseHandle(file);
+    return ok;
 }
 
-// The driver's own preset folders: the data directory and, for a terminal-server user, the
-// user's copy of it.
-static int DlgInPresetFolder(DriverContext *ctx, const wchar_t *file)
+static int DlgSameFileIdentity(const BY_HANDLE_FILE_INFORMATION *a, const BY_HANDLE_FILE_INFORMATION *b)
 {
-    wchar_t dir[DLG_PATH_CHARS], canonical[DLG_PATH_CHARS];
-    if (PathGetDataDir(dir, DLG_PATH_CHARS, ctx) && DlgCanonicalPath(dir, canonical, DLG_PATH_CHARS) &&
-        DlgSameFolder(file, canonical))
-        return 1;
-    return PathGetUserDataDir(dir, DLG_PATH_CHARS, ctx) && DlgCanonicalPath(dir, canonical, DLG_PATH_CHARS) &&
-           DlgSameFolder(file, canonical);
+    return (a->nFileIndexHigh || a->nFileIndexLow) && a->dwVolumeSerialNumber == b->dwVolumeSerialNumber &&
+           a->nFileIndexHigh == b->nFileIndexHigh && a->nFileIndexLow == b->nFileIndexLow;
 }
 
-// A registered file of the list (by its key) is the picked file.
-static int DlgListedFileIs(DriverContext *ctx, const wchar_t *key, const wchar_t *picked, wchar_t *buffer)
+// A registered file of the list (by its key) is the picked file, wherever it lives: an imported
+// preset may be kept outside the driver's folders. Nothing is written to either file.
+static int DlgListedFileIs(DriverContext *ctx, const wchar_t *key, const wchar_t *picked,
+                           const BY_HANDLE_FILE_INFORMATION *pickedId, wchar_t *buffer)
 {
     wchar_t listed[DLG_PATH_CHARS];
     IniReadString(IniGetPrinterSection(ctx), key, L"", listed, DLG_PATH_CHARS, PathGetPrinterIni(ctx));
-    return listed[0] && DlgCanonicalPath(listed, buffer, DLG_PATH_CHARS) && DlgInPresetFolder(ctx, buffer) &&
-           _wcsicmp(buffer, picked) == 0;
+    if (!listed[0] || !DlgCanonicalPath(listed, buffer, DLG_PATH_CHARS))
+        return 0;
+    if (_wcsicmp(buffer, picked) == 0)
+        return 1;
+    BY_HANDLE_FILE_INFORMATION listedId;
+    return pickedId && DlgFileIdentity(buffer, &listedId) && DlgSameFileIdentity(pickedId, &listedId);
 }
 
 int DlgIsPresetFileInUse(DriverContext *ctx, const wchar_t *path)
@@ -72,12 +76,14 @@ int DlgIsPresetFileInUse(DriverContext *ctx, const wchar_t *path)
     wchar_t *buffer = picked + DLG_PATH_CHARS;
     int found = 0;
     if (DlgCanonicalPath(path, picked, DLG_PATH_CHARS)) {
+        BY_HANDLE_FILE_INFORMATION id;
+        const BY_HANDLE_FILE_INFORMATION *pickedId = DlgFileIdentity(picked, &id) ? &id : NULL;
         wchar_t key[PST_KEY_CHARS];
         int presets = PstGetPresetCount(ctx), qualities = PstGetQualityCount(ctx);
         for (int n = 0; !found && n < presets && n < PST_PRESET_MAX; n++)
-            found = DlgListedFileIs(ctx, PstPresetKeyName(key, n, 0), picked, buffer);
+            found = DlgListedFileIs(ctx, PstPresetKeyName(key, n, 0), picked, pickedId, buffer);
         for (int n = 0; !found && n < qualities && n < PST_PRESET_MAX; n++)
-            found = DlgListedFileIs(ctx, PstQualityKeyName(key, n), picked, buffer);
+            found = DlgListedFileIs(ctx, PstQualityKeyName(key, n), picked, pickedId, buffer);
     }
     MemFree(picked);
     return found;
