@@ -280,9 +280,12 @@ static int ApiFillField(int handle, const ApiSnapshotField &f, BYTE *record)
         memcpy(record + f.offset, small, f.size);
         return 1;
     }
-    // A list the rules leave without any entry (-1, such as every option disabled) is stored as
-    // an empty list: one unusable setting must not make the whole snapshot unavailable.
+    // A list whose request fails (-1: this model offers no emulation list, for one) keeps that
+    // answer as its count, with no buffer: the caller tells a failed list from an empty one (0),
+    // and one unusable list does not make every snapshot of the model unavailable.
     int count = ApiGetCaps(handle, f.capability, nullptr);
+    if (count < 0)
+        *(int32_t *)(record + f.offset) = -1;
     if (count <= 0)
         return 1;
     void *list = MemAllocZero((size_t)count * f.size);

@@ -6,6 +6,7 @@
 #include "mem.h"
 #include "path.h"
 #include "pst.h"
+#include "reg.h"
 #include "stg.h"
 #include "val.h"
 #include <string.h>
@@ -224,7 +225,12 @@ int ApiListHolds(const int32_t *list, int count, int32_t value)
 
 // ---- writes that wait for the frame -------------------------------------------------------------------
 
-enum ApiDeferKind { API_DEFER_STORE = 1, API_DEFER_ACTION, API_DEFER_PUSH, API_DEFER_AUTH, API_DEFER_QUALITY, API_DEFER_CLASS3 };
+#define API_USER_CODE_BYTES 9
+
+enum ApiDeferKind {
+    API_DEFER_STORE = 1, API_DEFER_ACTION, API_DEFER_PUSH, API_DEFER_AUTH, API_DEFER_QUALITY, API_DEFER_CLASS3,
+    API_DEFER_USER_CODE
+};
 
 struct ApiDeferred {
     int kind;
@@ -283,6 +289,7 @@ void ApiDeferAuthModes(DriverContext *ctx, uint32_t oldMode, uint32_t oldSecure)
     ApiDeferAdd(ctx, API_DEFER_AUTH, oldMode, oldSecure, nullptr);
 }
 void ApiDeferWriteClass3(DriverContext *ctx) { ApiDeferAdd(ctx, API_DEFER_CLASS3, 3, 0, nullptr); }
+void ApiDeferStoreUserCode(DriverContext *ctx) { ApiDeferAdd(ctx, API_DEFER_USER_CODE, 0, 0, nullptr); }
 void ApiDeferQualitySet(DriverContext *ctx, int set)
 {
     ApiDeferAdd(ctx, API_DEFER_QUALITY, (uint32_t)set, 0, ApiSnapshotSettings(ctx));
@@ -341,6 +348,19 @@ static int ApiCommitRow(DriverContext *ctx, ApiDeferred *d)
     case API_DEFER_CLASS3:
         StgWritePrinterDataItems(ctx->printer, ctx, 3, 0);
         return 1;
+    case API_DEFER_USER_CODE: {
+        // The user code for a job-control module that holds one already; the write's answer
+        // does not decide the change.
+        char code[API_USER_CODE_BYTES] = {};
+        wchar_t wide[API_USER_CODE_BYTES] = {};
+        ApiGetItemText(ctx, ITEM_ndmUserCode, code, sizeof code);
+        MultiByteToWideChar(CP_ACP, 0, code, -1, wide, API_USER_CODE_BYTES);
+        wide[API_USER_CODE_BYTES - 1] = 0;
+        RegSetPrinterDataProtected(ctx->printer, wide, L"JCUserCode");
+        SecureZeroMemory(code, sizeof code);
+        SecureZeroMemory(wide, sizeof wide);
+        return 1;
+    }
     default:
         return 1;
     }

@@ -72,6 +72,8 @@ void ApiDeferDiscard(void);
 void ApiDeferStoreItem(DriverContext *ctx, uint16_t item);
 void ApiDeferActionItem(DriverContext *ctx, uint16_t item);
 void ApiDeferPushJobItem(DriverContext *ctx, uint32_t mask);
+// The user code into printer data, protected, for a job-control module that holds a code.
+void ApiDeferStoreUserCode(DriverContext *ctx);
 void ApiDeferAuthModes(DriverContext *ctx, uint32_t oldMode, uint32_t oldSecure);
 void ApiDeferQualitySet(DriverContext *ctx, int set);
 // The items of area 3 with the chapter rows that follow them into the per-printer INI.

@@ -20,6 +20,7 @@ enum { SUB_CODE = 4, SUB_VERSION = 8, SUB_VALUE = 24, SUB_LIST = 28, SUB_TEXT = 
 #define API_PAGE_INITIAL_SETTINGS 1010
 #define API_CONTROL_USER_CODE 2570
 #define API_JOB_USER_CODE 0x1
+#define API_JOB_USER_CODE_VALUE 1
 #define API_WORK_PUNCH_VALUES 723
 #define API_TRACK_ID_CHARS 20
 #define API_USER_CODE_CHARS 8
@@ -48,8 +49,9 @@ static uint16_t ApiSwitchOfSubCode(uint32_t code)
     return code >= 249 && code <= 253 ? kItems[code - 249] : 0;
 }
 
-// The user code: at most eight decimal digits, and only an administrator may set it. The code
-// goes to the job-control module, never into printer data in clear.
+// The user code: at most eight decimal digits, and only an administrator may set it. A module
+// that holds no code is sent the new one; one that holds a code keeps it, and the new code is
+// left on the printer for it, protected (never in clear in printer data).
 static int ApiSetUserCode(DriverContext *ctx, const char *text)
 {
     if (!ApiUserCodeOffered(ctx))
@@ -69,8 +71,13 @@ static int ApiSetUserCode(DriverContext *ctx, const char *text)
     }
     if (n == 0)
         return -1;
+    wchar_t held[API_USER_CODE_CHARS + 1] = {};
+    int holds = ApiReadJobControlValue(ctx->printer, API_JOB_USER_CODE_VALUE, 1, held);
     ApiPutItemText(ctx, ITEM_ndmUserCode, text, n + 1);
-    ApiDeferPushJobItem(ctx, API_JOB_USER_CODE);
+    if (holds)
+        ApiDeferStoreUserCode(ctx);
+    else
+        ApiDeferPushJobItem(ctx, API_JOB_USER_CODE);
     return 1;
 }
 
@@ -134,12 +141,34 @@ int ApiVerifySubStatus(DriverContext *ctx, uint32_t, void *record, uint8_t *, in
     return 1;
 }
 
-// The punch command's PJL value texts. The list goes into the record's text field, whose size
-// the caller gives at offset 28 (never an address): mode 0 reports the size, mode 1 fills it.
+// The caller's list buffer, named by a 32-bit address: it must be committed, writable memory of
+// this process for the whole size (a guard page, a read-only or unmapped page refuses it), so
+// a wrong address is refused rather than written. Only an address below 4 GB can be named.
+static int ApiCallerBufferWritable(uintptr_t address, size_t size)
+{
+    const DWORD writable = PAGE_READWRITE | PAGE_WRITECOPY | PAGE_EXECUTE_READWRITE | PAGE_EXECUTE_WRITECOPY;
+    uintptr_t end = address + size;
+    if (!address || end < address)
+        return 0;
+    while (address < end) {
+        MEMORY_BASIC_INFORMATION mbi;
+        if (!VirtualQuery((const void *)address, &mbi, sizeof mbi) || mbi.State != MEM_COMMIT ||
+            !(mbi.Protect & writable) || (mbi.Protect & (PAGE_GUARD | PAGE_NOACCESS)))
+            return 0;
+        uintptr_t regionEnd = (uintptr_t)mbi.BaseAddress + mbi.RegionSize;
+        if (regionEnd <= address)
+            return 0;
+        address = regionEnd;
+    }
+    return 1;
+}
+
+// The punch command's PJL value texts: mode 0 writes the list's size at offset 28, mode 1 fills
+// the caller's buffer, whose address is at offset 28, with exactly that many bytes.
 static int ApiGetPunchTexts(DriverContext *ctx, void *record)
 {
-    uint32_t mode = ApiRecGet(record, SUB_VALUE), capacity = ApiRecGet(record, SUB_LIST);
-    if (mode > 1 || (mode == 1 && capacity == 0)) {
+    uint32_t mode = ApiRecGet(record, SUB_VALUE), address = ApiRecGet(record, SUB_LIST);
+    if (mode > 1 || (mode == 1 && address == 0)) {
         ApiSetContextError(ctx, API_ERR_VALUE);
         return -1;
     }
@@ -159,7 +188,7 @@ static int ApiGetPunchTexts(DriverContext *ctx, void *record)
             ApiRecPut(record, SUB_LIST, (uint32_t)needed);
             return API_SUB_RECORD;
         }
-        if ((uint32_t)needed > capacity || needed > API_SUB_TEXT_BYTES) {
+        if (!ApiCallerBufferWritable((uintptr_t)address, (size_t)needed)) {
             ApiSetContextError(ctx, API_ERR_VALUE);
             return -1;
         }
@@ -168,7 +197,7 @@ static int ApiGetPunchTexts(DriverContext *ctx, void *record)
             return -1;
         int got = PjlListItemValueTexts(ctx, item, needed, list, &needed);
         if (got == 0)
-            memcpy((char *)record + SUB_TEXT, list, (size_t)needed);
+            memcpy((void *)(uintptr_t)address, list, (size_t)needed);
         MemFree(list);
         return got == 0 ? API_SUB_RECORD : -1;
     }

@@ -23,6 +23,9 @@ int RegSetPrinterDataBinary(HANDLE printer, const void *data, uint32_t size, con
 int RegSetPrinterDataTyped(HANDLE printer, const void *data, uint32_t size, uint32_t type,
                            const wchar_t *valueName);
 int RegSetPrinterDataString(HANDLE printer, const wchar_t *text, uint32_t size, const wchar_t *valueName);
+// A secret kept on the printer: the text with its NUL protected for the calling user (DPAPI) and
+// stored as REG_BINARY, so that neither another user nor a reader of the printer's data sees it.
+int RegSetPrinterDataProtected(HANDLE printer, const wchar_t *text, const wchar_t *valueName);
 
 // ---- machine-wide values ---------------------------------------------------------------
 

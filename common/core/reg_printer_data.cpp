@@ -6,6 +6,7 @@
 #include "path.h"
 #include "sys.h"
 #include <winspool.h>
+#include <wincrypt.h>
 #include <wchar.h>
 
 int RegGetPrinterDataSized(HANDLE printer, void *buffer, uint32_t size, const wchar_t *valueName, uint32_t *got)
@@ -52,6 +53,19 @@ int RegSetPrinterDataBinary(HANDLE printer, const void *data, uint32_t size, con
 int RegSetPrinterDataString(HANDLE printer, const wchar_t *text, uint32_t size, const wchar_t *valueName)
 {
     return RegSetPrinterDataTyped(printer, text, size, REG_SZ, valueName);
+}
+
+int RegSetPrinterDataProtected(HANDLE printer, const wchar_t *text, const wchar_t *valueName)
+{
+    if (!text || !valueName)
+        return 0;
+    DATA_BLOB plain = {(DWORD)((wcslen(text) + 1) * sizeof(wchar_t)), (BYTE *)text};
+    DATA_BLOB sealed = {0, NULL};
+    if (!CryptProtectData(&plain, NULL, NULL, NULL, NULL, CRYPTPROTECT_UI_FORBIDDEN, &sealed))
+        return 0;
+    int ok = RegSetPrinterDataBinary(printer, sealed.pbData, sealed.cbData, valueName);
+    LocalFree(sealed.pbData);
+    return ok;
 }
 
 // A string with its NUL.

@@ -2,6 +2,7 @@
 // that copies the code into the job information when the module is missing.
 #include "device_fixture.h"
 #include "dm.h"
+#include "dm_merge.h"
 #include "file.h"
 #include "ini.h"
 #include "itm_ids.h"
@@ -139,13 +140,38 @@ TEST_F(UserCodes, PerPrinterEntryThenTheUsersLastCode)
     }
 }
 
-TEST_F(UserCodes, SwitchedOffStepsAnswerAtOnce)
+// The store, remote and provider steps are switched off in this build: the device-mode merge
+// that calls them neither takes the printer's stored code nor asks a registered provider, and
+// writes nothing for them.
+TEST_F(UserCodes, SwitchedOffStepsLeaveTheCodeAndTheStoresAlone)
 {
-    EXPECT_EQ(UcdLoadIfEnabled(c), 1);
-    EXPECT_EQ(UcdLoadRemoteIfEnabled(c), 1);
-    EXPECT_EQ(UcdRefreshProviderFlags(c), 0);
-    EXPECT_EQ(UcdSaveIfEnabled(c), 0);
-    EXPECT_EQ(GetFileAttributesW(ini.c_str()), INVALID_FILE_ATTRIBUTES);
+    const wchar_t kProviders[] = L"Software\\NESTA\\nesucode\\Providers";
+    const wchar_t provider[] = L"C:\\no\\such\\provider.dll";
+    ASSERT_EQ(RegWriteMachineValue(kProviders, L"ProviderDLL", provider, sizeof provider, REG_SZ), 1);
+    WritePrivateProfileStringW(kDevicePrinter, L"UserCode", L"1", ini.c_str());
+    WritePrivateProfileStringW(kDevicePrinter, L"UserCodeString", L"4711", ini.c_str());
+    WritePrivateProfileStringW(UCD_MRU_SECTION, L"MRUUserCode", L"4712", mruIni.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, ini.c_str());
+    WritePrivateProfileStringW(NULL, NULL, NULL, mruIni.c_str());
+    std::wstring data = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") + kDevicePrinter +
+                        L"\\PrinterDriverData";
+    RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, data.c_str(), L"DllUserCodeUse");
+    DeviceSetItemText(c, ITEM_ndmLogCode, L"0815");
+    ItmSetRaw(c, ITEM_ndmLogCodeUse, 0);
+    std::wstring iniBefore = Read(kDevicePrinter, L"UserCodeString", ini);
+
+    EXPECT_EQ(DmMerge(c, nullptr, 0), 1);
+    EXPECT_EQ(DeviceItemText(c, ITEM_ndmLogCode), L"0815");
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmLogCodeUse), 0u);
+    BYTE use = 0xEE;
+    EXPECT_FALSE(RegGetPrinterData(printer, &use, 1, L"DllUserCodeUse")) << "the provider was asked";
+    EXPECT_EQ(Read(kDevicePrinter, L"UserCodeString", ini), iniBefore);
+    EXPECT_EQ(Read(kDevicePrinter, L"UserCodeFIX", ini), L"<none>");
+    HKEY key = NULL;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kProviders, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueW(key, L"ProviderDLL");
+        RegCloseKey(key);
+    }
 }
 
 } // namespace

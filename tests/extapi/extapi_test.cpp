@@ -254,8 +254,16 @@ TEST_F(ExtApi, SnapshotHoldsEveryAnswerAndIsFreedOnlyOnce)
     EXPECT_TRUE(bits[0] & 0x80);
     EXPECT_EQ(*(const int32_t *)(snap + 8), 1);                               // capability 1
     EXPECT_EQ(*(const int32_t *)(snap + 200), api.getCaps(handle, 17, nullptr));
-    EXPECT_EQ(*(const int32_t *)(snap + 468), 0);        // capability 66: no selectable staple
-    EXPECT_EQ(*(void *const *)(snap + 472), nullptr);    // types without a finisher
+    // Capability 66 fails without a stapler (no staple type selectable): its field says so with
+    // -1 and no buffer.
+    EXPECT_EQ(api.getCaps(handle, 66, nullptr), -1);
+    EXPECT_EQ(*(const int32_t *)(snap + 468), -1);
+    EXPECT_EQ(*(void *const *)(snap + 472), nullptr);
+    // This model has no emulation list (capability 45 fails): marked the same way.
+    ASSERT_TRUE(bits[(25 - 1) / 8] & (0x80 >> ((25 - 1) % 8)));           // status 25 is supported
+    EXPECT_EQ(api.getCaps(handle, 45, nullptr), -1);
+    EXPECT_EQ(*(const int32_t *)(snap + 380), -1);
+    EXPECT_EQ(*(void *const *)(snap + 384), nullptr);
     int32_t trays = *(const int32_t *)(snap + 12);
     EXPECT_EQ(trays, api.getCaps(handle, 2, nullptr));
     if (trays > 0) {

@@ -209,18 +209,12 @@ TEST_F(ApiStatus2, SubCodedStatus)
     EXPECT_EQ(api.lastError(handle), 7);
     rec = sub(248, 1);
     EXPECT_EQ(Get(50, rec, 1), -1);
+    // Without a finisher that punches, the rules allow no punch-hole text: the size query
+    // answers without writing a size (the fill is tested on a queue with the unit).
     rec = sub(248, 0);
-    int answer = Get(50, rec, 1);
-    if (answer == 300 && U32(rec, 28) > 0 && U32(rec, 28) <= 260) {
-        uint32_t size = U32(rec, 28);
-        std::vector<BYTE> fill = sub(248, 1);
-        Put(fill, 28, size);
-        memset(fill.data() + 40, 0xEE, 260);
-        ASSERT_EQ(Get(50, fill, 1), 300);
-        EXPECT_EQ(fill[40 + size - 1], 0);
-        EXPECT_EQ(fill[40 + size - 2], 0);              // the closing extra NUL
-        EXPECT_EQ(fill[40 + size], 0xEE);                // exactly the size reported
-    }
+    Put(rec, 28, 0xABCD);
+    EXPECT_EQ(Get(50, rec, 1), 300);
+    EXPECT_EQ(U32(rec, 28), 0xABCDu);
     // The pass-through switch: a value the model does not offer is refused.
     rec = sub(254, 0xBAD);
     EXPECT_REFUSED(Set(50, rec), 7);

@@ -5,6 +5,10 @@
 #include "api_status.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "jc.h"
+#include "pjl.h"
+#include "reg.h"
+#include <wincrypt.h>
 #include <algorithm>
 
 namespace {
@@ -251,6 +255,267 @@ TEST_F(ApiStatusTest, FinishingFunctions)
     }
 }
 
+// A handle of this process on a queue of its own, at level 16, through the library.
+struct ApiOwnQueueTest : testing::Test {
+    std::string name;
+    std::wstring queue;
+    int keep = 0, h = 0;
+    DriverContext *ctx = nullptr;
+
+    explicit ApiOwnQueueTest(const char *printer) : name(printer), queue(name.begin(), name.end()) {}
+    void SetUp() override
+    {
+        ASSERT_TRUE(NovxInstallTestPrinter(queue.c_str()));
+        SysLibraryAttach();
+        keep = ApiGetLevel();
+        h = ApiEnableHandle(name.c_str());
+        ASSERT_NE(h, 0);
+        ApiSetLevel(16);
+        ctx = ApiFindContext(h);
+        ASSERT_NE(ctx, nullptr);
+    }
+    void TearDown() override
+    {
+        if (h) {
+            EXPECT_EQ(ApiDisableHandle(h), 1);
+        }
+        ApiSetLevel(keep);
+        SysLibraryDetach();
+        NovxDeleteTestPrinter(queue.c_str());
+    }
+};
+
+// The statuses whose functions need a unit of the device: a handle of this process on a queue of
+// its own whose device reports a duplex unit, a stapler, a punch unit and a finisher (the
+// installed-option items as the device query leaves them in the settings).
+struct ApiOptionsTest : ApiOwnQueueTest {
+    ApiOptionsTest() : ApiOwnQueueTest("NOVX ExtApi Options") {}
+    void SetUp() override
+    {
+        ApiOwnQueueTest::SetUp();
+        ASSERT_NE(ctx, nullptr);
+        for (uint16_t id : {ITEM_ndmSourceOptionTypeDuplex, ITEM_ndmOutputOptionTypeStaple,
+                            ITEM_ndmOutputOptionTypePunch, ITEM_ndmOutputOptionTypeFin2000NA})
+            ItmSetRaw(ctx, id, 1);
+    }
+    int Set(uint32_t status, std::initializer_list<uint32_t> words)
+    {
+        uint32_t rec[8] = {};
+        int i = 0;
+        for (uint32_t w : words)
+            rec[i++] = w;
+        return ApiSetStatus(ctx, status, rec, nullptr, 0) == 0 ? 0 : -1;
+    }
+    std::vector<uint32_t> Get(uint32_t status)
+    {
+        std::vector<uint32_t> rec(8, 0);
+        rec[0] = 1;
+        EXPECT_EQ(ApiGetStatus(ctx, status, rec.data(), 1), 32) << status;
+        return rec;
+    }
+    std::vector<int32_t> List(uint32_t capability)
+    {
+        int n = ApiAskCapability(ctx, capability, nullptr);
+        if (n <= 0)
+            return {};
+        std::vector<int32_t> list(n + 4);
+        ApiAskCapability(ctx, capability, list.data());
+        list.resize(n);
+        return list;
+    }
+    const DEVMODEW *Dm() { return (const DEVMODEW *)ctx->settings; }
+    uint32_t Error() { return (uint32_t)ApiGetContextError(ctx); }
+};
+
+TEST_F(ApiOptionsTest, DuplexStapleAndPunchTakeTheirChangesWithTheirUnits)
+{
+    // Duplex with binding margins of 5.0 mm and 0: the margin function goes on.
+    ASSERT_NE(ApiAskCapability(ctx, 25, nullptr), 0);
+    ASSERT_EQ(Set(15, {1, 2, 50, 0, 0, 0, 0, 1}), 0) << Error();
+    std::vector<uint32_t> duplex = Get(15);
+    EXPECT_EQ(duplex[1], 2u);
+    EXPECT_EQ(duplex[2], 50u);
+    EXPECT_EQ(duplex[3], 0u);
+    EXPECT_EQ(duplex[7], 1u);
+    EXPECT_NE(Dm()->dmDuplex, DMDUP_SIMPLEX);
+    EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmFuncSelectMargin), 1u);
+    EXPECT_EQ(Set(15, {1, 0, 0, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(Get(15)[7], 0u);
+    EXPECT_EQ(Dm()->dmDuplex, DMDUP_SIMPLEX);
+
+    // Stapling into the finisher: every staple type the capability lists is taken (0 is the
+    // command's row for no stapling, which cannot switch stapling on).
+    std::vector<int32_t> staples = List(40);
+    ASSERT_GT(staples.size(), 1u);
+    ASSERT_EQ(Set(4, {1, 3}), 0) << Error();               // the finisher's tray
+    EXPECT_EQ(Set(20, {1, 0, 0, 0, 0, 0, 0, 1}), -1);
+    for (int32_t type : staples) {
+        if (type == 0)
+            continue;
+        EXPECT_EQ(Set(20, {1, (uint32_t)type, 0, 0, 0, 0, 0, 1}), 0) << type << " " << Error();
+        std::vector<uint32_t> back = Get(20);
+        EXPECT_EQ(back[1], (uint32_t)type);
+        EXPECT_EQ(back[7], 1u);
+    }
+    EXPECT_EQ(Set(20, {1, 0xBAD, 0, 0, 0, 0, 0, 1}), -1);
+    EXPECT_EQ(Set(20, {1, 0xBAD, 0, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(Get(20)[7], 0u);
+
+    std::vector<int32_t> punches = List(41);
+    ASSERT_FALSE(punches.empty());
+    ASSERT_EQ(Set(21, {1, (uint32_t)punches.back(), 0, 0, 0, 0, 0, 1}), 0) << Error();
+    std::vector<uint32_t> punch = Get(21);
+    EXPECT_EQ(punch[1], (uint32_t)punches.back());
+    EXPECT_EQ(punch[7], 1u);
+    EXPECT_EQ(Set(21, {1, 0, 0, 0, 0, 0, 0, 0}), 0);
+}
+
+// Memory the caller can name by a 32-bit address: two pages below 4 GB.
+static BYTE *AllocLowPages()
+{
+    for (uintptr_t at = 0x100000; at < 0xF0000000u; at += 0x10000) {
+        void *p = VirtualAlloc((void *)at, 2 * 4096, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (p)
+            return (BYTE *)p;
+    }
+    return nullptr;
+}
+
+// Status 50 sub-code 248: mode 0 reports the size of the punch-hole texts, mode 1 fills exactly
+// that many bytes into the buffer whose address the caller puts at offset 28, and refuses an
+// address whose memory cannot take them.
+TEST_F(ApiOptionsTest, PunchTextsFillTheBufferTheCallerNames)
+{
+    std::vector<BYTE> rec(300 + 16, 0);
+    auto put = [&](size_t offset, uint32_t value) { memcpy(rec.data() + offset, &value, 4); };
+    auto at = [&](size_t offset) { uint32_t v; memcpy(&v, rec.data() + offset, 4); return v; };
+    put(0, 1);
+    put(4, 248);
+    put(24, 0);
+    ASSERT_EQ(ApiGetStatus(ctx, 50, rec.data(), 1), 300) << Error();
+    uint32_t size = at(28);
+    int32_t needed = 0;
+    ASSERT_EQ(PjlListItemValueTexts(ctx, 723, 0, nullptr, &needed), 1);
+    ASSERT_EQ(size, (uint32_t)needed);
+    ASSERT_GT(size, 2u);
+    std::vector<char> expected(size);
+    ASSERT_EQ(PjlListItemValueTexts(ctx, 723, (int32_t)size, expected.data(), &needed), 0);
+
+    BYTE *low = AllocLowPages();
+    ASSERT_NE(low, nullptr);
+    memset(low, 0xEE, 2 * 4096);
+    put(24, 1);
+    put(28, (uint32_t)(uintptr_t)(low + 16));
+    memset(rec.data() + 40, 0x77, 260);
+    ASSERT_EQ(ApiGetStatus(ctx, 50, rec.data(), 1), 300) << Error();
+    EXPECT_EQ(memcmp(low + 16, expected.data(), size), 0);
+    EXPECT_EQ(low[16 + size - 1], 0);
+    EXPECT_EQ(low[16 + size - 2], 0);                       // the closing extra NUL
+    EXPECT_EQ(low[16 + size], 0xEE);                         // exactly the size reported
+    EXPECT_EQ(low[15], 0xEE);
+    EXPECT_EQ(rec[40], 0x77);                                 // the record's text is not the buffer
+
+    // A buffer that runs into a page it cannot write, and one on a read-only page: refused,
+    // nothing written.
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(low + 4096, 4096, PAGE_NOACCESS, &old));
+    memset(low, 0xEE, 4096);
+    put(28, (uint32_t)(uintptr_t)(low + 4096 - size / 2));
+    EXPECT_EQ(ApiGetStatus(ctx, 50, rec.data(), 1), -1);
+    EXPECT_EQ(Error(), 7u);
+    ASSERT_TRUE(VirtualProtect(low, 4096, PAGE_READONLY, &old));
+    put(28, (uint32_t)(uintptr_t)(low + 16));
+    EXPECT_EQ(ApiGetStatus(ctx, 50, rec.data(), 1), -1);
+    EXPECT_EQ(Error(), 7u);
+    for (int i = 0; i < 4096; i++)
+        ASSERT_EQ(low[i], 0xEE) << i;
+    VirtualFree(low, 0, MEM_RELEASE);
+}
+
+// Status 50 sub-code 246 at level 13 with the job-control module's stand-in in the driver
+// folder: a module without a code is sent the new one; a module that holds one keeps it, and
+// the new code is left on the printer protected, never in clear.
+TEST_F(ApiOptionsTest, UserCodeGoesToTheModuleOrProtectedOntoThePrinter)
+{
+    NovxPrinter p(queue.c_str());
+    DWORD needed = 0;
+    GetPrinterDriverW(p.handle, NULL, 2, NULL, 0, &needed);
+    std::vector<BYTE> info(needed ? needed : 1);
+    ASSERT_TRUE(GetPrinterDriverW(p.handle, NULL, 2, info.data(), needed, &needed));
+    std::wstring driverPath = ((DRIVER_INFO_2W *)info.data())->pDriverPath;
+    std::wstring module = driverPath.substr(0, driverPath.rfind(L'\\') + 1) + JC_MODULE_FILE;
+    CopyFileW((NovxBinDir() + L"\\jc_module.dll").c_str(), module.c_str(), FALSE);
+    HMODULE held = LoadLibraryW(module.c_str());                // what the test seeds stays
+    ASSERT_NE(held, nullptr);
+    auto getInterface = (JcGetInterfaceFn)(void *)GetProcAddress(held, "JCGetInterface");
+    ASSERT_NE(getInterface, nullptr);
+    JobControlInterface *jc = nullptr;
+    ASSERT_EQ(getInterface(JC_INTERFACE_VERSION, &jc), 0u);
+    uint64_t session = 0;
+    ASSERT_EQ(jc->Open(L"seed", &session), 0u);
+    auto moduleCode = [&]() {
+        wchar_t text[32] = {};
+        uint32_t got = 0;
+        return jc->GetItem(session, 1, JC_KIND_TEXT, text, sizeof text, &got) == 0 ? std::wstring(text) : L"<none>";
+    };
+    auto set = [&](const char *code) {
+        std::vector<BYTE> rec(300 + 16, 0);
+        uint32_t head[2] = {1, 246};
+        memcpy(rec.data(), head, sizeof head);
+        memcpy(rec.data() + 40, code, strlen(code) + 1);
+        return ApiSetStatus(ctx, 50, rec.data(), nullptr, 0);
+    };
+    auto item = [&]() {
+        ItemRecord *r = ItmFindRecord(ctx, ITEM_ndmUserCode);
+        return std::string((const char *)ItmGetValuePtr(ctx, r));
+    };
+
+    // The texts the handler refuses, and their last errors.
+    struct { const char *code; uint32_t error; } refused[] = {{"123456789", 7}, {"12a4", 11}, {"", 7}};
+    for (auto &r : refused) {
+        EXPECT_EQ(set(r.code), -1) << r.code;
+        EXPECT_EQ(Error(), r.error) << r.code;
+    }
+
+    jc->Request(session, 1);                                      // the module holds no code
+    ASSERT_EQ(set("12345678"), 0) << Error();
+    EXPECT_EQ(item(), "12345678");
+    EXPECT_EQ(moduleCode(), L"12345678");
+    BYTE stored[512];
+    EXPECT_FALSE(RegGetPrinterData(p.handle, stored, sizeof stored, L"JCUserCode"));
+    std::vector<BYTE> back(300 + 16, 0);
+    uint32_t head[2] = {1, 246};
+    memcpy(back.data(), head, sizeof head);
+    ASSERT_EQ(ApiGetStatus(ctx, 50, back.data(), 1), 300);
+    EXPECT_EQ(back[24], 1);                                       // the user-code control is offered
+    EXPECT_STREQ((const char *)back.data() + 40, "12345678");
+
+    jc->SetItem(session, 1, JC_KIND_TEXT, L"4711", 10);           // the module holds a code
+    ASSERT_EQ(set("5678"), 0) << Error();
+    EXPECT_EQ(item(), "5678");
+    EXPECT_EQ(moduleCode(), L"4711");
+    DWORD type = 0, size = 0;
+    memset(stored, 0, sizeof stored);
+    ASSERT_EQ(GetPrinterDataW(p.handle, (LPWSTR)L"JCUserCode", &type, stored, sizeof stored, &size), (DWORD)ERROR_SUCCESS);
+    EXPECT_EQ(type, (DWORD)REG_BINARY);
+    std::string bytes((const char *)stored, size);
+    EXPECT_EQ(bytes.find(std::string("5\0" "6\0" "7\0" "8\0", 8)), std::string::npos) << "the code is in clear";
+    EXPECT_EQ(bytes.find("5678"), std::string::npos);
+    DATA_BLOB sealed = {size, stored}, plain = {0, nullptr};
+    ASSERT_TRUE(CryptUnprotectData(&sealed, nullptr, nullptr, nullptr, nullptr, 0, &plain));
+    EXPECT_EQ(std::wstring((const wchar_t *)plain.pbData, plain.cbData / 2), std::wstring(L"5678", 5));
+    LocalFree(plain.pbData);
+
+    // Below level 13 the sub-code changes nothing.
+    ApiSetLevel(12);
+    EXPECT_EQ(set("1111"), 0);
+    EXPECT_EQ(item(), "5678");
+    jc->Request(session, 1);
+    jc->Close(session);
+    FreeLibrary(held);
+    DeleteFileW(module.c_str());
+}
+
 TEST_F(ApiStatusTest, SingleItemStatusesAndPageSeparation)
 {
     EXPECT_EQ(api.getStatus(handle, 22, nullptr, 1), 32);
@@ -396,37 +661,14 @@ TEST_F(ApiStatusTest, UserIdActionsNotificationsAndAuthentication)
 // The frame on a queue of its own, through the library: a change that passes its SET and fails
 // its VERIFY leaves the device mode, the printer's data and its INI section as they were, and the
 // same change once kept writes what it stores outside.
-struct ApiStatusFrame : testing::Test {
-    const wchar_t *queue = L"NOVX Status Frame";
-    int keep = 0, h = 0;
-    DriverContext *ctx = nullptr;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(NovxInstallTestPrinter(queue));
-        SysLibraryAttach();
-        keep = ApiGetLevel();
-        h = ApiEnableHandle("NOVX Status Frame");
-        ASSERT_NE(h, 0);
-        ApiSetLevel(16);
-        ctx = ApiFindContext(h);
-        ASSERT_NE(ctx, nullptr);
-    }
-    void TearDown() override
-    {
-        if (h) {
-            EXPECT_EQ(ApiDisableHandle(h), 1);
-        }
-        ApiSetLevel(keep);
-        SysLibraryDetach();
-        NovxDeleteTestPrinter(queue);
-    }
+struct ApiStatusFrame : ApiOwnQueueTest {
+    ApiStatusFrame() : ApiOwnQueueTest("NOVX Status Frame") {}
     // Read here with the handle's own context: a second context of this process would free the
     // shared model when it goes.
     std::wstring IniSection()
     {
         std::vector<wchar_t> buf(65536);
-        DWORD n = GetPrivateProfileSectionW(queue, buf.data(), (DWORD)buf.size(), PathGetPrinterIni(ctx));
+        DWORD n = GetPrivateProfileSectionW(queue.c_str(), buf.data(), (DWORD)buf.size(), PathGetPrinterIni(ctx));
         return std::wstring(buf.data(), n);
     }
 };
@@ -437,7 +679,7 @@ TEST_F(ApiStatusFrame, VerifyFailureLeavesEverythingAsItWas)
     ASSERT_EQ(ApiSetStatus(ctx, 10, rec.data(), nullptr, 0), 0) << ApiGetContextError(ctx);
 
     std::vector<BYTE> dm((BYTE *)ctx->settings, (BYTE *)ctx->settings + 1236);
-    auto data = PrinterDataOf(queue);
+    auto data = PrinterDataOf(queue.c_str());
     std::wstring ini = IniSection();
     ASSERT_NE(ini.find(L"PrnMethod=0"), std::wstring::npos);
     uint8_t bits[64];
@@ -450,7 +692,7 @@ TEST_F(ApiStatusFrame, VerifyFailureLeavesEverythingAsItWas)
     for (uint8_t b : bits)
         ASSERT_EQ(b, 0);
     EXPECT_EQ(std::vector<BYTE>((BYTE *)ctx->settings, (BYTE *)ctx->settings + 1236), dm);
-    EXPECT_EQ(PrinterDataOf(queue), data);
+    EXPECT_EQ(PrinterDataOf(queue.c_str()), data);
     EXPECT_EQ(IniSection(), ini);
 
     EXPECT_EQ(ApiSetStatus(ctx, 10, change.data(), nullptr, 0), 0);
@@ -466,7 +708,7 @@ TEST_F(ApiStatusFrame, ChapterRowOfARefusedVerifyIsNotStored)
     ASSERT_EQ(ApiSetStatus(ctx, 67, clear, nullptr, 0), 0) << ApiGetContextError(ctx);
     for (const wchar_t *key : {L"wdmChapterPage1", L"wdmChapterKind1", L"wdmChapterTray1", L"wdmChapterPrint1",
                                L"wdmChapterPageRange1"})
-        WritePrivateProfileStringW(queue, key, nullptr, PathGetPrinterIni(ctx));
+        WritePrivateProfileStringW(queue.c_str(), key, nullptr, PathGetPrinterIni(ctx));
     uint32_t add[10] = {2, 1, 1, 0, 0, 5, 1, 0, 0, 0};
     std::wstring ini = IniSection();
     uint8_t bits[64];
