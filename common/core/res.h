@@ -3,6 +3,7 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include <stddef.h>
 #include "itm_tables.h" // LanguageEntry, ItmGetLanguageTable
 
 struct DriverContext;
@@ -21,6 +22,12 @@ int ResMakeCommonDllName(wchar_t *dest, size_t size, const wchar_t *name);
 
 void ResLoadString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size, int decorate);
 void ResDecorateString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);
+// The engine build's decoration: as ResDecorateString, except that a custom media's name goes
+// through the system code page and is cut to the buffer without splitting a two-byte character.
+void ResDecorateStringWithValue(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);
+// The number of bytes of an 8-bit text of length bytes kept within limit bytes, never ending on
+// the first byte of a two-byte character (a byte 0x81-0x9F or 0xE0-0xFC starts one).
+size_t ResCutDbcsText(const char *text, size_t length, size_t limit);
 void ResDecimalPointToComma(wchar_t *text);
 // Parameter block of event 16: a module may rewrite the string in its buffer.
 struct ResDecorateEvent {

@@ -3,10 +3,14 @@
 #include "ctx.h"
 #include "hook.h"
 #include "itm_access.h"
+#include "itm_ids.h"
 #include "mem.h"
+#include "ucf_custom_size.h"
 #include "ucf_modules.h"
 #include "sys.h"
 #include "unit.h"
+#include <stdio.h>
+#include <string.h>
 #include <wchar.h>
 
 enum ResDecorationKind {
@@ -39,6 +43,8 @@ static const StringDecorationRun kDecorations[] = {
 #define RES_STRING_INCH_UNIT 154
 #define RES_UNIT_NAME_CHARS 16
 #define RES_MEDIA_NAME_CHARS 257
+#define RES_FIRST_USER_SIZE 109
+#define RES_NUMBER_CHARS 32
 
 void ResLoadString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size, int decorate)
 {
@@ -51,8 +57,13 @@ void ResLoadString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t si
         return;
     if (LoadStringW(dll, id, buffer, (int)size) <= 0)
         buffer[0] = 0;
-    if (decorate)
-        ResDecorateString(ctx, id, buffer, size);
+    if (!decorate)
+        return;
+#if NOVX_WITH_UI
+    ResDecorateString(ctx, id, buffer, size);
+#else
+    ResDecorateStringWithValue(ctx, id, buffer, size);
+#endif
 }
 
 // Appends within size characters (the terminator included); what does not fit is cut.
@@ -97,7 +108,135 @@ static void ResAppendUnitName(DriverContext *ctx, wchar_t *buffer, uint32_t size
         ResAppend(buffer, size, unit);
 }
 
-void ResDecorateString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size)
+// "(w x l" of two sizes in 1200-dpi dots, in the display unit, then the unit's name and ")";
+// a decimal-comma language writes its commas inside the parentheses.
+static void ResAppendDimensions(DriverContext *ctx, wchar_t *buffer, uint32_t size, int32_t width, int32_t length)
+{
+    int32_t w = UnitDotsToDisplay(ctx, 0, width), l = UnitDotsToDisplay(ctx, 0, length);
+    wchar_t text[2 * RES_NUMBER_CHARS + 8];
+    if (UnitIsMetric(ctx))
+        _snwprintf(text, sizeof text / sizeof text[0], L"(%ld.%01d x %ld.%01d", (long)(w / 10), (int)(w % 10),
+                   (long)(l / 10), (int)(l % 10));
+    else
+        _snwprintf(text, sizeof text / sizeof text[0], L"(%ld.%02d x %ld.%02d", (long)(w / 100), (int)(w % 100),
+                   (long)(l / 100), (int)(l % 100));
+    text[sizeof text / sizeof text[0] - 1] = 0;
+    ResAppend(buffer, size, text);
+    ResAppendUnitName(ctx, buffer, size, 0);
+    ResAppend(buffer, size, L")");
+    if (UnitUsesDecimalComma(ctx))
+        ResDecimalPointToComma(buffer);
+}
+
+// A user paper size: its user name with its dimensions; the dimensions shown are held within
+// the limits of the slot's tray and orientation (the slot itself keeps its values).
+static void ResDecorateUserSize(DriverContext *ctx, uint32_t slot, wchar_t *buffer, uint32_t size)
+{
+    if (!ctx->work || slot >= CTX_FREE_SIZE_SLOTS)
+        return;
+    const UserPaperSlot *s = &ctx->work->freeSizes[slot];
+    int32_t width = s->width, length = s->length;
+    int32_t mx = 0, mn = 0;
+    if (UcfFreeSizeLookupLimits(ctx, s->tray, s->orientation, &mx, &mn, 0))
+        width = width > mx ? mx : width < mn ? mn : width;
+    if (UcfFreeSizeLookupLimits(ctx, s->tray, s->orientation, &mx, &mn, 1))
+        length = length > mx ? mx : length < mn ? mn : length;
+    char name[CTX_FREE_SIZE_NAME + 1] = {};
+    memcpy(name, s->userName, CTX_FREE_SIZE_NAME);
+    wchar_t wide[CTX_FREE_SIZE_NAME + 1] = {};
+    ResAnsiToWide(wide, name, CTX_FREE_SIZE_NAME + 1);
+    ResReplace(buffer, size, wide);
+    ResAppendDimensions(ctx, buffer, size, width, length);
+}
+
+// The custom size (items 340, 341) or the second custom size (344, 345) behind the loaded text.
+static void ResDecorateCustomSize(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size)
+{
+    int second = id == 753 || id == 13383;
+    uint16_t width = second ? ITEM_ndmPrintFreeSizeWidth : ITEM_ndmPaperFreeSizeWidth;
+    uint16_t length = second ? ITEM_ndmPrintFreeSizeLength : ITEM_ndmPaperFreeSizeLength;
+    ResAppendDimensions(ctx, buffer, size, (int32_t)ItmGetValue(ctx, width, NULL),
+                        (int32_t)ItmGetValue(ctx, length, NULL));
+}
+
+// One limit in display units as text: one decimal in millimetres (".0" dropped), two in inches.
+static void ResFormatLimit(DriverContext *ctx, int32_t dots, wchar_t *text)
+{
+    int32_t v = UnitDotsToDisplay(ctx, 0, dots);
+    int metric = UnitIsMetric(ctx);
+    if (metric)
+        _snwprintf(text, RES_NUMBER_CHARS, L"%ld.%01d", (long)(v / 10), (int)(v % 10));
+    else
+        _snwprintf(text, RES_NUMBER_CHARS, L"%ld.%02d", (long)(v / 100), (int)(v % 100));
+    text[RES_NUMBER_CHARS - 1] = 0;
+    if (UnitUsesDecimalComma(ctx))
+        ResDecimalPointToComma(text);
+    size_t n = wcslen(text);
+    if (metric && n >= 2 && text[n - 1] == L'0')
+        text[n - 2] = 0;
+}
+
+// The limits of the custom paper size: the loaded text is a format whose two placeholders
+// ("%s") take the minimum and then the maximum. The placeholders are replaced here, never
+// handed to a printf, so a resource text cannot steer the formatting.
+static void ResDecorateSizeLimits(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size)
+{
+    wchar_t *format = (wchar_t *)MemAllocZero((size + 1) * sizeof(wchar_t));
+    if (!format)
+        return;
+    wcsncpy(format, buffer, size);
+    uint16_t trayItem = 0, orientItem = 0;
+    wchar_t limits[2][RES_NUMBER_CHARS];
+    if (!UcfFreeSizePageItems(ctx, ctx->currentPageId, &trayItem, &orientItem)) {
+        wcscpy(limits[0], UnitIsMetric(ctx) ? L"0" : L"0.00");
+        wcscpy(limits[1], limits[0]);
+    } else {
+        int32_t mx = 0, mn = 0;
+        int length = id == 13273 || id == 13274;
+        if (!UcfFreeSizeLookupLimits(ctx, (int16_t)ItmGetRaw(ctx, trayItem), (int16_t)ItmGetRaw(ctx, orientItem),
+                                     &mx, &mn, length))
+            mx = mn = 0;
+        ResFormatLimit(ctx, mn, limits[0]);
+        ResFormatLimit(ctx, mx, limits[1]);
+    }
+    buffer[0] = 0;
+    int filled = 0;
+    for (const wchar_t *p = format; *p;) {
+        if (p[0] == L'%' && p[1] == L's' && filled < 2) {
+            ResAppend(buffer, size, limits[filled++]);
+            p += 2;
+            continue;
+        }
+        wchar_t one[2] = {*p++, 0};
+        ResAppend(buffer, size, one);
+    }
+    MemFree(format);
+}
+
+// A custom media's user-given name replaces the string (only with the feature on). The engine
+// build passes it through the system code page and cuts it to the buffer without splitting a
+// two-byte character.
+static void ResDecorateMediaName(DriverContext *ctx, uint16_t item, wchar_t *buffer, uint32_t size, int narrow)
+{
+    if (!UcfIsFeatureEnabled(ctx, 5, 0) || !SysFeatureEnabled(12) || !CtxTestModelFlags(ctx, 1))
+        return;
+    wchar_t *text = ResItemText(ctx, item);
+    if (text && text[0]) {
+        text[RES_MEDIA_NAME_CHARS - 1 < wcslen(text) ? RES_MEDIA_NAME_CHARS - 1 : wcslen(text)] = 0;
+        if (narrow) {
+            char bytes[RES_MEDIA_NAME_CHARS + 1] = {};
+            WideCharToMultiByte(CP_ACP, 0, text, -1, bytes, RES_MEDIA_NAME_CHARS, NULL, NULL);
+            size_t n = strlen(bytes);
+            if (n >= size)
+                bytes[ResCutDbcsText(bytes, n, size - 1)] = 0;
+            ResAnsiToWide(text, bytes, RES_MEDIA_NAME_CHARS);
+        }
+        ResReplace(buffer, size, text);
+    }
+    MemFree(text);
+}
+
+static void ResDecorate(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size, int narrowMedia)
 {
     if (!ctx || !buffer || !size)
         return;
@@ -117,6 +256,12 @@ void ResDecorateString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_
         MemFree(text);
         break;
     }
+    case RES_DECO_PAPER_SIZE:
+        if (id >= RES_FIRST_USER_SIZE && id < RES_FIRST_USER_SIZE + 10)
+            ResDecorateUserSize(ctx, id - RES_FIRST_USER_SIZE, buffer, size);
+        else
+            ResDecorateCustomSize(ctx, id, buffer, size);
+        break;
     case RES_DECO_UNIT_NAME:
         ResAppendUnitName(ctx, buffer, size, 1);
         break;
@@ -126,21 +271,41 @@ void ResDecorateString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_
         buffer[size - 1] = 0;
         break;
     }
+    case RES_DECO_SIZE_LIMITS:
+        ResDecorateSizeLimits(ctx, id, buffer, size);
+        break;
     case RES_DECO_MEDIA_NAME:
-        if (UcfIsFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && CtxTestModelFlags(ctx, 1)) {
-            wchar_t *text = ResItemText(ctx, item);
-            if (text && text[0]) {
-                text[RES_MEDIA_NAME_CHARS - 1 < wcslen(text) ? RES_MEDIA_NAME_CHARS - 1 : wcslen(text)] = 0;
-                ResReplace(buffer, size, text);
-            }
-            MemFree(text);
-        }
+        ResDecorateMediaName(ctx, item, buffer, size, narrowMedia);
         break;
     default:
-        // Paper-size dimensions and custom-size limits need the paper geometry; until it is
-        // there these strings keep their loaded text.
         break;
     }
+}
+
+void ResDecorateString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size)
+{
+    ResDecorate(ctx, id, buffer, size, 0);
+}
+
+void ResDecorateStringWithValue(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size)
+{
+    ResDecorate(ctx, id, buffer, size, 1);
+}
+
+size_t ResCutDbcsText(const char *text, size_t length, size_t limit)
+{
+    if (length <= limit)
+        return length;
+    size_t kept = 0;
+    while (kept < limit) {
+        unsigned char c = (unsigned char)text[kept];
+        int lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        size_t step = lead ? 2 : 1;
+        if (kept + step > limit)
+            break;
+        kept += step;
+    }
+    return kept;
 }
 
 void ResDecimalPointToComma(wchar_t *text)

@@ -177,22 +177,30 @@ int UcfFreeSizeLookupLimits(DriverContext *ctx, int32_t tray, int32_t orientatio
     return 1;
 }
 
+int UcfFreeSizePageItems(DriverContext *ctx, int32_t pageId, uint16_t *trayItem, uint16_t *orientItem)
+{
+    if (pageId == UCF_FREE_SIZE_PAGE_DIALOG) {
+        *trayItem = ITEM_wdmFreeSizeTray;
+        *orientItem = ITEM_wdmFreeSizeOrient;
+        return 1;
+    }
+    if (pageId == UCF_FREE_SIZE_PAGE_INPUT) {
+        int paper = ItmGetRaw(ctx, ITEM_wdmInputFreeSizeType) == 1;
+        *trayItem = paper ? ITEM_ndmPaperFreeSizeTray : ITEM_ndmPrintFreeSizeTray;
+        *orientItem = paper ? ITEM_ndmPaperFreeSizeOrient : ITEM_ndmPrintFreeSizeOrient;
+        return 1;
+    }
+    return 0;
+}
+
 int UcfFreeSizeGetPageControlLimits(DriverContext *ctx, const PageDescriptor *page, const ControlDescriptor *control,
                                     int32_t *outMax, int32_t *outMin)
 {
     if (!ctx || !page || !control)
         return 0;
     uint16_t trayItem, orientItem;
-    if (page->pageId == UCF_FREE_SIZE_PAGE_DIALOG) {
-        trayItem = ITEM_wdmFreeSizeTray;
-        orientItem = ITEM_wdmFreeSizeOrient;
-    } else if (page->pageId == UCF_FREE_SIZE_PAGE_INPUT) {
-        int paper = ItmGetRaw(ctx, ITEM_wdmInputFreeSizeType) == 1;
-        trayItem = paper ? ITEM_ndmPaperFreeSizeTray : ITEM_ndmPrintFreeSizeTray;
-        orientItem = paper ? ITEM_ndmPaperFreeSizeOrient : ITEM_ndmPrintFreeSizeOrient;
-    } else {
+    if (!UcfFreeSizePageItems(ctx, page->pageId, &trayItem, &orientItem))
         return 0;
-    }
     int length;
     if (UcfFreeSizeInList(kLengthControls, control->controlId))
         length = 1;

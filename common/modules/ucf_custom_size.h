@@ -29,6 +29,9 @@ const FreeSizeLimitRow *UcfFreeSizeFindModelTable(DriverContext *ctx);
 // to whole display units: 1 and the two outputs, 0 when no row matches (outputs untouched).
 int UcfFreeSizeLookupLimits(DriverContext *ctx, int32_t tray, int32_t orientation, int32_t *outMax,
                             int32_t *outMin, int length);
+// The tray and orientation items that the custom-size dialog of the page edits (the custom-size
+// dialog's own, or the custom size's or second custom size's by item 1019); 0 for other pages.
+int UcfFreeSizePageItems(DriverContext *ctx, int32_t pageId, uint16_t *trayItem, uint16_t *orientItem);
 // Limits in dots of a size control of the custom-size dialogs (the page given, or the
 // context's current page); 0 for any other page or control.
 int UcfFreeSizeGetPageControlLimits(DriverContext *ctx, const PageDescriptor *page, const ControlDescriptor *control,

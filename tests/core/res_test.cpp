@@ -127,6 +127,33 @@ TEST(ResStrings, LoadAndDecorate)
     EXPECT_STREQ(IniMakeLangSection(r.ctx), L"gm");
 }
 
+// The engine build's decoration differs only for custom media names, which it cuts to the
+// buffer in bytes without splitting a two-byte character.
+TEST(ResStrings, EngineDecorationAndTheTwoByteCut)
+{
+    ResContext r;
+    ItmSetText(r.ctx, ItmFindRecord(r.ctx, 1453), L"Bypass");
+    for (uint32_t id : {29u, 153u, 154u, 13708u}) {
+        wchar_t a[260], b[260];
+        ResLoadString(r.ctx, id, a, 260, 0);
+        wcscpy(b, a);
+        ResDecorateString(r.ctx, id, a, 260);
+        ResDecorateStringWithValue(r.ctx, id, b, 260);
+        EXPECT_STREQ(a, b) << id;
+    }
+    struct { const char *text; size_t limit, kept; } cuts[] = {
+        {"\x82\xA0\x82\xA2", 3, 2},        // two two-byte characters in 3 bytes: one kept
+        {"\x82\xA0\x82\xA2", 4, 4},        // it fits
+        {"a\x82\xA0", 2, 1},               // a lead byte never ends the kept part
+        {"a\xE0\x40" "b", 3, 3},
+        {"abc\xFC\x40", 4, 3},
+        {"ab\xA0\xA1", 3, 3},              // 0xA0-0xDF are single-byte characters
+        {"", 0, 0},
+    };
+    for (auto &c : cuts)
+        EXPECT_EQ(ResCutDbcsText(c.text, strlen(c.text), c.limit), c.kept) << c.limit;
+}
+
 static int RewriteOnEvent16(DriverContext *, int event, void *data, void *priv)
 {
     if (event != HOOK_EVENT_DECORATE_STRING)

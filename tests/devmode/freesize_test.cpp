@@ -3,6 +3,8 @@
 #include "devmode_fixture.h"
 #include "dm_merge.h"
 #include "ini.h"
+#include "itm_access.h"
+#include "itm_ids.h"
 #include "path.h"
 #include "pst_freesize.h"
 #include "res.h"
@@ -107,6 +109,63 @@ TEST_F(FreeSizeTest, SlotsAreSavedReloadedAndPublished)
     PstReloadFreeSizes(other);
     EXPECT_EQ(other->work->freeSizes[3].width, 1);
     CtxDestroy(other, CTX_RELEASE_DESTROY);
+}
+
+// The shipped English strings decorated with the sizes: a user size's name with its dimensions in
+// the display unit (held within its tray's limits), the custom size behind its caption, and the
+// limit texts of the custom-size dialogs.
+TEST_F(FreeSizeTest, DecoratedNamesCarryTheSizesInTheDisplayUnit)
+{
+    auto load = [&](uint32_t id) {
+        wchar_t buf[260] = {};
+        ResLoadString(ctx, id, buf, 260, 1);
+        return std::wstring(buf);
+    };
+    ItmSetRaw(ctx, ITEM_ndmDspUnit, 0);
+    ItmSetRaw(ctx, ITEM_ndmLanguageID, 1);
+    PstLoadFreeSizeDefaults(ctx);
+    UserPaperSlot &s = ctx->work->freeSizes[3];
+    EXPECT_EQ(load(112), L"User Size 4(210.0 x 297.0mm)");     // an A4 slot of the defaults
+    strcpy(s.userName, "Flyer");
+    s.width = 11000;
+    s.length = 15000;
+    s.tray = 1;
+    s.orientation = 1;
+    EXPECT_EQ(load(112), L"Flyer(232.9 x 317.5mm)");
+    ItmSetRaw(ctx, ITEM_ndmDspUnit, 1);
+    EXPECT_EQ(load(112), L"Flyer(9.17 x 12.50inch)");
+    // The text is held within the tray's limits; the slot keeps its size.
+    s.width = 6000;
+    s.length = 30000;
+    EXPECT_EQ(load(112), L"Flyer(5.83 x 17.00inch)");
+    EXPECT_EQ(s.width, 6000);
+    // A decimal-comma language writes its commas inside the parentheses only.
+    ItmSetRaw(ctx, ITEM_ndmDspUnit, 0);
+    ItmSetRaw(ctx, ITEM_ndmLanguageID, 4);
+    strcpy(s.userName, "A.5");
+    EXPECT_EQ(load(112), L"A.5(148,0 x 432,0mm)");
+    ItmSetRaw(ctx, ITEM_ndmLanguageID, 1);
+
+    ItmSetValue(ctx, ITEM_ndmPaperFreeSizeWidth, 9921);
+    ItmSetValue(ctx, ITEM_ndmPaperFreeSizeLength, 14031);
+    EXPECT_EQ(load(752), L"Custom Size (210.0 x 297.0mm)");
+    EXPECT_EQ(load(13379), L"Custom paper size (210.0 x 297.0mm)");
+
+    // The limits of the custom-size dialog's tray and orientation, the minimum first.
+    ItmSetRaw(ctx, ITEM_wdmFreeSizeTray, 4);
+    ItmSetRaw(ctx, ITEM_wdmFreeSizeOrient, 1);
+    int16_t page = ctx->currentPageId;
+    ctx->currentPageId = 1017;
+    EXPECT_EQ(load(13273), L"Length: 148 to 600");
+    EXPECT_EQ(load(13275), L"Width: 100 to 297");
+    ItmSetRaw(ctx, ITEM_ndmDspUnit, 1);
+    EXPECT_EQ(load(13276), L"(3.94 - 11.69)");
+    // On any other page there are no limits to tell.
+    ctx->currentPageId = 0;
+    EXPECT_EQ(load(13274), L"(0.00 - 0.00)");
+    ItmSetRaw(ctx, ITEM_ndmDspUnit, 0);
+    EXPECT_EQ(load(13274), L"(0 - 0)");
+    ctx->currentPageId = page;
 }
 
 TEST_F(FreeSizeTest, FreeSizeCountIsTenOrNothing)
