@@ -863,13 +863,18 @@ page(1016, 'NPD_IDD_DIALOG_ACTION', 'ActionDialog', DLG, 0, 'Action', 220,
                                      ('check', 0, 'ndmExtOutput2NearStandard', 'Toner running low'),
                                      ('check', 0, 'ndmExtOutput2Optimum', 'Paper tray empty'),
                                      ('pictures', [(0, 'ndmFunc2SelectJobComplete'), (0, 'ndmFunc2SelectJobErr')])])))
-page(1017, 'NPD_IDD_DIALOG_FREESIZE', 'FreeSizeDialog', DLG, 0, 'Custom Paper Size', 280,
-     generic(('Custom size', [('iconlist', 2364, None, 5), ('combo', 2217, 'wdmFreeSizeTray', TRAYS),
-                              ('edit', 2365, 'wdmFreeSizeName', 'Name'),
-                              ('numspin', 2224, 'wdmFreeSizeWidth', 'Width', MM, F_LENGTH, 2225),
-                              ('numspin', 2220, 'wdmFreeSizeLength', 'Length', MM, F_LENGTH, 2221),
-                              ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]),
-                              ('buttons', [(0, 'Save', 0), (2227, 'Restore Defaults', 0)])])))
+def free_size_dialog(l):
+    """The ten user sizes across the dialog (a name with its dimensions needs the room), then the
+    chosen one's tray, name and size."""
+    l.group(0, 'Custom size', [('iconlist', 2364, None, 5)], span=True)
+    l.group(0, 'Size', [('combo', 2217, 'wdmFreeSizeTray', TRAYS), ('edit', 2365, 'wdmFreeSizeName', 'Name'),
+                        ('numspin', 2224, 'wdmFreeSizeWidth', 'Width', MM, F_LENGTH, 2225),
+                        ('numspin', 2220, 'wdmFreeSizeLength', 'Length', MM, F_LENGTH, 2221)])
+    l.group(0, 'Units', [('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]),
+                         ('buttons', [(0, 'Save', 0), (2227, 'Restore Defaults', 0)])])
+
+
+page(1017, 'NPD_IDD_DIALOG_FREESIZE', 'FreeSizeDialog', DLG, 0, 'Custom Paper Size', 280, free_size_dialog)
 page(1018, 'NPD_IDD_DIALOG_SCALE', 'ScaleDialog', DLG, 0, 'Zoom', 280,
      generic_row(('Zoom', [('num', 0, 'ndmScaleH', 'Horizontal', '%'), ('num', 0, 'ndmScaleV', 'Vertical', '%'),
                        ('check', 0, 'ndmScaleCentering', 'Centre on page'), ('picture', 0, 40, 40, 'zoom'), ('check', 0, None, 'Keep the proportions'), ('iconlist', 0, 'ndmScaleType', 2), ('num', 0, None, 'Horizontal offset', ''), ('num', 0, None, 'Vertical offset', '')])))

@@ -128,8 +128,9 @@ static void ResAppendDimensions(DriverContext *ctx, wchar_t *buffer, uint32_t si
         ResDecimalPointToComma(buffer);
 }
 
-// A user paper size: its user name with its dimensions; the dimensions shown are held within
-// the limits of the slot's tray and orientation (the slot itself keeps its values).
+// A user paper size: its user name (or, without one, the loaded default name) with its
+// dimensions; the dimensions shown are held within the limits of the slot's tray and
+// orientation (the slot itself keeps its values).
 static void ResDecorateUserSize(DriverContext *ctx, uint32_t slot, wchar_t *buffer, uint32_t size)
 {
     if (!ctx->work || slot >= CTX_FREE_SIZE_SLOTS)
@@ -145,7 +146,9 @@ static void ResDecorateUserSize(DriverContext *ctx, uint32_t slot, wchar_t *buff
     memcpy(name, s->userName, CTX_FREE_SIZE_NAME);
     wchar_t wide[CTX_FREE_SIZE_NAME + 1] = {};
     ResAnsiToWide(wide, name, CTX_FREE_SIZE_NAME + 1);
-    ResReplace(buffer, size, wide);
+    // A slot never given a name keeps the loaded default name rather than showing none.
+    if (wide[0])
+        ResReplace(buffer, size, wide);
     ResAppendDimensions(ctx, buffer, size, width, length);
 }
 

@@ -145,6 +145,9 @@ TEST_F(FreeSizeTest, DecoratedNamesCarryTheSizesInTheDisplayUnit)
     strcpy(s.userName, "A.5");
     EXPECT_EQ(load(112), L"A.5(148,0 x 432,0mm)");
     ItmSetRaw(ctx, ITEM_ndmLanguageID, 1);
+    // A slot never stored has no name and no size: it keeps its default name.
+    memset(&s, 0, sizeof s);
+    EXPECT_EQ(load(112), L"User Size 4(0.0 x 0.0mm)");
 
     ItmSetValue(ctx, ITEM_ndmPaperFreeSizeWidth, 9921);
     ItmSetValue(ctx, ITEM_ndmPaperFreeSizeLength, 14031);
