@@ -419,6 +419,11 @@ int PjlApplyCommand(ExcExclusive *exc, const ConditionEntry *entry, const char *
         int64_t v = PjlNodeTextToValue(ctx, node, entry->valueType, text, &ok);
         if (!ok)
             return 0; // a number out of range changes nothing
+        // Nor does one outside the node's range: the item would keep it, cut to its width. A 0
+        // is stored as it is.
+        const NumericRange *range = entry->valueType == PJL_VALUE_NUMBER ? PjlNodeRange(node) : NULL;
+        if (range && v != 0 && range->minimum <= range->maximum && (v < range->minimum || v > range->maximum))
+            return 0;
         if (entry->valueType == PJL_VALUE_TEXT) {
             // The item takes the text within its size; an over-long text is cut there.
             ItemRecord *rec = ItmFindRecord(ctx, (uint16_t)entry->item);

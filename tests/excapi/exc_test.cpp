@@ -233,26 +233,52 @@ TEST_F(ExcTest, ChangeTextIsHandedOutOnce)
 {
     Open();
     int change = 0;
-    ASSERT_GE(g_exc.setBase(exc, kBase, &change), 0);
-    // Duplex on a printer without the unit is turned back: the change says so.
-    int r = g_exc.update(exc, "@PJL SET DUPLEX = ON\r\n", &change);
-    ASSERT_GE(r, 0);
-    int size = -1;
-    if (r == 0) {
-        EXPECT_EQ(g_exc.getChange(exc, 0, nullptr, &size), 0);
-        EXPECT_EQ(size, 0);
-        return;
-    }
+    ASSERT_GE(g_exc.setBase(exc, (std::string(kBase) + "@PJL SET MARGINODD = 118\r\n").c_str(), &change), 0);
+    // A binding margin beyond its range is turned back: the change says so.
+    ASSERT_EQ(g_exc.update(exc, "@PJL SET MARGINODD = 99999\r\n", &change), 1);
     EXPECT_GT(change, 1);
+    int size = -1;
     EXPECT_EQ(g_exc.getChange(exc, 0, nullptr, &size), 1);
     EXPECT_EQ(size, change);
     std::vector<char> text(size);
     EXPECT_EQ(g_exc.getChange(exc, size - 1, text.data(), &size), 1);
     ASSERT_EQ(g_exc.getChange(exc, size, text.data(), &size), 0);
     EXPECT_EQ(text[size - 1], 0);
-    EXPECT_NE(std::string(text.data()).find("@PJL SET "), std::string::npos);
+    EXPECT_EQ(std::string(text.data()), "@PJL SET MARGINODD = 118 \r\n");
     EXPECT_EQ(g_exc.getChange(exc, 0, nullptr, &size), 0);
     EXPECT_EQ(size, 0);
+}
+
+TEST_F(ExcTest, ScalingAndMarginCommandsKeepTheirFormats)
+{
+    Open();
+    int change = 0;
+    const std::string base = std::string(kBase) + "@PJL SET PAPERSCALEW = 100\r\n@PJL SET PAPERSCALEH = 150\r\n"
+                                                  "@PJL SET MARGINODD = 118\r\n@PJL SET MARGINEVEN = 0\r\n";
+    ASSERT_GE(g_exc.setBase(exc, base.c_str(), &change), 0);
+    std::string now = Base();
+    for (const char *line : {"@PJL SET PAPERSCALEW = 100 \r\n", "@PJL SET PAPERSCALEH = 150 \r\n",
+                             "@PJL SET MARGINODD = 118 \r\n", "@PJL SET MARGINEVEN = 0 \r\n"})
+        EXPECT_NE(now.find(line), std::string::npos) << line << now;
+    auto changeText = [&]() {
+        int size = 0;
+        int first = g_exc.getChange(exc, 0, nullptr, &size);
+        EXPECT_EQ(first, size ? 1 : 0);
+        std::vector<char> text(size + 1);
+        EXPECT_EQ(g_exc.getChange(exc, size, text.data(), &size), 0);
+        return std::string(text.data());
+    };
+    // A margin in range lands in the base; one beyond 50 mm is turned back.
+    EXPECT_EQ(g_exc.update(exc, "@PJL SET MARGINODD = 236\r\n", &change), 0);
+    EXPECT_NE(Base().find("@PJL SET MARGINODD = 236 \r\n"), std::string::npos) << Base();
+    EXPECT_EQ(g_exc.update(exc, "@PJL SET MARGINODD = 99999\r\n", &change), 1);
+    EXPECT_EQ(changeText(), "@PJL SET MARGINODD = 236 \r\n");
+    // A scale beyond 400 % is turned back the same way; the other scale stays.
+    EXPECT_EQ(g_exc.update(exc, "@PJL SET PAPERSCALEW = 500\r\n", &change), 1);
+    EXPECT_EQ(changeText(), "@PJL SET PAPERSCALEW = 100 \r\n");
+    EXPECT_NE(Base().find("@PJL SET PAPERSCALEH = 150 \r\n"), std::string::npos) << Base();
+    EXPECT_EQ(g_exc.update(exc, "@PJL SET PAPERSCALEH = 25\r\n", &change), 0);
+    EXPECT_NE(Base().find("@PJL SET PAPERSCALEH = 25 \r\n"), std::string::npos) << Base();
 }
 
 TEST_F(ExcTest, ValueOptionAndPrinterValueQueries)
