@@ -259,6 +259,30 @@ int DmRunConvertSteps(uint32_t stored, uint32_t current, DriverContext *ctx)
     return 1;
 }
 
+// Earlier builds of this driver stored the print methods hold and save as 4 and 5. 4 is no
+// print method of the model any more: it is read as hold (8). 5 stays, for it is job merge in
+// the device mode's own format and in everything stored since: an old save cannot be told
+// from it.
+#define DM_RETIRED_PRINT_HOLD 4u
+#define DM_PRINT_HOLD 8u
+
+uint32_t DmRenumberPrintMethod(uint32_t raw)
+{
+    return raw == DM_RETIRED_PRINT_HOLD ? DM_PRINT_HOLD : raw;
+}
+
+void DmRenumberRetiredValues(DriverContext *ctx)
+{
+    if (!ctx || !ctx->settings)
+        return;
+    static const uint16_t kMethods[] = {ITEM_ndmPrnMethod, ITEM_ndmLockPrnMethod};
+    for (uint16_t item : kMethods) {
+        uint32_t raw = (uint32_t)ItmGetRaw(ctx, item);
+        if (DmRenumberPrintMethod(raw) != raw)
+            ItmSetRaw(ctx, item, DmRenumberPrintMethod(raw));
+    }
+}
+
 int DmConvertVersion(void *dm, DriverContext *ctx)
 {
     if (!ctx || !ctx->settings || DmCheckVersion(dm) != 1)

@@ -36,6 +36,11 @@ int DmCheckVersion(const void *dm);
 // The driver version of a device mode's private part, or 0 when the part is too short.
 uint32_t DmGetStoredVersion(const void *dm);
 int DmConvertVersion(void *dm, DriverContext *ctx);
+// A print method stored by an earlier build under a number it no longer has, renumbered (any
+// other value unchanged); the second renumbers the print method and the locked one in the
+// settings after they were read from a stored device mode, a settings file or the INI.
+uint32_t DmRenumberPrintMethod(uint32_t raw);
+void DmRenumberRetiredValues(DriverContext *ctx);
 int DmRunConvertSteps(uint32_t stored, uint32_t current, DriverContext *ctx);
 // The check of a context's settings before a request works on them: settings that do not
 // have this driver's size or header are reset to defaults, with the stored device items read

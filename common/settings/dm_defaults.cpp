@@ -234,6 +234,7 @@ SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode)
         DmSetDefaults(ctx);
         DmReadoptPrinterDevmode(ctx);
     }
+    DmRenumberRetiredValues(ctx);
     DmClearChangeMarks(ctx);
     ctx->settings = previous;
     return block;

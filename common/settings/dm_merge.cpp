@@ -210,6 +210,7 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     if (SysFeatureEnabled(10) && UcfIsFeatureEnabled(ctx, 4, 0) && (flags & 0x10220004u))
         PlgProbeUiControlPlugins(ctx);
 
+    DmRenumberRetiredValues(ctx);
     if (incoming)
         DmPublicFieldsToItems(current, &pub, ctx);
     else

@@ -3,6 +3,7 @@
 #include "perm.h"
 #include "ctx.h"
 #include "dm.h"
+#include "dm_convert.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -63,6 +64,8 @@ static int PermTake(HANDLE printer, DriverContext *ctx, const wchar_t *name, uin
     uint32_t v = 0;
     if (!RegGetPrinterData(printer, &v, 4, name))
         return 0;
+    if (item == ITEM_ndmPrnMethod)
+        v = DmRenumberPrintMethod(v);   // a print method locked by an earlier build
     ItmSetRaw(ctx, item, v);
     if (item2)
         ItmSetRaw(ctx, item2, v);

@@ -231,6 +231,8 @@ int StgCheckLockedItem(DriverContext *ctx, const wchar_t *file, const wchar_t *s
     while (*p >= L'0' && *p <= L'9' && v <= 0xFFFFFFFFull)
         v = v * 10 + (uint64_t)(*p++ - L'0');
     uint32_t value = negative ? (uint32_t)(0u - (uint32_t)v) : (uint32_t)v;
+    if (id == ITEM_ndmPrnMethod)
+        value = DmRenumberPrintMethod(value);   // as the load renumbers the file's value
     if (id == ITEM_ndmNUPPOSTKind && ItmGetRaw(ctx, ITEM_ndmLock000InfoBitNupKindAll) && value >= 1 &&
         value <= 4)
         return 1;

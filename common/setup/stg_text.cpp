@@ -2,6 +2,7 @@
 // text items as their text.
 #include "stg.h"
 #include "ctx.h"
+#include "dm_convert.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -107,6 +108,8 @@ int StgReadItemText(DriverContext *ctx, ItemRecord *rec, const wchar_t *file, co
     uint32_t v;
     if (!StgParseNumber(text, &v))
         return 0;
+    if (rec->id == ITEM_ndmPrnMethod || rec->id == ITEM_ndmLockPrnMethod)
+        v = DmRenumberPrintMethod(v);   // a file or INI key an earlier build wrote
     if (ITM_IS_BIT_TYPE(type)) {
         // The number is cut to the size of the place, then stored as the bit.
         if (size == 1)

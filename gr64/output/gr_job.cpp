@@ -6,6 +6,7 @@
 #include "gr_hdr.h"
 #include "gr_draw.h"
 #include "ctx.h"
+#include "dm_convert.h"
 #include "dm.h"
 #include "dm_merge.h"
 #include "ini.h"
@@ -373,6 +374,8 @@ BOOL APIENTRY DrvStartDoc(SURFOBJ *surface, LPWSTR docName, DWORD jobId)
     const wchar_t *ini = PathGetPrinterIni(pdev->context);
     if (methodRec && methodRec->keyName && ini && *ini) {
         int method = IniReadInt(IniGetPrinterSection(pdev->context), methodRec->keyName, 0, ini);
+        // A number an earlier build stored reads as the print method it is now.
+        method = (int)DmRenumberPrintMethod((uint32_t)method);
         if (method != current && !DmMerge(pdev->context, NULL, GR_MERGE_START_DOC))
             return FALSE;
     }

@@ -157,6 +157,25 @@ TEST_F(DevmodeTest, PrivatePartIsTakenConvertedOrReplacedByItsHeader)
     }
 }
 
+// Device modes of an earlier build stored hold as 4: it is read as hold (8), in the print method
+// and in the locked one. 5 is job merge and stays; a print method of today stays too.
+TEST_F(DevmodeTest, PrintMethodsStoredUnderRetiredNumbersAreRenumbered)
+{
+    struct { uint32_t stored, read; } cases[] = {{4, 8}, {5, 5}, {8, 8}, {9, 9}, {0, 0}, {3, 3}};
+    for (auto &c : cases) {
+        ItmSetRaw(ctx, ITEM_ndmPrnMethod, c.stored);
+        ItmSetRaw(ctx, ITEM_ndmLockPrnMethod, c.stored);
+        DevmodeCopy in(ctx);
+        ItmSetRaw(ctx, ITEM_ndmPrnMethod, 1);
+        ItmSetRaw(ctx, ITEM_ndmLockPrnMethod, 1);
+        ASSERT_EQ(DmMerge(ctx, in.dm(), DM_MERGE_IN_BUFFER), 1);
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmPrnMethod), c.read) << c.stored;
+        EXPECT_EQ(ItmGetRaw(ctx, ITEM_ndmLockPrnMethod), c.read) << c.stored;
+    }
+    ItmSetRaw(ctx, ITEM_ndmPrnMethod, 0);
+    ItmSetRaw(ctx, ITEM_ndmLockPrnMethod, 0);
+}
+
 TEST_F(DevmodeTest, MergeKeepsTheContextsEnvironmentBytes)
 {
     DevmodeCopy before(ctx);

@@ -57,6 +57,39 @@ TEST_F(Permissions, LockedValuesApplyGroupByGroup)
     EXPECT_EQ(Raw(ITEM_ndmNUPType), 2u);
 }
 
+// Earlier builds stored hold as 4: a print method read back from the per-printer INI or locked
+// in printer data by such a build reads as hold (8); 5 (job merge) and today's numbers stay.
+TEST_F(Permissions, PrintMethodsOfAnEarlierBuildReadAsTheirPrintMethod)
+{
+    struct { uint32_t stored, read; } cases[] = {{4, 8}, {5, 5}, {8, 8}, {9, 9}, {0, 0}};
+    ItemRecord *rec = ItmFindRecord(ctx, ITEM_ndmPrnMethod);
+    ASSERT_NE(rec, nullptr);
+    const wchar_t *section = rec->section ? rec->section : CtxGetPrinterName(ctx);
+    const wchar_t *oldSection = rec->section;
+    Set(ITEM_ndmLock000InfoBitPrintType, 1);
+    for (auto &c : cases) {
+        std::wstring value = std::to_wstring(c.stored);
+        WritePrivateProfileStringW(section, rec->keyName, value.c_str(), PrinterIni().c_str());
+        Set(ITEM_ndmPrnMethod, 1);
+        rec->section = section;
+        EXPECT_EQ(StgReadItemText(ctx, rec, PrinterIni().c_str(), NULL, NULL), 1);
+        rec->section = oldSection;
+        EXPECT_EQ(Raw(ITEM_ndmPrnMethod), c.read) << "INI " << c.stored;
+
+        SetPrinterDataW(handle(), (LPWSTR)L"LockPrnMethodData", REG_BINARY, (BYTE *)&c.stored, 4);
+        Set(ITEM_ndmPrnMethod, 1);
+        Set(ITEM_ndmLockPrnMethod, 1);
+        PermLoadLockedValues(handle(), ctx);
+        EXPECT_EQ(Raw(ITEM_ndmPrnMethod), c.read) << "locked " << c.stored;
+        EXPECT_EQ(Raw(ITEM_ndmLockPrnMethod), c.read) << "locked " << c.stored;
+    }
+    WritePrivateProfileStringW(section, rec->keyName, NULL, PrinterIni().c_str());
+    DeleteData(L"LockPrnMethodData");
+    Set(ITEM_ndmLock000InfoBitPrintType, 0);
+    Set(ITEM_ndmPrnMethod, 0);
+    Set(ITEM_ndmLockPrnMethod, 0);
+}
+
 TEST_F(Permissions, CustomMediaRecordsAreBoundedByWhatWasStored)
 {
     Set(ITEM_wdmCustomMediaMaxNum, 16);

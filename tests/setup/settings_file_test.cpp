@@ -82,6 +82,22 @@ TEST_F(SettingsFile, EveryItemGroupSurvivesASaveAndALoad)
     EXPECT_EQ(Text(929), L"CONFIDENTIAL");
 }
 
+// A settings file saved by an earlier build keeps hold as 4: its load reads it as hold (8); 5 is job
+// merge and stays.
+TEST_F(SettingsFile, RetiredPrintMethodNumbersLoadAsTheirPrintMethod)
+{
+    std::wstring file = File(L"method.nst");
+    struct { uint32_t stored, read; } cases[] = {{4, 8}, {5, 5}, {9, 9}};
+    for (auto &c : cases) {
+        Set(ITEM_ndmPrnMethod, c.stored);
+        ASSERT_EQ(StgSaveSettings(handle(), file.c_str(), 0, ctx), 1);
+        Set(ITEM_ndmPrnMethod, 0);
+        StgLoadSettings(handle(), file.c_str(), 0, ctx);
+        EXPECT_EQ(Raw(ITEM_ndmPrnMethod), c.read) << c.stored;
+    }
+    Set(ITEM_ndmPrnMethod, 0);
+}
+
 TEST_F(SettingsFile, NumbersAreWrittenAsTheirDecimalPatternAndSecretsNever)
 {
     std::wstring file = File(L"forms.nst");
@@ -214,6 +230,22 @@ TEST_F(SettingsFile, TheAdministratorsLocksRefuseFilesThatChangeLockedItems)
         StgLoadSettings(handle(), file.c_str(), 0, ctx);
         EXPECT_EQ(ItmGetSettingsStatus(ctx), kind == 3 ? 0 : 3) << kind;
     }
+    Set(ITEM_ndmLock000InfoBitNupKind, 0);
+    Set(ITEM_ndmLock000InfoBitNupKindAll, 0);
+
+    // A locked hold (8): a file of an earlier build that stored hold as 4 holds it too; 5 is job
+    // merge, another print method.
+    Set(ITEM_ndmLock000InfoBitPrintType, 1);
+    for (int stored : {4, 8, 5}) {
+        Set(ITEM_ndmPrnMethod, 8);
+        std::wstring file = File(L"method.nst");
+        WriteText(file, DriverSection() + Header() + "ndmPrnMethod=" + std::to_string(stored) + "\r\n");
+        StgLoadSettings(handle(), file.c_str(), 0, ctx);
+        EXPECT_EQ(ItmGetSettingsStatus(ctx), stored == 5 ? 3 : 0) << stored;
+        EXPECT_EQ(Raw(ITEM_ndmPrnMethod), 8u) << stored;
+    }
+    Set(ITEM_ndmLock000InfoBitPrintType, 0);
+    Set(ITEM_ndmPrnMethod, 0);
 }
 
 // Shapes a fuzzer found: a file (edited, or from elsewhere) that names the public part's sizes
