@@ -39,17 +39,33 @@ static HANDLE ExcOpenPrinter(const char *name)
     return printer;
 }
 
+// Every command base starts from the printer's stored settings. The exclusive keeps the
+// context it opened and its settings as they were after the open's device decision, and a later
+// reset puts those back: reading the stored settings again through the spooler made each command
+// base cost a large part of a second. A new exclusive reads settings changed since.
 static int ExcOpenExclusiveContext(ExcExclusive *exc, int refresh)
 {
-    if (exc->context) {
-        CtxRelease(exc->context);
-        exc->context = NULL;
-        CtxCacheExpire(1);
+    uint32_t blockSize = DmGetSettingsBlockSize();
+    int reuse = exc->context && exc->context->settings && exc->opened;
+    if (reuse) {
+        memcpy(exc->context->settings, exc->opened, blockSize);
+    } else {
+        if (exc->context) {
+            CtxRelease(exc->context);
+            exc->context = NULL;
+            CtxCacheExpire(1);
+        }
+        exc->context = CtxOpen(exc->printer, exc->printer, CTX_KIND_EXCLUSIVE);
+        if (!exc->context || !exc->context->settings)
+            return -1;
     }
-    exc->context = CtxOpen(exc->printer, exc->printer, CTX_KIND_EXCLUSIVE);
-    if (!exc->context || !exc->context->settings)
-        return -1;
     BidiDecideOnExclusiveOpen(exc->context, refresh);
+    if (!reuse) {
+        MemFree(exc->opened);
+        exc->opened = (SettingsBlock *)MemAllocZero(blockSize);
+        if (exc->opened)
+            memcpy(exc->opened, exc->context->settings, blockSize);
+    }
     wchar_t code[64] = L"";
     if (ApiReadJobControlValue(exc->printer, 1, 1, code) && code[0]) {
         char narrow[EXC_USER_CODE_BYTES] = {};
@@ -101,6 +117,7 @@ void WINAPI ExcFreeExclusive(ExcExclusive *exc)
     if (!exc)
         return;
     ExcResetExclusive(exc, 0);
+    MemFree(exc->opened);
     MemFree(exc->itemFlags);
     MemFree(exc->values);
     if (exc->context) {

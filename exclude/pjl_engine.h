@@ -35,6 +35,8 @@ struct ItemNode;
 #define PJL_APPLIED_PUNCHHOLE 2
 #define PJL_APPLIED_PUNCH 3
 
+struct SettingsBlock;
+
 struct ExcExclusive {
     DriverContext *context;
     HANDLE printer;
@@ -45,6 +47,7 @@ struct ExcExclusive {
     char *base;
     int32_t changeLength;
     char *change;
+    SettingsBlock *opened;          // the settings the context read when it was opened
 };
 
 // ---- text buffer -------------------------------------------------------------------------------

@@ -1,6 +1,9 @@
 // The command constraint API as an outside application uses it: the installed novxexc loaded
 // with LoadLibrary, every call through its exports on the test queue.
 #include "novx_queue_test.h"
+#include "ctx.h"
+#include "dm.h"
+#include "pjl_engine.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -279,6 +282,41 @@ TEST_F(ExcTest, ScalingAndMarginCommandsKeepTheirFormats)
     EXPECT_NE(Base().find("@PJL SET PAPERSCALEH = 150 \r\n"), std::string::npos) << Base();
     EXPECT_EQ(g_exc.update(exc, "@PJL SET PAPERSCALEH = 25\r\n", &change), 0);
     EXPECT_NE(Base().find("@PJL SET PAPERSCALEH = 25 \r\n"), std::string::npos) << Base();
+}
+
+// Every command base starts from the printer's stored settings: what earlier bases and updates
+// changed in the exclusive's context is gone. The exclusive is the DLL's own record, read here
+// through its declaration.
+TEST_F(ExcTest, EveryCommandBaseStartsFromTheStoredSettings)
+{
+    Open();
+    const uint32_t blockSize = DmGetSettingsBlockSize();
+    auto settings = [&]() {
+        const BYTE *p = (const BYTE *)((ExcExclusive *)exc)->context->settings;
+        return std::vector<BYTE>(p, p + blockSize);
+    };
+    const std::vector<BYTE> opened = settings();
+    int change = 0;
+    int first = g_exc.setBase(exc, kBase, &change);
+    ASSERT_GE(first, 0);
+    const int firstChange = change;
+    const std::string firstBase = Base();
+    const std::vector<BYTE> firstSettings = settings();
+    EXPECT_TRUE(firstSettings != opened);                        // the base's own lines were applied
+
+    const std::string other = std::string(kBase) + "@PJL SET MARGINODD = 118\r\n@PJL SET PAPERSCALEW = 100\r\n"
+                                                   "@PJL SET STAPLE = OFF\r\n@PJL SET FORCEFEED = SEF\r\n";
+    for (int round = 0; round < 2; round++) {
+        ASSERT_GE(g_exc.setBase(exc, other.c_str(), &change), 0);
+        for (const char *line : {"@PJL SET MARGINODD = 236\r\n", "@PJL SET PAPERSCALEW = 200\r\n",
+                                 "@PJL SET COPIES = 5\r\n", "@PJL SET APLPAGESIZE = A3\r\n"})
+            ASSERT_EQ(g_exc.update(exc, line, &change), 0) << line;
+        ASSERT_TRUE(settings() != firstSettings);
+        EXPECT_EQ(g_exc.setBase(exc, kBase, &change), first) << round;
+        EXPECT_EQ(change, firstChange) << round;
+        EXPECT_EQ(Base(), firstBase) << round;
+        EXPECT_TRUE(settings() == firstSettings) << round;
+    }
 }
 
 TEST_F(ExcTest, ValueOptionAndPrinterValueQueries)
