@@ -247,12 +247,12 @@ TEST_F(ApiStatusTest, FinishingFunctions)
     EXPECT_EQ(U32(shift, 8), 50u);
     EXPECT_EQ(U32(shift, 12), 25u);
     EXPECT_REFUSED(SetWords(18, {1, 0xBAD, 50, 25}), 7);
-    // Creep margins round-trip through dots.
-    if (SetWords(71, {1, 25, 10}) == 0) {
-        std::vector<BYTE> creep = Get(71, 1);
-        EXPECT_EQ(U32(creep, 4), 25u);
-        EXPECT_EQ(U32(creep, 8), 10u);
-    }
+    // Creep margins need the margin switch that this model does not show: refused, and read
+    // back as none.
+    EXPECT_REFUSED(SetWords(71, {1, 25, 10}), 7);
+    std::vector<BYTE> creep = Get(71, 1);
+    EXPECT_EQ(U32(creep, 4), 0u);
+    EXPECT_EQ(U32(creep, 8), 0u);
 }
 
 // A handle of this process on a queue of its own, at level 16, through the library.
