@@ -8,6 +8,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+// Bytes of the temporary surface of a band of a converted image.
+#define GR_IMG_BAND_BYTES 1048576u
+
 uint32_t GrImgStride(ULONG format, LONG width)
 {
     uint64_t w = width > 0 ? (uint64_t)width : 0, bits;
@@ -207,12 +210,77 @@ struct GrImgJob {
     GrImageDesc place;        // destination and format word
 };
 
+// The unstretched conversion made a band at a time: a band of rows erased and drawn into a
+// temporary surface of its own height, as the whole image would be drawn into one of its
+// size, so that no copy of the whole image is ever held.
+struct GrImgBandConversion {
+    GrImgBands bands;
+    GrImgJob *job;
+    SURFOBJ *temp;
+    LONG bandRows, top;       // rows of a band; the image row of the band's first row (-1 none yet)
+};
+
+static const uint8_t *GrImgBandRow(GrImgBands *bands, uint32_t y)
+{
+    GrImgBandConversion *c = (GrImgBandConversion *)bands;
+    GrImgJob *job = c->job;
+    if ((LONG)y >= job->height)
+        return NULL;
+    if (c->top < 0 || (LONG)y < c->top || (LONG)y >= c->top + c->bandRows) {
+        LONG top = (LONG)y - (LONG)y % c->bandRows;
+        LONG rows = job->height - top < c->bandRows ? job->height - top : c->bandRows;
+        RECTL band = {0, 0, job->width, rows};
+        POINTL from = {job->srcOrigin.x, job->srcOrigin.y + top};
+        XLATEOBJ *xlate = c->temp->iBitmapFormat != job->src->iBitmapFormat ? job->xlate : NULL;
+        c->top = -1;
+        if (!g_grEng.EngEraseSurface || !g_grEng.EngEraseSurface(c->temp, &band, 0xFFFFFFFF) || !g_grEng.EngBitBlt ||
+            !g_grEng.EngBitBlt(c->temp, job->src, NULL, NULL, xlate, &band, &from, NULL, NULL, NULL, 0xCCCC))
+            return NULL;
+        c->top = top;
+    }
+    return (const uint8_t *)c->temp->pvScan0 + (LONG_PTR)c->temp->lDelta * ((LONG)y - c->top);
+}
+
+// The unmasked, unstretched conversion band by band; -1 when no band surface can be made (the
+// caller converts the whole image then), else whether the image was sent.
+static int GrImgConvertBands(PdevState *pdev, GrImgJob *job, ULONG format)
+{
+    uint32_t stride = GrImgStride(format, job->width);
+    LONG bandRows = stride && stride < GR_IMG_BAND_BYTES ? (LONG)(GR_IMG_BAND_BYTES / stride) : 1;
+    if (bandRows > job->height)
+        bandRows = job->height;
+    HSURF handle = NULL;
+    SURFOBJ *temp = GrImgCreateTempSurface(pdev, &handle, job->width, bandRows, format);
+    if (!temp)
+        return -1;
+    GrImgBandConversion conversion = {{GrImgBandRow}, job, temp, bandRows, -1};
+    uint8_t paletteBytes[768];
+    GrImageDesc im = job->place;
+    GrImgDescFrom(&im, temp, (job->place.format & ~0x0Fu) | (uint32_t)GrImgDepthCode(format));
+    im.width = (uint32_t)job->width;
+    im.height = (uint32_t)job->height;
+    im.bands = &conversion.bands;
+    im.dstX = job->place.dstX;
+    im.dstY = job->place.dstY;
+    im.dstWidth = job->place.dstWidth;
+    im.dstHeight = job->place.dstHeight;
+    im.palette = format == job->src->iBitmapFormat ? GrImgPalette(job->xlate, format, paletteBytes) : NULL;
+    BOOL ok = GrImgSend(pdev, &im);
+    GrImgFreeTempSurface(temp, handle);
+    return ok ? 1 : 0;
+}
+
 static BOOL GrImgConvertAndSend(PdevState *pdev, GrImgJob *job)
 {
     ULONG srcFormat = job->src->iBitmapFormat;
     ULONG format = GrImgDepthCode(srcFormat) >= 0 ? srcFormat : BMF_24BPP;
     if (job->masked)
         format = BMF_24BPP;
+    if (!job->masked && !job->stretch && !GrImgWholeRecords(pdev)) {
+        int sent = GrImgConvertBands(pdev, job, format);
+        if (sent >= 0)
+            return sent == 1;
+    }
     HSURF handle = NULL;
     SURFOBJ *temp = GrImgCreateTempSurface(pdev, &handle, job->width, job->height, format);
     if (!temp) {

@@ -19,8 +19,16 @@ void GrImgFreeTempSurface(SURFOBJ *surface, HSURF handle);
 #define GR_IMG_NOTHING 0      // nothing of the record is in the stream: another writer may try
 #define GR_IMG_BLANKED -1     // part of it had left; the record was completed with zero rows
 
+// A source of an image's rows made a band at a time: row y of the image, or null when it
+// cannot be made. Rows are asked for in order.
+struct GrImgBands {
+    const uint8_t *(*row)(GrImgBands *bands, uint32_t y);
+};
+
 // The record in batches of rows of at most 1 MB, with the grey conversion of a monochrome job.
 int GrRecImage(PdevState *pdev, const GrImageDesc *image);
+// 1 when the job's image records go out whole, in one reservation each (no batches, no bands).
+int GrImgWholeRecords(const PdevState *pdev);
 // Header and rows in reservations of their own.
 int GrImgRecordFromSurface(PdevState *pdev, const GrImageDesc *image);
 

@@ -15,6 +15,14 @@ struct GrImgRows {
     uint64_t total;           // rowBytes x height
 };
 
+// Row y of the image: from its band source, or from the rows in memory.
+static const uint8_t *GrImgRowAt(const GrImgRows *r, uint32_t y)
+{
+    if (r->im->bands)
+        return r->im->bands->row(r->im->bands, y);
+    return r->im->scan0 + (int64_t)r->im->rowStride * y;
+}
+
 static void GrImgGreyRow(const uint8_t *src, uint32_t width, uint8_t *out, uint32_t rowBytes)
 {
     for (uint32_t x = 0; x < width; x++, src += 3)
@@ -22,19 +30,21 @@ static void GrImgGreyRow(const uint8_t *src, uint32_t width, uint8_t *out, uint3
     memset(out + width, 0, rowBytes - width);
 }
 
-// Copies run bytes [from, from + n) to out.
-static void GrImgCopyRun(const GrImgRows *r, uint64_t from, uint8_t *out, uint32_t n)
+// Copies run bytes [from, from + n) to out; 0 when a row of a band source cannot be made.
+static int GrImgCopyRun(const GrImgRows *r, uint64_t from, uint8_t *out, uint32_t n)
 {
     while (n) {
         if (from >= r->total) {
             memset(out, 0, n);
-            return;
+            return 1;
         }
         uint32_t row = (uint32_t)(from / r->rowBytes), col = (uint32_t)(from % r->rowBytes);
         uint32_t take = r->rowBytes - col;
         if (take > n)
             take = n;
-        const uint8_t *src = r->im->scan0 + (int64_t)r->im->rowStride * row;
+        const uint8_t *src = GrImgRowAt(r, row);
+        if (!src)
+            return 0;
         if (r->grey) {
             if (col == 0 && take == r->rowBytes) {
                 GrImgGreyRow(src, r->im->width, out, r->rowBytes);
@@ -58,6 +68,7 @@ static void GrImgCopyRun(const GrImgRows *r, uint64_t from, uint8_t *out, uint32
         from += take;
         n -= take;
     }
+    return 1;
 }
 
 // A record left half written after a flush is completed with zero bytes, written straight
@@ -112,27 +123,39 @@ static int GrImgWrite(PdevState *pdev, const GrImageDesc *in, uint32_t batchByte
     GrRecImageHeader(p, &im, palette != 0, (uint32_t)length, pdev->bandingMode);
     if (palette)
         memcpy(p + 56, im.palette, palette);
-    if (shift)
-        GrImgCopyRun(&rows, 0, p + 56 + palette, shift);
     uint64_t body = length - head, done = 0;
+    if (shift && !GrImgCopyRun(&rows, 0, p + 56 + palette, shift)) {
+        memset(p + 56 + palette, 0, shift);
+        return GrRecRollback(stream, &mark) ? GR_IMG_NOTHING : GrImgBlankRest(stream, body);
+    }
     while (done < body) {
         uint64_t n = body - done < batchBytes ? body - done : batchBytes;
         uint8_t *at = GrRecReserve(stream, (uint32_t)n);
+        if (at && !GrImgCopyRun(&rows, shift + done, at, (uint32_t)n)) {
+            // The bytes reserved for rows that could not be made are completed with zeros.
+            memset(at, 0, (size_t)n);
+            done += n;
+            at = NULL;
+        }
         if (!at) {
             if (GrRecRollback(stream, &mark))
                 return GR_IMG_NOTHING;
             return GrImgBlankRest(stream, body - done);
         }
-        GrImgCopyRun(&rows, shift + done, at, (uint32_t)n);
         done += n;
     }
     return GR_IMG_WRITTEN;
 }
 
+int GrImgWholeRecords(const PdevState *pdev)
+{
+    return pdev->printMethod == 5 || pdev->printMethod == 7 || pdev->apiUseFlag || pdev->previewJob;
+}
+
 int GrRecImage(PdevState *pdev, const GrImageDesc *im)
 {
-    if (pdev->printMethod == 5 || pdev->printMethod == 7 || pdev->apiUseFlag || pdev->previewJob)
-        return GrRecImageRows(&pdev->stream, im) ? GR_IMG_WRITTEN : GR_IMG_NOTHING;
+    if (GrImgWholeRecords(pdev))
+        return !im->bands && GrRecImageRows(&pdev->stream, im) ? GR_IMG_WRITTEN : GR_IMG_NOTHING;
     uint32_t bits = GrRecImageBits(im->format);
     int grey = im->format == 4 && (!pdev->colorMachine || pdev->color == 1);
     uint32_t rowBytes = grey ? ((im->width + 3) & ~3u) : GrRecImageRowBytes(im->width, im->format);

@@ -37,6 +37,9 @@ enum GrBlockType : uint8_t {
 #define GR_CHUNK_HEADER 24u
 // A flush happens before a new chunk is taken once more than this is pending.
 #define GR_FLUSH_THRESHOLD 0x100000u
+// Chunks of a flush are kept for the records after it up to this many bytes: records then land
+// in memory already touched instead of fresh pool blocks every megabyte.
+#define GR_SPARE_LIMIT (2 * GR_FLUSH_THRESHOLD + 0x40000u)
 
 struct RecordChunk {
     RecordChunk *next;
@@ -60,6 +63,8 @@ struct DrawingRecordStream {
     uint32_t pending;
     uint32_t records;
     uint32_t flushes;         // flushes so far: a record begun before one can no longer be taken back
+    RecordChunk *spare;       // pool blocks of sent chunks, newest first, for the next chunks
+    uint32_t spareBytes;
     HMODULE outputModule;
     HANDLE output;            // handle from the output's start-document or open procedure
     GrWriteProc write;
@@ -202,6 +207,7 @@ uint8_t *GrRecSpans(DrawingRecordStream *s, const uint8_t *spans, uint32_t bytes
 #define GR_IMG_BLT 0x80u
 #define GR_IMG_HOST_ICM 0x800u
 #define GR_IMG_REDUCED 0x20000u
+struct GrImgBands;
 struct GrImageDesc {
     int32_t dstX, dstY, dstWidth, dstHeight;
     int32_t srcX, srcY;
@@ -210,6 +216,7 @@ struct GrImageDesc {
     const uint8_t *scan0;
     int32_t rowStride;
     const uint8_t *palette;
+    GrImgBands *bands;        // rows made a band at a time (the batched writers only); null: from scan0
 };
 // Bytes of one image row of the record.
 uint32_t GrRecImageRowBytes(uint32_t width, uint32_t format);

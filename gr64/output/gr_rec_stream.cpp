@@ -14,6 +14,34 @@ void GrRecReset(DrawingRecordStream *stream)
     stream->records = 0;
 }
 
+// A chunk of exactly that many bytes: a spare one when there is one (the newest first, whose
+// memory is most likely still in the cache), else a new pool block.
+static RecordChunk *GrRecTakeChunk(DrawingRecordStream *stream, size_t bytes)
+{
+    for (RecordChunk **link = &stream->spare; *link; link = &(*link)->next) {
+        RecordChunk *chunk = *link;
+        if ((size_t)(chunk->end - (uint8_t *)chunk) == bytes) {
+            *link = chunk->next;
+            stream->spareBytes -= (uint32_t)bytes;
+            return chunk;
+        }
+    }
+    return (RecordChunk *)GrPoolAlloc(stream->pdev->pool, bytes);
+}
+
+// A chunk no longer linked into the stream: kept as a spare within the limit, else freed.
+static void GrRecGiveChunk(DrawingRecordStream *stream, RecordChunk *chunk)
+{
+    size_t bytes = (size_t)(chunk->end - (uint8_t *)chunk);
+    if (bytes > GR_SPARE_LIMIT - stream->spareBytes) {
+        GrPoolFree(stream->pdev->pool, chunk);
+        return;
+    }
+    chunk->next = stream->spare;
+    stream->spare = chunk;
+    stream->spareBytes += (uint32_t)bytes;
+}
+
 uint8_t *GrRecReserve(DrawingRecordStream *stream, uint32_t n)
 {
     if (n == 0 || n > 0x7FFFFFFFu - GR_CHUNK_SPACE)
@@ -24,7 +52,7 @@ uint8_t *GrRecReserve(DrawingRecordStream *stream, uint32_t n)
         if (stream->pending > GR_FLUSH_THRESHOLD && !GrRecFlush(stream))
             return NULL;
         size_t bytes = GrRecChunkSize(n);
-        RecordChunk *fresh = (RecordChunk *)GrPoolAlloc(stream->pdev->pool, bytes);
+        RecordChunk *fresh = GrRecTakeChunk(stream, bytes);
         if (!fresh)
             return NULL;
         fresh->next = NULL;
@@ -68,7 +96,7 @@ BOOL GrRecRollback(DrawingRecordStream *stream, const GrRecMark *mark)
     RecordChunk *chunk = mark->chunk->next;
     while (chunk) {
         RecordChunk *next = chunk->next;
-        GrPoolFree(stream->pdev->pool, chunk);
+        GrRecGiveChunk(stream, chunk);
         chunk = next;
     }
     mark->chunk->next = NULL;
@@ -118,7 +146,7 @@ void GrRecFreeChunks(DrawingRecordStream *stream)
     RecordChunk *chunk = stream->head ? stream->head->next : NULL;
     while (chunk) {
         RecordChunk *next = chunk->next;
-        GrPoolFree(stream->pdev->pool, chunk);
+        GrRecGiveChunk(stream, chunk);
         chunk = next;
     }
     if (stream->head)

@@ -1047,6 +1047,58 @@ TEST_F(DrawJob, StretchCopyAndReductionRoads)
     EXPECT_EQ(OfOpcode(pages[0], 0x31).back()[1], 0xCC);
 }
 
+TEST_F(DrawJob, UnstretchedConversionsGoBandByBand)
+{
+    Open();
+    if (HasFatalFailure())
+        return;
+    ASSERT_FALSE(pdev->bandingMode);
+    pdev->colorMachine = 1;
+    pdev->color = 2;
+    CLIPOBJ *none = NovxEngCreateClip(NULL, 0, 0);
+    POINTL zero = {0, 0}, inside = {100, 50};
+    // A 32-bit source (blue, green, red, spare byte) the record cannot carry: converted to 24 bits,
+    // 6000-byte rows, bands of 174 rows.
+    Bitmap photo(2000, 400, BMF_32BPP);
+    for (LONG y = 0; y < 400; y++)
+        for (LONG x = 0; x < 2000; x++) {
+            uint8_t px[4] = {(uint8_t)x, (uint8_t)y, (uint8_t)(x ^ y), 0xEE};
+            memcpy(photo.Row(y) + 4 * x, px, 4);
+        }
+    NovxEngTakeLargestBitmap();
+    RECTL all = {10, 20, 2010, 420}, part = {0, 0, 1500, 300};
+    EXPECT_TRUE(DrvCopyBits(so, photo.so, none, NULL, &all, &zero));
+    EXPECT_TRUE(DrvCopyBits(so, photo.so, none, NULL, &part, &inside)) << "a part at an origin";
+    EXPECT_TRUE(Blt(so, photo.so, NULL, none, NULL, all, NULL, 0xCCCC)) << "the bit-block road";
+    size_t largest = NovxEngTakeLargestBitmap();
+    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest, 1048576u) << "no temporary surface of the whole image";
+    NovxEngDeleteObject(none);
+    Finish();
+    ASSERT_EQ(pages.size(), 1u);
+    std::vector<Bytes> images = OfOpcode(pages[0], 0x20);
+    ASSERT_EQ(images.size(), 3u) << Opcodes(pages[0]);
+    struct Expect { const char *what; LONG width, height, fromX, fromY; uint8_t format; } cases[] = {
+        {"whole bitmap", 2000, 400, 0, 0, 0x24}, {"part", 1500, 300, 100, 50, 0x24}, {"bit-block", 2000, 400, 0, 0, 0xA4}};
+    for (int i = 0; i < 3; i++) {
+        const Expect &e = cases[i];
+        const Bytes &im = images[i];
+        EXPECT_EQ(im[2], e.format) << e.what;
+        ASSERT_EQ(im.size(), 56u + (size_t)e.width * 3 * e.height) << e.what;
+        EXPECT_EQ(Rd32(&im[32]), (uint32_t)e.width) << e.what;
+        EXPECT_EQ(Rd32(&im[36]), (uint32_t)e.height) << e.what;
+        size_t wrong = 0;
+        for (LONG y = 0; y < e.height; y++)
+            for (LONG x = 0; x < e.width; x++) {
+                const uint8_t *px = &im[56 + ((size_t)y * e.width + x) * 3];
+                LONG sx = x + e.fromX, sy = y + e.fromY;
+                if (px[0] != (uint8_t)sx || px[1] != (uint8_t)sy || px[2] != (uint8_t)(sx ^ sy))
+                    wrong++;
+            }
+        EXPECT_EQ(wrong, 0u) << e.what << ": every row converted in its band";
+    }
+}
+
 TEST_F(DrawJob, BandingLeavesDrawingToTheEngine)
 {
     Open({{ITEM_ndmImagePrint, 1}});

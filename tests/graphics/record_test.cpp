@@ -1,6 +1,7 @@
 // Byte layouts of the drawing records and the record buffer's chunks, blocks and writes.
 #include "gr_test_support.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <string.h>
 
 static std::vector<uint8_t> Bytes(const uint8_t *p, size_t n) { return std::vector<uint8_t>(p, p + n); }
@@ -290,6 +291,51 @@ TEST(RecordBuffer, MoreThanAMegabytePendingFlushesInThePage)
     EXPECT_EQ(blocks[0].type, 0xF5);
     EXPECT_EQ(blocks[0].payload.size(), 0u) << "the empty first chunk leads the next flush";
     EXPECT_EQ(blocks[1].payload.size(), 8192u);
+}
+
+// Blocks of the pool, newest first.
+static size_t PoolBlocks(const PdevPool *pool)
+{
+    size_t n = 0;
+    for (void **link = (void **)pool->newest; link; link = (void **)*link)
+        n++;
+    return n;
+}
+
+TEST(RecordBuffer, ChunksOfAFlushServeTheRecordsAfterIt)
+{
+    BarePdev b;
+    DrawingRecordStream *s = b.stream();
+    // Pages of records of two sizes (a large one gets a chunk of its own size); the most pool
+    // blocks seen while a page is written.
+    size_t most = 0;
+    auto page = [&](uint8_t mark) {
+        for (uint32_t i = 0; i < 300; i++) {
+            uint8_t *p = GrRecReserve(s, i % 50 == 0 ? 30000 : 8000);
+            if (!p)
+                return false;
+            p[0] = mark;
+            most = std::max(most, PoolBlocks(b.pdev->pool));
+        }
+        return GrRecFlush(s) != FALSE;
+    };
+    ASSERT_TRUE(page(1));
+    size_t blocks = PoolBlocks(b.pdev->pool), bytes = b.out.bytes.size();
+    std::vector<uint8_t> first(b.out.bytes);
+    EXPECT_GT(s->flushes, 2u) << "flushed within the page too";
+    most = 0;
+    for (uint8_t mark = 2; mark < 6; mark++)
+        ASSERT_TRUE(page(mark));
+    EXPECT_LE(most, blocks) << "the pages after the first take no new pool block";
+    EXPECT_LE(s->spareBytes, GR_SPARE_LIMIT);
+    // Every page is written alike: same blocks, same lengths.
+    ASSERT_EQ(b.out.bytes.size(), 5 * bytes);
+    std::vector<JobBlock> one, last;
+    ASSERT_TRUE(SplitBlocks(first, &one));
+    ASSERT_TRUE(SplitBlocks(std::vector<uint8_t>(b.out.bytes.end() - (long)bytes, b.out.bytes.end()), &last));
+    ASSERT_EQ(one.size(), last.size());
+    for (size_t i = 0; i < one.size(); i++)
+        EXPECT_EQ(one[i].payload.size(), last[i].payload.size()) << i;
 }
 
 TEST(RecordBuffer, WritesGoOutInPiecesAndFailuresStick)

@@ -4,6 +4,7 @@
 #include <string.h>
 
 static volatile LONG g_engLive;
+static size_t g_engLargestBits;   // bytes of the largest bitmap the engine allocated since asked
 
 LONG EngLiveCount(void) { return g_engLive; }
 
@@ -60,6 +61,8 @@ NOVXENG_API HBITMAP APIENTRY EngCreateBitmap(SIZEL size, LONG width, ULONG forma
             EngDeleteSurface((HSURF)s);
             return NULL;
         }
+        if (bytes > g_engLargestBits)
+            g_engLargestBits = bytes;
         s->so.pvBits = s->owned;
     }
     s->so.cjBits = (ULONG)bytes;
@@ -182,3 +185,10 @@ NOVXENG_API VOID APIENTRY EngGetCurrentCodePage(PUSHORT oem, PUSHORT ansi)
 }
 
 NOVXENG_API LONG NovxEngLiveObjects(void) { return EngLiveCount(); }
+
+NOVXENG_API SIZE_T NovxEngTakeLargestBitmap(void)
+{
+    size_t largest = g_engLargestBits;
+    g_engLargestBits = 0;
+    return largest;
+}

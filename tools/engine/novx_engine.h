@@ -115,3 +115,5 @@ NOVXENG_API int NovxEngIsBanding(NovxEngDevice *dev);
 NOVXENG_API ULONG NovxEngGetPaletteMode(HPALETTE palette, ULONG *entries, ULONG maxEntries);
 // Surfaces and palettes still alive in the process (leak checks).
 NOVXENG_API LONG NovxEngLiveObjects(void);
+// Bytes of the largest bitmap the engine allocated bits for since the last call (memory checks).
+NOVXENG_API SIZE_T NovxEngTakeLargestBitmap(void);
