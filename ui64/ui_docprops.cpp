@@ -101,6 +101,8 @@ LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int r
     HANDLE printer = DocPropsOpenByName(header->hPrinter, header->pszPrinterName, &opened);
     if (!printer)
         return -1;
+    SysCallScope scope;
+    SysCallEnter(&scope, printer);
     LONG answer = -1;
     DriverContext *ctx = CtxOpenForDocument(printer, printer, CTX_KIND_DOCUMENT, header->fMode, info);
     if (ctx && ctx->compiled) {
@@ -130,6 +132,7 @@ LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int r
     }
     if (ctx)
         CtxRelease(ctx);
+    SysCallLeave(&scope);
     if (opened)
         ClosePrinter(opened);
     return answer;

@@ -31,6 +31,18 @@ int IniWriteString(const wchar_t *section, const wchar_t *key, const wchar_t *va
 uint32_t IniReadSection(const wchar_t *section, wchar_t *buffer, uint32_t chars, const wchar_t *file);
 uint32_t IniReadSectionNames(wchar_t *buffer, uint32_t chars, const wchar_t *file);
 int IniWriteSection(const wchar_t *section, const wchar_t *lines, const wchar_t *file);
+
+// What the process keeps of single keys read from INI files with a full path (section names
+// escaped), while the file is unchanged: Read answers 1 with the remembered answer of a read
+// with the same arguments, Keep remembers one. Forget drops a file's (null: every file's).
+int IniCacheReadInt(const wchar_t *section, const wchar_t *key, int def, const wchar_t *file, int *value);
+void IniCacheKeepInt(const wchar_t *section, const wchar_t *key, int def, const wchar_t *file, int value);
+int IniCacheReadString(const wchar_t *section, const wchar_t *key, const wchar_t *def, wchar_t *buffer,
+                       uint32_t size, const wchar_t *file, uint32_t *count);
+void IniCacheKeepString(const wchar_t *section, const wchar_t *key, const wchar_t *def, const wchar_t *buffer,
+                        uint32_t size, const wchar_t *file, uint32_t count);
+void IniCacheForget(const wchar_t *file);
+void IniCacheFreeAll(void);
 int IniWriteStringKeepTime(const wchar_t *section, const wchar_t *key, const wchar_t *value,
                            const wchar_t *file);
 

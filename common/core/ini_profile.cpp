@@ -41,10 +41,15 @@ int IniReadInt(const wchar_t *section, const wchar_t *key, int def, const wchar_
     wchar_t *s = IniEscapedCopy(section);
     if (!s)
         return def;
-    int locked = SysLockProfileFiles();
-    int value = (int)GetPrivateProfileIntW(section ? s : NULL, key, def, file);
-    if (locked)
-        SysUnlockProfileFiles();
+    int value;
+    if (!section || !IniCacheReadInt(s, key, def, file, &value)) {
+        int locked = SysLockProfileFiles();
+        value = (int)GetPrivateProfileIntW(section ? s : NULL, key, def, file);
+        if (locked)
+            SysUnlockProfileFiles();
+        if (section)
+            IniCacheKeepInt(s, key, def, file, value);
+    }
     MemFree(s);
     return value;
 }
@@ -65,10 +70,15 @@ uint32_t IniReadString(const wchar_t *section, const wchar_t *key, const wchar_t
     wchar_t *s = IniEscapedCopy(section);
     if (!s)
         return IniCopyDefault(def, buffer, size);
-    int locked = SysLockProfileFiles();
-    uint32_t n = GetPrivateProfileStringW(section ? s : NULL, key, def, buffer, size, file);
-    if (locked)
-        SysUnlockProfileFiles();
+    uint32_t n;
+    if (!section || !IniCacheReadString(s, key, def, buffer, size, file, &n)) {
+        int locked = SysLockProfileFiles();
+        n = GetPrivateProfileStringW(section ? s : NULL, key, def, buffer, size, file);
+        if (locked)
+            SysUnlockProfileFiles();
+        if (section)
+            IniCacheKeepString(s, key, def, buffer, size, file, n);
+    }
     MemFree(s);
     return n;
 }
@@ -95,6 +105,7 @@ int IniWriteString(const wchar_t *section, const wchar_t *key, const wchar_t *va
     if (!s)
         return 0;
     int ok = IniWriteLocked(section ? s : NULL, key, value, file);
+    IniCacheForget(file);
     MemFree(s);
     return ok;
 }
@@ -166,6 +177,7 @@ int IniWriteSection(const wchar_t *section, const wchar_t *lines, const wchar_t 
         SysUnlockProfileFiles();
         SetLastError(error);
     }
+    IniCacheForget(file);
     MemFree(s);
     return ok;
 }

@@ -327,6 +327,7 @@ int IniTextReplaceSection(DriverContext *ctx, const wchar_t *file, const wchar_t
     WritePrivateProfileStringW(NULL, NULL, NULL, file);
     int ok = IniReplaceSectionLocked(ctx, file, section, text, length);
     DWORD error = GetLastError();
+    IniCacheForget(file);
     SysUnlockProfileFiles();
     SetLastError(error);
     return ok;

@@ -26,6 +26,14 @@ int RegSetPrinterDataString(HANDLE printer, const wchar_t *text, uint32_t size, 
 // A secret kept on the printer: the text with its NUL protected for the calling user (DPAPI) and
 // stored as REG_BINARY, so that neither another user nor a reader of the printer's data sees it.
 int RegSetPrinterDataProtected(HANDLE printer, const wchar_t *text, const wchar_t *valueName);
+// GetPrinterDataW's answer (a Windows error code), from what the process keeps of the printer's
+// data when a call scope of the printer is open.
+DWORD RegQueryPrinterData(HANDLE printer, const wchar_t *valueName, DWORD *type, BYTE *buffer, DWORD size,
+                          DWORD *needed);
+// The driver changed a printer's data (any value, through any handle): what the process keeps
+// of it is read again before it is used.
+void RegDataCacheNoteWrite(HANDLE printer);
+void RegDataCacheFreeAll(void);
 
 // ---- machine-wide values ---------------------------------------------------------------
 

@@ -2,18 +2,34 @@
 #include "reg.h"
 #include "ctx.h"
 #include "mem.h"
+#include "sys.h"
+#include <stdio.h>
 #include <wchar.h>
 
+// Within a call, a value is read once: the helpers that need the data folder or a companion's
+// key ask again and again.
 int RegReadMachineValue(const wchar_t *subkey, const wchar_t *valueName, void *buffer, uint32_t size)
 {
     if (!subkey || !buffer || !size)
         return 0;
+    SysCallScope *scope = SysCallInnermost();
+    wchar_t memoKey[400];
+    int found = 0;
+    if (scope && wcslen(subkey) + (valueName ? wcslen(valueName) : 0) < 360) {
+        swprintf(memoKey, 400, L"HKLM|%ls|%ls|%u", subkey, valueName ? valueName : L"", size);
+        if (SysCallMemoGet(scope, memoKey, buffer, size, &found))
+            return found;
+    } else {
+        scope = NULL;
+    }
     HKEY key = NULL;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return 0;
     DWORD bytes = size;
-    LONG rc = RegQueryValueExW(key, valueName, NULL, NULL, (LPBYTE)buffer, &bytes);
-    RegCloseKey(key);
+    LONG rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey, 0, KEY_READ, &key);
+    if (rc == ERROR_SUCCESS) {
+        rc = RegQueryValueExW(key, valueName, NULL, NULL, (LPBYTE)buffer, &bytes);
+        RegCloseKey(key);
+    }
+    SysCallMemoPut(scope, memoKey, buffer, bytes, rc == ERROR_SUCCESS);
     return rc == ERROR_SUCCESS;
 }
 
@@ -28,6 +44,7 @@ int RegWriteMachineValue(const wchar_t *subkey, const wchar_t *valueName, const 
         return 0;
     LONG rc = RegSetValueExW(key, valueName, 0, type, (const BYTE *)data, size);
     RegCloseKey(key);
+    SysCallMemoForgetAll();
     return rc == ERROR_SUCCESS;
 }
 

@@ -16,7 +16,7 @@ int RegGetPrinterDataSized(HANDLE printer, void *buffer, uint32_t size, const wc
     if (!buffer || !size || !valueName)
         return 0;
     DWORD type = 0, needed = 0;
-    if (GetPrinterDataW(printer, (LPWSTR)valueName, &type, (LPBYTE)buffer, size, &needed) != ERROR_SUCCESS)
+    if (RegQueryPrinterData(printer, valueName, &type, (BYTE *)buffer, size, &needed) != ERROR_SUCCESS)
         return 0;
     if (got)
         *got = needed < size ? (uint32_t)needed : size;
@@ -30,7 +30,11 @@ int RegGetPrinterData(HANDLE printer, void *buffer, uint32_t size, const wchar_t
 
 int RegDeletePrinterDataValue(HANDLE printer, const wchar_t *valueName)
 {
-    return valueName && DeletePrinterDataExW(printer, (LPWSTR)L"PrinterDriverData", (LPWSTR)valueName) == ERROR_SUCCESS;
+    if (!valueName)
+        return 0;
+    DWORD e = DeletePrinterDataExW(printer, (LPWSTR)L"PrinterDriverData", (LPWSTR)valueName);
+    RegDataCacheNoteWrite(printer);
+    return e == ERROR_SUCCESS;
 }
 
 int RegSetPrinterDataTyped(HANDLE printer, const void *data, uint32_t size, uint32_t type,
@@ -39,6 +43,7 @@ int RegSetPrinterDataTyped(HANDLE printer, const void *data, uint32_t size, uint
     if (!data || !size || !valueName)
         return 0;
     DWORD e = SetPrinterDataW(printer, (LPWSTR)valueName, type, (LPBYTE)data, size);
+    RegDataCacheNoteWrite(printer);
     // The spooler answers with its error; a caller that reports the failure finds it here.
     if (e != ERROR_SUCCESS)
         SetLastError(e);

@@ -10,7 +10,9 @@ struct DriverContext;
 
 HMODULE ResLoadLanguageDll(DriverContext *ctx);
 HMODULE ResLoadCommonDll(DriverContext *ctx);
+// The context lets go of its two DLLs; the process keeps them mapped until ResFreeAllDlls.
 void ResFreeDlls(DriverContext *ctx);
+void ResFreeAllDlls(void);
 // Paths of the two DLLs, in the work area's scratch text.
 const wchar_t *ResGetLanguageDllPath(DriverContext *ctx);
 const wchar_t *ResGetCommonDllPath(DriverContext *ctx);

@@ -1,9 +1,11 @@
 // The language and common resource DLLs of a context, loaded on first use from the driver
-// directory.
+// directory and kept loaded in the process.
 #include "res.h"
 #include "ctx.h"
 #include "mdl.h"
+#include "mem.h"
 #include "path.h"
+#include "sys.h"
 #include <wchar.h>
 
 int ResMakeLanguageDllName(wchar_t *dest, size_t size, const wchar_t *name, const wchar_t *code)
@@ -70,12 +72,90 @@ int ResIsJapanese(DriverContext *ctx)
     return (path[n - 6] | 0x20) == L'j' && (path[n - 5] | 0x20) == L'p';
 }
 
+// Resource DLLs stay loaded once a context loaded them: the rows below keep a reference of
+// their own, so that the next context's load finds the module mapped already (each context
+// still holds and frees its own reference). A path that could not be loaded is tried again
+// only when its file is there, and at most once in a call.
+struct ResModuleRow {
+    wchar_t *path;
+    HMODULE module;           // null: the load failed
+    uint32_t failedIn;        // call serial of the last failure (0 outside a call)
+};
+#define RES_MODULE_ROWS 32
+static ResModuleRow g_modules[RES_MODULE_ROWS];
+static SRWLOCK g_modulesLock = SRWLOCK_INIT;
+
+static ResModuleRow *ResFindRow(const wchar_t *path)
+{
+    for (ResModuleRow &row : g_modules)
+        if (row.path && _wcsicmp(row.path, path) == 0)
+            return &row;
+    return NULL;
+}
+
+static uint32_t ResCallSerial(void)
+{
+    SysCallScope *scope = SysCallInnermost();
+    return scope ? scope->serial : 0;
+}
+
+// Records the outcome of a load (a loaded module gets the row's own reference); answers the
+// module, the context's reference.
+static HMODULE ResRecord(const wchar_t *path, HMODULE module)
+{
+    AcquireSRWLockExclusive(&g_modulesLock);
+    ResModuleRow *row = ResFindRow(path);
+    if (!row)
+        for (ResModuleRow &free : g_modules)
+            if (!free.path) {
+                size_t n = wcslen(path) + 1;
+                free.path = (wchar_t *)MemAllocZero(n * sizeof(wchar_t));
+                if (free.path) {
+                    wcscpy(free.path, path);
+                    row = &free;
+                }
+                break;
+            }
+    if (row && !row->module) {
+        // The row's own reference.
+        row->module = module ? LoadLibraryExW(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH) : NULL;
+        row->failedIn = row->module ? 0 : ResCallSerial();
+    }
+    ReleaseSRWLockExclusive(&g_modulesLock);
+    return module;
+}
+
 static HMODULE ResLoadFrom(const wchar_t *path)
 {
     if (!path[0])
         return NULL;
+    uint32_t serial = ResCallSerial();
+    AcquireSRWLockShared(&g_modulesLock);
+    ResModuleRow *row = ResFindRow(path);
+    int loaded = row && row->module;
+    int failedNow = row && !row->module && serial && row->failedIn == serial;
+    ReleaseSRWLockShared(&g_modulesLock);
+    if (loaded) // mapped already: this only counts the context's reference
+        return LoadLibraryExW(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (failedNow || (row && GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES)) {
+        if (row && !failedNow)
+            ResRecord(path, NULL);
+        return NULL;
+    }
     // Its own folder first for what it needs, never the application's.
-    return LoadLibraryExW(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
+    return ResRecord(path, LoadLibraryExW(path, NULL, LOAD_WITH_ALTERED_SEARCH_PATH));
+}
+
+void ResFreeAllDlls(void)
+{
+    AcquireSRWLockExclusive(&g_modulesLock);
+    for (ResModuleRow &row : g_modules) {
+        if (row.module)
+            FreeLibrary(row.module);
+        MemFree(row.path);
+        row = ResModuleRow{};
+    }
+    ReleaseSRWLockExclusive(&g_modulesLock);
 }
 
 HMODULE ResLoadLanguageDll(DriverContext *ctx)

@@ -45,9 +45,48 @@ uint32_t SysGetTickCount(void);
 
 // ---- spooler queries (blocks freed with MemFree) ---------------------------------
 
+// Within a call scope of the printer, level 2 is the call's own copy and levels 2 and 3 of the
+// driver come from what the process keeps of the printer's driver.
 void *SysGetPrinterInfo(HANDLE printer, DWORD level);
 void *SysGetPrinterDriverInfo(HANDLE printer, DWORD level);
 wchar_t *SysGetPrinterNameAlloc(HANDLE printer);
+
+// ---- the call scope of an entry point ------------------------------------------------------
+
+// An entry point that works on a printer opens a scope for the length of its call (on its
+// stack, on the calling thread): within it the spooler is asked for the printer's
+// PRINTER_INFO_2 once, and the caches of the printer's data and INI files are checked against
+// their stamps once. Scopes nest; the innermost one of a printer handle counts.
+struct SysCallScope {
+    HANDLE printer;
+    PRINTER_INFO_2W *info;    // read on first use
+    DWORD infoBytes;
+    uint32_t serial;          // the call, for the once-per-call checks of the caches
+    SysCallScope *outer;
+    void *memo;               // answers remembered for the call (SysCallMemo...)
+};
+void SysCallEnter(SysCallScope *scope, HANDLE printer);
+void SysCallLeave(SysCallScope *scope);
+SysCallScope *SysCallFind(HANDLE printer);
+// The innermost scope of this thread, of any printer.
+SysCallScope *SysCallInnermost(void);
+// The call's PRINTER_INFO_2 (read on first use; null when the spooler gives none), and a copy
+// of it for the caller to free.
+const PRINTER_INFO_2W *SysCallPrinterInfo(SysCallScope *scope);
+void *SysCallCopyPrinterInfo(SysCallScope *scope);
+// A copy of the printer's DRIVER_INFO_2 or _3 (levels 2 and 3 only), from the process's rows
+// per server and driver name.
+void *SysCallCopyDriverInfo(SysCallScope *scope, DWORD level);
+void SysCallFreeDriverCache(void);
+// Answers remembered for the length of a call, by a key text: Get answers 1 when the key is
+// known (with *found and, when found, up to size bytes of the answer copied out). Forget drops
+// the scope's answers, ForgetAll those of every scope of this thread (after a write).
+int SysCallMemoGet(SysCallScope *scope, const wchar_t *key, void *out, uint32_t size, int *found);
+void SysCallMemoPut(SysCallScope *scope, const wchar_t *key, const void *bytes, uint32_t size, int found);
+void SysCallMemoForget(SysCallScope *scope);
+void SysCallMemoForgetAll(void);
+// PRINTER_INFO_2 in one spooler call when the size of the last one is enough; its block size.
+void *SysFetchPrinterInfo2(HANDLE printer, DWORD *bytes);
 
 // ---- printer facts ---------------------------------------------------------------
 

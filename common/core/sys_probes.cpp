@@ -104,12 +104,50 @@ static int SysProbeDriverDir(const wchar_t *dir)
     return answer;
 }
 
+// What a probe DLL answered, per driver directory: the machine it runs on does not change
+// while the process lives. A directory without the DLL is looked at again each time (a file
+// test), so a probe installed later is heard.
+#define SYS_PROBE_ROWS 8
+struct SysProbeRow {
+    wchar_t dir[CTX_PATH_CHARS];
+    int answer;
+};
+static SysProbeRow g_probeRows[SYS_PROBE_ROWS];
+static unsigned g_probeNext;
+static SRWLOCK g_probeLock = SRWLOCK_INIT;
+
+static int SysProbeDllPresent(const wchar_t *dir)
+{
+    wchar_t path[CTX_PATH_CHARS + 16];
+    if (wcslen(dir) + wcslen(SYS_TSE_PROBE_DLL) >= CTX_PATH_CHARS)
+        return 0;
+    wcscpy(path, dir);
+    wcscat(path, SYS_TSE_PROBE_DLL);
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
 int SysDetectTerminalServer(HANDLE printer)
 {
     if (printer && SysIsServer2003OrLater()) {
         wchar_t dir[CTX_PATH_CHARS] = {};
         PathGetDriverDirOf(printer, dir);
-        return SysProbeDriverDir(dir);
+        AcquireSRWLockShared(&g_probeLock);
+        for (const SysProbeRow &row : g_probeRows)
+            if (row.dir[0] && lstrcmpiW(row.dir, dir) == 0) {
+                int answer = row.answer;
+                ReleaseSRWLockShared(&g_probeLock);
+                return answer;
+            }
+        ReleaseSRWLockShared(&g_probeLock);
+        if (!dir[0] || !SysProbeDllPresent(dir))
+            return 0;
+        int answer = SysProbeDriverDir(dir);
+        AcquireSRWLockExclusive(&g_probeLock);
+        SysProbeRow &row = g_probeRows[g_probeNext++ % SYS_PROBE_ROWS];
+        wcscpy(row.dir, dir);
+        row.answer = answer;
+        ReleaseSRWLockExclusive(&g_probeLock);
+        return answer;
     }
     return SysSuiteIsTerminal();
 }
@@ -132,6 +170,10 @@ void SysResetTerminalServerCache(void)
     g_tseRowCount = 0;
     g_tseNullAnswer = 0;
     ReleaseSRWLockExclusive(&g_tseLock);
+    AcquireSRWLockExclusive(&g_probeLock);
+    for (SysProbeRow &row : g_probeRows)
+        row.dir[0] = 0;
+    ReleaseSRWLockExclusive(&g_probeLock);
 }
 
 int SysIsTerminalServer(HANDLE printer)

@@ -7,11 +7,16 @@
 #include "reg.h"
 #include <wchar.h>
 
-// Size query first; only ERROR_INSUFFICIENT_BUFFER with a size goes on to the real call.
+// Size query first; only ERROR_INSUFFICIENT_BUFFER with a size goes on to the real call (level 2
+// of a printer takes one call when the size of the last one is enough).
 void *SysGetPrinterInfo(HANDLE printer, DWORD level)
 {
     if (!printer)
         return NULL;
+    if (level == 2) {
+        SysCallScope *scope = SysCallFind(printer);
+        return scope ? SysCallCopyPrinterInfo(scope) : SysFetchPrinterInfo2(printer, NULL);
+    }
     DWORD needed = 0;
     if (GetPrinterW(printer, level, NULL, 0, &needed) || GetLastError() != ERROR_INSUFFICIENT_BUFFER
         || needed == 0)
@@ -30,6 +35,12 @@ void *SysGetPrinterDriverInfo(HANDLE printer, DWORD level)
 {
     if (!printer)
         return NULL;
+    SysCallScope *scope = SysCallFind(printer);
+    if (scope && (level == 2 || level == 3)) {
+        void *copy = SysCallCopyDriverInfo(scope, level);
+        if (copy)
+            return copy;
+    }
     DWORD needed = 0;
     if (GetPrinterDriverW(printer, NULL, level, NULL, 0, &needed)
         || GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed == 0)

@@ -69,6 +69,7 @@ int SrvCopyPrinterData(HANDLE printer, const wchar_t *valueName, DWORD *outType,
     int ok = ((SrvGetPrinterDataFn)b->procs[SRV_GET_PRINTER_DATA])(b->connection, b->serverType, b->serverPrinterA,
                                                                    SRV_PRINTER_DATA_KEY, name, size, data) == 0 &&
              SetPrinterDataW(printer, (LPWSTR)valueName, writeType, data, size) == ERROR_SUCCESS;
+    RegDataCacheNoteWrite(printer);
     if (ok) {
         if (outType)
             *outType = writeType;

@@ -287,9 +287,17 @@ CompiledModel *MdlLoadForContext(DriverContext *ctx)
 {
     if (!ctx)
         return NULL;
-    int locked = SysLockInstallMutex(ctx);
     CompiledModel *model = NULL;
     wchar_t *path = MdlGetDataFilePath(ctx->printer);
+    // A model listed for the data file as it is now needs no loading, and so not the mutex.
+    MdlFileStamp stamp;
+    if (path && MdlGetFileStamp(path, &stamp))
+        model = MdlListFind(path, &stamp);
+    if (model) {
+        MemFree(path);
+        return model;
+    }
+    int locked = SysLockInstallMutex(ctx);
     if (path)
         model = MdlLoadLocked(ctx, path, locked);
     MemFree(path);

@@ -2,6 +2,7 @@
 #include "mdl_compile.h"
 #include "file.h"
 #include "mem.h"
+#include "sys.h"
 #include <winspool.h>
 #include <string.h>
 
@@ -70,24 +71,15 @@ int MdlIsAlnum(const char *text)
 
 wchar_t *MdlGetDataFilePath(HANDLE printer)
 {
-    DWORD needed = 0;
-    if (GetPrinterDriverW(printer, NULL, 2, NULL, 0, &needed) ||
-        GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed == 0)
-        return NULL;
-    BYTE *buf = (BYTE *)MemAllocZero(needed);
-    if (!buf)
-        return NULL;
+    const DRIVER_INFO_2W *info = (const DRIVER_INFO_2W *)SysGetPrinterDriverInfo(printer, 2);
     wchar_t *path = NULL;
-    if (GetPrinterDriverW(printer, NULL, 2, buf, needed, &needed)) {
-        const DRIVER_INFO_2W *info = (const DRIVER_INFO_2W *)buf;
-        if (info->pDataFile) {
-            size_t n = wcslen(info->pDataFile);
-            path = (wchar_t *)MemAllocZero((n + 1) * sizeof(wchar_t));
-            if (path)
-                memcpy(path, info->pDataFile, n * sizeof(wchar_t));
-        }
+    if (info && info->pDataFile) {
+        size_t n = wcslen(info->pDataFile);
+        path = (wchar_t *)MemAllocZero((n + 1) * sizeof(wchar_t));
+        if (path)
+            memcpy(path, info->pDataFile, n * sizeof(wchar_t));
     }
-    MemFree(buf);
+    MemFree((void *)info);
     return path;
 }
 

@@ -380,11 +380,12 @@ DWORD UcfJobStoreDword(DriverContext *ctx, const wchar_t *name, uint32_t value, 
         return UcfJobWriteDword(ctx, name, value);
     DWORD type = 0, needed = 0;
     BYTE probe[sizeof(uint32_t)];
-    DWORD e = GetPrinterDataW(ctx->printer, (LPWSTR)name, &type, probe, sizeof(probe), &needed);
+    DWORD e = RegQueryPrinterData(ctx->printer, name, &type, probe, sizeof(probe), &needed);
     if (e == ERROR_FILE_NOT_FOUND)
         return ERROR_SUCCESS;
     // The form with the key names the same value as DeletePrinterDataW, and exists under Wine.
     e = DeletePrinterDataExW(ctx->printer, L"PrinterDriverData", name);
+    RegDataCacheNoteWrite(ctx->printer);
     if (e == ERROR_SUCCESS || e == ERROR_FILE_NOT_FOUND)
         return ERROR_SUCCESS;
     if (e == ERROR_INVALID_PARAMETER || e == ERROR_CALL_NOT_IMPLEMENTED || e == ERROR_NOT_SUPPORTED)

@@ -62,7 +62,7 @@ int PermLoadCustomMedia(HANDLE printer, DriverContext *ctx)
     if (!records)
         return 0;
     DWORD type = 0, got = 0;
-    if (GetPrinterDataW(printer, (LPWSTR)L"CustomMediaData", &type, (LPBYTE)records, size, &got) != ERROR_SUCCESS) {
+    if (RegQueryPrinterData(printer, L"CustomMediaData", &type, (BYTE *)records, size, &got) != ERROR_SUCCESS) {
         MemFree(records);
         return 0;
     }

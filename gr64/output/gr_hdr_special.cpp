@@ -3,6 +3,7 @@
 // and colour-matching file names. The item dictionary marks them with a header kind (the
 // record's tag).
 #include "gr_hdr.h"
+#include "reg.h"
 #include "gr_esc.h"
 #include "ctx.h"
 #include "hook.h"
@@ -117,7 +118,7 @@ int GrHdrReadLogFileName(wchar_t *buffer, uint32_t size, DriverContext *ctx)
     DWORD type = 0, needed = 0;
     if (!ctx || !ctx->printer || size < sizeof(wchar_t))
         return 0;
-    DWORD rc = GetPrinterDataW(ctx->printer, (LPWSTR)L"LogFileName", &type, (BYTE *)buffer, size - sizeof(wchar_t),
+    DWORD rc = RegQueryPrinterData(ctx->printer, L"LogFileName", &type, (BYTE *)buffer, size - sizeof(wchar_t),
                                &needed);
     if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) {
         buffer[0] = 0;

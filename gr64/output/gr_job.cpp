@@ -14,8 +14,10 @@
 #include "plg.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "mem.h"
 #include "rule.h"
 #include "res.h"
+#include "sys.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -85,16 +87,11 @@ static void GrJobAddDirToPath(const wchar_t *dir)
 
 BOOL GrJobDriverDirToPath(PdevState *pdev, HANDLE printer, wchar_t *buffer, BOOL withFileName)
 {
-    DWORD needed = 0;
-    GetPrinterDriverW(printer, NULL, 2, NULL, 0, &needed);
-    if (!needed)
-        return FALSE;
-    BYTE *info = (BYTE *)GrPoolAlloc(pdev->pool, needed);
+    DRIVER_INFO_2W *info = (DRIVER_INFO_2W *)SysGetPrinterDriverInfo(printer, 2);
     if (!info)
         return FALSE;
-    BOOL ok = GetPrinterDriverW(printer, NULL, 2, info, needed, &needed);
-    const wchar_t *driverPath = ok ? ((DRIVER_INFO_2W *)info)->pDriverPath : NULL;
-    ok = driverPath && wcslen(driverPath) <= 240;
+    const wchar_t *driverPath = info->pDriverPath;
+    BOOL ok = driverPath && wcslen(driverPath) <= 240;
     if (ok) {
         wcscpy(buffer, driverPath);
         wchar_t *slash = wcsrchr(buffer, L'\\');
@@ -102,7 +99,7 @@ BOOL GrJobDriverDirToPath(PdevState *pdev, HANDLE printer, wchar_t *buffer, BOOL
         if (ok)
             *slash = 0;
     }
-    GrPoolFree(pdev->pool, info);
+    MemFree(info);
     if (!ok)
         return FALSE;
     GrJobAddDirToPath(buffer);
@@ -356,11 +353,8 @@ static void GrJobTakeName(PdevState *pdev, const wchar_t *docName, DWORD jobId)
     GrPoolFree(pdev->pool, job);
 }
 
-BOOL APIENTRY DrvStartDoc(SURFOBJ *surface, LPWSTR docName, DWORD jobId)
+static BOOL GrJobStartDoc(PdevState *pdev, LPWSTR docName, DWORD jobId)
 {
-    PdevState *pdev = GrPdevFromSurface(surface);
-    if (!pdev)
-        return FALSE;
     if (jobId)
         pdev->jobId = jobId;
     GrJobRefreshSettings(pdev->context, pdev->callerDevmode, GR_MERGE_START_DOC, pdev->printer, jobId);
@@ -391,6 +385,19 @@ BOOL APIENTRY DrvStartDoc(SURFOBJ *surface, LPWSTR docName, DWORD jobId)
     }
     GrJobTakeName(pdev, docName, jobId);
     return TRUE;
+}
+
+BOOL APIENTRY DrvStartDoc(SURFOBJ *surface, LPWSTR docName, DWORD jobId)
+{
+    PdevState *pdev = GrPdevFromSurface(surface);
+    if (!pdev)
+        return FALSE;
+    // The printer's facts are read once for the whole start of the job.
+    SysCallScope scope;
+    SysCallEnter(&scope, pdev->printer);
+    BOOL ok = GrJobStartDoc(pdev, docName, jobId);
+    SysCallLeave(&scope);
+    return ok;
 }
 
 // ---- job text lines ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "grctx.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "sys.h"
 #include <string.h>
 
 static HMODULE g_grModule;
@@ -121,9 +122,8 @@ void GrPdevFree(PdevState *pdev)
     GrPoolDestroy(pool);
 }
 
-DHPDEV APIENTRY DrvEnablePDEV(DEVMODEW *devmode, LPWSTR, ULONG patternCount, HSURF *patterns,
-                              ULONG gdiInfoSize, ULONG *gdiInfo, ULONG devInfoSize,
-                              DEVINFO *devInfo, HDEV, LPWSTR, HANDLE printer)
+static DHPDEV GrPdevEnable(DEVMODEW *devmode, ULONG patternCount, HSURF *patterns, ULONG gdiInfoSize,
+                           ULONG *gdiInfo, ULONG devInfoSize, DEVINFO *devInfo, HANDLE printer)
 {
     GrEngBind();
     PdevPool *pool = GrPoolCreate();
@@ -196,6 +196,18 @@ DHPDEV APIENTRY DrvEnablePDEV(DEVMODEW *devmode, LPWSTR, ULONG patternCount, HSU
     GetVersionExW(&pdev->osVersion);
 #pragma GCC diagnostic pop
     return (DHPDEV)pdev;
+}
+
+DHPDEV APIENTRY DrvEnablePDEV(DEVMODEW *devmode, LPWSTR, ULONG patternCount, HSURF *patterns,
+                              ULONG gdiInfoSize, ULONG *gdiInfo, ULONG devInfoSize,
+                              DEVINFO *devInfo, HDEV, LPWSTR, HANDLE printer)
+{
+    // The printer's facts are read once for the whole PDEV's making.
+    SysCallScope scope;
+    SysCallEnter(&scope, printer);
+    DHPDEV pdev = GrPdevEnable(devmode, patternCount, patterns, gdiInfoSize, gdiInfo, devInfoSize, devInfo, printer);
+    SysCallLeave(&scope);
+    return pdev;
 }
 
 VOID APIENTRY DrvCompletePDEV(DHPDEV dhpdev, HDEV hdev)

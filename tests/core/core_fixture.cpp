@@ -91,6 +91,21 @@ bool CoreSetAge(const std::wstring &path, int days)
     return ok != FALSE;
 }
 
+int CoreRunChild(const std::wstring &commandLine)
+{
+    std::wstring line = commandLine;
+    STARTUPINFOW si = {sizeof si};
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(NULL, &line[0], NULL, NULL, FALSE, CREATE_NO_WINDOW, NULL, NULL, &si, &pi))
+        return -1;
+    WaitForSingleObject(pi.hProcess, 60000);
+    DWORD code = (DWORD)-1;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return (int)code;
+}
+
 bool CoreClearPrinterValue(HANDLE printer, const wchar_t *name)
 {
     const wchar_t empty[] = L"";

@@ -28,5 +28,8 @@ bool CoreWriteFile(const std::wstring &path, const char *text);
 std::string CoreReadFile(const std::wstring &path);
 // Sets a file's last-write time to now minus the given days.
 bool CoreSetAge(const std::wstring &path, int days);
+// Runs a command line in a process of its own and waits for it: its exit code, -1 when it
+// does not start. Stands for another program changing what the driver keeps.
+int CoreRunChild(const std::wstring &commandLine);
 // Wine's spooler cannot delete printer data: a value is emptied (REG_SZ "") instead.
 bool CoreClearPrinterValue(HANDLE printer, const wchar_t *name);

@@ -7,6 +7,7 @@
 #include "novx_setup.h"
 #include "sys.h"
 #include <string.h>
+#include <functional>
 #include <string>
 
 TEST(IniProfile, SectionNamesAreEscapedAndWritesFlushed)
@@ -126,6 +127,49 @@ TEST(IniProfile, AWriterWithoutItsTurnWritesNothing)
     EXPECT_EQ(CoreReadFile(file), "[S]\r\nA=1\r\n");
     ASSERT_EQ(IniWriteString(L"S", L"B", L"2", file.c_str()), 1);
     EXPECT_EQ(IniReadInt(L"S", L"B", 0, file.c_str()), 2);
+// Keys read from a file are kept while the file is as it was: a change by another program (a
+// new size or write time), a file made where none was (its folder changes) and the driver's own
+// writes are read anew.
+TEST(IniProfile, KeptKeysFollowAnotherProgram)
+{
+    std::wstring dir = CoreFreshDir(L"ini_kept");
+    std::wstring file = dir + L"\\k.ini";
+    std::wstring absent = dir + L"\\absent.ini";
+    ASSERT_TRUE(CoreWriteFile(file, "[S]\r\nA=1\r\n"));
+    ASSERT_TRUE(CoreSetAge(file, 3)); // settled: its keys are kept
+    ASSERT_TRUE(CoreSetAge(dir, 3));
+    auto childWrites = [](const std::wstring &path, const char *value) {
+        std::wstring v(value, value + strlen(value));
+        return CoreRunChild(L"cmd.exe /c echo [S]>\"" + path + L"\"&echo A=" + v + L">>\"" + path + L"\"");
+    };
+    wchar_t buf[16];
+    auto readString = [&](const std::wstring &path) {
+        IniReadString(L"S", L"A", L"none", buf, 16, path.c_str());
+        return std::wstring(buf);
+    };
+    EXPECT_EQ(IniReadInt(L"S", L"A", 7, file.c_str()), 1);
+    EXPECT_EQ(readString(file), L"1");
+    EXPECT_EQ(IniReadInt(L"S", L"A", 7, absent.c_str()), 7);
+    EXPECT_EQ(readString(absent), L"none");
+
+    struct Step {
+        const char *what;
+        std::function<bool()> change;
+        const std::wstring *path;
+        int expected;
+    } steps[] = {
+        {"rewritten by another program", [&] { return childWrites(file, "22") == 0; }, &file, 22},
+        {"settled again", [&] { return CoreSetAge(file, 2); }, &file, 22},
+        {"same size, another write time", [&] { return childWrites(file, "33") == 0; }, &file, 33},
+        {"settled, then the driver writes",
+         [&] { return CoreSetAge(file, 2) && IniWriteString(L"S", L"A", L"44", file.c_str()) == 1; }, &file, 44},
+        {"made by another program where none was", [&] { return childWrites(absent, "5") == 0; }, &absent, 5},
+    };
+    for (const Step &step : steps) {
+        ASSERT_TRUE(step.change()) << step.what;
+        EXPECT_EQ(IniReadInt(L"S", L"A", 7, step.path->c_str()), step.expected) << step.what;
+        EXPECT_EQ(readString(*step.path), std::to_wstring(step.expected)) << step.what;
+    }
 }
 
 TEST(IniText, LoadFindAndRead)

@@ -4,6 +4,8 @@
 #include "core_fixture.h"
 #include "novx_test.h"
 #include "reg.h"
+#include "sys.h"
+#include <functional>
 #include <string>
 
 class RegPrinter : public ::testing::Test {
@@ -59,6 +61,65 @@ TEST_F(RegPrinter, WrappersStoreAndReadThePrinterData)
     EXPECT_EQ(out, 1u);
     for (const wchar_t *n : {L"CoreBinary", L"CoreDword", L"AdminChange", L"Permission"})
         CoreClearPrinterValue(p.handle, n);
+}
+
+// Within an entry point's call the printer's data are read from what the process keeps of them;
+// another program's change (reg.exe on the spooler's key of the printer, where the spooler keeps
+// them) and the driver's own writes are seen by the next call, a value deleted is gone.
+TEST_F(RegPrinter, KeptDataFollowAnotherProgramAndOwnWrites)
+{
+    NovxPrinter p(kCorePrinter);
+    ASSERT_NE(p.handle, nullptr);
+    DWORD one = 1;
+    ASSERT_EQ(RegSetPrinterDataTyped(p.handle, &one, 4, REG_DWORD, L"CoreShared"), 1);
+    const std::wstring key = std::wstring(L"\"HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\") +
+                             kCorePrinter + L"\\PrinterDriverData\" /v CoreShared /f";
+    auto childSets = [&](int value) {
+        return CoreRunChild(L"reg.exe add " + key + L" /t REG_DWORD /d " + std::to_wstring(value));
+    };
+    // The value as the driver reads it (0: none).
+    auto read = [&]() {
+        DWORD value = 0;
+        return RegGetPrinterData(p.handle, &value, sizeof value, L"CoreShared") ? value : 0;
+    };
+    SysCallScope scope;
+    SysCallEnter(&scope, p.handle);
+    EXPECT_EQ(read(), 1u);
+    ASSERT_EQ(childSets(2), 0);
+    EXPECT_EQ(read(), 1u) << "a call reads one view of the data";
+    SysCallLeave(&scope);
+
+    struct Step {
+        const char *what;
+        std::function<int()> change; // 0 when done
+        bool inCall;                 // made within the call that reads, after a first read
+        DWORD expected;
+    } steps[] = {
+        {"another program's value", [] { return 0; }, false, 2},
+        {"the driver's own write",
+         [&] {
+             DWORD three = 3;
+             return RegSetPrinterDataTyped(p.handle, &three, 4, REG_DWORD, L"CoreShared") == 1 ? 0 : 1;
+         },
+         true, 3},
+        {"the driver's own write, next call", [] { return 0; }, false, 3},
+        {"deleted by another program", [&] { return CoreRunChild(L"reg.exe delete " + key); }, false, 0},
+        {"added again by another program", [&] { return childSets(5); }, false, 5},
+    };
+    for (const Step &step : steps) {
+        if (!step.inCall) {
+            ASSERT_EQ(step.change(), 0) << step.what;
+        }
+        SysCallEnter(&scope, p.handle);
+        if (step.inCall) {
+            read();
+            ASSERT_EQ(step.change(), 0) << step.what;
+        }
+        EXPECT_EQ(read(), step.expected) << step.what;
+        SysCallLeave(&scope);
+    }
+    EXPECT_EQ(read(), 5u) << "outside a call";
+    CoreClearPrinterValue(p.handle, L"CoreShared");
 }
 
 TEST_F(RegPrinter, SetUpValuesAreTerminatedStrings)

@@ -109,6 +109,19 @@ int wmain(int argc, wchar_t **argv)
     }
     HANDLE h = printer.handle;
     LPWSTR name = (LPWSTR)kBenchPrinter;
+    // GDI keeps a printer's graphics DLL loaded once a DC loaded it (Wine's keeps the PostScript
+    // driver for the process's life): the benchmark holds ours likewise, so that each job
+    // through our engine pays what a job through GDI pays, not a fresh load of the DLL.
+    HMODULE graphicsDll = NULL;
+    DWORD driverBytes = 0;
+    GetPrinterDriverW(h, NULL, 2, NULL, 0, &driverBytes);
+    std::vector<BYTE> driverInfo(driverBytes + 16);
+    if (driverBytes && GetPrinterDriverW(h, NULL, 2, driverInfo.data(), driverBytes, &driverBytes))
+        graphicsDll = LoadLibraryW(((DRIVER_INFO_2W *)driverInfo.data())->pDriverPath);
+    if (!graphicsDll) {
+        fprintf(stderr, "cannot load the graphics DLL\n");
+        return 1;
+    }
     LONG dmSize = DocumentPropertiesW(NULL, h, name, NULL, NULL, 0);
     if (dmSize <= 0) {
         fprintf(stderr, "no device mode from the driver\n");
@@ -129,13 +142,13 @@ int wmain(int argc, wchar_t **argv)
     std::vector<BYTE> info2(needed + 4096);
 
     Figure getPrinter = {"GetPrinterW level 2", {}};
-    Figure dpDefault = {"DocumentPropertiesW, default device mode", {}};
+    Figure dpDefault = {"DocumentPropertiesW, default device mode (after the first)", {}};
     Figure dpMerge = {"DocumentPropertiesW, merge of an application's device mode", {}};
-    Figure dcPapers = {"DeviceCapabilitiesW DC_PAPERS", {}};
+    Figure dcPapers = {"DeviceCapabilitiesW DC_PAPERS (after the first)", {}};
     Figure openReused = {"context open, released context reused", {}};
     Figure openCold = {"context open, no released context (model listed)", {}};
     Figure jobOurs = {"job through the driver: open to close, one empty page", {}};
-    Figure jobOpen = {"  of which the open (driver loaded, PDEV and surface)", {}};
+    Figure jobOpen = {"  of which the open (PDEV and surface)", {}};
     Figure jobStart = {"  of which the document's start", {}};
     Figure jobPage = {"  of which the page", {}};
     Figure jobEnd = {"  of which the document's end and the close", {}};
@@ -148,6 +161,8 @@ int wmain(int argc, wchar_t **argv)
         double t1 = Now();
         getPrinter.ms.push_back(t1 - t0);
 
+        // Calls after the first, as applications make them: a burst of calls on one printer.
+        DocumentPropertiesW(NULL, h, name, (DEVMODEW *)out.data(), NULL, DM_OUT_BUFFER);
         t0 = Now();
         LONG a = DocumentPropertiesW(NULL, h, name, (DEVMODEW *)out.data(), NULL, DM_OUT_BUFFER);
         t1 = Now();
@@ -157,6 +172,7 @@ int wmain(int argc, wchar_t **argv)
                                      DM_IN_BUFFER | DM_OUT_BUFFER);
         t1 = Now();
         dpMerge.ms.push_back(t1 - t0);
+        DeviceCapabilitiesW(name, L"FILE:", DC_PAPERS, (LPWSTR)papers.data(), NULL);
         t0 = Now();
         DWORD n = DeviceCapabilitiesW(name, L"FILE:", DC_PAPERS, (LPWSTR)papers.data(), NULL);
         t1 = Now();
@@ -166,25 +182,33 @@ int wmain(int argc, wchar_t **argv)
             return 1;
         }
 
-        // Opens in this process: the interface build of the shared library.
+        // Opens in this process (the interface build of the shared library), each in the call
+        // scope an entry point opens.
+        SysCallScope scope;
+        SysCallEnter(&scope, h);
         DriverContext *c = CtxOpen(h, h, CTX_KIND_GENERAL);
+        SysCallLeave(&scope);
         if (!c) {
             fprintf(stderr, "the context does not open\n");
             return 1;
         }
         CtxRelease(c);
         t0 = Now();
+        SysCallEnter(&scope, h);
         c = CtxOpen(h, h, CTX_KIND_GENERAL);
+        SysCallLeave(&scope);
         t1 = Now();
         openReused.ms.push_back(t1 - t0);
         CtxDestroy(c, CTX_RELEASE_DESTROY);
         t0 = Now();
+        SysCallEnter(&scope, h);
         c = CtxOpen(h, h, CTX_KIND_GENERAL);
+        SysCallLeave(&scope);
         t1 = Now();
         openCold.ms.push_back(t1 - t0);
         CtxDestroy(c, CTX_RELEASE_DESTROY);
 
-        // The job's fixed cost: the graphics DLL is loaded for the device and freed with it.
+        // The job's fixed cost, the graphics DLL loaded already.
         t0 = Now();
         NovxEngDevice *dev = NovxEngOpen(kBenchPrinter, (const DEVMODEW *)out.data());
         double tOpen = Now();
@@ -225,5 +249,6 @@ int wmain(int argc, wchar_t **argv)
     PrintRatio("DeviceCapabilitiesW DC_PAPERS / GetPrinterW", dcPapers.median() / g, 3, true);
     PrintRatio("context open / (reused open + GetPrinterW)", openCold.median() / (openReused.median() + g), 3, true);
     PrintRatio("job fixed cost / PostScript job", jobOurs.median() / jobPeer.median(), 3, true);
+    FreeLibrary(graphicsDll);
     return 0;
 }

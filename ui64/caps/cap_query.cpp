@@ -77,6 +77,8 @@ DWORD CapDeviceCapabilities(HANDLE printer, PWSTR device, WORD capability, PVOID
         if (OpenPrinterW(device, &opened, &access))
             printer = opened;
     }
+    SysCallScope scope;
+    SysCallEnter(&scope, printer);
     LONG answer = CAP_FAIL;
     switch (capability) {
     case DC_FIELDS: case DC_PAPERS: case DC_PAPERSIZE: case DC_BINS: case DC_BINNAMES:
@@ -106,6 +108,7 @@ DWORD CapDeviceCapabilities(HANDLE printer, PWSTR device, WORD capability, PVOID
         break;
     default: break; // DC_MANUFACTURER, DC_MODEL, DC_PRINTERMEM, media types and the rest
     }
+    SysCallLeave(&scope);
     if (opened)
         ClosePrinter(opened);
     return (DWORD)answer;
