@@ -127,6 +127,8 @@ TEST(IniProfile, AWriterWithoutItsTurnWritesNothing)
     EXPECT_EQ(CoreReadFile(file), "[S]\r\nA=1\r\n");
     ASSERT_EQ(IniWriteString(L"S", L"B", L"2", file.c_str()), 1);
     EXPECT_EQ(IniReadInt(L"S", L"B", 0, file.c_str()), 2);
+}
+
 // Keys read from a file are kept while the file is as it was: a change by another program (a
 // new size or write time), a file made where none was (its folder changes) and the driver's own
 // writes are read anew.
