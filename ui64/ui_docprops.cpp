@@ -5,6 +5,7 @@
 #include "dm_convert.h"
 #include "dm_defaults.h"
 #include "dm_merge.h"
+#include "dm_public.h"
 #include "inst.h"
 #include "mem.h"
 #include "reg.h"
@@ -105,9 +106,11 @@ LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int r
     SysCallEnter(&scope, printer);
     LONG answer = -1;
     DriverContext *ctx = CtxOpenForDocument(printer, printer, CTX_KIND_DOCUMENT, header->fMode, info);
+    // An input of no DEVMODE shape is no input: the output is the printer's settings in full.
+    DEVMODEW *in = (DEVMODEW *)DmUsableInput(header->pdmIn);
     if (ctx && ctx->compiled) {
         DmCheckSettings(ctx);
-        ctx->work->requestIn = header->pdmIn;
+        ctx->work->requestIn = in;
         ctx->work->requestOut = header->pdmOut;
         ctx->work->requestFMode = header->fMode;
         if (renamed)
@@ -118,8 +121,8 @@ LONG DocPropsSilent(DOCUMENTPROPERTYHEADER *header, PRINTER_INFO_2W *info, int r
             DocPropsRemembered kept = {};
             DocPropsSetEnvironment(ctx, header->fMode, &kept);
             int merged = 1;
-            if ((header->fMode & DM_IN_BUFFER) && header->pdmIn) {
-                merged = DmMerge(ctx, header->pdmIn, header->fMode | DOCPROPS_MERGE_FLAGS) == 1;
+            if ((header->fMode & DM_IN_BUFFER) && in) {
+                merged = DmMerge(ctx, in, header->fMode | DOCPROPS_MERGE_FLAGS) == 1;
                 if (merged)
                     DocPropsRestoreEnvironment(ctx, &kept);
             }
@@ -381,11 +384,18 @@ static int DocPropsConvertFollowUp(const wchar_t *name, const DEVMODEW *in, DEVM
 BOOL DocPropsConvertDevMode(LPWSTR printerName, PDEVMODEW in, PDEVMODEW out, PLONG size,
                             DWORD mode)
 {
+    if (size && *size < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
     int r = DmConvertForSpooler(printerName, in, out, (DWORD *)size, mode);
     if (mode == CDM_DRIVER_DEFAULT && r == 2)
         r = printerName && DocPropsDriverDefault(printerName, out) ? 1 : 0;
     else if (mode == CDM_CONVERT && r == 1)
         r = printerName && DocPropsConvertFollowUp(printerName, in, out) ? 1 : 0;
     CtxSetSetupInProgress(0);
+    // The device mode handed out is the queue's.
+    if (r == 1 && out && printerName)
+        DmSetDeviceName(out, printerName);
     return r == 1;
 }

@@ -268,7 +268,8 @@ static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *heade
     } else if (!noPermission && DmGetUserDefaultFlag(ctx) == 1) {
         InstRefreshPresets(ctx, INST_REFRESH_DOCUMENT_SHEET);
     }
-    if (!DmMerge(ctx, header->pdmIn, header->fMode | mergeFlags)) {
+    DEVMODEW *in = (DEVMODEW *)DmUsableInput(header->pdmIn);
+    if (!DmMerge(ctx, in, header->fMode | mergeFlags)) {
         MemFree(snapshot);
         CtxRelease(ctx);
         return -1;
@@ -284,7 +285,7 @@ static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *heade
         BidiApplyTrayDefaults(ctx);
         memcpy(snapshot, DmGetCurrent(ctx), DmGetSettingsBlockSize());
     }
-    w->requestIn = header->pdmIn;
+    w->requestIn = in;
     w->requestOut = header->pdmOut;
     w->requestFMode = header->fMode;
     w->mayEdit = noPermission ? 0 : 1;

@@ -50,6 +50,11 @@ uint32_t SysGetTickCount(void);
 void *SysGetPrinterInfo(HANDLE printer, DWORD level);
 void *SysGetPrinterDriverInfo(HANDLE printer, DWORD level);
 wchar_t *SysGetPrinterNameAlloc(HANDLE printer);
+// The printer's forms (FORM_INFO_1W), or null with *count 0.
+FORM_INFO_1W *SysEnumForms(HANDLE printer, DWORD *count);
+// The name of the spooler's first built-in form of this size (0.1 mm, portrait, within 1 mm),
+// cut to chars - 1 characters; 0 when the spooler has none.
+int SysFindBuiltinFormName(HANDLE printer, int32_t width, int32_t length, wchar_t *name, size_t chars);
 
 // ---- the call scope of an entry point ------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include "inst.h"
 #include "mem.h"
 #include "reg.h"
+#include <stdlib.h>
 #include <wchar.h>
 
 // Size query first; only ERROR_INSUFFICIENT_BUFFER with a size goes on to the real call (level 2
@@ -153,4 +154,41 @@ int SysPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info)
         changed = info->pPrinterName ? lstrcmpiW(stored, info->pPrinterName) != 0 : 1;
     MemFree(stored);
     return changed;
+}
+
+FORM_INFO_1W *SysEnumForms(HANDLE printer, DWORD *count)
+{
+    *count = 0;
+    DWORD needed = 0, returned = 0;
+    if (!printer || EnumFormsW(printer, 1, NULL, 0, &needed, &returned) ||
+        GetLastError() != ERROR_INSUFFICIENT_BUFFER || !needed)
+        return NULL;
+    FORM_INFO_1W *forms = (FORM_INFO_1W *)MemAllocZero(needed);
+    if (!forms)
+        return NULL;
+    if (!EnumFormsW(printer, 1, (LPBYTE)forms, needed, &needed, &returned) || !returned) {
+        MemFree(forms);
+        return NULL;
+    }
+    *count = returned;
+    return forms;
+}
+
+int SysFindBuiltinFormName(HANDLE printer, int32_t width, int32_t length, wchar_t *name, size_t chars)
+{
+    const LONG kTolerance = 1000; // thousandths of a millimetre
+    DWORD count = 0;
+    FORM_INFO_1W *forms = SysEnumForms(printer, &count);
+    int found = 0;
+    for (DWORD i = 0; forms && i < count && !found; i++) {
+        const FORM_INFO_1W *f = &forms[i];
+        if (f->Flags != FORM_BUILTIN || !f->pName || labs(f->Size.cx - width * 100) > kTolerance ||
+            labs(f->Size.cy - length * 100) > kTolerance)
+            continue;
+        wcsncpy(name, f->pName, chars - 1);
+        name[chars - 1] = 0;
+        found = 1;
+    }
+    MemFree(forms);
+    return found;
 }

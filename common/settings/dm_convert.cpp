@@ -25,6 +25,8 @@
 // Key-table mode that fills the printer's INI keys the driver INI leaves empty.
 #define DM_PRINTER_KEYS_FILL 2
 #define DM_MIN_PUBLIC (offsetof(DEVMODEW, dmFields) + sizeof(DWORD))
+// The bytes up to the end of dmDriverExtra: what a device mode's shape is read from.
+#define DM_SHAPE_BYTES (offsetof(DEVMODEW, dmDriverExtra) + sizeof(WORD))
 
 static uint16_t Size(const void *dm) { return ((const DEVMODEW *)dm)->dmSize; }
 static uint16_t Extra(const void *dm) { return ((const DEVMODEW *)dm)->dmDriverExtra; }
@@ -41,14 +43,23 @@ uint16_t DmGetSpecVersion(const void *dm)
     return ((const DEVMODEW *)dm)->dmSpecVersion;
 }
 
-// The public shapes we take: the three known sizes, and any other public part that says it is
-// a 0x320 device mode.
+int DmHasPublicShape(const void *dm)
+{
+    if (!dm)
+        return 0;
+    uint16_t size = Size(dm);
+    return size == DM_SIZE_0320 || size == DM_SIZE_0400 || size >= DM_SIZE_0401;
+}
+
+const DEVMODEW *DmUsableInput(const DEVMODEW *dm) { return DmHasPublicShape(dm) ? dm : nullptr; }
+
+// The public shapes we copy from: the three known sizes, and a later, larger one only when it
+// says it is a 0x320 device mode.
 static int DmIsAcceptedSource(const void *source)
 {
-    uint16_t size = Size(source);
-    if (size < DM_MIN_PUBLIC)
+    if (!DmHasPublicShape(source))
         return 0;
-    return size == DM_SIZE_0401 || size == DM_SIZE_0400 || DmGetSpecVersion(source) == 0x320;
+    return Size(source) <= DM_SIZE_0401 || DmGetSpecVersion(source) == 0x320;
 }
 
 static void DmCopyPublic(const void *source, void *target, uint16_t *copied)
@@ -82,7 +93,7 @@ int DmCopyInto(const void *source, void *target)
 {
     if (!source || !target || !DmGetSpecVersion(source) || !DmGetSpecVersion(target))
         return -1;
-    if (!DmIsAcceptedSource(source) || Size(target) < DM_MIN_PUBLIC)
+    if (!DmIsAcceptedSource(source) || !DmHasPublicShape(target))
         return -1;
     uint16_t pub;
     DmCopyPublic(source, target, &pub);
@@ -96,7 +107,7 @@ int DmCopyIntoChecked(const void *source, void *target)
     if (DmGetSpecVersion(source) == 0x320)
         return DmCopyInto(source, target);
     if (!DmGetSpecVersion(source) || !DmGetSpecVersion(target) || !DmIsAcceptedSource(source) ||
-        Size(target) < DM_MIN_PUBLIC)
+        !DmHasPublicShape(target))
         return -1;
     uint16_t pub;
     DmCopyPublic(source, target, &pub);
@@ -159,14 +170,28 @@ int DmConvertForSpooler(const wchar_t *printer, const DEVMODEW *input, DEVMODEW 
         return 0;
     }
     switch (mode) {
-    case CDM_CONVERT:
-        if (output && *size >= (DWORD)output->dmSize + output->dmDriverExtra &&
-            DmCopyInto(input, output) > 0) {
-            *size = (DWORD)output->dmSize + output->dmDriverExtra;
+    case CDM_CONVERT: {
+        if (!output) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        // The output names its shape in its size words: a buffer too small to hold them, or
+        // the shape they name, is answered with the size needed before anything else is read.
+        DWORD needed = DM_DEVMODE_SIZE;
+        if (*size >= DM_SHAPE_BYTES)
+            needed = (DWORD)output->dmSize + output->dmDriverExtra;
+        if (*size < DM_SHAPE_BYTES || *size < needed) {
+            *size = needed;
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return 0;
+        }
+        if (DmCopyInto(input, output) > 0) {
+            *size = needed;
             return 1;
         }
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
+    }
     case CDM_CONVERT351: {
         DWORD needed = DM_SIZE_0320 + DM_PRIVATE_SIZE;
         if (!output || *size < needed) {

@@ -12,6 +12,12 @@ struct DriverContext;
 #define CDM_DRIVER_DEFAULT 0x04
 #endif
 
+// 1 when dmSize is the public size of a DEVMODE version (188, 212, 220) or of a later, larger
+// one; any other dmSize (1, 100, 219...) does not make a device mode. 0 for null.
+int DmHasPublicShape(const void *dm);
+// The caller's device mode when it has a public shape, else null: a request treats such input
+// as absent (the printer's settings), as it would no device mode at all.
+const DEVMODEW *DmUsableInput(const DEVMODEW *dm);
 // Spec version implied by dmSize (188 0x320, 212 0x400, 220 0x401, else the dmSpecVersion
 // field); 0 for null.
 uint16_t DmGetSpecVersion(const void *dm);

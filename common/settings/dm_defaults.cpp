@@ -202,6 +202,7 @@ void DmSetDefaults(DriverContext *ctx)
     uint16_t lang = ResLangIndexFromHelpData(ctx);
     ItmSetRaw(ctx, ITEM_ndmLanguageID, lang);
     ItmSetRaw(ctx, ITEM_ndmDspLanguageID, lang);
+    DmSetQueueName(ctx);
 }
 
 // A freshly built block counts as unchanged.
@@ -211,6 +212,13 @@ static void DmClearChangeMarks(DriverContext *ctx)
         ctx->work->settingsChanged = 0;
     for (uint16_t i = 0; ctx->items && i < ctx->items->count; i++)
         ctx->items->records[i].marks &= ~ITM_MARK_A_MASK;
+}
+
+void DmSetQueueName(DriverContext *ctx)
+{
+    const wchar_t *name = ctx && ctx->settings && ctx->work && ctx->printer ? CtxGetPrinterName(ctx) : nullptr;
+    if (name && name[0])
+        DmSetDeviceName((DEVMODEW *)ctx->settings, name);
 }
 
 SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode)
@@ -235,6 +243,8 @@ SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode)
         DmReadoptPrinterDevmode(ctx);
     }
     DmRenumberRetiredValues(ctx);
+    // A stored device mode may carry the queue's old name, or none.
+    DmSetQueueName(ctx);
     DmClearChangeMarks(ctx);
     ctx->settings = previous;
     return block;

@@ -8,6 +8,9 @@ struct SettingsBlock;
 // Declared with the block in dm.h as well.
 SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode);
 void DmSetDefaults(DriverContext *ctx);
+// dmDeviceName of the context's settings := the queue's name (at most 31 characters), as every
+// device mode handed out carries it; nothing without a printer.
+void DmSetQueueName(DriverContext *ctx);
 void DmResetAllItems(DriverContext *ctx);
 // The API DLL's reset: items whose administrator lock holds keep their values, and the
 // language comes from the printer's help-file data.

@@ -60,19 +60,22 @@ static void DmNormalizePublic(const DEVMODEW *in, DEVMODEW *out)
     out->dmFormName[CCHFORMNAME - 1] = 0;
 }
 
+// What the merge does with the incoming private part.
+enum { DM_INCOMING_NO_MEMORY = 0, DM_INCOMING_REPLACED = 1, DM_INCOMING_TAKEN = 2 };
+
 // Decides what of the incoming private part is used (the working copy holds the incoming
-// device mode copied over the context's own). 0 when memory ran out.
+// device mode copied over the context's own).
 static int DmSettleIncomingPrivate(DriverContext *ctx, BYTE *work)
 {
     int version;
     if (DmIsHeaderCurrent(work))
-        return 1;
+        return DM_INCOMING_TAKEN;
     // A private part of this model is only read with our layout when its size word says so.
     version = DmIsHeaderAdoptable(work) ? DmCheckVersion(work) : 2;
     if (version == 1) {
         BYTE *saved = (BYTE *)MemAllocZero(DM_DEVMODE_SIZE);
         if (!saved)
-            return 0;
+            return DM_INCOMING_NO_MEMORY;
         memcpy(saved, ctx->settings, DM_DEVMODE_SIZE);
         memcpy(ctx->settings, work, DM_DEVMODE_SIZE);
         DmConvertVersion(ctx->settings, ctx);
@@ -81,8 +84,9 @@ static int DmSettleIncomingPrivate(DriverContext *ctx, BYTE *work)
         MemFree(saved);
     } else if (version == 2) {
         memcpy(work + DM_PUBLIC_SIZE, (BYTE *)ctx->settings + DM_PUBLIC_SIZE, DM_PRIVATE_SIZE);
+        return DM_INCOMING_REPLACED;
     }
-    return 1;
+    return DM_INCOMING_TAKEN;
 }
 
 // Whether the queue lists the tint-block plug-in and where it is installed, recorded for the
@@ -114,6 +118,8 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
         return 1;
     if (!ctx || !ctx->settings || !ctx->work)
         return 1;
+    // A dmSize of no DEVMODE version does not make a device mode: merged as none at all.
+    incoming = DmUsableInput(incoming);
     WorkArea *w = ctx->work;
     w->mergeFlags = flags;
     if (!(flags & DM_MERGE_FILE_LOAD))
@@ -124,13 +130,18 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
         return 0;
     memcpy(work, ctx->settings, DM_DEVMODE_SIZE);
     DEVMODEW pub;
+    int ours = 0;
     if (incoming) {
         DmNormalizePublic(incoming, &pub);
-        DmCopyIntoChecked(incoming, work);
-        if (!DmSettleIncomingPrivate(ctx, work)) {
+        // Only a whole private part copied from the incoming device mode can make it ours.
+        int wholePrivate = DmCopyIntoChecked(incoming, work) ==
+                           (incoming->dmSize < DM_PUBLIC_SIZE ? incoming->dmSize : DM_PUBLIC_SIZE) + DM_PRIVATE_SIZE;
+        int settled = DmSettleIncomingPrivate(ctx, work);
+        if (settled == DM_INCOMING_NO_MEMORY) {
             MemFree(work);
             return 0;
         }
+        ours = wholePrivate && settled == DM_INCOMING_TAKEN;
     }
     // The common settings block of the working copy (our own 1236 bytes, never the caller's
     // buffer) becomes item settings of that copy.
@@ -188,8 +199,11 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     }
 
     DEVMODEW *current = (DEVMODEW *)cur;
-    if (incoming)
+    if (incoming) {
         DmMergePublicFields(current, &pub, ctx);
+        if (ours)
+            DmTakeOwnPublicFields(current, &pub, incoming->dmSize, ctx);
+    }
 
     // A PDEV's merge keeps the companion-tool flags as the device mode had them and leaves the
     // user-code provider flags alone; the graphics DLL fetches its job items at DrvStartDoc.

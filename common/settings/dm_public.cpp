@@ -8,6 +8,7 @@
 #include "rule.h"
 #include "val.h"
 #include <string.h>
+#include <wchar.h>
 
 // Profile slots of the public defaults.
 enum {
@@ -69,6 +70,23 @@ static void Bit(DEVMODEW *dm, DWORD bit, int on)
         dm->dmFields |= bit;
     else
         dm->dmFields &= ~bit;
+}
+
+void DmSetPaperFormName(DEVMODEW *dm, const wchar_t *name, DriverContext *ctx)
+{
+    if (!dm || !name || !name[0])
+        return;
+    DmSetFormName(dm, name);
+    // DM_FORMNAME as the validator keeps it: set for a form name the model describes.
+    Bit(dm, DM_FORMNAME, HasNode(ITEM_dmFormName, ctx));
+}
+
+void DmSetDeviceName(DEVMODEW *dm, const wchar_t *printerName)
+{
+    if (!dm || !printerName)
+        return;
+    memset(dm->dmDeviceName, 0, sizeof dm->dmDeviceName);
+    wcsncpy(dm->dmDeviceName, printerName, CCHDEVICENAME - 1);
 }
 
 void DmValidatePublicFields(int mode, DriverContext *ctx)

@@ -19,6 +19,7 @@
 #include "rule.h"
 #include "unit.h"
 #include "val.h"
+#include <stddef.h>
 #include <string.h>
 
 #define DM_HOOK_QUALITY 32
@@ -132,6 +133,12 @@ void DmResolveQuality(DEVMODEW *current, const DEVMODEW *incoming, DriverContext
     current->dmFields |= DM_PRINTQUALITY;
 }
 
+// A paper code this printer offers: a paper of the model, a user size or the custom size.
+static int DmIsOfferedPaper(int32_t code, DriverContext *ctx)
+{
+    return code == DMPAPER_USER || ValIsUserPaper(code, ctx) || ValIsPaperSizeLegal(code, ctx);
+}
+
 static int DmHasCustomSizeIn(const DEVMODEW *d)
 {
     return (d->dmFields & (DM_PAPERLENGTH | DM_PAPERWIDTH)) == (DM_PAPERLENGTH | DM_PAPERWIDTH) &&
@@ -146,11 +153,16 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
     int graphics = GrCtxIsGraphics(ctx);
     int landscape = ((f & DM_ORIENTATION) ? in->dmOrientation : cur->dmOrientation) == 2;
     int customCode = graphics && (f & DM_PAPERSIZE) && ValIsCustomPaperCode(in->dmPaperSize);
-    if ((f & DM_PAPERLENGTH) && (f & DM_PAPERWIDTH) && (!(f & DM_PAPERSIZE) || customCode) &&
-        in->dmPaperLength >= 1 && in->dmPaperWidth >= 1) {
+    const DWORD kPaperBits = DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
+    DEVMODEW before = *cur;
+    int bySize = (f & DM_PAPERLENGTH) && (f & DM_PAPERWIDTH) && (!(f & DM_PAPERSIZE) || customCode) &&
+                 in->dmPaperLength >= 1 && in->dmPaperWidth >= 1;
+    if (bySize) {
         cur->dmPaperSize = in->dmPaperSize;
-        if (graphics && !customCode)
-            cur->dmPaperSize = 256;
+        // The code that goes with a custom size is kept only when it is one of this printer's
+        // papers; any other (another driver's own paper) becomes the custom size it describes.
+        if ((graphics && !customCode) || !DmIsOfferedPaper(in->dmPaperSize, ctx))
+            cur->dmPaperSize = DMPAPER_USER;
         cur->dmPaperLength = in->dmPaperLength;
         cur->dmPaperWidth = in->dmPaperWidth;
         cur->dmFields |= DM_PAPERLENGTH | DM_PAPERWIDTH;
@@ -222,6 +234,68 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
             else
                 cur->dmFields &= ~DM_FORMNAME;
         }
+    }
+    // A paper that changes by number or by size brings its form name, which applications and the
+    // spooler's form matching read; with the paper as it was, a name given is kept as given.
+    int custom = !(cur->dmFields & DM_PAPERSIZE);
+    int changed = (cur->dmFields & kPaperBits) != (before.dmFields & kPaperBits) ||
+                  cur->dmPaperSize != before.dmPaperSize ||
+                  (custom && (cur->dmPaperLength != before.dmPaperLength || cur->dmPaperWidth != before.dmPaperWidth));
+    if ((bySize || (f & DM_PAPERSIZE)) && changed)
+        GeoSetPaperFormName(ctx, cur, custom ? (uint16_t)DMPAPER_USER : (uint16_t)cur->dmPaperSize);
+}
+
+static int DmIsScaleLegal(int32_t v, DriverContext *ctx) { return DmWithin(ITEM_dmScale, v, 1, 1000, 0, ctx) != 0; }
+// The media type of our own device mode mirrors its media item (plain is 0 there).
+static int DmIsOwnMediaLegal(int32_t v, DriverContext *ctx)
+{
+    return ValIsMediaTypeLegal(v, ctx) || (uint32_t)v == (uint32_t)ItmGetRaw(ctx, ITEM_ndmMediaType);
+}
+
+void DmTakeOwnPublicFields(DEVMODEW *cur, const DEVMODEW *in, uint16_t incomingSize, DriverContext *ctx)
+{
+    if (!cur || !in)
+        return;
+    // The public direction of its duplex items.
+    if (!(in->dmFields & DM_DUPLEX))
+        DmSetDuplexDirection(cur, ctx);
+    // Fields that no merge step derives again; the others are named in every device mode this
+    // driver hands out, or follow from fields that are. A value the merge itself gives back for
+    // one it could not take (the fallback) is ours as well. dmScale never keeps its bit.
+    static const struct {
+        DWORD bit;
+        size_t offset, size;
+        int (*legal)(int32_t, DriverContext *);
+        int32_t fallback;
+    } kFields[] = {
+        {DM_SCALE, offsetof(DEVMODEW, dmScale), 2, DmIsScaleLegal, 100},
+        {DM_TTOPTION, offsetof(DEVMODEW, dmTTOption), 2, ValIsTtOptionLegal, 3},
+        {DM_ICMMETHOD, offsetof(DEVMODEW, dmICMMethod), 4, ValIsIcmMethodLegal, 1},
+        {DM_ICMINTENT, offsetof(DEVMODEW, dmICMIntent), 4, ValIsIcmIntentLegal, 1},
+        {DM_MEDIATYPE, offsetof(DEVMODEW, dmMediaType), 4, DmIsOwnMediaLegal, 1},
+        {DM_DITHERTYPE, offsetof(DEVMODEW, dmDitherType), 4, ValIsDitherTypeLegal, 1},
+    };
+    for (const auto &f : kFields) {
+        if (f.offset + f.size > incomingSize)
+            continue;
+        int32_t v = 0;
+        if (f.size == 2) {
+            short s;
+            memcpy(&s, (const BYTE *)in + f.offset, 2);
+            v = s;
+        } else {
+            memcpy(&v, (const BYTE *)in + f.offset, 4);
+        }
+        int named = (in->dmFields & f.bit) != 0;
+        // A named value the merge could not take stays as the merge left it.
+        if (named && !f.legal(v, ctx))
+            continue;
+        if (f.legal(v, ctx) || v == f.fallback)
+            memcpy((BYTE *)cur + f.offset, (const BYTE *)in + f.offset, f.size);
+        if (named && f.bit != DM_SCALE)
+            cur->dmFields |= f.bit;
+        else
+            cur->dmFields &= ~f.bit;
     }
 }
 
@@ -352,7 +426,7 @@ static int DmHasCustomSize(const DEVMODEW *d, DWORD fields)
 
 // The source-paper geometry: a custom size when both give one without a paper code, else the
 // paper code; an orientation alone re-derives from the current device mode.
-static void DmSourceGeometry(DEVMODEW *cur, const DEVMODEW *in, DWORD b, DriverContext *ctx)
+static void DmSourceGeometryOf(DEVMODEW *cur, const DEVMODEW *in, DWORD b, DriverContext *ctx)
 {
     if (DmHasCustomSize(cur, b) && (!(cur->dmFields & DM_PAPERSIZE) || !(in->dmFields & DM_PAPERSIZE)))
         GeoRecomputeSourceDots(cur, ctx);
@@ -363,6 +437,19 @@ static void DmSourceGeometry(DEVMODEW *cur, const DEVMODEW *in, DWORD b, DriverC
             GeoRecomputeSourceDots(cur, ctx);
         else if (cur->dmFields & DM_PAPERSIZE)
             GeoApplySourcePaper((uint16_t)cur->dmPaperSize, ITEM_dmPaperSize, ctx, cur);
+    }
+}
+
+static void DmSourceGeometry(DEVMODEW *cur, const DEVMODEW *in, DWORD b, DriverContext *ctx)
+{
+    // After a merge the paper's form name is settled (DmMergePaper): the geometry keeps it.
+    WCHAR name[CCHFORMNAME];
+    memcpy(name, cur->dmFormName, sizeof name);
+    DWORD nameBit = cur->dmFields & DM_FORMNAME;
+    DmSourceGeometryOf(cur, in, b, ctx);
+    if (in != cur) {
+        memcpy(cur->dmFormName, name, sizeof name);
+        cur->dmFields = (cur->dmFields & ~DM_FORMNAME) | nameBit;
     }
 }
 

@@ -48,6 +48,11 @@ int GeoApplyOutputPaper(uint16_t code, uint16_t item, DriverContext *ctx, void *
 int GeoApplyOutputPaperSwapped(uint16_t code, uint16_t item, DriverContext *ctx, void *devmode);
 // Items 40-45 from the custom size in dmPaperLength and dmPaperWidth at dmPrintQuality.
 void GeoRecomputeSourceDots(void *devmode, DriverContext *ctx);
+// dmFormName of the device mode (null: the context's) := the form name of the paper code, with
+// DM_FORMNAME as the model's validator decides: the spooler's built-in form of a model paper's
+// size, else the driver's own name of the paper (a user size's, the custom size's). A paper
+// without a name leaves the field as it is.
+void GeoSetPaperFormName(DriverContext *ctx, void *devmode, uint16_t code);
 
 // ndmDstResolutionH, dmPrintQuality and dmYResolution := ndmDstResolutionW.
 void GeoSyncResolution(void *devmode, DriverContext *ctx);

@@ -2,9 +2,12 @@
 // the output resolution, from the model's paper records or from a user paper size.
 #include "geo.h"
 #include "cond.h"
+#include "dm_public.h"
 #include "ctx.h"
 #include "hook.h"
 #include "pst_freesize.h"
+#include "res.h"
+#include "sys.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "rule.h"
@@ -233,6 +236,37 @@ static void GeoSetDots(DriverContext *ctx, uint16_t first, int32_t length, int32
         ItmSetRaw(ctx, (uint16_t)(first + i), (uint32_t)v[i]);
 }
 
+// The form name of a paper: for a paper of the model, the spooler's built-in form of its size
+// (the name applications and the spooler's form matching read); else the name the driver gives
+// the paper in its lists: a user size's own name, the option text of the custom size and of a
+// paper the spooler has no form for. Empty when there is none.
+static void GeoPaperFormName(DriverContext *ctx, uint16_t code, uint16_t item, wchar_t *name)
+{
+    name[0] = 0;
+    if (ValIsUserPaper(code, ctx) && code != COND_PAPER_CUSTOM) {
+        int slot = GeoLoadSlot(ctx, code);
+        if (slot >= 0)
+            ResAnsiToWide(name, ctx->work->freeSizes[slot].listName, CCHFORMNAME);
+        name[CCHFORMNAME - 1] = 0;
+        return;
+    }
+    uint32_t value = GeoPaperValue(ctx, item, code);
+    const PageOptionRecord *opt = code == COND_PAPER_CUSTOM ? nullptr : GeoFindPaperOption(ctx, value);
+    if (opt && SysFindBuiltinFormName(ctx->printer, opt->width, opt->length, name, CCHFORMNAME))
+        return;
+    if (value != code)
+        ResLoadString(ctx, value, name, CCHFORMNAME, 0);
+}
+
+void GeoSetPaperFormName(DriverContext *ctx, void *devmode, uint16_t code)
+{
+    if (!ctx || !ctx->settings)
+        return;
+    wchar_t name[CCHFORMNAME];
+    GeoPaperFormName(ctx, code, ITEM_dmPaperSize, name);
+    DmSetPaperFormName(GeoDevmode(ctx, devmode), name, ctx);
+}
+
 int GeoSetSourcePaper(uint16_t code, uint16_t item, DriverContext *ctx, void *devmode, int swap)
 {
     if (!ctx || !ctx->settings)
@@ -289,6 +323,8 @@ int GeoSetSourcePaper(uint16_t code, uint16_t item, DriverContext *ctx, void *de
         dm->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
     }
     dm->dmFields |= DM_PAPERSIZE;
+    if (item == ITEM_dmPaperSize)
+        GeoSetPaperFormName(ctx, dm, code);
     return 1;
 }
 
@@ -381,6 +417,7 @@ void GeoRecomputeSourceDots(void *devmode, DriverContext *ctx)
     GeoGetPaperMargins(ctx, &m, nullptr, GeoPaperValue(ctx, ITEM_dmPaperSize, COND_PAPER_CUSTOM));
     GeoSetDots(ctx, ITEM_ndmSrcPaperLengthDot, (int32_t)length, (int32_t)width,
                (int32_t)length - 2 * m.top, (int32_t)width - 2 * m.left, m);
+    GeoSetPaperFormName(ctx, dm, COND_PAPER_CUSTOM);
 }
 
 // ---- resolution items ----------------------------------------------------------------------

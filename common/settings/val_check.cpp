@@ -124,12 +124,25 @@ static int ValCompanionActive(DriverContext *ctx, uint16_t companion)
     return RuleFindUnblockedNode(companion, ctx, 3) && ItmGetRaw(ctx, companion) != 0;
 }
 
+// The record whose value table translates an item's values: its own, or, for an item the model
+// describes as the identity of another (the vertical resolution of the horizontal one), the
+// named item's, whose options the node shares.
+static ItemRecord *ValValueTableRecord(DriverContext *ctx, ItemRecord *rec, const ItemNode *node)
+{
+    if (!rec || (rec->info && rec->info->values) || !node || !(node->type & MDL_TYPE_IDENTITY) ||
+        !node->variant)
+        return rec;
+    ItemRecord *named = ItmFindRecordByKeyword(ctx, node->variant);
+    return named && named->info && named->info->values ? named : rec;
+}
+
 static int ValCheckByNodeType(ItemRecord *rec, uint16_t item, int32_t value, DriverContext *ctx,
                               const ItemNode *node)
 {
     uint16_t type = ValNodeType(node);
     if (ValIsListType(type)) {
         int32_t logical = value;
+        rec = ValValueTableRecord(ctx, rec, node);
         if (rec && rec->info && rec->info->values) {
             logical = (int32_t)ItmRawToValue(ctx, rec, (uint32_t)value);
             if (logical == value && !ItmIsRawListed(ctx, rec, (uint32_t)value))
@@ -182,8 +195,14 @@ int ValCheckValue(ItemRecord *rec, uint16_t item, int32_t value, DriverContext *
 
 void ValResetItemToDefault(DriverContext *ctx, ItemRecord *rec)
 {
-    if (rec)
-        ItmStoreValue(ctx, rec, (uint32_t)RuleGetDefaultValue((uint32_t)rec->id, ctx));
+    if (!rec)
+        return;
+    uint32_t logical = (uint32_t)RuleGetDefaultValue((uint32_t)rec->id, ctx);
+    ItemRecord *table = ValValueTableRecord(ctx, rec, RuleFindNodeForItem(rec->id, ctx));
+    if (table != rec)
+        ItmStoreRaw(ctx, rec, ItmValueToRaw(ctx, table, logical));
+    else
+        ItmStoreValue(ctx, rec, logical);
 }
 
 // The record and node of an item, or the item-level answer that stops the test.

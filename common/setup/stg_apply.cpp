@@ -68,7 +68,8 @@ void StgApplyCollateRule(DriverContext *ctx, DEVMODEW *out, const DEVMODEW *in, 
 // that the size query announced, so the private settings are never cut off.
 static const DEVMODEW *StgOutputTemplate(const DEVMODEW *in)
 {
-    return in && in->dmDriverExtra == DM_PRIVATE_SIZE && in->dmSize <= DM_PUBLIC_SIZE ? in : NULL;
+    return DmHasPublicShape(in) && in->dmDriverExtra == DM_PRIVATE_SIZE && in->dmSize <= DM_PUBLIC_SIZE
+               ? in : NULL;
 }
 
 int StgUpdatePreviewFlag(DriverContext *ctx)

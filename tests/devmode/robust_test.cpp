@@ -5,28 +5,10 @@
 #include "dm_convert.h"
 #include "dm_defaults.h"
 #include "dm_merge.h"
+#include "novx_guarded.h"
 #include <string.h>
 
 namespace {
-
-// A buffer whose last byte sits right before a no-access page, so a read past the end faults.
-struct GuardedBuffer {
-    static const size_t kSpan = 160 * 1024;
-    BYTE *base = nullptr;
-    size_t pageSize = 4096;
-    GuardedBuffer()
-    {
-        SYSTEM_INFO si;
-        GetSystemInfo(&si);
-        pageSize = si.dwPageSize;
-        base = (BYTE *)VirtualAlloc(nullptr, kSpan + pageSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-        DWORD old;
-        if (base)
-            VirtualProtect(base + kSpan, pageSize, PAGE_NOACCESS, &old);
-    }
-    ~GuardedBuffer() { VirtualFree(base, 0, MEM_RELEASE); }
-    BYTE *Tail(size_t bytes) { return base + kSpan - bytes; }
-};
 
 // Small deterministic generator.
 struct Rng {

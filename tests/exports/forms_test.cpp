@@ -27,7 +27,7 @@ TEST_F(FormsTest, FormOfADeviceModeBySizeIndexOrName)
     NovxPrinter printer;
     ASSERT_TRUE(printer.handle);
     DWORD count = 0;
-    FORM_INFO_1W *forms = FormEnumForms(printer.handle, &count);
+    FORM_INFO_1W *forms = SysEnumForms(printer.handle, &count);
     ASSERT_TRUE(forms) << "the spooler lists no forms";
     ASSERT_GT(count, 1u);
     std::wstring second = forms[1].pName;

@@ -1,8 +1,10 @@
 // DocumentPropertiesW without a sheet, as each kind of application calls it: the size query,
 // the default device mode, and the merge of an input device mode into the output.
 #include "novx_test.h"
+#include "novx_guarded.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -130,6 +132,164 @@ TEST_F(DocPropsTest, BadFieldsAreRepairedAndTheInputIsNotChanged)
     EXPECT_EQ(before, in);
 }
 
+// A dmSize of no DEVMODE version (too small, or between the public sizes) does not make a
+// device mode: the request goes on as without an input and answers the printer's settings in
+// full. The input ends at a no-access page: nothing past its own size is read.
+TEST_F(DocPropsTest, ImpossibleSizesAreNoDeviceMode)
+{
+    std::vector<BYTE> def = Default();
+    GuardedBuffer guard;
+    ASSERT_NE(guard.base, nullptr);
+    for (WORD size : {1, 100, 187, 219}) {
+        SCOPED_TRACE(size);
+        for (WORD extra : {0, 1016}) {
+            size_t bytes = (size_t)size + extra < 76 ? 76 : (size_t)size + extra;
+            DEVMODEW *in = (DEVMODEW *)guard.Tail(bytes);
+            memcpy(in, def.data(), bytes < kFull ? bytes : kFull);
+            in->dmSize = size;
+            in->dmDriverExtra = extra;
+            // Settings that a device mode would carry, where its buffer holds them: none of
+            // them may be taken.
+            in->dmFields = DM_COPIES | DM_PAPERSIZE;
+            if (bytes >= offsetof(DEVMODEW, dmScale)) {
+                in->dmCopies = 5;
+                in->dmPaperSize = DMPAPER_A3;
+            }
+            std::vector<BYTE> out(kFull + 64, 0xCC);
+            ASSERT_EQ(Call((DEVMODEW *)out.data(), in, DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
+            EXPECT_EQ(memcmp(out.data(), def.data(), kFull), 0) << "not the printer's settings";
+            for (size_t i = kFull; i < out.size(); i++)
+                ASSERT_EQ(out[i], 0xCC) << "written past the device mode at " << i;
+        }
+    }
+}
+
+// Our own output fed back unchanged is the same output, byte for byte: the default, and outputs
+// of inputs an application made (papers, a custom size, values the printer cannot take, which the
+// merge replaces by its fallbacks).
+TEST_F(DocPropsTest, OwnOutputFedBackIsUnchanged)
+{
+    struct Change { const char *what; void (*set)(DEVMODEW *); };
+    const Change changes[] = {
+        {"default", nullptr}, // the output of a call without input
+        {"A3 landscape, 3 copies, duplex", [](DEVMODEW *d) {
+             d->dmFields = DM_PAPERSIZE | DM_ORIENTATION | DM_COPIES | DM_DUPLEX;
+             d->dmPaperSize = DMPAPER_A3;
+             d->dmOrientation = DMORIENT_LANDSCAPE;
+             d->dmCopies = 3;
+             d->dmDuplex = DMDUP_VERTICAL;
+         }},
+        {"custom size", [](DEVMODEW *d) {
+             d->dmFields = DM_PAPERLENGTH | DM_PAPERWIDTH;
+             d->dmPaperLength = 2000;
+             d->dmPaperWidth = 1500;
+         }},
+        {"values the printer cannot take", [](DEVMODEW *d) {
+             d->dmFields = DM_TTOPTION | DM_MEDIATYPE | DM_ICMMETHOD | DM_DITHERTYPE | DM_SCALE;
+             d->dmTTOption = 9;
+             d->dmMediaType = 0x7777;
+             d->dmICMMethod = 0x7777;
+             d->dmDitherType = 0x7777;
+             d->dmScale = 5000;
+         }},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> in = Default(), out = in;
+        if (c.set) {
+            // An application sets the fields it changes and names them, nothing else.
+            c.set((DEVMODEW *)in.data());
+            ASSERT_EQ(Call((DEVMODEW *)out.data(), (DEVMODEW *)in.data(), DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
+        }
+        std::vector<BYTE> again(kFull, 0);
+        ASSERT_EQ(Call((DEVMODEW *)again.data(), (DEVMODEW *)out.data(), DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
+        for (size_t i = 0; i < kFull; i++)
+            ASSERT_EQ(again[i], out[i]) << "changed at byte " << i;
+    }
+}
+
+// The public fields of another driver's device mode are checked exactly as those of our own: a
+// paper the printer does not offer never reaches the output, whether it comes by number or with
+// a custom size.
+TEST_F(DocPropsTest, ForeignDeviceModesGetOnlyThePrintersPapers)
+{
+    int n = DeviceCapabilitiesW(kNovxTestPrinter, NULL, DC_PAPERS, NULL, NULL);
+    ASSERT_GT(n, 0);
+    std::vector<WORD> papers((size_t)n);
+    ASSERT_EQ(DeviceCapabilitiesW(kNovxTestPrinter, NULL, DC_PAPERS, (LPWSTR)papers.data(), NULL), n);
+    const short kUnknown = 300; // another driver's own paper
+    ASSERT_EQ(std::count(papers.begin(), papers.end(), (WORD)kUnknown), 0);
+    struct Case { const char *what; DWORD fields; };
+    const Case cases[] = {
+        {"by number", DM_PAPERSIZE},
+        {"by number with its extents", DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH},
+        {"with a custom size", DM_PAPERLENGTH | DM_PAPERWIDTH},
+    };
+    std::vector<BYTE> def = Default();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<BYTE> outs[2];
+        for (int foreign = 0; foreign < 2; foreign++) {
+            std::vector<BYTE> in = def;
+            DEVMODEW *d = (DEVMODEW *)in.data();
+            if (foreign) {
+                wcscpy(d->dmDeviceName, L"Some Other Printer");
+                memset(in.data() + 220, 0x33, 1016);
+            }
+            d->dmFields = c.fields;
+            d->dmPaperSize = kUnknown;
+            d->dmPaperLength = 1500;
+            d->dmPaperWidth = 1000;
+            outs[foreign].assign(kFull, 0);
+            ASSERT_EQ(Call((DEVMODEW *)outs[foreign].data(), d, DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
+            const DEVMODEW *o = (const DEVMODEW *)outs[foreign].data();
+            EXPECT_EQ(std::count(papers.begin(), papers.end(), (WORD)o->dmPaperSize), 1)
+                << (foreign ? "foreign" : "own") << " input gave paper " << o->dmPaperSize;
+        }
+        const DEVMODEW *own = (const DEVMODEW *)outs[0].data(), *other = (const DEVMODEW *)outs[1].data();
+        EXPECT_EQ(own->dmPaperSize, other->dmPaperSize);
+        EXPECT_EQ(own->dmPaperLength, other->dmPaperLength);
+        EXPECT_EQ(own->dmPaperWidth, other->dmPaperWidth);
+        const DWORD kPaperBits = DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
+        EXPECT_EQ(own->dmFields & kPaperBits, other->dmFields & kPaperBits);
+    }
+}
+
+// A paper chosen by number brings its form name, which applications and the spooler's form
+// matching read: the spooler's form of that paper, or the driver's name of the custom size.
+// DM_FORMNAME is as the model's validator decides (the shipped model does not describe the form
+// name: cleared). Every device mode handed out carries the queue's name.
+TEST_F(DocPropsTest, PaperByNumberBringsItsFormName)
+{
+    struct Case { DWORD fields; short paper, length, width; const wchar_t *form; };
+    const Case cases[] = {
+        {DM_PAPERSIZE, DMPAPER_A3, 0, 0, L"A3"},
+        {DM_PAPERSIZE, DMPAPER_LETTER, 0, 0, L"Letter"},
+        {DM_PAPERSIZE, DMPAPER_B5, 0, 0, L"B5 (JIS)"},
+        {DM_PAPERSIZE | DM_ORIENTATION, DMPAPER_A5, 0, 0, L"A5"},
+        {DM_PAPERSIZE, DMPAPER_USER, 2000, 1500, L"Custom"},
+        {DM_PAPERLENGTH | DM_PAPERWIDTH, 0, 2000, 1500, L"Custom"},
+        {DM_PAPERSIZE, DMPAPER_A4, 0, 0, L"A4"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.paper);
+        std::vector<BYTE> in = Default();
+        DEVMODEW *d = (DEVMODEW *)in.data();
+        EXPECT_STREQ(d->dmDeviceName, kNovxTestPrinter);
+        d->dmFields = c.fields;
+        d->dmPaperSize = c.paper;
+        d->dmPaperLength = c.length;
+        d->dmPaperWidth = c.width;
+        d->dmOrientation = DMORIENT_LANDSCAPE;
+        std::vector<BYTE> out(kFull, 0);
+        ASSERT_EQ(Call((DEVMODEW *)out.data(), d, DM_IN_BUFFER | DM_OUT_BUFFER), IDOK);
+        const DEVMODEW *o = (const DEVMODEW *)out.data();
+        EXPECT_STREQ(o->dmFormName, c.form);
+        EXPECT_FALSE(o->dmFields & DM_FORMNAME);
+        EXPECT_STREQ(o->dmDeviceName, kNovxTestPrinter);
+    }
+}
+
 // DM_IN_BUFFER without DM_OUT_BUFFER merges and writes nothing.
 TEST_F(DocPropsTest, WithoutAnOutputBufferNothingIsWritten)
 {
@@ -186,10 +346,83 @@ TEST_F(DocPropsTest, SpoolerConversionRequests)
     size = (LONG)kFull;
     EXPECT_FALSE(convert(name, (DEVMODEW *)in.data(), (DEVMODEW *)conv.data(), &size, 0x40));
     EXPECT_FALSE(convert(name, (DEVMODEW *)in.data(), (DEVMODEW *)conv.data(), NULL, CDM_CONVERT));
+    // A negative size is no buffer at all.
+    size = -1;
+    SetLastError(0);
+    EXPECT_FALSE(convert(name, (DEVMODEW *)in.data(), (DEVMODEW *)conv.data(), &size, CDM_CONVERT));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
     // A printer that does not exist gives no default.
     size = (LONG)kFull;
     EXPECT_FALSE(convert((LPWSTR)L"No Such Printer 44", NULL, (DEVMODEW *)out.data(), &size,
                          CDM_DRIVER_DEFAULT));
+}
+
+// A conversion reads the output's size words only when the size the caller gives holds them, and
+// writes nothing past that size: the output ends at a no-access page. Too small a buffer is
+// answered with the size needed.
+TEST_F(DocPropsTest, ConversionChecksTheOutputSizeFirst)
+{
+    UiDll dll;
+    auto convert = dll.get<ConvertFn>("DrvConvertDevMode");
+    ASSERT_TRUE(convert);
+    std::vector<BYTE> in = Default();
+    GuardedBuffer guard;
+    ASSERT_NE(guard.base, nullptr);
+    struct Case { LONG given; LONG needed; };
+    const Case cases[] = {{0, (LONG)kFull}, {16, (LONG)kFull}, {71, (LONG)kFull}, {72, (LONG)kFull},
+                          {1235, (LONG)kFull}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.given);
+        BYTE *out = guard.Tail((size_t)c.given);
+        memset(out, 0, (size_t)c.given);
+        if (c.given >= 72) { // the caller asks for this driver's full shape
+            ((DEVMODEW *)out)->dmSize = 220;
+            ((DEVMODEW *)out)->dmDriverExtra = 1016;
+        }
+        LONG size = c.given;
+        SetLastError(0);
+        EXPECT_FALSE(convert((LPWSTR)kNovxTestPrinter, (DEVMODEW *)in.data(), (DEVMODEW *)out, &size, CDM_CONVERT));
+        EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+        EXPECT_EQ(size, c.needed);
+    }
+    // The size needed is enough.
+    BYTE *out = guard.Tail(kFull);
+    memset(out, 0, kFull);
+    ((DEVMODEW *)out)->dmSize = 220;
+    ((DEVMODEW *)out)->dmDriverExtra = 1016;
+    LONG size = (LONG)kFull;
+    EXPECT_TRUE(convert((LPWSTR)kNovxTestPrinter, (DEVMODEW *)in.data(), (DEVMODEW *)out, &size, CDM_CONVERT));
+    EXPECT_EQ(size, (LONG)kFull);
+    EXPECT_EQ(memcmp(out + 220, in.data() + 220, 1016), 0);
+}
+
+// dmDeviceName holds at most 31 characters of a longer queue name and its terminator, in the
+// device modes of document properties and of the driver default.
+TEST_F(DocPropsTest, DeviceNameIsTheQueuesCutTo31Characters)
+{
+    const wchar_t *queue = L"NOVX Queue With A Name Longer Than 31";
+    ASSERT_GT(wcslen(queue), 31u);
+    ASSERT_TRUE(NovxInstallTestPrinter(queue));
+    std::wstring expected(queue, 31);
+    {
+        NovxPrinter other(queue);
+        ASSERT_NE(other.handle, nullptr);
+        std::vector<BYTE> dm(kFull, 0xCC);
+        ASSERT_EQ(DocumentPropertiesW(NULL, other.handle, (LPWSTR)queue, (DEVMODEW *)dm.data(), NULL,
+                                      DM_OUT_BUFFER), IDOK);
+        EXPECT_EQ(std::wstring(((const DEVMODEW *)dm.data())->dmDeviceName), expected);
+    }
+    UiDll dll;
+    auto convert = dll.get<ConvertFn>("DrvConvertDevMode");
+    ASSERT_TRUE(convert);
+    std::vector<BYTE> dm(kFull, 0xCC);
+    LONG size = (LONG)kFull;
+    ASSERT_TRUE(convert((LPWSTR)queue, NULL, (DEVMODEW *)dm.data(), &size, CDM_DRIVER_DEFAULT));
+    const DEVMODEW *d = (const DEVMODEW *)dm.data();
+    EXPECT_EQ(std::wstring(d->dmDeviceName), expected);
+    for (size_t i = 31; i < CCHDEVICENAME; i++)
+        EXPECT_EQ(d->dmDeviceName[i], 0) << i;
+    EXPECT_TRUE(NovxDeleteTestPrinter(queue));
 }
 
 TEST_F(DocPropsTest, PrinterPropertiesProbesThePermission)

@@ -53,14 +53,24 @@ std::string FuzzReadFile(const std::wstring &path);
 int FuzzWriteFile(const std::wstring &path, const std::string &bytes);
 std::wstring FuzzScratchDir(void);                           // per process, under %TEMP%
 void FuzzRemoveScratchDir(DWORD processId);                  // with the files in it
-HMODULE FuzzModelDataDll(void);
+HMODULE FuzzModelDataDll(void);                               // novxmdl64.dll beside the tool
 // A context with settings on the fuzz tool's own queue (installed on first use; one per
 // process), for the targets that change a printer's settings; NULL when it cannot be opened.
-struct DriverContext *FuzzQueueContext(void);                              // novxmdl64.dll beside the tool
+struct DriverContext *FuzzQueueContext(void);
+// The fuzz tool's own queue, installed once per process (1 when it is there).
+const wchar_t *FuzzQueueName(void);
+int FuzzQueueInstall(void);
+
+// A device mode made from a sound one (another shape, sizes, versions, damaged bytes; a buffer
+// mostly as long as its sizes say), and public fields said present with values from the edges.
+std::string FuzzDevmodeBytes(FuzzRng *r, const std::string &seed);
+void FuzzDevmodeFields(FuzzRng *r, std::string *dm);
+// Marks the start of one call into the code under test: the watchdog times each call.
+void FuzzCallStarted(void);
 
 // Inputs placed right before a no-access page, so a read past their end faults at once.
 uint8_t *FuzzGuardedCopy(const void *data, size_t length);    // slot 0
-enum { FUZZ_GUARDED_SLOTS = 2 };
+enum { FUZZ_GUARDED_SLOTS = 3 };
 uint8_t *FuzzGuardedSlot(int slot, const void *data, size_t length);
 
 // Checks a device record the DLL filled (lists as long as their counts, nodes of their sizes,
@@ -96,4 +106,9 @@ int FuzzIniRun(const std::string &input, char *message, size_t room);
 int FuzzPrinterDataSetUp(void);
 void FuzzPrinterDataGenerate(FuzzRng *r, std::string *input);
 int FuzzPrinterDataRun(const std::string &input, char *message, size_t room);
+int FuzzExportsSetUp(void);
+void FuzzDocPropsGenerate(FuzzRng *r, std::string *input);
+int FuzzDocPropsRun(const std::string &input, char *message, size_t room);
+void FuzzConvertGenerate(FuzzRng *r, std::string *input);
+int FuzzConvertRun(const std::string &input, char *message, size_t room);
 int FuzzCacheRun(const std::string &input, char *message, size_t room);

@@ -29,7 +29,7 @@ int FuzzDevmodeSetUp(void)
     return 1;
 }
 
-static const uint16_t kPublicSizes[] = {188, 212, 220, 72, 68, 0, 1, 219, 221, 0xFFFF};
+static const uint16_t kPublicSizes[] = {188, 212, 220, 72, 68, 0, 1, 100, 187, 219, 221, 0xFFFF};
 static const uint16_t kExtras[] = {1016, 0, 8, 148, 1015, 1017, 0xFFFF};
 
 static void FuzzPut16(std::string *s, size_t off, uint16_t v)
@@ -40,7 +40,7 @@ static void FuzzPut16(std::string *s, size_t off, uint16_t v)
 
 // A device mode made from a sound one: another shape, sizes and versions, damaged bytes, and a
 // buffer mostly as long as its sizes say.
-static std::string FuzzDevmodeBytes(FuzzRng *r, const std::string &seed)
+std::string FuzzDevmodeBytes(FuzzRng *r, const std::string &seed)
 {
     std::string dm = seed;
     uint16_t size = FuzzChance(r, 60) ? 220 : kPublicSizes[FuzzBelow(r, sizeof kPublicSizes / 2)];
@@ -149,9 +149,16 @@ void FuzzMergeGenerate(FuzzRng *r, std::string *input)
                                        : (uint32_t)FuzzNext(r) & ~DM_MERGE_PROMPT;
     input->assign((const char *)&flags, 4);
     std::string dm = FuzzDevmodeBytes(r, g_queueDevmode);
-    if (FuzzChance(r, 60) && dm.size() >= sizeof(DEVMODEW)) {
+    if (FuzzChance(r, 60))
+        FuzzDevmodeFields(r, &dm);
+    *input += dm;
+}
+
+void FuzzDevmodeFields(FuzzRng *r, std::string *dm)
+{
+    if (dm->size() >= sizeof(DEVMODEW)) {
         // Public fields of every kind said present, with values from the edges.
-        DEVMODEW *d = (DEVMODEW *)&dm[0];
+        DEVMODEW *d = (DEVMODEW *)&(*dm)[0];
         d->dmFields = FuzzChance(r, 50) ? 0xFFFFFFFF : (DWORD)FuzzNext(r);
         short *fields[] = {&d->dmOrientation, &d->dmPaperSize, &d->dmPaperLength, &d->dmPaperWidth,
                            &d->dmScale, &d->dmCopies, &d->dmDefaultSource, &d->dmPrintQuality,
@@ -164,7 +171,6 @@ void FuzzMergeGenerate(FuzzRng *r, std::string *input)
             for (int i = 0; i < CCHFORMNAME; i++)
                 d->dmFormName[i] = (WCHAR)(FuzzChance(r, 90) ? 'A' + FuzzBelow(r, 26) : FuzzNext(r));
     }
-    *input += dm;
 }
 
 int FuzzMergeRun(const std::string &input, char *message, size_t room)

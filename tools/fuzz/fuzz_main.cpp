@@ -21,6 +21,7 @@ enum FuzzStatus : LONG { FS_RUNNING, FS_DONE, FS_WRONG, FS_HEAP, FS_EXCEPTION, F
 
 struct FuzzShared {
     volatile LONG64 current;
+    volatile LONG64 calls; // calls into the code under test so far (FuzzCallStarted)
     volatile LONG status;
     volatile DWORD code;
     volatile uint64_t address;
@@ -28,6 +29,14 @@ struct FuzzShared {
 };
 
 static FuzzShared *g_shared;
+
+// The watchdog gives each call into the code under test its own time: a case that makes
+// several calls is not ended for their sum.
+void FuzzCallStarted(void)
+{
+    if (g_shared)
+        InterlockedIncrement64(&g_shared->calls);
+}
 
 // ---- the child ----------------------------------------------------------------------------------
 
@@ -106,7 +115,7 @@ struct FuzzSlot {
     FuzzBatch batch;
     HANDLE process, mapping;
     FuzzShared *shared;
-    LONG64 lastSeen;
+    LONG64 lastSeen, lastCalls;
     DWORD lastChange;
 };
 
@@ -196,6 +205,7 @@ static bool FuzzStart(FuzzRun *run, FuzzSlot *slot, const FuzzBatch &batch, int 
     slot->batch = batch;
     slot->busy = true;
     slot->lastSeen = slot->shared->current;
+    slot->lastCalls = slot->shared->calls;
     slot->lastChange = GetTickCount();
     return true;
 }
@@ -225,7 +235,7 @@ static void FuzzFinish(FuzzRun *run, FuzzSlot *slot, bool hung, std::deque<FuzzB
         message[0] = 0;
         if (hung) {
             kind = "hang";
-            _snprintf(message, sizeof message, "no progress for %u ms", run->hangMs);
+            _snprintf(message, sizeof message, "no progress for %u ms (a case or one call)", run->hangMs);
         } else if (s->status == FS_WRONG) {
             kind = "wrong";
             memcpy(message, s->message, sizeof message);
@@ -416,9 +426,10 @@ int wmain(int argc, wchar_t **argv)
                 FuzzFinish(&run, &s, false, &queue);
                 continue;
             }
-            LONG64 seen = s.shared->current;
-            if (seen != s.lastSeen) {
+            LONG64 seen = s.shared->current, calls = s.shared->calls;
+            if (seen != s.lastSeen || calls != s.lastCalls) {
                 s.lastSeen = seen;
+                s.lastCalls = calls;
                 s.lastChange = now;
             } else if (now - s.lastChange > run.hangMs) {
                 FuzzFinish(&run, &s, true, &queue);

@@ -30,6 +30,10 @@ const FuzzTarget g_fuzzTargets[] = {
     {"printer_data", "a queue's stored font lists and list counts (printer data, per-printer INI), then "
      "DocumentPropertiesW, DeviceCapabilitiesW and the external API's lists (same queue)", 200,
      FuzzPrinterDataSetUp, FuzzPrinterDataGenerate, FuzzPrinterDataRun},
+    {"docprops", "device modes through DocumentPropertiesW without a sheet, each output fed back "
+     "(same queue)", 1000, FuzzExportsSetUp, FuzzDocPropsGenerate, FuzzDocPropsRun},
+    {"convert_devmode", "device modes and output buffers through the interface DLL's "
+     "DrvConvertDevMode (same queue)", 500, FuzzExportsSetUp, FuzzConvertGenerate, FuzzConvertRun},
 };
 const size_t g_fuzzTargetCount = sizeof g_fuzzTargets / sizeof g_fuzzTargets[0];
 
@@ -130,15 +134,24 @@ uint8_t *FuzzGuardedSlot(int slot, const void *data, size_t length)
 
 uint8_t *FuzzGuardedCopy(const void *data, size_t length) { return FuzzGuardedSlot(0, data, length); }
 
+const wchar_t *FuzzQueueName(void) { return L"NOVX Fuzz Queue"; }
+
+int FuzzQueueInstall(void)
+{
+    static int installed;
+    if (!installed)
+        installed = NovxInstallTestPrinter(FuzzQueueName()) ? 1 : -1;
+    return installed == 1;
+}
+
 DriverContext *FuzzQueueContext(void)
 {
     static DriverContext *ctx;
     if (ctx)
         return ctx;
-    static const wchar_t kFuzzQueue[] = L"NOVX Fuzz Queue";
     SysInitLocks();
     HANDLE printer = NULL;
-    if (!NovxInstallTestPrinter(kFuzzQueue) || !OpenPrinterW((LPWSTR)kFuzzQueue, &printer, NULL))
+    if (!FuzzQueueInstall() || !OpenPrinterW((LPWSTR)FuzzQueueName(), &printer, NULL))
         return NULL;
     ctx = CtxOpenWithFlags(printer, printer, 1, CTX_KIND_GENERAL);
     if (ctx && !ctx->settings)

@@ -6,28 +6,11 @@
 #include "mdl_image.h"
 #include "mem.h"
 #include "rule.h"
+#include "sys.h"
 #include <string.h>
 #include <wchar.h>
 
 #define FORM_SIZE_TOLERANCE 1000 // thousandths of a millimetre
-
-FORM_INFO_1W *FormEnumForms(HANDLE printer, DWORD *count)
-{
-    *count = 0;
-    DWORD needed = 0, returned = 0;
-    if (EnumFormsW(printer, 1, NULL, 0, &needed, &returned) || GetLastError() != ERROR_INSUFFICIENT_BUFFER
-        || !needed)
-        return NULL;
-    FORM_INFO_1W *forms = (FORM_INFO_1W *)MemAllocZero(needed);
-    if (!forms)
-        return NULL;
-    if (!EnumFormsW(printer, 1, (LPBYTE)forms, needed, &needed, &returned) || !returned) {
-        MemFree(forms);
-        return NULL;
-    }
-    *count = returned;
-    return forms;
-}
 
 static void FormTake(MatchedForm *matched, const FORM_INFO_1W *form)
 {
@@ -43,7 +26,7 @@ static void FormTake(MatchedForm *matched, const FORM_INFO_1W *form)
 int FormFindForDevmode(HANDLE printer, DEVMODEW *dm, MatchedForm *matched)
 {
     DWORD count = 0;
-    FORM_INFO_1W *forms = FormEnumForms(printer, &count);
+    FORM_INFO_1W *forms = SysEnumForms(printer, &count);
     if (!forms)
         return FORM_MATCH_NONE;
     int answer = FormMatchInList(forms, count, dm, matched);

@@ -15,8 +15,6 @@ struct MatchedForm {
 
 enum FormMatch { FORM_MATCH_FOUND = 0, FORM_MATCH_CUSTOM = 1, FORM_MATCH_NONE = 2 };
 
-// A new block with the printer's forms (free with MemFree), or null.
-FORM_INFO_1W *FormEnumForms(HANDLE printer, DWORD *count);
 // Finds the form of a device mode and brings the device mode in line with it.
 int FormFindForDevmode(HANDLE printer, DEVMODEW *dm, MatchedForm *matched);
 // The same against a list of forms in the spooler's order.
