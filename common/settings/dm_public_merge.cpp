@@ -259,6 +259,11 @@ void DmTakeOwnPublicFields(DEVMODEW *cur, const DEVMODEW *in, uint16_t incomingS
     // The public direction of its duplex items.
     if (!(in->dmFields & DM_DUPLEX))
         DmSetDuplexDirection(cur, ctx);
+    // An empty form name without its bit is what the merge made of an empty name given.
+    if (!(in->dmFields & DM_FORMNAME) && !in->dmFormName[0]) {
+        DmSetFormName(cur, nullptr);
+        cur->dmFields &= ~DM_FORMNAME;
+    }
     // Fields that no merge step derives again; the others are named in every device mode this
     // driver hands out, or follow from fields that are. A value the merge itself gives back for
     // one it could not take (the fallback) is ours as well. dmScale never keeps its bit.
@@ -426,7 +431,7 @@ static int DmHasCustomSize(const DEVMODEW *d, DWORD fields)
 
 // The source-paper geometry: a custom size when both give one without a paper code, else the
 // paper code; an orientation alone re-derives from the current device mode.
-static void DmSourceGeometryOf(DEVMODEW *cur, const DEVMODEW *in, DWORD b, DriverContext *ctx)
+static void DmSourceGeometry(DEVMODEW *cur, const DEVMODEW *in, DWORD b, DriverContext *ctx)
 {
     if (DmHasCustomSize(cur, b) && (!(cur->dmFields & DM_PAPERSIZE) || !(in->dmFields & DM_PAPERSIZE)))
         GeoRecomputeSourceDots(cur, ctx);
@@ -437,19 +442,6 @@ static void DmSourceGeometryOf(DEVMODEW *cur, const DEVMODEW *in, DWORD b, Drive
             GeoRecomputeSourceDots(cur, ctx);
         else if (cur->dmFields & DM_PAPERSIZE)
             GeoApplySourcePaper((uint16_t)cur->dmPaperSize, ITEM_dmPaperSize, ctx, cur);
-    }
-}
-
-static void DmSourceGeometry(DEVMODEW *cur, const DEVMODEW *in, DWORD b, DriverContext *ctx)
-{
-    // After a merge the paper's form name is settled (DmMergePaper): the geometry keeps it.
-    WCHAR name[CCHFORMNAME];
-    memcpy(name, cur->dmFormName, sizeof name);
-    DWORD nameBit = cur->dmFields & DM_FORMNAME;
-    DmSourceGeometryOf(cur, in, b, ctx);
-    if (in != cur) {
-        memcpy(cur->dmFormName, name, sizeof name);
-        cur->dmFields = (cur->dmFields & ~DM_FORMNAME) | nameBit;
     }
 }
 

@@ -323,8 +323,6 @@ int GeoSetSourcePaper(uint16_t code, uint16_t item, DriverContext *ctx, void *de
         dm->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
     }
     dm->dmFields |= DM_PAPERSIZE;
-    if (item == ITEM_dmPaperSize)
-        GeoSetPaperFormName(ctx, dm, code);
     return 1;
 }
 
@@ -417,7 +415,6 @@ void GeoRecomputeSourceDots(void *devmode, DriverContext *ctx)
     GeoGetPaperMargins(ctx, &m, nullptr, GeoPaperValue(ctx, ITEM_dmPaperSize, COND_PAPER_CUSTOM));
     GeoSetDots(ctx, ITEM_ndmSrcPaperLengthDot, (int32_t)length, (int32_t)width,
                (int32_t)length - 2 * m.top, (int32_t)width - 2 * m.left, m);
-    GeoSetPaperFormName(ctx, dm, COND_PAPER_CUSTOM);
 }
 
 // ---- resolution items ----------------------------------------------------------------------

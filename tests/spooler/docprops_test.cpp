@@ -184,6 +184,14 @@ TEST_F(DocPropsTest, OwnOutputFedBackIsUnchanged)
              d->dmPaperLength = 2000;
              d->dmPaperWidth = 1500;
          }},
+        {"a form name alone", [](DEVMODEW *d) {
+             d->dmFields = DM_FORMNAME;
+             wcscpy(d->dmFormName, L"Letter");
+         }},
+        {"an empty form name", [](DEVMODEW *d) {
+             d->dmFields = DM_FORMNAME;
+             d->dmFormName[0] = 0;
+         }},
         {"values the printer cannot take", [](DEVMODEW *d) {
              d->dmFields = DM_TTOPTION | DM_MEDIATYPE | DM_ICMMETHOD | DM_DITHERTYPE | DM_SCALE;
              d->dmTTOption = 9;
