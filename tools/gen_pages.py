@@ -744,7 +744,7 @@ def margin_dialog(l):
     # The compaction moves the unit button up onto the place 2664 keeps free for it.
     l.group(0, 'Margins', [('numspin', 2352, 'ndmMarginOdd', 'Front side', MM, F_LENGTH),
                            ('numspin', 2355, 'ndmMarginEven', 'Back side', MM, F_LENGTH),
-                           ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]),
+                           ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
                            ('labelid', 2664, '', 'unit place'), ('text', '', 1)])
     l.group(0, 'Header and footer', [('combo', 2647, 'wdmHFFont', 'Font'),
                                      ('label', 'The header and footer texts are printed in this font.', 2)])
@@ -870,7 +870,7 @@ def free_size_dialog(l):
     l.group(0, 'Size', [('combo', 2217, 'wdmFreeSizeTray', TRAYS), ('edit', 2365, 'wdmFreeSizeName', 'Name'),
                         ('numspin', 2224, 'wdmFreeSizeWidth', 'Width', MM, F_LENGTH, 2225),
                         ('numspin', 2220, 'wdmFreeSizeLength', 'Length', MM, F_LENGTH, 2221)])
-    l.group(0, 'Units', [('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]),
+    l.group(0, 'Units', [('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
                          ('buttons', [(0, 'Save', 0), (2227, 'Restore Defaults', 0)])])
 
 
