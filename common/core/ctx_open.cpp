@@ -183,6 +183,9 @@ static int CtxLoadSettings(DriverContext *ctx, uint16_t flags, int graphics)
         MemFree(ctx->settings);
     }
     ctx->settings = fresh;
+    // The chapter rows belong to the stored settings too: a cached context reads them again
+    // rather than merging new rows into the rows its last sheet left.
+    HookDropChapterTable(ctx);
     // Stored items that cannot be read serialised leave no context to open.
     if ((mode == 0 || (flags & CTX_OPEN_DEVICE_ITEMS)) &&
         !(graphics ? GrCtxRefreshSettings(ctx) : StgRefreshDeviceSettings(ctx)))

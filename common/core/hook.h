@@ -6,6 +6,9 @@ struct DriverContext;
 
 void HookLoadTable(DriverContext *ctx);
 void HookFreeTable(DriverContext *ctx);
+// Frees the work area's chapter table and forgets that the chapter items were read, so that
+// the next page set-up reads the rows the printer keeps now.
+void HookDropChapterTable(DriverContext *ctx);
 void HookItemNotify(DriverContext *ctx, uint16_t function);
 LRESULT HookWindowMessage(DriverContext *ctx, void *page, void *control, UINT message, WPARAM wParam,
                           LPARAM lParam);

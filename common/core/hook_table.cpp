@@ -39,7 +39,7 @@ void HookLoadTable(DriverContext *ctx)
     HookBroadcastEvent(ctx, HOOK_EVENT_TABLE_BUILT, NULL);
 }
 
-void HookFreeTable(DriverContext *ctx)
+void HookDropChapterTable(DriverContext *ctx)
 {
     if (!ctx || !ctx->work)
         return;
@@ -47,6 +47,16 @@ void HookFreeTable(DriverContext *ctx)
     MemFree(w->chapterRows);
     w->chapterRows = NULL;
     w->chapterCount = 0;
+    w->chapterNumSaved = 0;
+    w->chapterItemsLoaded = 0;
+}
+
+void HookFreeTable(DriverContext *ctx)
+{
+    if (!ctx || !ctx->work)
+        return;
+    WorkArea *w = ctx->work;
+    HookDropChapterTable(ctx);
     PstUpdatePresetCache(ctx, NULL, PST_CACHE_FREE);
     UcfModuleTable *table = w->modules;
     if (!table)

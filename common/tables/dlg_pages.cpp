@@ -1084,9 +1084,9 @@ static ControlDescriptor kControls1044[] = {
     {0, 2797, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_COLUMN_SOURCE
     {0, 2798, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_STATIC_COLUMN_PRINT
     {0, 2800, 47, 0, 28207, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_LIST_CHAPTERS
-    {0, 2792, 21, 0, 28208, 0, 0, 0, 300, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_ADD
-    {0, 2802, 21, 0, 28209, 0, 16212, 0, 301, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_DELETE
-    {0, 2803, 21, 0, 28210, 0, 0, 0, 302, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_DELETE_ALL
+    {3327, 2792, 21, 0, 28208, 0, 0, 0, 300, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_ADD
+    {3328, 2802, 21, 0, 28209, 0, 16212, 0, 301, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_DELETE
+    {3329, 2803, 21, 0, 28210, 0, 0, 0, 302, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CHAPTER_BUTTON_DELETE_ALL
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_HELP

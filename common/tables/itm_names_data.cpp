@@ -2146,6 +2146,10 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3324, "NPD_IDC_UTILITY_BUTTON_VERSION"},
     {0, 3325, "NPD_IDC_UTILITY_BUTTON_SETTINGS_FILES"},
     {0, 3326, "NPD_IDC_UTILITY_BUTTON_SERVICE"},
+    // The chapter dialog's buttons that run the built-in functions of the rows.
+    {0, 3327, "NPD_IDC_CHAPTER_BUTTON_ADD"},
+    {0, 3328, "NPD_IDC_CHAPTER_BUTTON_DELETE"},
+    {0, 3329, "NPD_IDC_CHAPTER_BUTTON_DELETE_ALL"},
     {0, 3140, "NPD_PictOutputSize"},
     {0, 3141, "NPD_PictFold"},
     // Label keys: nodes whose options are the texts a label shows, chosen by per-option rules.
