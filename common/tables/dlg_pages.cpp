@@ -538,8 +538,8 @@ static ControlDescriptor kControls1017[] = {
     {1916, 2220, 63, 0, 27207, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_EDIT_LENGTH
     {0, 2221, 23, 0, 27208, 0, 0, 2220, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_SPIN_LENGTH_SPIN
     {0, 2433, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_STATIC_LENGTH_UNIT
-    {1170, 2254, 41, 0, 27209, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
-    {1170, 2255, 41, 0, 27210, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
+    {1170, 2434, 41, 0, 27209, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
+    {1170, 2435, 41, 0, 27210, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
     {0, 2437, 21, 0, 27211, 0, 0, 0, 205, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_BUTTON_SAVE
     {0, 2227, 21, 0, 27212, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_FREESIZE_OK
@@ -822,8 +822,8 @@ static ControlDescriptor kControls1024[] = {
     {1098, 2355, 63, 0, 27611, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_BACK_SIDE
     {0, 2716, 23, 0, 27612, 0, 0, 2355, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_BACK_SIDE_SPIN
     {0, 2755, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BACK_SIDE_UNIT
-    {1170, 2287, 41, 0, 27613, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
-    {1170, 2288, 41, 0, 27614, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
+    {1170, 2620, 41, 0, 27613, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
+    {1170, 2621, 41, 0, 27614, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
     {0, 2664, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_UNIT_PLACE
     {0, 2756, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_FONT
     {1987, 2647, 48, 0, 27615, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmHFFont

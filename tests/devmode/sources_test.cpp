@@ -302,8 +302,8 @@ TEST_F(SourcesTest, RefreshAfterConvertSavesAgainWithoutChangingTheSettings)
 TEST_F(SourcesTest, AMergeKeepsTheDocumentsSwitchesThatTheModelDoesNotDescribe)
 {
     // Items without a node in this model, whose default-walk rows would store their default.
-    const uint16_t switches[] = {ITEM_ndmFuncSelectScale, ITEM_ndmFuncSelectMargin, ITEM_ndmFuncSelectTonerSave,
-                                 ITEM_ndmActionSecurity};
+    // (The scaling switch follows the scale type: see the test below.)
+    const uint16_t switches[] = {ITEM_ndmFuncSelectMargin, ITEM_ndmFuncSelectTonerSave, ITEM_ndmActionSecurity};
     DmSetDefaults(ctx);
     for (uint16_t id : switches)
         Set(id, 1);
@@ -316,6 +316,26 @@ TEST_F(SourcesTest, AMergeKeepsTheDocumentsSwitchesThatTheModelDoesNotDescribe)
     DmSetDefaults(ctx);
     for (uint16_t id : switches)
         EXPECT_EQ(Raw(id), id == ITEM_ndmActionSecurity ? 1 : 0) << id;
+}
+
+// The scaling switch of a merged document follows its scale type: on for a zoom or a fit to the
+// paper, off without a scale type, whatever the document's own switch said.
+TEST_F(SourcesTest, AMergedScaleTypeSwitchesTheScaling)
+{
+    struct Case {
+        ItmRaw type, switchIn, switchOut;
+    } cases[] = {{2, 1, 1}, {2, 0, 1}, {1, 0, 1}, {0, 1, 0}, {0, 0, 0}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << k.type << ", switch " << k.switchIn);
+        DmSetDefaults(ctx);
+        Set(ITEM_ndmScaleType, k.type);
+        Set(ITEM_ndmFuncSelectScale, k.switchIn);
+        DevmodeCopy in(ctx);
+        DmSetDefaults(ctx);
+        ASSERT_EQ(DmMerge(ctx, in.dm(), DM_MERGE_IN_BUFFER | DM_MERGE_DEVICE), 1);
+        EXPECT_EQ(Raw(ITEM_ndmScaleType), k.type);
+        EXPECT_EQ(Raw(ITEM_ndmFuncSelectScale), k.switchOut);
+    }
 }
 
 TEST_F(SourcesTest, DuplexBindingsAreLegalOnLandscapePages)

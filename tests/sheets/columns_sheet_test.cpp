@@ -2,11 +2,15 @@
 // sheets (the driver loaded by the spooler, its calls to Windows recorded through its import
 // table): F1 asks the help engine for the control's own topic, the pointer resting on a picture
 // shows its tooltip, a greyed control with an explanation gets the information icon, whose click
-// tells why; every callback of the printer-properties sheet tells the spooler the queue changed.
+// tells why; every callback of the printer-properties sheet tells the spooler the queue changed;
+// a paper picked on the Basic page runs the built-in function of its control.
 #include "sheet_fixture.h"
 #include "novx_box_answer.h"
 #include "novx_import_hook.h"
 #include "dlg_types.h"
+#include "hand_context.h"
+#include "itm_access.h"
+#include "itm_ids.h"
 #include <string>
 #include <vector>
 
@@ -219,6 +223,70 @@ TEST(DeviceSheetPublish, EveryCallbackWithTheSettingsTellsTheSpooler)
     // At least the opening and the header of the sheet; the closing callback has no settings
     // left to publish.
     EXPECT_GE(opened, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The paper controls of the Basic page run built-in function 1 when the user picks a paper: the
+// page geometry and, while the Layout page fits the pages to the paper, the scale in the device
+// mode after OK follow the document size chosen last. Each case on a sheet of its own: the
+// scaling chosen on the Layout page, then the print-on paper, then the document size.
+struct PaperChange : LiveSheet {
+    HandContext h;
+    ItmRaw Out(uint16_t id) { return ItmLoadBlockRaw((const SettingsBlock *)run.out, ItmFindRecord(h.ctx, id)); }
+};
+
+TEST_F(PaperChange, TheDocumentSizeSetsTheGeometryAndTheFittingScale)
+{
+    // Option values of the Layout page's scaling radios, of the print-on paper and of the
+    // document size; the paper sizes in dots at 600 dpi.
+    enum { FIT = 2157, ZOOM = 2155, ON_SAME = 2136, ON_A4 = 2087, DOC_A3 = 2010, DOC_A5 = 2013 };
+    enum { ID_PRINT_ON = 2053, ID_DOCUMENT = 2017 };
+    struct Dots {
+        ItmRaw w, l;
+    };
+    const Dots a3 = {7016, 9921}, a4 = {4961, 7016}, a5 = {3496, 4961};
+    struct Case {
+        int scaling;
+        LRESULT printOn, document;
+        ItmRaw paper, scaleType;
+        Dots source, output;
+        ItmRaw scale;
+        const char *what;
+    } cases[] = {
+        {FIT, ON_A4, DOC_A3, 8, 2, a3, a4, 70, "A3 fitted to A4"},
+        {FIT, ON_A4, DOC_A5, 11, 2, a5, a4, 141, "A5 fitted to A4"},
+        {FIT, ON_SAME, DOC_A3, 8, 2, a3, a3, 100, "A3 printed on the same paper"},
+        {ZOOM, ON_A4, DOC_A3, 8, 1, a3, a4, 100, "a zoom is not fitted"},
+    };
+    bool first = true;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!first) {
+            ASSERT_NO_FATAL_FAILURE(Reopen());
+        }
+        first = false;
+        HWND layout = Page(LAYOUT);
+        HWND radio = GetDlgItem(layout, k.scaling);
+        ASSERT_NE(radio, nullptr);
+        SendMessageW(radio, BM_CLICK, 0, 0);
+        EXPECT_EQ(SendMessageW(radio, BM_GETCHECK, 0, 0), BST_CHECKED);
+        HWND basic = Page(BASIC);
+        SheetChooseByData(basic, GetDlgItem(basic, ID_PRINT_ON), k.printOn);
+        SheetChooseByData(basic, GetDlgItem(basic, ID_DOCUMENT), k.document);
+        ASSERT_NO_FATAL_FAILURE(Ok());
+        EXPECT_EQ(Out(ITEM_dmPaperSize), k.paper);
+        EXPECT_EQ(Out(ITEM_ndmFuncSelectScale), 1u);
+        EXPECT_EQ(Out(ITEM_ndmScaleType), k.scaleType);
+        EXPECT_EQ(Out(ITEM_ndmSrcPaperWidthDot), k.source.w);
+        EXPECT_EQ(Out(ITEM_ndmSrcPaperLengthDot), k.source.l);
+        EXPECT_EQ(Out(ITEM_ndmDstPaperWidthDot), k.output.w);
+        EXPECT_EQ(Out(ITEM_ndmDstPaperLengthDot), k.output.l);
+        EXPECT_EQ(Out(ITEM_ndmScaleH), k.scale);
+        EXPECT_EQ(Out(ITEM_ndmScaleV), k.scale);
+    }
 }
 
 } // namespace
