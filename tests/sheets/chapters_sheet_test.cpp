@@ -18,15 +18,15 @@ namespace {
 
 enum { ID_CHAPTERS_ON = 2726, ID_CHAPTERS = 2705, ID_TAB_ROWS = 2813 };
 enum { ID_PAGES = 2776, ID_KIND = 2781, ID_ROWS = 2800, ID_ADD = 2792, ID_DELETE = 2802, ID_DELETE_ALL = 2803 };
-enum { MSG_DELETE = 10064, MSG_DELETE_ALL = 12001 };
+enum { MSG_DELETE = 10064, MSG_DELETE_ALL = 12001, MSG_NOT_A_PAGE = 12049 };
 
 // What a user does in the chapter dialog.
-enum Step { TYPE_AND_ADD, DELETE_ROW, DELETE_ALL };
+enum Step { TYPE_AND_ADD, TYPE_REFUSED, DELETE_ROW, DELETE_ALL };
 
 struct ChaptersSheet : LiveSheet {
     HandContext h;
     std::wstring ini, section;
-    std::wstring deleteText, deleteAllText;
+    std::wstring deleteText, deleteAllText, refusedText;
     static const wchar_t *const kRowKeys[];
 
     // The queue's rows and chapter items, as its per-printer INI keeps them, are emptied before
@@ -43,10 +43,13 @@ struct ChaptersSheet : LiveSheet {
         deleteText = text;
         ResLoadString(ctx, MSG_DELETE_ALL, text, 1100, 0);
         deleteAllText = text;
+        ResLoadString(ctx, MSG_NOT_A_PAGE, text, 1100, 0);
+        refusedText = text;
         CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
         SysLibraryDetach();
         ASSERT_FALSE(deleteText.empty());
         ASSERT_FALSE(deleteAllText.empty());
+        ASSERT_FALSE(refusedText.empty());
         Forget();
         LiveSheet::SetUp();
     }
@@ -82,7 +85,7 @@ struct ChaptersSheet : LiveSheet {
         return pages;
     }
     ItmRaw Out(uint16_t id) { return ItmLoadBlockRaw((const SettingsBlock *)run.out, ItmFindRecord(h.ctx, id)); }
-    // The button pressed and its confirmation answered with OK.
+    // The button pressed and its message (a confirmation or a refusal) answered with OK.
     void Confirm(HWND dialog, int button, const std::wstring &asked)
     {
         Press(dialog, button);
@@ -97,10 +100,10 @@ struct ChaptersSheet : LiveSheet {
 
 // Each case on a sheet of its own: the chapters switched on, the chapter dialog opened from
 // the Covers page and the steps done there, the dialog and then the sheet closed as the case
-// says. The rows the queue keeps afterwards, the typed page list, and the list's selection and
-// the delete button as the dialog showed them after the last step. A sheet cancelled after an
-// add leaves no rows behind, also for the next sheet of the same process (whose context may be
-// the one the cancelled sheet used).
+// says; a refused page list is told and adds nothing. The rows the queue keeps afterwards, the
+// typed page list, and the list's selection and the delete button as the dialog showed them
+// after the last step. A sheet cancelled after an add leaves no rows behind, also for the next
+// sheet of the same process (whose context may be the one the cancelled sheet used).
 TEST_F(ChaptersSheet, PageListsAddedDeletedAndClearedReachTheQueue)
 {
     struct Case {
@@ -118,6 +121,8 @@ TEST_F(ChaptersSheet, PageListsAddedDeletedAndClearedReachTheQueue)
         {{{TYPE_AND_ADD, L"1-3,5"}, {DELETE_ALL, nullptr}}, IDOK, IDOK, "", 0, false, L"1-3,5", "every row deleted"},
         {{{TYPE_AND_ADD, L"1-3,5"}, {DELETE_ALL, nullptr}, {TYPE_AND_ADD, L"4"}}, IDOK, IDOK, "4", 0, true, L"4",
          "a page added after the rows were cleared"},
+        {{{TYPE_AND_ADD, L"1-3,5"}, {TYPE_REFUSED, L"7,x"}}, IDOK, IDOK, "1,2,3,5", 3, true, L"7,x",
+         "a page list with a letter refused"},
         {{{TYPE_AND_ADD, L"1-3,5"}}, IDCANCEL, IDOK, "", 3, true, L"", "the dialog cancelled"},
         {{{TYPE_AND_ADD, L"1-3,5"}}, IDOK, IDCANCEL, "", 3, true, L"", "the sheet cancelled"},
         {{{TYPE_AND_ADD, L"4"}}, IDOK, IDOK, "4", 0, true, L"4", "a page added on the next sheet"},
@@ -142,12 +147,18 @@ TEST_F(ChaptersSheet, PageListsAddedDeletedAndClearedReachTheQueue)
         HWND rows = GetDlgItem(dialog, ID_ROWS);
         ASSERT_NE(rows, nullptr);
         EXPECT_EQ(Text(GetDlgItem(dialog, ID_PAGES)), L"") << "the page list starts empty";
+        EXPECT_EQ(Text(GetDlgItem(dialog, ID_ADD)), L"Add");
+        EXPECT_EQ(Text(GetDlgItem(dialog, ID_DELETE)), L"Delete");
+        EXPECT_EQ(Text(GetDlgItem(dialog, ID_DELETE_ALL)), L"Delete All");
         EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, ID_DELETE))) << "no row to delete yet";
         for (const auto &step : k.steps) {
             if (step.first == TYPE_AND_ADD) {
                 Type(dialog, ID_PAGES, step.second, ID_KIND);
                 Press(dialog, ID_ADD);
                 Sleep(300);
+            } else if (step.first == TYPE_REFUSED) {
+                Type(dialog, ID_PAGES, step.second, ID_KIND);
+                ASSERT_NO_FATAL_FAILURE(Confirm(dialog, ID_ADD, refusedText));
             } else {
                 ASSERT_NO_FATAL_FAILURE(Confirm(dialog, step.first == DELETE_ROW ? ID_DELETE : ID_DELETE_ALL,
                                                 step.first == DELETE_ROW ? deleteText : deleteAllText));
