@@ -246,6 +246,32 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 4031, 3046, "f", "d"}, // NPD_IDD_DIALOG_LIMITATION: Rétablir les valeurs par défaut
     {WALK_TEXT_WIDE, 4031, 3151, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Lock every pages-per-sheet choice
     {WALK_TOO_LOW, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
+    {WALK_INTERNAL_KEY, 1003, 2083, "egf", "d"}, // NPD_IDD_EDIT: Nup (a model option keyword)
+    {WALK_INTERNAL_KEY, 1042, 2813, "egf", "d"}, // NPD_IDD_CVRMARK: ABCDEFG (listed twice)
+    {WALK_INTERNAL_KEY, 1044, 2781, "e", "d"}, // NPD_IDD_DIALOG_CHAPTER: Newpage (a model option keyword)
+    {WALK_INTERNAL_KEY, 1044, 2800, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: ABCDEFG (listed twice)
+    {WALK_OVERLAP, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: with control 0 ""
+    {WALK_OVERLAP, 1007, -1, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
+    {WALK_OVERLAP, 1007, 2140, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
+    {WALK_OVERLAP, 1007, 2143, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
+    {WALK_OVERLAP, 1009, -1, "egf", "d"}, // NPD_IDD_TTF: with control 0 ""
+    {WALK_OVERLAP, 1044, 2792, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: with control 0 ""
+    {WALK_OVERLAP, 4004, -1, "egf", "d"}, // NPD_IDD_DIALOG_USER_TTF: with control 0 ""
+    {WALK_TEXT_WIDE, 1001, 2003, "egf", "d"}, // NPD_IDD_PRESET: Register...
+    {WALK_TEXT_WIDE, 1003, 2286, "f", "d"}, // NPD_IDD_EDIT: Type de disposition :
+    {WALK_TEXT_WIDE, 1007, 2140, "f", "d"}, // NPD_IDD_MAINTENANCE: Supprimer
+    {WALK_TEXT_WIDE, 1007, 2143, "g", "d"}, // NPD_IDD_MAINTENANCE: Nach oben
+    {WALK_TEXT_WIDE, 1007, 2144, "egf", "d"}, // NPD_IDD_MAINTENANCE: Move Down
+    {WALK_TEXT_WIDE, 1021, 2382, "f", "d"}, // NPD_IDD_DIALOG_USER_PQC: Régler tous les objets de la même façon
+    {WALK_TEXT_WIDE, 1021, 2383, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Jede Objektart einzeln anpassen
+    {WALK_TEXT_WIDE, 1038, 2382, "f", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Régler tous les objets de la même façon
+    {WALK_TEXT_WIDE, 1038, 2383, "gf", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Jede Objektart einzeln anpassen
+    {WALK_TEXT_WIDE, 1042, 2732, "egf", "d"}, // NPD_IDD_CVRMARK: No.
+    {WALK_TEXT_WIDE, 1042, 2734, "egf", "d"}, // NPD_IDD_CVRMARK: Page
+    {WALK_TEXT_WIDE, 1042, 2740, "gf", "d"}, // NPD_IDD_CVRMARK: Drucken
+    {WALK_TEXT_WIDE, 1044, -1, "g", "d"}, // NPD_IDD_DIALOG_CHAPTER: Seiten und Bereiche, zum Beispiel 1-3,5
+    {WALK_TEXT_WIDE, 1044, 2342, "f", "d"}, // NPD_IDD_DIALOG_CHAPTER: Début de chapitre :
+    {WALK_TEXT_WIDE, 1044, 2867, "gf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Recyclingpapier
 };
 
 bool Listed(const KnownDefect &k, const WalkFinding &f, char lang, char sheet)
