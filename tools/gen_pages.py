@@ -13,6 +13,7 @@ import os
 import re
 import sys
 
+import dlg_measure
 import help_topics
 import page_columns
 
@@ -86,6 +87,42 @@ def next_id():
     return v
 
 
+# ---- sizes from texts ----------------------------------------------------------------------------
+# Rows of a label and the control it names, side by side where both fit.
+LABELLED = ('combo', 'combo43', 'edit', 'num', 'numspin')
+
+
+def label_room(label):
+    """Dialog units the label of a row takes, with its colon and the gap before its control."""
+    return dlg_measure.width(label.lstrip('~') + ':') + 2
+
+
+def number_width(w):
+    return 28 if w < 150 else 36
+
+
+def control_room(line, w):
+    """Dialog units the control of a labelled row needs: a combo its longest entry, a numeric
+    edit its edit, steps and unit."""
+    kind, item = line[0], line[2]
+    if kind in ('combo', 'combo43'):
+        return max(50, dlg_measure.entries_width(dlg_measure.item_entries(item)))
+    if kind == 'edit':
+        return 50
+    unit = line[4] if len(line) > 4 else ''
+    room = number_width(w) + (9 if kind == 'numspin' else 23 if len(line) > 6 and line[6] else 0)
+    return room + (4 + dlg_measure.width(unit) if unit else 0)
+
+
+def label_column(lines, w):
+    """The width of the labels' column of a group: the widest label whose row fits beside its
+    control, and as much of the usual two fifths (half in narrow groups) as the controls leave."""
+    usual = w // 2 if w < 150 else w * 2 // 5
+    fit = [(label_room(l[3]), control_room(l, w)) for l in lines if l[0] in LABELLED]
+    fit = [(lw, cw) for lw, cw in fit if lw + cw <= w]
+    return max([lw for lw, cw in fit] + [min([usual] + [w - cw for lw, cw in fit])])
+
+
 class Row:
     def __init__(self, kind, cid, text='', item=None, x=0, y=0, w=0, h=0, subject='', related=0,
                  help_id=0, radio=None, style='', flags=0, steps=None, ctype=None, norow=False):
@@ -121,6 +158,7 @@ class Layout:
         top = y
         y += 11
         start = len(self.rows)
+        self.lw = label_column(lines, w - 14)
         for line in lines:
             y = self._line(line, x + 7, y, w - 14)
         h = y - top + 4
@@ -135,22 +173,45 @@ class Layout:
             self.col_y[col] = top + h + 5
         return self
 
+    def choice(self, kind, cid, text, item, x, y, w, group=None):
+        """A check box or radio button the width of its column; its text wraps to the lines it
+        needs beside the box."""
+        n = dlg_measure.lines(text, w, dlg_measure.BOX)
+        row = Row(kind, cid, text, item, x, y, w, 10 + 8 * (n - 1), text, radio=group)
+        row.style = 'multi' if n > 1 else ''
+        self.rows.append(row)
+        return y + row.h
+
+    def text(self, cid, text, item, x, y, w, n, subject):
+        """A text of at least n lines, as many as it wraps to in its longest language."""
+        n = max(n, dlg_measure.lines(text, w) if text else 1)
+        self.rows.append(Row('label', cid, text, item, x=x, y=y, w=w, h=8 * n, subject=subject))
+        return n
+
     def _line(self, line, x, y, w):
         kind = line[0]
-        if kind in ('combo', 'combo43', 'edit', 'num', 'numspin'):
+        if kind in LABELLED:
             _, cid, item, label = line[:4]
-            lw = w // 2 if w < 150 else w * 2 // 5
             # A label starting with "~" is the template's text only, without a row.
             plain = label.startswith('~')
             label = label.lstrip('~')
-            self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label, norow=plain))
+            lw, need = self.lw, control_room(line, w)
+            if lw + need > w or label_room(label) > lw:
+                lw = w - need if label_room(label) + need <= w else 0
+            if lw == 0:
+                # The label over its control where the two do not fit side by side.
+                n = dlg_measure.lines(label + ':', w)
+                self.rows.append(Row('label', None, label + ':', x=x, y=y, w=w, h=8 * n, subject=label, norow=plain))
+                y += 8 * n + 1
+            else:
+                self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label, norow=plain))
             cw = w - lw
             if kind == 'numspin':
                 # A numeric edit with a spin slider that steps it.
                 unit = line[4] if len(line) > 4 else ''
                 flags = line[5] if len(line) > 5 else 0
                 spin_id = line[6] if len(line) > 6 else None
-                cw = 28 if w < 150 else 36
+                cw = number_width(w)
                 edit = Row('num', cid, '', item, x + lw, y, cw, 12, label, flags=flags)
                 spin = Row('spin', spin_id, '', None, x + lw + cw, y, 8, 12, label + ' spin', flags=flags)
                 spin.partner = edit  # steps the edit: its ID is the spin's related ID
@@ -162,7 +223,7 @@ class Layout:
                 unit = line[4] if len(line) > 4 else ''
                 flags = line[5] if len(line) > 5 else 0
                 spin = line[6] if len(line) > 6 else None
-                cw = 28 if w < 150 else 36
+                cw = number_width(w)
                 self.rows.append(Row('num', cid, '', item, x + lw, y, cw, 12, label, flags=flags))
                 if spin:
                     # Step buttons beside the edit: (control ID, text, step) each.
@@ -178,17 +239,23 @@ class Layout:
             else:
                 self.rows.append(Row('combo', cid, '', item, x + lw, y, cw, 100, label, ctype=43 if kind == 'combo43' else None))
             y += 16
+        elif kind == 'place':
+            # An empty text of fixed ID whose place a module moves a control to.
+            _, cid, subject, h = line
+            self.rows.append(Row('label', cid, '', x=x, y=y, w=4, h=h, subject=subject))
+            y += h + 4
+        elif kind == 'gap':
+            y += line[1]
         elif kind == 'labeledit':
             # An edit after a label whose ID is fixed too.
             _, lid, cid, item, label = line
-            lw = w // 2 if w < 150 else w * 2 // 5
+            lw = min(w - 50, max(w // 2 if w < 150 else w * 2 // 5, label_room(label)))
             self.rows.append(Row('label', lid, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
             self.rows.append(Row('edit', cid, '', item, x + lw, y, w - lw, 12, label))
             y += 16
         elif kind == 'check':
             _, cid, item, text = line
-            self.rows.append(Row('check', cid, text, item, x, y, w, 10, text))
-            y += 13
+            y = self.choice('check', cid, text, item, x, y, w) + 3
         elif kind == 'radios':
             _, item, choices = line[:3]
             self.radio_groups += 1
@@ -201,14 +268,14 @@ class Layout:
                 # A spare group shown as texts: it keeps its place in the numbering of the
                 # groups, so no later group changes its name.
                 for choice in choices:
-                    self.rows.append(Row('label', None, choice, x=x, y=y, w=w, h=8, subject=choice))
-                    y += 12
+                    n = dlg_measure.lines(choice, w)
+                    self.rows.append(Row('label', None, choice, x=x, y=y, w=w, h=8 * n, subject=choice))
+                    y += 8 * n + 4
                 return y
             for choice in choices:
                 # (text, value name): the button's control ID is the option value it stands for.
                 text, cid = (choice[0], VALUES[choice[1]]) if isinstance(choice, tuple) else (choice, None)
-                self.rows.append(Row('radio', cid, text, item, x, y, w, 10, text, radio=group))
-                y += 12
+                y = self.choice('radio', cid, text, item, x, y, w, group) + 2
             y += 2
         elif kind == 'radiogap':
             # A radio group that became another control: its number stays taken.
@@ -224,27 +291,25 @@ class Layout:
                 group = 'NPD_RADIOLIST_%d' % (len(RADIO_GROUPS) + 1)
                 RADIO_GROUPS.append(group)
             for cid, text in choices:
-                self.rows.append(Row('radio', cid, text, item, x, y, w, 10, text, radio=group))
-                y += 12
+                y = self.choice('radio', cid, text, item, x, y, w, group) + 2
         elif kind == 'labelid':
             # A text of the page that the driver sets (its ID is fixed), bound to an item when
             # the text follows that item's value.
             item = line[4] if len(line) > 4 else None
-            self.rows.append(Row('label', line[1], line[2], item, x=x, y=y, w=w, h=8, subject=line[3]))
-            y += 10
+            y += 8 * self.text(line[1], line[2], item, x, y, w, 1, line[3]) + 2
         elif kind == 'scrollbar':
             _, cid, item, ctype, subject = line
             self.rows.append(Row('scroll', cid, '', item, x, y, w, 10, subject, ctype=ctype))
             y += 14
         elif kind == 'text':
             # Text of the template only, without a row.
-            n = line[2] if len(line) > 2 else 1
-            self.rows.append(Row('label', None, line[1], x=x, y=y, w=w, h=8 * n, subject='text', norow=True))
+            n = self.text(None, line[1], None, x, y, w, line[2] if len(line) > 2 else 1, 'text')
+            self.rows[-1].norow = True
             y += 10 * n
         elif kind == 'scroll':
             # label, scroll bar of the given type, and the value beside it
             _, cid, item, label, ctype = line
-            lw = w // 3
+            lw = max(w // 3, label_room(label))
             self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
             self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 24, 10, label, ctype=ctype))
             self.rows.append(Row('label', None, '0', x=x + w - 20, y=y + 2, w=20, h=8, subject=label + ' value'))
@@ -269,21 +334,29 @@ class Layout:
         elif kind == 'label':
             # A text, or a text that the label node named after its line count chooses.
             node = line[3] if len(line) > 3 else None
-            self.rows.append(Row('label', None, line[1], node, x=x, y=y, w=w, h=8 * line[2] if len(line) > 2 else 8,
-                                 subject='text'))
-            y += 10 * (line[2] if len(line) > 2 else 1)
+            y += 10 * self.text(None, line[1], node, x, y, w, line[2] if len(line) > 2 else 1, 'text')
         elif kind == 'button':
             _, cid, text = line[:3]
             related = line[3] if len(line) > 3 else 0
-            bw = min(w, 90)
-            self.rows.append(Row('button', cid, text, x=x + w - bw, y=y, w=bw, h=14, subject=text, related=related))
-            y += 18
+            bw = min(w, max(90, dlg_measure.width(text, dlg_measure.PUSH)))
+            # A caption wider than the column wraps inside its button.
+            n = dlg_measure.lines(text, bw, dlg_measure.PUSH) if dlg_measure.width(text, dlg_measure.PUSH) > bw else 1
+            self.rows.append(Row('button', cid, text, x=x + w - bw, y=y, w=bw, h=14 + 8 * (n - 1), subject=text,
+                                 related=related, style='multi' if n > 1 else ''))
+            y += 18 + 8 * (n - 1)
         elif kind == 'buttons':
             bw = (w - 4 * (len(line[1]) - 1)) // len(line[1])
+            needs = [min(w, dlg_measure.width(text, dlg_measure.PUSH)) for _, text, _ in line[1]]
+            if max(needs) > bw:
+                # As wide as the widest caption, as many to a line as fit.
+                bw = max(needs)
             bx = x
-            for cid, text, related in line[1]:
-                self.rows.append(Row('button', cid, text, x=bx, y=y, w=bw, h=14, subject=text, related=related))
-                bx += bw + 4
+            for (cid, text, related), need in zip(line[1], needs):
+                if bx > x and bx + bw > x + w:
+                    bx, y = x, y + 18
+                width = bw
+                self.rows.append(Row('button', cid, text, x=bx, y=y, w=width, h=14, subject=text, related=related))
+                bx += width + 4
             y += 18
         elif kind == 'list':
             # 'drawn': the page's module draws the lines (owner-drawn, keeping their texts).
@@ -324,7 +397,7 @@ class Layout:
         elif kind == 'scrolledit':
             # label, scroll bar of the given type, and the numeric edit of the same item beside it
             _, cid, edit, item, label = line
-            lw = w // 3
+            lw = max(w // 3, label_room(label))
             self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
             self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 32, 10, label, ctype=84))
             self.rows.append(Row('num', edit, '', item, x + w - 28, y - 1, 28, 12, label + ' value'))
@@ -338,6 +411,10 @@ class Layout:
     def dialog_buttons(self, height):
         bw, y = 50, height - 21
         x = self.width - 7 - 3 * bw - 8
+        extra = getattr(self, 'beside_ok', None)
+        if extra:
+            extra.w = max(50, dlg_measure.width(extra.text, dlg_measure.PUSH))
+            extra.x, extra.y = x - 4 - extra.w, y
         for cid, text in ((1, 'OK'), (2, 'Cancel'), (9, 'Help')):
             self.rows.append(Row('button', cid, text, x=x, y=y, w=bw, h=14, subject={1: 'OK', 2: 'CANCEL', 9: 'HELP'}[cid], style='dialog'))
             x += bw + 4
@@ -745,11 +822,13 @@ def margin_dialog(l):
     l.group(0, 'Margins', [('numspin', 2352, 'ndmMarginOdd', 'Front side', MM, F_LENGTH),
                            ('numspin', 2355, 'ndmMarginEven', 'Back side', MM, F_LENGTH),
                            ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
-                           ('labelid', 2664, '', 'unit place'), ('text', '', 1)])
+                           ('place', 2664, 'unit place', 14)])
     l.group(0, 'Header and footer', [('combo', 2647, 'wdmHFFont', 'Font'),
                                      ('label', 'The header and footer texts are printed in this font.', 2)])
-    # Room below the point, so that the compacted dialog's buttons cover the groups' edges.
-    l.group(0, '', [('labelid', 3199, '', 'point'), ('text', '', 3)], span=True)
+    # The point: the compacted dialog's buttons move up to its top, beside it, and the dialog
+    # ends the height of the button row below its bottom; the groups below start lower than that
+    # and are cut off.
+    l.group(0, '', [('place', 3199, 'point', 4), ('gap', 22)], span=True)
     l.group(0, 'Corners and edges', [('pictures', [(3181, 'ndmBookLayout'), (3182, 'ndmFuncSelectMargin'), (3183, 'ndmFuncSelectCrops'),
                                                    (3184, 'ndmCornerPosi')]),
                                      ('numspin', 0, None, 'Top', '', F_LENGTH), ('numspin', 0, None, 'Bottom', '', F_LENGTH)])
@@ -764,11 +843,10 @@ def margin_dialog(l):
                          ('check', 3191, None, 'Reduce to fit'), ('radios', None, ['Shift', 'Reduce']),
                          ('pictures', [(3192, None), (3193, None), (3194, None), (3195, None)]),
                          ('label', 'Margins are measured from the paper edge.', 1)])
-    # The default button stands at the left of the dialog's buttons, which the compaction moves
-    # up to the point with it.
-    y = max(l.col_y)
-    l.rows.append(Row('button', 2357, 'Restore Defaults', x=7, y=y, w=70, h=14, subject='Restore Defaults'))
-    l.col_y = [y + 18] * l.ncols
+    # The default button stands on the row of the dialog's buttons, left of OK, and moves up to
+    # the point with them.
+    l.rows.append(Row('button', 2357, 'Restore Defaults', h=14, subject='Restore Defaults'))
+    l.beside_ok = l.rows[-1]
 
 
 def chapter_dialog(l):
@@ -1402,14 +1480,18 @@ def main():
                 out_rc.append('    GROUPBOX "%s", %d, %s' % (t, r.cid, geo))
             elif r.kind == 'button':
                 style = 'DEFPUSHBUTTON' if r.cid == 1 else 'PUSHBUTTON'
-                out_rc.append('    %s "%s", %d, %s, WS_TABSTOP' % (style, t, r.cid, geo))
+                multi = ' | BS_MULTILINE' if r.style == 'multi' else ''
+                out_rc.append('    %s "%s", %d, %s, WS_TABSTOP%s' % (style, t, r.cid, geo, multi))
             elif r.kind == 'check':
-                out_rc.append('    AUTOCHECKBOX "%s", %d, %s, WS_TABSTOP' % (t, r.cid, geo))
+                multi = ' | BS_MULTILINE' if r.style == 'multi' else ''
+                out_rc.append('    AUTOCHECKBOX "%s", %d, %s, WS_TABSTOP%s' % (t, r.cid, geo, multi))
             elif r.kind == 'radio':
                 extra = ''
                 if r.radio not in first_radio:
                     first_radio.add(r.radio)
                     extra = ' | WS_GROUP | WS_TABSTOP'
+                if r.style == 'multi':
+                    extra += ' | BS_MULTILINE'
                 out_rc.append('    AUTORADIOBUTTON "%s", %d, %s, 0%s' % (t, r.cid, geo, extra))
             elif r.kind == 'combo' and r.ctype == T_COMBO:
                 out_rc.append('    COMBOBOX %d, %s, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP' % (r.cid, geo))

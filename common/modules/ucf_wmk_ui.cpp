@@ -444,8 +444,22 @@ void UcfWmkCompactMargin(PageDescriptor *page)
                                        3190, 3191, 3192, 3193, 3194, 3195, 3198, 3209};
     for (uint16_t id : kHidden) {
         HWND c = GetDlgItem(dlg, id);
-        if (c)
+        if (c) {
+            // Hidden too: a point-sized control would still take the focus and its keys.
             MoveWindow(c, topLeft.x, topLeft.y, 1, 1, TRUE);
+            ShowWindow(c, SW_HIDE);
+        }
+    }
+    // The rest of the groups below the point (their frames, texts and fields) goes with them:
+    // left where it was, the first layout would squeeze the whole dialog into its cut height.
+    for (HWND c = GetWindow(dlg, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        int id = GetDlgCtrlID(c);
+        RECT r;
+        if (id == IDOK || id == IDCANCEL || id == 9 || id == UCF_WMK_MARGIN_DEFAULT || id == 2505 ||
+            !GetWindowRect(c, &r) || r.top < pointRect.bottom)
+            continue;
+        MoveWindow(c, topLeft.x, topLeft.y, 1, 1, TRUE);
+        ShowWindow(c, SW_HIDE);
     }
     static const uint16_t kMoved[] = {IDOK, IDCANCEL, 9, UCF_WMK_MARGIN_DEFAULT};
     for (uint16_t id : kMoved) {

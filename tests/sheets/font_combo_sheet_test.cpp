@@ -102,6 +102,28 @@ TEST_F(FontComboSheet, FontCombosListRestoreAndReturnTheChosenFace)
             EXPECT_EQ(hidden.bottom - hidden.top, 1);
             EXPECT_EQ(ok.top, point.top);
             EXPECT_EQ(restore.top, point.top);
+            // What was cut off is hidden, shrunk controls and the rest of their groups alike, and
+            // stays hidden after the refresh; what stays keeps its size (the first layout must not
+            // squeeze the dialog into its cut height) and the unit button sits on its place.
+            int cut = 0;
+            for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+                RECT r;
+                GetWindowRect(c, &r);
+                if (r.right - r.left <= 1 && r.bottom - r.top <= 1) {
+                    cut++;
+                    EXPECT_FALSE(IsWindowVisible(c)) << "control " << GetDlgCtrlID(c) << " shows as a point";
+                }
+            }
+            EXPECT_GT(cut, 17) << "the cut-off groups' frames and fields stayed";
+            RECT edit = {0, 0, 0, 12}, shift = Screen(dialog, ID_SHIFT), unit = Screen(dialog, 2505),
+                 place = Screen(dialog, 2664), client;
+            MapDialogRect(dialog, &edit);
+            EXPECT_EQ(shift.bottom - shift.top, edit.bottom) << "the fields were squeezed";
+            EXPECT_EQ(unit.top, place.top);
+            EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 2505)));
+            GetClientRect(dialog, &client);
+            MapWindowPoints(dialog, nullptr, (POINT *)&client, 2);
+            EXPECT_LE(ok.bottom, client.bottom) << "the buttons are cut off";
             // A margin typed in: the page takes it at once.
             Type(dialog, ID_SHIFT, L"12", k.combo);
         }

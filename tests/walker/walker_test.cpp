@@ -68,6 +68,7 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_INTERNAL_KEY, 1001, 2001, "egf", "d"}, // NPD_IDD_PRESET: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1002, 2032, "egf", "d"}, // NPD_IDD_BASIC: 2 in 1, order 1 (listed twice)
     {WALK_INTERNAL_KEY, 1003, 2041, "egf", "d"}, // NPD_IDD_EDIT: 2 in 1, order 1 (listed twice)
+    {WALK_INTERNAL_KEY, 1003, 2083, "egf", "d"}, // NPD_IDD_EDIT: Nup (a model option keyword)
     {WALK_INTERNAL_KEY, 1007, 2139, "egf", "d"}, // NPD_IDD_MAINTENANCE: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1010, 2164, "egf", "d"}, // NPD_IDD_DIALOG_INIT: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
@@ -231,7 +232,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1044, 2771, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Large-Capacity Tray
     {WALK_TEXT_WIDE, 1044, 2867, "gf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Recyclingpapier
     {WALK_TEXT_WIDE, 4002, 1136, "gf", "d"}, // NPD_NSTOPENSAVE: Einstellungsdateien (*.nst)
-    {WALK_TEXT_WIDE, 4014, 2867, "f", "d"}, // NPD_IDD_DIALOG_REVERSECOVER: Rétablir les valeurs par défaut
     {WALK_TEXT_WIDE, 4015, 2897, "f", "d"}, // NPD_IDD_DIALOG_CREATE_MIDFILES: Toutes les imprimantes
     {WALK_TEXT_WIDE, 4017, 2893, "f", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: En haut à gauche
     {WALK_TEXT_WIDE, 4017, 2911, "ef", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: degrees

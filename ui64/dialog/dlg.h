@@ -37,3 +37,5 @@ INT_PTR CALLBACK DlgSheetPageProc(HWND window, UINT message, WPARAM wParam, LPAR
 // The first layout: shrinks the controls of a page that do not fit its client area, shows the
 // template's own windows, enables the page and refreshes it.
 void DlgRescaleControls(DriverContext *ctx, HWND window);
+// A window its page shrank away to a point (1 x 1 or less): it stays hidden.
+int DlgIsShrunkAway(HWND window);

@@ -88,6 +88,12 @@ static int DlgIsPageControl(const PageDescriptor *page, HWND child)
     return 0;
 }
 
+int DlgIsShrunkAway(HWND window)
+{
+    RECT r;
+    return window && GetClientRect(window, &r) && r.right <= 1 && r.bottom <= 1;
+}
+
 void DlgRescaleControls(DriverContext *ctx, HWND window)
 {
     PageDescriptor *page = ctx ? ItmFindPageByWindow(ctx, window) : nullptr;
@@ -115,7 +121,7 @@ void DlgRescaleControls(DriverContext *ctx, HWND window)
     // The template's own windows (group boxes, texts without a row) appear now; the page's
     // controls are shown or hidden by the refresh.
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        if (!DlgIsPageControl(page, child))
+        if (!DlgIsPageControl(page, child) && !DlgIsShrunkAway(child))
             ShowWindow(child, SW_SHOWNA);
     EnableWindow(window, TRUE);
     if (!ctx || !ctx->work)

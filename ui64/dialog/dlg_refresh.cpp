@@ -3,6 +3,7 @@
 // recomputed from the rules and the modules, windows shown, hidden, enabled and disabled, the
 // information icons beside restricted controls, and each control's value shown again.
 #include "dlg_refresh.h"
+#include "dlg.h"
 #include "dlg_launch.h"
 #include "ctl.h"
 #include "ctl_slider.h"
@@ -275,7 +276,9 @@ static void DlgRefreshControl(DriverContext *ctx, PageDescriptor *page, ControlD
     uint16_t grey = DLG_STATE_REMOVED(control->state) == 1 ? 1 : (uint16_t)(RuleGetControlVisibility(ctx, page, control) & 3);
     control->state = (uint16_t)((control->state & ~0xCu) | (grey << 2));
     DlgApplyGreyState(ctx, page, control);
-    int removed = DLG_STATE_REMOVED(control->state) == 1;
+    // A control its page shrank away to a point (the compacted margin dialog) stays hidden: shown,
+    // it would still take the focus, and a key pressed there would change a setting unseen.
+    int removed = DLG_STATE_REMOVED(control->state) == 1 || DlgIsShrunkAway(control->window);
     if (((GetWindowLongW(control->window, GWL_STYLE) & WS_VISIBLE) != 0) == removed)
         ShowWindow(control->window, removed ? SW_HIDE : SW_SHOWNA);
     if ((!removed || (control->flags & DLG_FLAG_LENGTH)) && !(control->controlType == 23 && grey == 1))
