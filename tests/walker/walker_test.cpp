@@ -68,7 +68,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_INTERNAL_KEY, 1001, 2001, "egf", "d"}, // NPD_IDD_PRESET: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1002, 2032, "egf", "d"}, // NPD_IDD_BASIC: 2 in 1, order 1 (listed twice)
     {WALK_INTERNAL_KEY, 1003, 2041, "egf", "d"}, // NPD_IDD_EDIT: 2 in 1, order 1 (listed twice)
-    {WALK_INTERNAL_KEY, 1003, 2083, "egf", "d"}, // NPD_IDD_EDIT: Nup (a model option keyword)
     {WALK_INTERNAL_KEY, 1007, 2139, "egf", "d"}, // NPD_IDD_MAINTENANCE: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1010, 2164, "egf", "d"}, // NPD_IDD_DIALOG_INIT: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
@@ -91,23 +90,16 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_OVERLAP, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: with control 0 ""
     {WALK_OVERLAP, 1007, -1, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
     {WALK_OVERLAP, 1007, 2140, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
-    {WALK_OVERLAP, 1007, 2143, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
     {WALK_OVERLAP, 1009, -1, "egf", "d"}, // NPD_IDD_TTF: with control 0 ""
-    {WALK_OVERLAP, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
     {WALK_OVERLAP, 1044, 2792, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: with control 0 ""
     {WALK_OVERLAP, 4004, -1, "egf", "d"}, // NPD_IDD_DIALOG_USER_TTF: with control 0 ""
-    {WALK_RADIO_UNSET, 1003, 2392, "gf", "d"}, // NPD_IDD_EDIT: Millimeter
     {WALK_RADIO_UNSET, 1005, 2303, "egf", "d"}, // NPD_IDD_OTHERS: Standard
     {WALK_RADIO_UNSET, 1006, 2317, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Automatic
     {WALK_RADIO_UNSET, 1010, 2340, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Show all settings
-    {WALK_RADIO_UNSET, 1010, 2392, "gf", "d"}, // NPD_IDD_DIALOG_INIT: Millimeter
     {WALK_RADIO_UNSET, 1013, 2383, "egf", "d"}, // NPD_IDD_DIALOG_UNIT: Millimetres
     {WALK_RADIO_UNSET, 1014, 2399, "egf", "d"}, // NPD_IDD_DIALOG_SORT: Off
     {WALK_RADIO_UNSET, 1015, 2367, "egf", "p"}, // NPD_IDD_DIALOG_PRINTPOST: Message box
-    {WALK_RADIO_UNSET, 1017, 2392, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Millimetres
     {WALK_RADIO_UNSET, 1021, 2517, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: For text
-    {WALK_RADIO_UNSET, 1024, 2392, "gf", "d"}, // NPD_IDD_DIALOG_MARGIN: Millimeter
-    {WALK_RADIO_UNSET, 1024, 2668, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Shift
     {WALK_RADIO_UNSET, 1029, 2563, "egf", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Print now
     {WALK_RADIO_UNSET, 1033, 3083, "egf", "d"}, // NPD_IDD_DIALOG_SAVE_USER: New
     {WALK_RADIO_UNSET, 1037, 2767, "egf", "d"}, // NPD_IDD_DIALOG_OVERLAY: Front
@@ -116,162 +108,27 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_RADIO_UNSET, 4017, 2915, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: Tile
     {WALK_RADIO_UNSET, 4029, 3030, "egf", "d"}, // NPD_IDD_DIALOG_DISKLIMIT: Megabytes
     {WALK_RADIO_UNSET, 4031, 3044, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Lock
-    {WALK_TEXT_WIDE, 1001, 2003, "egf", "d"}, // NPD_IDD_PRESET: Register...
-    {WALK_TEXT_WIDE, 1001, 2004, "eg", "d"}, // NPD_IDD_PRESET: Manage...
-    {WALK_TEXT_WIDE, 1001, 2005, "egf", "d"}, // NPD_IDD_PRESET: Transparency
-    {WALK_TEXT_WIDE, 1001, 2007, "gf", "d"}, // NPD_IDD_PRESET: Automatische Auswahl
-    {WALK_TEXT_WIDE, 1001, 2008, "egf", "d"}, // NPD_IDD_PRESET: Long Edge Left
-    {WALK_TEXT_WIDE, 1001, 2011, "gf", "d"}, // NPD_IDD_PRESET: Automatische Auswahl
-    {WALK_TEXT_WIDE, 1001, 2017, "gf", "d"}, // NPD_IDD_PRESET: Benutzerdefiniert
-    {WALK_TEXT_WIDE, 1001, 2226, "f", "d"}, // NPD_IDD_PRESET: Format du papier :
-    {WALK_TEXT_WIDE, 1001, 2228, "f", "d"}, // NPD_IDD_PRESET: Type de papier :
-    {WALK_TEXT_WIDE, 1001, 2232, "f", "d"}, // NPD_IDD_PRESET: Format d'impression :
-    {WALK_TEXT_WIDE, 1001, 2236, "egf", "d"}, // NPD_IDD_PRESET: The settings of the selected preset are shown on th...
-    {WALK_TEXT_WIDE, 1001, 2239, "gf", "d"}, // NPD_IDD_PRESET: Nur die Einstellungen der Voreinstellung anzeigen
-    {WALK_TEXT_WIDE, 1001, 3152, "gf", "d"}, // NPD_IDD_PRESET: Name der Voreinstellung:
-    {WALK_TEXT_WIDE, 1001, 3153, "f", "d"}, // NPD_IDD_PRESET: Source du papier :
-    {WALK_TEXT_WIDE, 1002, 2007, "gf", "d"}, // NPD_IDD_BASIC: Automatische Auswahl
-    {WALK_TEXT_WIDE, 1002, 2017, "gf", "d"}, // NPD_IDD_BASIC: Benutzerdefiniert
-    {WALK_TEXT_WIDE, 1002, 2019, "egf", "d"}, // NPD_IDD_BASIC: Transparency
-    {WALK_TEXT_WIDE, 1002, 2021, "gf", "d"}, // NPD_IDD_BASIC: Benutzerdefiniertes Papierformat...
-    {WALK_TEXT_WIDE, 1002, 2032, "egf", "d"}, // NPD_IDD_BASIC: 2 in 1, order 1
-    {WALK_TEXT_WIDE, 1002, 2033, "egf", "d"}, // NPD_IDD_BASIC: Long Edge Left
-    {WALK_TEXT_WIDE, 1002, 2053, "egf", "d"}, // NPD_IDD_BASIC: Wie Dokument
-    {WALK_TEXT_WIDE, 1002, 2066, "gf", "d"}, // NPD_IDD_BASIC: Automatische Auswahl
-    {WALK_TEXT_WIDE, 1002, 2212, "f", "d"}, // NPD_IDD_BASIC: Source du papier :
-    {WALK_TEXT_WIDE, 1002, 2241, "gf", "d"}, // NPD_IDD_BASIC: Dokumentformat:
-    {WALK_TEXT_WIDE, 1002, 2244, "f", "d"}, // NPD_IDD_BASIC: Type de papier :
-    {WALK_TEXT_WIDE, 1002, 2253, "egf", "d"}, // NPD_IDD_BASIC: (1-999)
-    {WALK_TEXT_WIDE, 1002, 2257, "egf", "d"}, // NPD_IDD_BASIC: Each page's copies are printed together.
-    {WALK_TEXT_WIDE, 1002, 2259, "ef", "d"}, // NPD_IDD_BASIC: Pages per sheet:
-    {WALK_TEXT_WIDE, 1002, 2260, "gf", "d"}, // NPD_IDD_BASIC: Beidseitiger Druck:
-    {WALK_TEXT_WIDE, 1003, 2041, "egf", "d"}, // NPD_IDD_EDIT: 2 in 1, order 1
-    {WALK_TEXT_WIDE, 1003, 2059, "f", "d"}, // NPD_IDD_EDIT: Protection contre la copie...
-    {WALK_TEXT_WIDE, 1003, 2080, "f", "d"}, // NPD_IDD_EDIT: Enregistrer les paramètres actuels...
-    {WALK_TEXT_WIDE, 1003, 2083, "egf", "d"}, // NPD_IDD_EDIT: Pages per Sheet
-    {WALK_TEXT_WIDE, 1003, 2211, "egf", "d"}, // NPD_IDD_EDIT: Large-Capacity Tray
-    {WALK_TEXT_WIDE, 1003, 2266, "ef", "d"}, // NPD_IDD_EDIT: Pages per sheet:
-    {WALK_TEXT_WIDE, 1003, 2267, "gf", "d"}, // NPD_IDD_EDIT: Seitenreihenfolge:
-    {WALK_TEXT_WIDE, 1003, 2275, "f", "d"}, // NPD_IDD_EDIT: Marge de reliure :
-    {WALK_TEXT_WIDE, 1003, 2280, "f", "d"}, // NPD_IDD_EDIT: Source des chapitres :
-    {WALK_TEXT_WIDE, 1003, 2286, "f", "d"}, // NPD_IDD_EDIT: Type de disposition :
-    {WALK_TEXT_WIDE, 1003, 2407, "egf", "d"}, // NPD_IDD_EDIT: Overlay...
-    {WALK_TEXT_WIDE, 1004, 2097, "f", "d"}, // NPD_IDD_FINISH: Enregistrer les paramètres actuels...
-    {WALK_TEXT_WIDE, 1004, 2103, "gf", "d"}, // NPD_IDD_FINISH: Automatische Auswahl
-    {WALK_TEXT_WIDE, 1004, 2284, "f", "d"}, // NPD_IDD_FINISH: Position d'agrafage :
-    {WALK_TEXT_WIDE, 1004, 2285, "f", "d"}, // NPD_IDD_FINISH: Position de perforation :
-    {WALK_TEXT_WIDE, 1005, 2107, "f", "d"}, // NPD_IDD_OTHERS: Commandes de l'imprimante...
-    {WALK_TEXT_WIDE, 1005, 2301, "f", "d"}, // NPD_IDD_OTHERS: Type de travail :
-    {WALK_TEXT_WIDE, 1006, 2135, "f", "d"}, // NPD_IDD_PRINTQUALITY: Imprimer TrueType en graphiques
-    {WALK_TEXT_WIDE, 1006, 2212, "gf", "d"}, // NPD_IDD_PRINTQUALITY: Automatische Auswahl
-    {WALK_TEXT_WIDE, 1006, 2264, "g", "d"}, // NPD_IDD_PRINTQUALITY: Schwarzen Text in Schwarz drucken
-    {WALK_TEXT_WIDE, 1006, 2311, "ef", "d"}, // NPD_IDD_PRINTQUALITY: Colour matching:
-    {WALK_TEXT_WIDE, 1006, 2321, "ef", "d"}, // NPD_IDD_PRINTQUALITY: Brightness:
-    {WALK_TEXT_WIDE, 1006, 2323, "f", "d"}, // NPD_IDD_PRINTQUALITY: Contraste :
-    {WALK_TEXT_WIDE, 1006, 2373, "eg", "d"}, // NPD_IDD_PRINTQUALITY: Rendering intent:
-    {WALK_TEXT_WIDE, 1007, 2140, "f", "d"}, // NPD_IDD_MAINTENANCE: Supprimer
-    {WALK_TEXT_WIDE, 1007, 2141, "egf", "d"}, // NPD_IDD_MAINTENANCE: Restore Defaults
-    {WALK_TEXT_WIDE, 1007, 2142, "gf", "d"}, // NPD_IDD_MAINTENANCE: Importieren...
-    {WALK_TEXT_WIDE, 1007, 2143, "g", "d"}, // NPD_IDD_MAINTENANCE: Nach oben
-    {WALK_TEXT_WIDE, 1007, 2144, "egf", "d"}, // NPD_IDD_MAINTENANCE: Move Down
+    {WALK_TEXT_WIDE, 1001, 2008, "gf", "d"}, // NPD_IDD_PRESET: Long Edge Left
+    {WALK_TEXT_WIDE, 1002, 2033, "gf", "d"}, // NPD_IDD_BASIC: Long Edge Left
     {WALK_TEXT_WIDE, 1007, 2148, "egf", "d"}, // NPD_IDD_MAINTENANCE: Auto Select
-    {WALK_TEXT_WIDE, 1010, -1, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Display language:
-    {WALK_TEXT_WIDE, 1010, 2153, "f", "d"}, // NPD_IDD_DIALOG_INIT: Valeurs par défaut des travaux...
-    {WALK_TEXT_WIDE, 1010, 2157, "gf", "d"}, // NPD_IDD_DIALOG_INIT: Einstellungsdateien verwalten...
-    {WALK_TEXT_WIDE, 1010, 2161, "f", "d"}, // NPD_IDD_DIALOG_INIT: Mettre en file dans le langage de l'imprimante
-    {WALK_TEXT_WIDE, 1010, 2163, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Printer panel settings come first
-    {WALK_TEXT_WIDE, 1010, 2167, "g", "d"}, // NPD_IDD_DIALOG_INIT: Voreinstellungen verwalten...
-    {WALK_TEXT_WIDE, 1010, 2205, "gf", "d"}, // NPD_IDD_DIALOG_INIT: Einstellungen der Kopiersperre anzeigen
-    {WALK_TEXT_WIDE, 1010, 2207, "f", "d"}, // NPD_IDD_DIALOG_INIT: Afficher les icônes d'information
-    {WALK_TEXT_WIDE, 1010, 2427, "f", "d"}, // NPD_IDD_DIALOG_INIT: Afficher les paramètres de base
-    {WALK_TEXT_WIDE, 1010, 2877, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Print A4-size documents on Letter paper
-    {WALK_TEXT_WIDE, 1010, 3236, "f", "d"}, // NPD_IDD_DIALOG_INIT: Correspondance des couleurs...
-    {WALK_TEXT_WIDE, 1011, -1, "f", "p"}, // NPD_IDD_DIALOG_OPTION: Format du papier :
-    {WALK_TEXT_WIDE, 1011, 2168, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: Envelope #10
-    {WALK_TEXT_WIDE, 1011, 2170, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: Transparency
-    {WALK_TEXT_WIDE, 1011, 2176, "f", "p"}, // NPD_IDD_DIALOG_OPTION: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 1011, 2186, "gf", "p"}, // NPD_IDD_DIALOG_OPTION: Ausgabefach wechseln, wenn voll
-    {WALK_TEXT_WIDE, 1013, 2398, "f", "d"}, // NPD_IDD_DIALOG_UNIT: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 1015, 2619, "eg", "p"}, // NPD_IDD_DIALOG_PRINTPOST: Notify me when the job is done
-    {WALK_TEXT_WIDE, 1017, 2217, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Large-Capacity Tray
-    {WALK_TEXT_WIDE, 1017, 2227, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Restore Defaults
-    {WALK_TEXT_WIDE, 1017, 3158, "f", "d"}, // NPD_IDD_DIALOG_FREESIZE: Source du papier :
-    {WALK_TEXT_WIDE, 1021, 2256, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Automatische Auswahl
-    {WALK_TEXT_WIDE, 1021, 2258, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Automatische Auswahl
-    {WALK_TEXT_WIDE, 1021, 2326, "eg", "d"}, // NPD_IDD_DIALOG_USER_PQC: Rendering intent:
-    {WALK_TEXT_WIDE, 1021, 2382, "f", "d"}, // NPD_IDD_DIALOG_USER_PQC: Régler tous les objets de la même façon
-    {WALK_TEXT_WIDE, 1021, 2383, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Jede Objektart einzeln anpassen
-    {WALK_TEXT_WIDE, 1021, 2487, "ef", "d"}, // NPD_IDD_DIALOG_USER_PQC: Colour matching:
-    {WALK_TEXT_WIDE, 1021, 2515, "f", "d"}, // NPD_IDD_DIALOG_USER_PQC: Laisser le papier blanc en blanc
-    {WALK_TEXT_WIDE, 1022, -1, "f", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Deuxième ligne :
-    {WALK_TEXT_WIDE, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans Mono
-    {WALK_TEXT_WIDE, 1022, 2330, "f", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 1022, 2576, "e", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: degrees
-    {WALK_TEXT_WIDE, 1022, 2591, "ef", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: Bottom Center
-    {WALK_TEXT_WIDE, 1023, 2347, "f", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 1023, 2609, "ef", "d"}, // NPD_IDD_DIALOG_STAMP_IMAGE: Bottom Center
-    {WALK_TEXT_WIDE, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
-    {WALK_TEXT_WIDE, 1029, 2550, "f", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Type de travail :
-    {WALK_TEXT_WIDE, 1029, 2560, "ef", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Document name:
-    {WALK_TEXT_WIDE, 1031, 2697, "f", "d"}, // NPD_IDD_DIALOG_MARK: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 1037, 2581, "f", "d"}, // NPD_IDD_DIALOG_OVERLAY: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 1038, 2382, "f", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Régler tous les objets de la même façon
-    {WALK_TEXT_WIDE, 1038, 2383, "gf", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Jede Objektart einzeln anpassen
-    {WALK_TEXT_WIDE, 1042, 2293, "f", "d"}, // NPD_IDD_CVRMARK: Source des couvertures :
-    {WALK_TEXT_WIDE, 1042, 2294, "gf", "d"}, // NPD_IDD_CVRMARK: Auf Deckblatt drucken:
-    {WALK_TEXT_WIDE, 1042, 2295, "gf", "d"}, // NPD_IDD_CVRMARK: Kapitel auf der Vorderseite beginnen
-    {WALK_TEXT_WIDE, 1042, 2296, "f", "d"}, // NPD_IDD_CVRMARK: Commencer les chapitres n'importe où
-    {WALK_TEXT_WIDE, 1042, 2297, "gf", "d"}, // NPD_IDD_CVRMARK: Markierungspapier:
-    {WALK_TEXT_WIDE, 1042, 2298, "gf", "d"}, // NPD_IDD_CVRMARK: Markierungszufuhr:
-    {WALK_TEXT_WIDE, 1042, 2709, "egf", "d"}, // NPD_IDD_CVRMARK: Large-Capacity Tray
     {WALK_TEXT_WIDE, 1042, 2732, "egf", "d"}, // NPD_IDD_CVRMARK: No.
     {WALK_TEXT_WIDE, 1042, 2734, "egf", "d"}, // NPD_IDD_CVRMARK: Page
     {WALK_TEXT_WIDE, 1042, 2740, "gf", "d"}, // NPD_IDD_CVRMARK: Drucken
-    {WALK_TEXT_WIDE, 1044, -1, "g", "d"}, // NPD_IDD_DIALOG_CHAPTER: Seiten und Bereiche, zum Beispiel 1-3,5
-    {WALK_TEXT_WIDE, 1044, 2342, "f", "d"}, // NPD_IDD_DIALOG_CHAPTER: Début de chapitre :
-    {WALK_TEXT_WIDE, 1044, 2771, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Large-Capacity Tray
-    {WALK_TEXT_WIDE, 1044, 2867, "gf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Recyclingpapier
     {WALK_TEXT_WIDE, 4002, 1136, "gf", "d"}, // NPD_NSTOPENSAVE: Einstellungsdateien (*.nst)
     {WALK_TEXT_WIDE, 4015, 2897, "f", "d"}, // NPD_IDD_DIALOG_CREATE_MIDFILES: Toutes les imprimantes
-    {WALK_TEXT_WIDE, 4017, 2893, "f", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: En haut à gauche
-    {WALK_TEXT_WIDE, 4017, 2911, "ef", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: degrees
-    {WALK_TEXT_WIDE, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans Mono
-    {WALK_TEXT_WIDE, 4017, 2973, "f", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 4024, 2972, "f", "d"}, // NPD_IDD_DIALOG_DENSITY: Type de densité :
-    {WALK_TEXT_WIDE, 4024, 2978, "f", "d"}, // NPD_IDD_DIALOG_DENSITY: Graphiques :
-    {WALK_TEXT_WIDE, 4024, 3005, "f", "d"}, // NPD_IDD_DIALOG_DENSITY: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 4031, -1, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Locked settings apply to every user of t...
-    {WALK_TEXT_WIDE, 4031, 2362, "f", "d"}, // NPD_IDD_DIALOG_LIMITATION: Verrouiller l'impression recto verso
-    {WALK_TEXT_WIDE, 4031, 3042, "f", "d"}, // NPD_IDD_DIALOG_LIMITATION: Verrouiller les valeurs par défaut
-    {WALK_TEXT_WIDE, 4031, 3046, "f", "d"}, // NPD_IDD_DIALOG_LIMITATION: Rétablir les valeurs par défaut
-    {WALK_TEXT_WIDE, 4031, 3151, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Lock every pages-per-sheet choice
-    {WALK_TOO_LOW, 1024, 0, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: the dialog as a whole
-    {WALK_INTERNAL_KEY, 1003, 2083, "egf", "d"}, // NPD_IDD_EDIT: Nup (a model option keyword)
     {WALK_INTERNAL_KEY, 1042, 2813, "egf", "d"}, // NPD_IDD_CVRMARK: ABCDEFG (listed twice)
-    {WALK_INTERNAL_KEY, 1044, 2781, "e", "d"}, // NPD_IDD_DIALOG_CHAPTER: Newpage (a model option keyword)
     {WALK_INTERNAL_KEY, 1044, 2800, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: ABCDEFG (listed twice)
     {WALK_OVERLAP, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: with control 0 ""
     {WALK_OVERLAP, 1007, -1, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
     {WALK_OVERLAP, 1007, 2140, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
-    {WALK_OVERLAP, 1007, 2143, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
     {WALK_OVERLAP, 1009, -1, "egf", "d"}, // NPD_IDD_TTF: with control 0 ""
     {WALK_OVERLAP, 1044, 2792, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: with control 0 ""
     {WALK_OVERLAP, 4004, -1, "egf", "d"}, // NPD_IDD_DIALOG_USER_TTF: with control 0 ""
-    {WALK_TEXT_WIDE, 1001, 2003, "egf", "d"}, // NPD_IDD_PRESET: Register...
-    {WALK_TEXT_WIDE, 1003, 2286, "f", "d"}, // NPD_IDD_EDIT: Type de disposition :
-    {WALK_TEXT_WIDE, 1007, 2140, "f", "d"}, // NPD_IDD_MAINTENANCE: Supprimer
-    {WALK_TEXT_WIDE, 1007, 2143, "g", "d"}, // NPD_IDD_MAINTENANCE: Nach oben
-    {WALK_TEXT_WIDE, 1007, 2144, "egf", "d"}, // NPD_IDD_MAINTENANCE: Move Down
-    {WALK_TEXT_WIDE, 1021, 2382, "f", "d"}, // NPD_IDD_DIALOG_USER_PQC: Régler tous les objets de la même façon
-    {WALK_TEXT_WIDE, 1021, 2383, "gf", "d"}, // NPD_IDD_DIALOG_USER_PQC: Jede Objektart einzeln anpassen
-    {WALK_TEXT_WIDE, 1038, 2382, "f", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Régler tous les objets de la même façon
-    {WALK_TEXT_WIDE, 1038, 2383, "gf", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: Jede Objektart einzeln anpassen
     {WALK_TEXT_WIDE, 1042, 2732, "egf", "d"}, // NPD_IDD_CVRMARK: No.
     {WALK_TEXT_WIDE, 1042, 2734, "egf", "d"}, // NPD_IDD_CVRMARK: Page
     {WALK_TEXT_WIDE, 1042, 2740, "gf", "d"}, // NPD_IDD_CVRMARK: Drucken
-    {WALK_TEXT_WIDE, 1044, -1, "g", "d"}, // NPD_IDD_DIALOG_CHAPTER: Seiten und Bereiche, zum Beispiel 1-3,5
-    {WALK_TEXT_WIDE, 1044, 2342, "f", "d"}, // NPD_IDD_DIALOG_CHAPTER: Début de chapitre :
-    {WALK_TEXT_WIDE, 1044, 2867, "gf", "d"}, // NPD_IDD_DIALOG_CHAPTER: Recyclingpapier
+    {WALK_RADIO_UNSET, 1017, 2434, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Millimetres
+    {WALK_RADIO_UNSET, 1024, 2620, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Millimetres
 };
 
 bool Listed(const KnownDefect &k, const WalkFinding &f, char lang, char sheet)
