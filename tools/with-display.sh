@@ -29,7 +29,8 @@ export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 rm -rf "$prefix"
 mkdir -p "$prefix"
 /usr/lib/wine/wineserver -p </dev/null >"$work/wine.log" 2>&1 || true
-/usr/lib/wine/wine64 wineboot -i </dev/null >>"$work/wine.log" 2>&1
+/usr/lib/wine/wine64 wineboot -i </dev/null >>"$work/wine.log" 2>&1 ||
+  { echo "the display prefix did not start" >&2; cat "$work/wine.log" >&2; exit 1; }
 # No window manager runs on this display: windows left unmanaged are hidden at once (a managed
 # one waits for a window manager's answer each time it is hidden).
 /usr/lib/wine/wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >>"$work/wine.log" 2>&1
