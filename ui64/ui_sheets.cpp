@@ -8,6 +8,7 @@
 #include "dm_convert.h"
 #include "dm_merge.h"
 #include "bidi.h"
+#include "geo.h"
 #include "inst.h"
 #include "itm_names.h"
 #include "mem.h"
@@ -285,6 +286,8 @@ static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *heade
         BidiApplyTrayDefaults(ctx);
         memcpy(snapshot, DmGetCurrent(ctx), DmGetSettingsBlockSize());
     }
+    // The paper the sheet opens with: one the user picks brings its form name at the end.
+    GeoNotePaper(ctx, nullptr, &w->sheetPaper);
     w->requestIn = in;
     w->requestOut = header->pdmOut;
     w->requestFMode = header->fMode;

@@ -110,6 +110,13 @@ struct OutputPaperSet {
     uint64_t outPaperSize, selectScale, scaleType;
 };
 #define CTX_OUTPUT_PAPER_SETS 2
+// The paper of a device mode (its paper bits, number and size) as it was at some point, to tell
+// whether the paper changed since (geo.h).
+struct PaperState {
+    int32_t noted;
+    uint32_t fields;
+    int16_t size, length, width;
+};
 
 struct WorkArea {
     wchar_t printerIniPath[260];
@@ -173,6 +180,7 @@ struct WorkArea {
     uint32_t mergeFlags;
     UserPaperSlot freeSizes[CTX_FREE_SIZE_SLOTS];
     int32_t freeSizeSlot;      // the user paper slot the custom-size dialog edits
+    PaperState sheetPaper;     // the document sheet's paper as it opened or was last applied
     // Records of the items the computed conditions read, found on first use (cond_cache.cpp).
     ItemRecord *condRecords[CTX_COND_SLOTS];
     // The external driver API's record of the handle that owns this context (null otherwise)

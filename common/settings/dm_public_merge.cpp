@@ -153,8 +153,8 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
     int graphics = GrCtxIsGraphics(ctx);
     int landscape = ((f & DM_ORIENTATION) ? in->dmOrientation : cur->dmOrientation) == 2;
     int customCode = graphics && (f & DM_PAPERSIZE) && ValIsCustomPaperCode(in->dmPaperSize);
-    const DWORD kPaperBits = DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
-    DEVMODEW before = *cur;
+    PaperState before;
+    GeoNotePaper(ctx, cur, &before);
     int bySize = (f & DM_PAPERLENGTH) && (f & DM_PAPERWIDTH) && (!(f & DM_PAPERSIZE) || customCode) &&
                  in->dmPaperLength >= 1 && in->dmPaperWidth >= 1;
     if (bySize) {
@@ -237,12 +237,8 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
     }
     // A paper that changes by number or by size brings its form name, which applications and the
     // spooler's form matching read; with the paper as it was, a name given is kept as given.
-    int custom = !(cur->dmFields & DM_PAPERSIZE);
-    int changed = (cur->dmFields & kPaperBits) != (before.dmFields & kPaperBits) ||
-                  cur->dmPaperSize != before.dmPaperSize ||
-                  (custom && (cur->dmPaperLength != before.dmPaperLength || cur->dmPaperWidth != before.dmPaperWidth));
-    if ((bySize || (f & DM_PAPERSIZE)) && changed)
-        GeoSetPaperFormName(ctx, cur, custom ? (uint16_t)DMPAPER_USER : (uint16_t)cur->dmPaperSize);
+    if (bySize || (f & DM_PAPERSIZE))
+        GeoFollowPaperFormName(ctx, cur, &before);
 }
 
 static int DmIsScaleLegal(int32_t v, DriverContext *ctx) { return DmWithin(ITEM_dmScale, v, 1, 1000, 0, ctx) != 0; }

@@ -53,6 +53,11 @@ void GeoRecomputeSourceDots(void *devmode, DriverContext *ctx);
 // size, else the driver's own name of the paper (a user size's, the custom size's). A paper
 // without a name leaves the field as it is.
 void GeoSetPaperFormName(DriverContext *ctx, void *devmode, uint16_t code);
+// The paper of a device mode (null: the context's) noted, and its form name made to follow it
+// when it changed since it was noted (a custom size by its own size too): 1 when it changed.
+struct PaperState;
+void GeoNotePaper(DriverContext *ctx, const void *devmode, PaperState *state);
+int GeoFollowPaperFormName(DriverContext *ctx, void *devmode, const PaperState *before);
 
 // ndmDstResolutionH, dmPrintQuality and dmYResolution := ndmDstResolutionW.
 void GeoSyncResolution(void *devmode, DriverContext *ctx);

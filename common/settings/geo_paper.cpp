@@ -267,6 +267,37 @@ void GeoSetPaperFormName(DriverContext *ctx, void *devmode, uint16_t code)
     DmSetPaperFormName(GeoDevmode(ctx, devmode), name, ctx);
 }
 
+static const DWORD kGeoPaperBits = DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
+
+void GeoNotePaper(DriverContext *ctx, const void *devmode, PaperState *state)
+{
+    if (!state)
+        return;
+    *state = PaperState();
+    if (!ctx || !ctx->settings)
+        return;
+    const DEVMODEW *dm = GeoDevmode(ctx, (void *)devmode);
+    state->noted = 1;
+    state->fields = dm->dmFields & kGeoPaperBits;
+    state->size = dm->dmPaperSize;
+    state->length = dm->dmPaperLength;
+    state->width = dm->dmPaperWidth;
+}
+
+int GeoFollowPaperFormName(DriverContext *ctx, void *devmode, const PaperState *before)
+{
+    if (!ctx || !ctx->settings || !before || !before->noted)
+        return 0;
+    DEVMODEW *dm = GeoDevmode(ctx, devmode);
+    int custom = !(dm->dmFields & DM_PAPERSIZE);
+    int sized = custom || ValIsUserPaper((uint16_t)dm->dmPaperSize, ctx);
+    int changed = (dm->dmFields & kGeoPaperBits) != before->fields || dm->dmPaperSize != before->size ||
+                  (sized && (dm->dmPaperLength != before->length || dm->dmPaperWidth != before->width));
+    if (changed)
+        GeoSetPaperFormName(ctx, dm, custom ? (uint16_t)DMPAPER_USER : (uint16_t)dm->dmPaperSize);
+    return changed;
+}
+
 int GeoSetSourcePaper(uint16_t code, uint16_t item, DriverContext *ctx, void *devmode, int swap)
 {
     if (!ctx || !ctx->settings)

@@ -4,6 +4,7 @@
 #include "ctx.h"
 #include "dm.h"
 #include "dm_public.h"
+#include "geo.h"
 #include "hook.h"
 #include "ini.h"
 #include "inst.h"
@@ -59,9 +60,20 @@ int StgFinishDeviceSheet(DriverContext *ctx)
     return StgNoteSheetSave(ctx, StgSaveDeviceSettings(ctx->printer, ctx));
 }
 
+// A paper the user chose on the document sheet (its list, the custom-size dialog, a preset)
+// brings its form name, as a paper changed by an application's device mode does; with the paper
+// as the sheet opened, the name it came with stays, so a device mode fed back is kept as it was.
+static void StgFollowSheetPaper(DriverContext *ctx)
+{
+    PaperState *noted = &ctx->work->sheetPaper;
+    if (GeoFollowPaperFormName(ctx, nullptr, noted))
+        GeoNotePaper(ctx, nullptr, noted);
+}
+
 int StgFinishDocumentSheet(DriverContext *ctx)
 {
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DEVICE);
+    StgFollowSheetPaper(ctx);
     StgUpdatePreviewFlag(ctx);
     return StgNoteSheetSave(ctx, StgWriteDeviceItems(ctx->printer, ctx));
 }
@@ -102,6 +114,7 @@ int StgCommitSheetItems(DriverContext *ctx)
     JcFetchItems(ctx, 1);
     JcClose(ctx);
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DOCUMENT);
+    StgFollowSheetPaper(ctx);
     StgUpdatePreviewFlag(ctx);
     int ok = StgWriteDeviceItems(ctx->printer, ctx);
     // The font substitution table can be edited only on the printer's defaults and lives in

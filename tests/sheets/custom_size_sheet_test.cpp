@@ -208,6 +208,62 @@ TEST_F(CustomSizeSheet, DefaultButtonRestoresSizeTrayAndOrientations)
     EXPECT_EQ(run.out->dmPaperLength, 2970);
 }
 
+// A paper chosen on the sheet brings its form name to the device mode OK returns, as one chosen
+// by an application's device mode does: A3 from the Basic page's list gives the spooler's form
+// "A3", the custom-size dialog "Custom"; OK with the paper as the sheet opened keeps the name of
+// the printer's default device mode.
+TEST_F(CustomSizeSheet, PaperChosenOnTheSheetBringsItsFormName)
+{
+    std::vector<BYTE> def((size_t)DocumentPropertiesW(NULL, printer.handle, (LPWSTR)kNovxTestPrinter, NULL, NULL, 0));
+    ASSERT_GT(def.size(), sizeof(DEVMODEW));
+    ASSERT_EQ(DocumentPropertiesW(NULL, printer.handle, (LPWSTR)kNovxTestPrinter, (DEVMODEW *)def.data(), NULL,
+                                  DM_OUT_BUFFER), IDOK);
+    const DEVMODEW *defaults = (const DEVMODEW *)def.data();
+    ASSERT_NE(defaults->dmPaperSize, DMPAPER_A3) << "the queue's default paper is A3 already";
+    enum { NOTHING, A3_FROM_LIST, CUSTOM_DIALOG };
+    struct Case { int choice; short paper; std::wstring form; const char *what; };
+    const Case cases[] = {
+        {A3_FROM_LIST, DMPAPER_A3, L"A3", "A3 from the list"},
+        {CUSTOM_DIALOG, DMPAPER_USER, L"Custom", "the custom-size dialog"},
+        {NOTHING, defaults->dmPaperSize, defaults->dmFormName, "nothing chosen"},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        if (!sheet)
+            Reopen();
+        if (k.choice == CUSTOM_DIALOG) {
+            Open(ID_UNIT_MM);
+            Type(dialog, ID_WIDTH, L"200", ID_LENGTH);
+            Type(dialog, ID_LENGTH, L"250", ID_WIDTH);
+            Accept([](DriverContext *) {});
+        } else {
+            if (k.choice == A3_FROM_LIST) {
+                HWND basic = Page(BASIC);
+                ASSERT_NE(basic, nullptr);
+                HWND paper = GetDlgItem(basic, ID_PAPER);
+                ASSERT_NE(paper, nullptr);
+                LRESULT a3 = -1, count = SendMessageW(paper, CB_GETCOUNT, 0, 0);
+                for (LRESULT i = 0; i < count && a3 < 0; i++) {
+                    wchar_t text[128] = {};
+                    if (SendMessageW(paper, CB_GETLBTEXTLEN, (WPARAM)i, 0) < 128)
+                        SendMessageW(paper, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+                    if (wcscmp(text, L"A3") == 0 || wcsncmp(text, L"A3 ", 3) == 0)
+                        a3 = SendMessageW(paper, CB_GETITEMDATA, (WPARAM)i, 0);
+                }
+                ASSERT_GE(a3, 0) << "the paper list offers no A3";
+                SheetChooseByData(basic, paper, a3);
+            }
+            Ok();
+        }
+        EXPECT_EQ(run.out->dmPaperSize, k.paper);
+        EXPECT_EQ(std::wstring(run.out->dmFormName), k.form);
+        EXPECT_EQ(run.out->dmFields & DM_FORMNAME, defaults->dmFields & DM_FORMNAME)
+            << "the bit as the model's validator keeps it";
+        free(run.out);
+        run = NovxSheetRun();
+    }
+}
+
 // The WM_PAINT messages the dialog's thread takes for one window.
 HWND g_paintWatched = NULL;
 volatile LONG g_paints = 0;
