@@ -1,6 +1,7 @@
 // The command constraint API as an outside application uses it: the installed novxexc loaded
 // with LoadLibrary, every call through its exports on the test queue.
 #include "novx_queue_test.h"
+#include "novx_exc_api.h"
 #include "ctx.h"
 #include "dm.h"
 #include "pjl_engine.h"
@@ -11,23 +12,7 @@
 
 namespace {
 
-struct ExcApi {
-    HMODULE dll = nullptr;
-    void *(WINAPI *getExclusive)(const char *);
-    void(WINAPI *freeExclusive)(void *);
-    int(WINAPI *setBase)(void *, const char *, int *);
-    int(WINAPI *getBase)(void *, int, char *, int *);
-    int(WINAPI *update)(void *, const char *, int *);
-    int(WINAPI *getChange)(void *, int, char *, int *);
-    int(WINAPI *getValue)(void *, const char *, int, int, char *, int *);
-    int(WINAPI *getOption)(void *, const char *, int, char *, int *);
-    int(WINAPI *getPrinterValue)(void *, const char *, int, char *, int *);
-    int(WINAPI *getWatermarks)(void *, int, int, char *, int *);
-    int(WINAPI *getDevmode)(const char *, int, int, DEVMODEA *, int *);
-    int(WINAPI *getIni)(const char *, int, char *, int *);
-};
-
-ExcApi g_exc;
+NovxExcApi g_exc;
 
 const char *const kBase = "@PJL SET APLPAGESIZE = A4\r\n"
                           "@PJL SET APLPAGELAYOUT = PORTRAIT\r\n"
@@ -52,23 +37,7 @@ struct ExcTest : NovxQueueTest {
         NovxQueueTest::SetUpTestSuite();
         if (g_exc.dll)
             return;
-        g_exc.dll = LoadLibraryW((NovxDriverDir() + L"\\novxexc.dll").c_str());
-        ASSERT_NE(g_exc.dll, nullptr);
-#define BIND(field, name) g_exc.field = (decltype(g_exc.field))(void *)GetProcAddress(g_exc.dll, name); \
-    ASSERT_NE((void *)g_exc.field, nullptr)
-        BIND(getExclusive, "ExcGetExclusive");
-        BIND(freeExclusive, "ExcFreeExclusive");
-        BIND(setBase, "ExcSetCommandBase");
-        BIND(getBase, "ExcGetCommandBase");
-        BIND(update, "ExcUpdateCommand");
-        BIND(getChange, "ExcGetCommandChange");
-        BIND(getValue, "ExcGetCommandValue");
-        BIND(getOption, "ExcGetPrinterOption");
-        BIND(getPrinterValue, "ExcGetPrinterValue");
-        BIND(getWatermarks, "ExcGetWaterMarkList");
-        BIND(getDevmode, "ExcGetDriverDevmode");
-        BIND(getIni, "ExcGetIniFileName");
-#undef BIND
+        ASSERT_TRUE(NovxLoadExcApi(&g_exc, NovxDriverDir() + L"\\novxexc.dll"));
     }
     void SetUp() override
     {

@@ -112,3 +112,6 @@ int FuzzDocPropsRun(const std::string &input, char *message, size_t room);
 void FuzzConvertGenerate(FuzzRng *r, std::string *input);
 int FuzzConvertRun(const std::string &input, char *message, size_t room);
 int FuzzCacheRun(const std::string &input, char *message, size_t room);
+int FuzzExcSetUp(void);
+void FuzzExcGenerate(FuzzRng *r, std::string *input);
+int FuzzExcRun(const std::string &input, char *message, size_t room);

@@ -34,6 +34,8 @@ const FuzzTarget g_fuzzTargets[] = {
      "(same queue)", 1000, FuzzExportsSetUp, FuzzDocPropsGenerate, FuzzDocPropsRun},
     {"convert_devmode", "device modes and output buffers through the interface DLL's "
      "DrvConvertDevMode (same queue)", 500, FuzzExportsSetUp, FuzzConvertGenerate, FuzzConvertRun},
+    {"exc_api", "command bases, updates and the listings of the command constraint API through novxexc's "
+     "exports with the caller's buffer sizes (same queue)", 500, FuzzExcSetUp, FuzzExcGenerate, FuzzExcRun},
 };
 const size_t g_fuzzTargetCount = sizeof g_fuzzTargets / sizeof g_fuzzTargets[0];
 
