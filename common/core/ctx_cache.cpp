@@ -164,22 +164,5 @@ uint32_t CtxCacheCount(void)
 int CtxGetCallerIdentity(CallerIdentity *out)
 {
     memset(out, 0, sizeof *out);
-    HANDLE token = NULL;
-    if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)
-        && !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-        return 0;
-    BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
-    DWORD size = 0;
-    int ok = 0;
-    if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size)) {
-        PSID sid = ((TOKEN_USER *)buffer)->User.Sid;
-        DWORD len = GetLengthSid(sid);
-        if (IsValidSid(sid) && len <= CTX_CALLER_ID_MAX) {
-            memcpy(out->sid, sid, len);
-            out->length = len;
-            ok = 1;
-        }
-    }
-    CloseHandle(token);
-    return ok;
+    return SysGetCallerSid(out->sid, CTX_CALLER_ID_MAX, &out->length);
 }

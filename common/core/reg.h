@@ -34,10 +34,21 @@ DWORD RegQueryPrinterData(HANDLE printer, const wchar_t *valueName, DWORD *type,
 // of it is read again before it is used.
 void RegDataCacheNoteWrite(HANDLE printer);
 void RegDataCacheFreeAll(void);
+// Arms a registry change notification on the key (and its subtree) that signals the event
+// (a manual-reset event, reset first); one that outlives the arming thread where Windows has it.
+int RegArmNotification(HKEY key, int subtree, DWORD filter, HANDLE event);
 
 // ---- machine-wide values ---------------------------------------------------------------
 
+// Within a call scope, a value under the maker's key comes from what the process keeps of
+// them, read again once another program or the driver changed anything there.
 int RegReadMachineValue(const wchar_t *subkey, const wchar_t *valueName, void *buffer, uint32_t size);
+// The kept values: the answer of a call (1 with *found set) for a key text of the value, or 0
+// when the value is not under the maker's key or the keys cannot be watched.
+int RegMachineCacheRead(const wchar_t *key, const wchar_t *subkey, const wchar_t *valueName, void *buffer,
+                        uint32_t size, uint32_t serial, int *found);
+void RegMachineCacheNoteWrite(void);
+void RegMachineCacheFreeAll(void);
 int RegWriteMachineValue(const wchar_t *subkey, const wchar_t *valueName, const void *data,
                          uint32_t size, uint32_t type);
 int RegWriteDriverKeyString(const wchar_t *valueName, const wchar_t *text, uint32_t size);

@@ -85,13 +85,18 @@ static void RegDropSnapshot(RegDataSnapshot *s)
     *s = RegDataSnapshot{};
 }
 
+int RegArmNotification(HKEY key, int subtree, DWORD filter, HANDLE event)
+{
+    ResetEvent(event);
+    if (RegNotifyChangeKeyValue(key, subtree ? TRUE : FALSE, filter | REG_NOTIFY_AGNOSTIC, event, TRUE) ==
+        ERROR_SUCCESS)
+        return 1;
+    return RegNotifyChangeKeyValue(key, subtree ? TRUE : FALSE, filter, event, TRUE) == ERROR_SUCCESS;
+}
+
 static int RegArm(RegDataSnapshot *s)
 {
-    const DWORD filter = REG_NOTIFY_CHANGE_LAST_SET | REG_NOTIFY_CHANGE_NAME;
-    ResetEvent(s->changed);
-    if (RegNotifyChangeKeyValue(s->key, FALSE, filter | REG_NOTIFY_AGNOSTIC, s->changed, TRUE) == ERROR_SUCCESS)
-        return 1;
-    return RegNotifyChangeKeyValue(s->key, FALSE, filter, s->changed, TRUE) == ERROR_SUCCESS;
+    return RegArmNotification(s->key, 0, REG_NOTIFY_CHANGE_LAST_SET | REG_NOTIFY_CHANGE_NAME, s->changed);
 }
 
 // Watches the printer's data key; 0 when it cannot be opened or watched.

@@ -7,7 +7,7 @@
 #include <wchar.h>
 
 // Within a call, a value is read once: the helpers that need the data folder or a companion's
-// key ask again and again.
+// key ask again and again. Values under the maker's key are kept between calls too.
 int RegReadMachineValue(const wchar_t *subkey, const wchar_t *valueName, void *buffer, uint32_t size)
 {
     if (!subkey || !buffer || !size)
@@ -22,6 +22,8 @@ int RegReadMachineValue(const wchar_t *subkey, const wchar_t *valueName, void *b
     } else {
         scope = NULL;
     }
+    if (scope && RegMachineCacheRead(memoKey, subkey, valueName, buffer, size, scope->serial, &found))
+        return found;
     HKEY key = NULL;
     DWORD bytes = size;
     LONG rc = RegOpenKeyExW(HKEY_LOCAL_MACHINE, subkey, 0, KEY_READ, &key);
@@ -44,6 +46,7 @@ int RegWriteMachineValue(const wchar_t *subkey, const wchar_t *valueName, const 
         return 0;
     LONG rc = RegSetValueExW(key, valueName, 0, type, (const BYTE *)data, size);
     RegCloseKey(key);
+    RegMachineCacheNoteWrite();
     SysCallMemoForgetAll();
     return rc == ERROR_SUCCESS;
 }

@@ -138,8 +138,14 @@ int SysDetectTerminalServer(HANDLE printer);
 int SysIsTerminalServer(HANDLE printer);
 // Forgets the cached terminal-server answers (tests, driver upgrade).
 void SysResetTerminalServerCache(void);
+// Whether the process runs as an administrator (an access check in a duplicate of its own
+// token), kept while its token stays the same and unmodified.
 int SysIsAdministrator(void);
 int SysIsAdminIfRequired(DriverContext *ctx);
+// The user SID of the calling thread's token: its impersonation token, else the process's.
+int SysGetCallerSid(BYTE *out, uint32_t max, uint32_t *length);
+// Closes the kept process token and forgets its answers (unload, tests).
+void SysForgetTokenAnswers(void);
 
 // DllMain work of the driver DLLs: locks at attach; models, cached contexts, locks at detach.
 void SysLibraryAttach(void);

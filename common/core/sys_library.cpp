@@ -20,6 +20,8 @@ void SysLibraryDetach(void)
     SysCallFreeDriverCache();
     ResFreeAllDlls();
     RegDataCacheFreeAll();
+    RegMachineCacheFreeAll();
     IniCacheFreeAll();
+    SysForgetTokenAnswers();
     SysDeleteLocks();
 }

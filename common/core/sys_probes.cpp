@@ -1,4 +1,4 @@
-// Windows-version, terminal-server and administrator probes.
+// Windows-version and terminal-server probes.
 #include "sys.h"
 #include "ctx.h"
 #include "path.h"
@@ -210,59 +210,4 @@ int SysIsTerminalServer(HANDLE printer)
     g_tseRows[slot].answer = answer ? 1 : 2;
     ReleaseSRWLockExclusive(&g_tseLock);
     return answer;
-}
-
-// ---- administrator -------------------------------------------------------------
-
-int SysIsAdministrator(void)
-{
-    BOOL impersonating = ImpersonateSelf(SecurityImpersonation);
-    HANDLE token = NULL;
-    if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) {
-        if (GetLastError() != ERROR_NO_TOKEN
-            || !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
-            token = NULL;
-    }
-    int answer = 0;
-    PSID admins = NULL;
-    PACL acl = NULL;
-    PSECURITY_DESCRIPTOR sd = NULL;
-    SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
-    if (token
-        && AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS,
-                                    0, 0, 0, 0, 0, 0, &admins)) {
-        DWORD aclSize = sizeof(ACL) + sizeof(ACCESS_ALLOWED_ACE) + GetLengthSid(admins) - sizeof(DWORD);
-        acl = (PACL)MemAllocZero(aclSize);
-        sd = (PSECURITY_DESCRIPTOR)MemAllocZero(SECURITY_DESCRIPTOR_MIN_LENGTH);
-        if (acl && sd && InitializeAcl(acl, aclSize, ACL_REVISION)
-            && AddAccessAllowedAce(acl, ACL_REVISION, 3, admins)
-            && InitializeSecurityDescriptor(sd, SECURITY_DESCRIPTOR_REVISION)
-            && SetSecurityDescriptorDacl(sd, TRUE, acl, FALSE)
-            && SetSecurityDescriptorOwner(sd, admins, FALSE)
-            && SetSecurityDescriptorGroup(sd, admins, FALSE) && IsValidSecurityDescriptor(sd)) {
-            GENERIC_MAPPING map = {1, 2, 0, 3};
-            PRIVILEGE_SET privileges;
-            DWORD privSize = sizeof privileges;
-            DWORD granted = 0;
-            BOOL status = FALSE;
-            if (AccessCheck(sd, token, 1, &map, &privileges, &privSize, &granted, &status))
-                answer = status ? 1 : 0;
-        }
-    }
-    MemFree(acl);
-    MemFree(sd);
-    if (admins)
-        FreeSid(admins);
-    if (token)
-        CloseHandle(token);
-    if (impersonating)
-        RevertToSelf();
-    return answer;
-}
-
-int SysIsAdminIfRequired(DriverContext *ctx)
-{
-    if (!ctx || !ctx->work || ctx->work->adminTest)
-        return SysIsAdministrator();
-    return 1;
 }

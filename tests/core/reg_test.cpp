@@ -7,6 +7,7 @@
 #include "sys.h"
 #include <functional>
 #include <string>
+#include <vector>
 
 class RegPrinter : public ::testing::Test {
 protected:
@@ -63,6 +64,31 @@ TEST_F(RegPrinter, WrappersStoreAndReadThePrinterData)
         CoreClearPrinterValue(p.handle, n);
 }
 
+// A change made before a call (or within it, after a first read) and what the call then reads.
+struct KeptStep {
+    const char *what;
+    std::function<int()> change; // 0 when done
+    bool inCall;
+    DWORD expected;
+};
+
+static void CheckKeptSteps(const std::vector<KeptStep> &steps, HANDLE printer, const std::function<DWORD()> &read)
+{
+    SysCallScope scope;
+    for (const KeptStep &step : steps) {
+        if (!step.inCall) {
+            ASSERT_EQ(step.change(), 0) << step.what;
+        }
+        SysCallEnter(&scope, printer);
+        if (step.inCall) {
+            read();
+            ASSERT_EQ(step.change(), 0) << step.what;
+        }
+        EXPECT_EQ(read(), step.expected) << step.what;
+        SysCallLeave(&scope);
+    }
+}
+
 // Within an entry point's call the printer's data are read from what the process keeps of them;
 // another program's change (reg.exe on the spooler's key of the printer, where the spooler keeps
 // them) and the driver's own writes are seen by the next call, a value deleted is gone.
@@ -82,19 +108,9 @@ TEST_F(RegPrinter, KeptDataFollowAnotherProgramAndOwnWrites)
         DWORD value = 0;
         return RegGetPrinterData(p.handle, &value, sizeof value, L"CoreShared") ? value : 0;
     };
-    SysCallScope scope;
-    SysCallEnter(&scope, p.handle);
-    EXPECT_EQ(read(), 1u);
-    ASSERT_EQ(childSets(2), 0);
-    EXPECT_EQ(read(), 1u) << "a call reads one view of the data";
-    SysCallLeave(&scope);
-
-    struct Step {
-        const char *what;
-        std::function<int()> change; // 0 when done
-        bool inCall;                 // made within the call that reads, after a first read
-        DWORD expected;
-    } steps[] = {
+    CheckKeptSteps({
+        {"as stored", [] { return 0; }, false, 1},
+        {"a call reads one view of the data", [&] { return childSets(2); }, true, 1},
         {"another program's value", [] { return 0; }, false, 2},
         {"the driver's own write",
          [&] {
@@ -105,21 +121,45 @@ TEST_F(RegPrinter, KeptDataFollowAnotherProgramAndOwnWrites)
         {"the driver's own write, next call", [] { return 0; }, false, 3},
         {"deleted by another program", [&] { return CoreRunChild(L"reg.exe delete " + key); }, false, 0},
         {"added again by another program", [&] { return childSets(5); }, false, 5},
-    };
-    for (const Step &step : steps) {
-        if (!step.inCall) {
-            ASSERT_EQ(step.change(), 0) << step.what;
-        }
-        SysCallEnter(&scope, p.handle);
-        if (step.inCall) {
-            read();
-            ASSERT_EQ(step.change(), 0) << step.what;
-        }
-        EXPECT_EQ(read(), step.expected) << step.what;
-        SysCallLeave(&scope);
-    }
+    }, p.handle, read);
     EXPECT_EQ(read(), 5u) << "outside a call";
     CoreClearPrinterValue(p.handle, L"CoreShared");
+}
+
+// Within an entry point's call the values under the maker's key are read from what the process
+// keeps of them; another program's change (reg.exe), the driver's own writes, a deleted key and
+// the maker's key made anew after it was missing are seen by the next call.
+TEST(RegMachine, KeptValuesFollowAnotherProgramAndOwnWrites)
+{
+    const std::wstring maker = L"HKLM\\Software\\NESTA";
+    const std::wstring saved = NovxOutputDir() + L"\\core_maker_key.reg";
+    ASSERT_EQ(CoreRunChild(L"reg.exe export " + maker + L" \"" + saved + L"\" /y"), 0);
+    const wchar_t *binding = L"Software\\NESTA\\Plenvix\\Zettora";
+    const std::wstring value = L"\"" + maker + L"\\Plenvix\\Zettora\" /v INSTALL_COUNT /t REG_DWORD /f /d ";
+    auto childSets = [&](int count) { return CoreRunChild(L"reg.exe add " + value + std::to_wstring(count)); };
+    auto installed = [] { return RegIsCompanionInstalled(REG_COMPANION_BINDING, NULL); };
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, binding);
+    CheckKeptSteps({
+        {"none installed", [] { return 0; }, false, 0},
+        {"a call reads one view of the values", [&] { return childSets(3); }, true, 0},
+        {"another program's value", [] { return 0; }, false, 1},
+        {"the driver's own write",
+         [&] {
+             DWORD none = 0;
+             return RegWriteMachineValue(binding, L"INSTALL_COUNT", &none, 4, REG_DWORD) == 1 ? 0 : 1;
+         },
+         true, 0},
+        {"another program's value again", [&] { return childSets(2); }, false, 1},
+        {"the key deleted by another program",
+         [&] { return CoreRunChild(L"reg.exe delete \"" + maker + L"\\Plenvix\" /f"); }, false, 0},
+        {"added again by another program", [&] { return childSets(4); }, false, 1},
+        {"the maker's key deleted by another program",
+         [&] { return CoreRunChild(L"reg.exe delete " + maker + L" /f"); }, false, 0},
+        {"the maker's key made anew by another program", [&] { return childSets(5); }, false, 1},
+    }, NULL, [&] { return (DWORD)installed(); });
+    EXPECT_EQ(installed(), 1) << "outside a call";
+    CoreRunChild(L"reg.exe delete " + maker + L" /f");
+    EXPECT_EQ(CoreRunChild(L"reg.exe import \"" + saved + L"\""), 0);
 }
 
 TEST_F(RegPrinter, SetUpValuesAreTerminatedStrings)

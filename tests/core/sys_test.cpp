@@ -250,6 +250,57 @@ TEST(SysProbes, VersionAndAdministrator)
     EXPECT_EQ(SysIsAdminIfRequired(h.ctx), admin);
 }
 
+// The administrator answer is kept for the process token it was given for and is the answer of
+// a fresh check; a check, fresh or kept, leaves the thread's own impersonation as it was (the
+// check impersonates the process itself in between). The caller's SID is the process user's.
+TEST(SysProbes, AdministratorAnswerKeptAndImpersonationLeftInPlace)
+{
+    SysForgetTokenAnswers();
+    int fresh = SysIsAdministrator();
+    EXPECT_EQ(SysIsAdministrator(), fresh) << "kept";
+
+    HANDLE process = NULL;
+    ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &process));
+    BYTE buffer[sizeof(TOKEN_USER) + SECURITY_MAX_SID_SIZE];
+    DWORD size = 0;
+    ASSERT_TRUE(GetTokenInformation(process, TokenUser, buffer, sizeof buffer, &size));
+    CloseHandle(process);
+    PSID user = ((TOKEN_USER *)buffer)->User.Sid;
+
+    ASSERT_TRUE(ImpersonateSelf(SecurityIdentification));
+    HANDLE before = NULL;
+    ASSERT_TRUE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &before));
+    TOKEN_STATISTICS was = {};
+    ASSERT_TRUE(GetTokenInformation(before, TokenStatistics, &was, sizeof was, &size));
+    CloseHandle(before);
+    for (int kept = 0; kept < 2; kept++) {
+        if (!kept)
+            SysForgetTokenAnswers();
+        EXPECT_EQ(SysIsAdministrator(), fresh) << "kept " << kept;
+        HANDLE after = NULL;
+        ASSERT_TRUE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &after))
+            << "kept " << kept << ": the thread's impersonation was dropped";
+        TOKEN_STATISTICS is = {};
+        ASSERT_TRUE(GetTokenInformation(after, TokenStatistics, &is, sizeof is, &size));
+        CloseHandle(after);
+        EXPECT_EQ(is.TokenId.LowPart, was.TokenId.LowPart) << "kept " << kept;
+        EXPECT_EQ(is.ImpersonationLevel, SecurityIdentification) << "kept " << kept;
+        BYTE sid[SECURITY_MAX_SID_SIZE];
+        uint32_t length = 0;
+        ASSERT_EQ(SysGetCallerSid(sid, sizeof sid, &length), 1);
+        EXPECT_TRUE(EqualSid(sid, user)) << "impersonating";
+    }
+    RevertToSelf();
+    BYTE sid[SECURITY_MAX_SID_SIZE];
+    uint32_t length = 0;
+    for (int kept = 0; kept < 2; kept++) {
+        ASSERT_EQ(SysGetCallerSid(sid, sizeof sid, &length), 1);
+        EXPECT_EQ(length, GetLengthSid(user));
+        EXPECT_TRUE(EqualSid(sid, user)) << "kept " << kept;
+    }
+    EXPECT_EQ(SysGetCallerSid(sid, 4, &length), 0) << "a buffer too small for the SID";
+}
+
 // The probe DLL of the driver directory answers for the printers of that directory only; the
 // null printer keeps the answer of the OS.
 TEST_F(SysPrinter, TerminalServerProbeDecidesPerDriverDirectory)
