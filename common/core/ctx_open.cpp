@@ -207,8 +207,27 @@ static int CtxRestartCached(DriverContext *ctx, uint16_t flags, int graphics)
     return ctx->compiled && CtxLoadSettings(ctx, flags, graphics);
 }
 
+static DriverContext *CtxCreateInScope(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind,
+                                       uint32_t fMode, PRINTER_INFO_2W *info);
+
+// An open reads the printer's facts and many of its data values: a caller that opened no call
+// scope of the printer gets one for the open, so that they are read once, not once per item.
 DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind,
                          uint32_t fMode, PRINTER_INFO_2W *info)
+{
+    if (!printer || SysCallFind(printer))
+        return CtxCreateInScope(printer, query, flags, kind, fMode, info);
+    SysCallScope scope;
+    SysCallEnter(&scope, printer);
+    DriverContext *ctx = CtxCreateInScope(printer, query, flags, kind, fMode, info);
+    DWORD err = GetLastError();
+    SysCallLeave(&scope);
+    SetLastError(err);
+    return ctx;
+}
+
+static DriverContext *CtxCreateInScope(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind,
+                                       uint32_t fMode, PRINTER_INFO_2W *info)
 {
     if (CtxGetSetupInProgress())
         kind += CTX_KIND_SETUP_BIT;

@@ -1,10 +1,12 @@
 // Opening, caching, releasing and destroying contexts on a real spooler queue.
 #include "context_fixture.h"
+#include "core_fixture.h"
 #include "dm.h"
 #include "mem.h"
 #include "itm_tables.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include <string>
 #include <vector>
 #include <string.h>
 #include <thread>
@@ -127,6 +129,44 @@ TEST_F(ContextTest, ACachedContextStartsAsAFreshOne)
     EXPECT_TRUE(full->compiled && full->settings);
     EXPECT_EQ(CtxCacheCount(), 0u);
     CtxReleaseAs(full, CTX_RELEASE_DESTROY);
+}
+
+// An open outside any call scope (the API DLL's, the sheets', the events') reads the printer's
+// data through a scope of its own: a device item another program changed in between is read by
+// the next open, cached context or new.
+TEST_F(ContextTest, AnOpenOutsideACallReadsTheDeviceItemsAsStoredNow)
+{
+    DriverContext *c = CtxOpen(handle(), handle(), CTX_KIND_GENERAL);
+    ASSERT_TRUE(c && c->settings);
+    ItemRecord *rec = ItmFindRecord(c, ITEM_ndmSourceOptionTypeDuplex);
+    ASSERT_TRUE(rec && rec->keyName);
+    const std::wstring name = rec->keyName;
+    const uint32_t before = (uint32_t)ItmGetRaw(c, ITEM_ndmSourceOptionTypeDuplex);
+    CtxRelease(c);
+    BYTE stored[8] = {};
+    DWORD type = 0, width = 0;
+    ASSERT_EQ(GetPrinterDataW(handle(), (LPWSTR)name.c_str(), &type, stored, sizeof stored, &width),
+              (DWORD)ERROR_SUCCESS);
+    ASSERT_TRUE(width == 1 || width == 2 || width == 4);
+    auto childStores = [&](uint32_t value) {
+        wchar_t hex[16] = {};
+        for (DWORD i = 0; i < width; i++)
+            swprintf(hex + 2 * i, 3, L"%02x", (value >> (8 * i)) & 0xFF);
+        std::wstring line = std::wstring(L"reg.exe add \"HKLM\\System\\CurrentControlSet\\Control\\Print\\Printers\\") +
+                            kNovxTestPrinter + L"\\PrinterDriverData\" /v \"" + name + L"\" /t REG_BINARY /f /d " + hex;
+        return CoreRunChild(line);
+    };
+    const uint32_t changed = before ? 0 : 1;
+    for (int cached = 1; cached >= 0; cached--) {
+        ASSERT_EQ(childStores(cached ? changed : before), 0);
+        if (!cached)
+            CtxCacheExpire(1);
+        c = CtxOpen(handle(), handle(), CTX_KIND_GENERAL);
+        ASSERT_TRUE(c && c->settings);
+        EXPECT_EQ((uint32_t)ItmGetRaw(c, ITEM_ndmSourceOptionTypeDuplex), cached ? changed : before)
+            << (cached ? "the cached context" : "a new context");
+        CtxRelease(c);
+    }
 }
 
 TEST_F(ContextTest, FlagsDecideWhetherACachedContextMayBeTaken)
