@@ -1,6 +1,5 @@
 // Font tables held by items of the settings: device-font lookups and the substitution table.
 #include "font.h"
-#include "itm_fonts.h"
 #include "ctx.h"
 #include "itm_access.h"
 #include "mem.h"

@@ -1,6 +1,5 @@
 // Building a context from the template, and tearing it down.
 #include "ctx.h"
-#include "pst.h"
 #include "dm.h"
 #include "grctx.h"
 #include "hook.h"

@@ -5,7 +5,6 @@
 #include "itm_access.h"
 #include "mem.h"
 #include "font.h"
-#include "itm_fonts.h"
 #include "itm_ids.h"
 #include <string.h>
 

@@ -23,7 +23,6 @@
 #include "path.h"
 #include "rule.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include "ui_message.h"
 #include <string.h>
 #include <wchar.h>
