@@ -32,6 +32,7 @@
 #include "srv_notify.h"
 #include "ucd.h"
 #include "ucf_modules.h"
+#include "plg.h"
 #include <commctrl.h>
 #include <prsht.h>
 #include <string.h>

@@ -15,6 +15,7 @@
 #include "sys.h"
 #include "font.h"
 #include "ini.h"
+#include "ucf_modules.h"
 #include <string.h>
 #include <wchar.h>
 

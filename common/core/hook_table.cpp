@@ -2,6 +2,7 @@
 #include "hook.h"
 #include "ctx.h"
 #include "mem.h"
+#include "ucf_modules.h"
 #include "pst.h"
 #include <string.h>
 

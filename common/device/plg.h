@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <prsht.h>
 #include <stdint.h>
+#include "plg_types.h"
 
 #define PLG_REGISTRY_KEY "Software\\NESTA\\NovxPlugins"
 #define PLG_LIST_INI "NOVXPLUG.ini"
@@ -53,8 +54,6 @@ struct DriverContext;
 #define PLG_UICTRL_COPY_GUARD 1u
 #define PLG_UICTRL_WATERMARK 2u
 
-typedef int(__cdecl *PlgTbuiGetInterfaceFn)(uint32_t version, void **iface);
-typedef void(__cdecl *PlgTbuiDisposeInterfaceFn)(void *iface);
 // Slots of the tint-block interface (8 bytes apart; slot 0 unused).
 typedef int(__cdecl *PlgTbuiOpenFn)(void **handle);
 typedef int(__cdecl *PlgTbuiCloseFn)(void *handle);
@@ -87,17 +86,6 @@ struct TintBlockRequest {
     uint16_t reserved2;
 };
 #pragma pack(pop)
-
-// The tint-block plug-in of one printer-properties sheet (in the context's work area).
-struct TintBlockPluginState {
-    int32_t listed;            // the queue lists the plug-in
-    int32_t pathFound;         // its install path was found
-    HMODULE module;
-    PlgTbuiGetInterfaceFn getInterface;
-    PlgTbuiDisposeInterfaceFn disposeInterface;
-    void *iface;
-    void *handle;
-};
 
 int PlgQueueHasTintBlockPlugin(DriverContext *ctx);
 // The plug-in's InstallPath (260 bytes) when the "OstivUI" list has it; buffer may be null.

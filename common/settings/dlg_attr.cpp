@@ -4,6 +4,7 @@
 #include "itm_access.h"
 #include "itm_names.h"
 #include "itm_ids.h"
+#include "ucf_modules.h"
 #include <string.h>
 
 #define CLASSES_PAPER 0x1030000ull  // refresh classes 16, 17 and 24

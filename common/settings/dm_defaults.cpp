@@ -17,6 +17,7 @@
 #include "stg_apply.h"
 #include "sys.h"
 #include "val.h"
+#include "ucf_modules.h"
 #include <string.h>
 
 // Hook event raised after the dependent items were derived again.

@@ -7,6 +7,7 @@
 #include "itm_tables.h"
 #include "res.h"
 #include "itm_ids.h"
+#include "ucf_modules.h"
 #include <string.h>
 #include <wchar.h>
 

@@ -25,6 +25,7 @@
 #include "sys.h"
 #include "ucd.h"
 #include "ucf_modules.h"
+#include "plg.h"
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>

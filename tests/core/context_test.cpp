@@ -7,6 +7,7 @@
 #include "itm_access.h"
 #include "itm_ids.h"
 #include <string>
+#include "ucf_modules.h"
 #include <vector>
 #include <string.h>
 #include <thread>

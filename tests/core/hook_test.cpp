@@ -8,6 +8,7 @@
 #include "sys.h"
 #include "ui_state.h"
 #include "itm_ids.h"
+#include "ucf_modules.h"
 #include <string.h>
 
 TEST(HookSwitches, StaticFeatureSet)

@@ -6,6 +6,7 @@
 #include "path.h"
 #include "res.h"
 #include "ini.h"
+#include "ucf_modules.h"
 #include <string.h>
 #include <string>
 

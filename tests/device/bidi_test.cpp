@@ -13,6 +13,7 @@
 #include "path.h"
 #include "reg.h"
 #include "sys.h"
+#include "ucf_modules.h"
 #include <winspool.h>
 #include <vector>
 #include <string.h>
