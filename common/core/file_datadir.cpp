@@ -3,7 +3,7 @@
 // junction, symbolic link or other reparse point, or a file with more than one name (a hard
 // link), may lead outside the folder, so it is never followed, re-owned or re-secured.
 #include "file.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "path.h"
 #include <aclapi.h>

@@ -1,6 +1,6 @@
 // Small file operations and the installation of files from the printer-driver directory.
 #include "file.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "path.h"
 #include <wchar.h>

@@ -1,6 +1,6 @@
 // The feature modules' records of a context and the three dispatchers over them.
 #include "hook.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "ucf_modules.h"
 #include "pst.h"

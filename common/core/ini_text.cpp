@@ -3,7 +3,7 @@
 #include "ini.h"
 #include "sys.h"
 #include "file.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "mem.h"
 #include "res.h"

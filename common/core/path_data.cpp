@@ -1,6 +1,6 @@
 // The shared data directory, the per-user data directory and the user's profile folders.
 #include "path.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "reg.h"
 #include "sys.h"

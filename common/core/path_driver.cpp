@@ -1,6 +1,6 @@
 // The printer-driver directory and the driver's files in it, the per-printer INI path.
 #include "path.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "reg.h"
 #include "res.h"

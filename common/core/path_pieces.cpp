@@ -1,6 +1,6 @@
 // File name, base name and extension of a path, and extension replacement.
 #include "path.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "sys.h"
 #include <wchar.h>
 

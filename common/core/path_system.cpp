@@ -1,6 +1,6 @@
 // Files of the Windows and system directories and of the data directories.
 #include "path.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include <wchar.h>
 
 typedef UINT (WINAPI *DirGetter)(LPWSTR, UINT);

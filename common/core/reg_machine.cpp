@@ -1,6 +1,6 @@
 // Machine-wide values under HKEY_LOCAL_MACHINE: the driver's key, logging, companion programs.
 #include "reg.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "sys.h"
 #include <stdio.h>

@@ -1,6 +1,6 @@
 // General printer-data wrappers and the printer-data values of the set-up.
 #include "reg.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "mem.h"
 #include "path.h"

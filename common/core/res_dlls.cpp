@@ -1,7 +1,7 @@
 // The language and common resource DLLs of a context, loaded on first use from the driver
 // directory and kept loaded in the process.
 #include "res.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mdl.h"
 #include "mem.h"
 #include "path.h"

@@ -1,7 +1,7 @@
 // The language table: display-language item values, two-letter codes, Windows language IDs
 // and the language part of file names.
 #include "res.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "mem.h"
 #include "reg.h"

@@ -1,6 +1,6 @@
 // Printer name, driver name and driver file names of a printer handle.
 #include "sys.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "itm_tables.h"
 #include <winspool.h>

@@ -1,6 +1,6 @@
 // Windows-version and terminal-server probes.
 #include "sys.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "path.h"
 #include "mem.h"
 #include <wchar.h>

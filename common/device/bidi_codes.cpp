@@ -1,7 +1,7 @@
 // Device codes into item numbers and values, tray attributes, the default-tray picks and the
 // default trays applied to the job settings.
 #include "bidi.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "ini.h"
 #include "inst.h"

@@ -1,7 +1,7 @@
 // The device-query decisions of the build without a user interface: the command constraint API
 // opens a printer without a window, and the external driver API learns why a query failed.
 #include "bidi.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "inst.h"
 #include "itm_access.h"

@@ -2,7 +2,7 @@
 // table and store what it answers in the device items.
 #include "bidi.h"
 #include "cap.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "hook.h"
 #include "inst.h"

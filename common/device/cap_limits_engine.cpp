@@ -2,7 +2,7 @@
 // numeric ranges of items, for the external driver API's capability handlers. None changes an
 // item.
 #include "cap.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_ids.h"
 #include "mdl_image.h"
 #include "rule.h"

@@ -2,7 +2,7 @@
 // values the rules leave enabled, their names or their paper sizes. The device capabilities of
 // the interface DLL and the external driver API's lists both answer through it.
 #include "cap.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_names.h"
 #include "mdl_image.h"
 #include "pst_freesize.h"

@@ -2,7 +2,7 @@
 // capabilities list them, and the common capability block of the device mode is built from
 // them, so both the interface and the engine builds carry them.
 #include "cap.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"

@@ -1,7 +1,7 @@
 // Authentication extensions of the job-control bridge, behind bit 1 of the build's option
 // flags (off in this build).
 #include "jc.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mem.h"

@@ -1,7 +1,7 @@
 // Job-control module bridge: the item table, fetching and pushing single items, clearing them
 // in the settings, the copies in the queue's printer data and the driver information.
 #include "jc.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"

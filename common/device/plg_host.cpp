@@ -2,7 +2,7 @@
 // plug-in and where it is installed, and what the UI-control plug-ins provide. The device-mode
 // merge asks them (build switches 8 and 10).
 #include "plg.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "path.h"

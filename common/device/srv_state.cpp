@@ -2,7 +2,7 @@
 // marks kept in the local queue's printer data.
 #include "srv_state.h"
 #include "srv_sync.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "file.h"
 #include "path.h"
 #include "reg.h"

@@ -1,7 +1,7 @@
 // The process-wide list of compiled models and the cache file beside the data file.
 #include "mdl.h"
 #include "mdl_compile.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "file.h"
 #include "sys.h"
 #include "mem.h"

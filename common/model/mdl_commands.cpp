@@ -1,7 +1,7 @@
 // Command texts and command groups, device fonts, cartridges, font substitutions, DLL names.
 #include "mdl_compile.h"
 #include "mdl.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include <string.h>
 
 static const MdlEnumRow kCommandPoints[] = {

@@ -3,7 +3,7 @@
 // check of the rows and the media types the covers share.
 #include "ucf_chapter.h"
 #include "bidi.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_events.h"

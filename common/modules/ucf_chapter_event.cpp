@@ -3,7 +3,7 @@
 #include "ucf_chapter.h"
 #include "ucf_events.h"
 #include "bidi.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mem.h"

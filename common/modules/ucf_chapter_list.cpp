@@ -2,7 +2,7 @@
 // merged into the chapter table with every check; deleting and clearing rows. Nothing here
 // shows a window: a refusal answers the message the caller shows.
 #include "ucf_chapter.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mem.h"

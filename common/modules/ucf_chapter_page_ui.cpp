@@ -6,7 +6,7 @@
 #include "ucf_events.h"
 #include "ucf_modules_ui.h"
 #include "cap.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "itm_access.h"
 #include "itm_events.h"

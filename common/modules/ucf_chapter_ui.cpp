@@ -3,7 +3,7 @@
 #include "ucf_chapter.h"
 #include "ucf_events.h"
 #include "ucf_modules_ui.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"

@@ -3,7 +3,7 @@
 // the user quality sets are stored as 32 + k, the value of the set list's row k.
 #include "ucf_cmm_qset.h"
 #include "ucf_dialog.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"

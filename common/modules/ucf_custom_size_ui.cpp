@@ -3,7 +3,7 @@
 // dialog's accepted switch.
 #include "ucf_custom_size.h"
 #include "ucf_dialog.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_names.h"
 #include "pst_freesize.h"

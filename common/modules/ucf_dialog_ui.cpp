@@ -1,6 +1,6 @@
 // The dialog framework's entries as the interface DLL handed them over.
 #include "ucf_dialog.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_names.h"
 #include <prsht.h>
 

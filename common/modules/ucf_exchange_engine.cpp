@@ -2,7 +2,7 @@
 // entries and chapter rows, and the chapter-row operations behind it that show no messages.
 #include "ucf_engine.h"
 #include "ucf_cmm.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"

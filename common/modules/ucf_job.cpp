@@ -3,7 +3,7 @@
 #include "ucf_job.h"
 #include "ucf_handlers.h"
 #include "bidi.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "ucf_dialog.h"
 #include "itm_access.h"

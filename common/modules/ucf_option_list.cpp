@@ -2,7 +2,7 @@
 // the machine rules, and the tray list's rows and per-tray items.
 #include "ucf_option_list.h"
 #include "ucf_chapter.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"

@@ -3,7 +3,7 @@
 #include "ucf_option_list.h"
 #include "ucf_chapter.h"
 #include "ucf_dialog.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_events.h"
 #include "itm_ids.h"

@@ -7,7 +7,7 @@
 #include "ucf_modules.h"
 #include "ucf_modules_ui.h"
 #include "bidi.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "inst.h"
 #include "itm_access.h"
 #include "itm_ids.h"

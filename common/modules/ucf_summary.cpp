@@ -1,7 +1,7 @@
 // The settings summary's lists and line filters, and the text built from them. Every piece is
 // appended within the buffer's room; what does not fit ends the text with the truncation mark.
 #include "ucf_summary.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "geo.h"
 #include "itm_access.h"
 #include "itm_format.h"

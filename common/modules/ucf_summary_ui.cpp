@@ -3,7 +3,7 @@
 #include "ucf_summary.h"
 #include "ucf_events.h"
 #include "ucf_modules_ui.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "mem.h"
 

@@ -2,7 +2,7 @@
 // the context's work area after the first lookup, so the many reads of a rule evaluation are a
 // pointer read. Slots are never cleared: a context's records do not move while it lives.
 #include "cond.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 

@@ -1,6 +1,6 @@
 // Resolution, paper-class and custom-size checks of the computed items.
 #include "cond.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "geo.h"
 #include "geo_quality.h"
 #include "itm_access.h"

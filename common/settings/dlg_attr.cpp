@@ -1,6 +1,6 @@
 // Item attribute flags and the fixed wiring of items and controls of this model.
 #include "dlg_attr.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_names.h"
 #include "itm_ids.h"

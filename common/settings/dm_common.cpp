@@ -1,7 +1,7 @@
 #include "dm_common.h"
 #include "bidi.h"
 #include "cap.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "dm_defaults.h"
 #include "dm_merge.h"

@@ -2,7 +2,7 @@
 #include "dm_convert.h"
 #include "dm.h"
 #include "dm_defaults.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "inst.h"
 #include "itm_access.h"
 #include "itm_ids.h"

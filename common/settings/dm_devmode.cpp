@@ -1,6 +1,6 @@
 // The settings block: sizes, places, the private header and its three checks.
 #include "dm.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "itm_tables.h"
 #include <string.h>

@@ -1,6 +1,6 @@
 // The environment bytes of a fresh device mode: the situation the settings are made in.
 #include "dm.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "reg.h"
 #include "sys.h"

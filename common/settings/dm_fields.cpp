@@ -1,7 +1,7 @@
 // Single fields of a device mode: the environment bytes and a few header and bit-set words,
 // on the context's current block or on a device mode the caller hands in.
 #include "dm.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_ids.h"
 #include <string.h>
 

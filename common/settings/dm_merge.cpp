@@ -6,7 +6,7 @@
 #include "dm_convert.h"
 #include "dm_defaults.h"
 #include "dm_public.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "geo.h"
 #include "grctx.h"
 #include "hook.h"

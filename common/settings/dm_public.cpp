@@ -2,7 +2,7 @@
 #include "dm_public.h"
 #include "itm_events.h"
 #include "dm.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_ids.h"
 #include "itm_tables.h"
 #include "rule.h"

@@ -1,7 +1,7 @@
 // The output paper: the automatic paper, fitting "same as document" output, and what a paper
 // change recomputes.
 #include "geo.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"

@@ -3,7 +3,7 @@
 #include "geo.h"
 #include "cond.h"
 #include "dm_public.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "pst_freesize.h"
 #include "res.h"

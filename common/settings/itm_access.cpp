@@ -1,7 +1,7 @@
 // Item lookup, places in the settings blocks, raw and logical access, change words.
 #include "itm_access.h"
 #include "cond.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "itm_names.h"
 #include "itm_tables.h"

@@ -1,6 +1,6 @@
 // Runs the action list of every item that has a compiled node.
 #include "itm_actions.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "rule.h"
 
 uint32_t ItmRunAllActions(DriverContext *ctx)

@@ -1,7 +1,7 @@
 // Model font lists handed out as wide-character blocks the caller owns.
 #include "itm_fonts.h"
 #include "mdl_image.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "res.h"
 

@@ -1,6 +1,6 @@
 // The display text of an item's current value, for the settings summary and the tooltips.
 #include "itm_format.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_names.h"
 #include "res.h"

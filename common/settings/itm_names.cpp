@@ -1,6 +1,6 @@
 // Lookups over the name tables, the context's pages and controls, and its messages.
 #include "itm_names.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include <string.h>
 

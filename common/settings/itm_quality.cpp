@@ -1,5 +1,5 @@
 #include "itm_quality.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"

@@ -1,6 +1,6 @@
 // Small fixed tables of the model data and the lookups over them.
 #include "itm_tables.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "mem.h"
 #include "itm_ids.h"

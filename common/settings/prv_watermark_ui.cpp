@@ -2,7 +2,7 @@
 // side is 50 pixels, so lengths of the paper come to the preview by 50 / (short side in dots).
 // A renderer draws on a layer the size of the page picture and copies it onto the preview.
 #include "prv_watermark.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dlg_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"

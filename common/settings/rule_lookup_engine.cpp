@@ -1,6 +1,6 @@
 // Rule lookups by item number for the external driver API (build without a user interface).
 #include "rule.h"
-#include "ctx.h"
+#include "ctx_types.h"
 
 RuleSet *RuleFindItemNodeById(uint32_t item, DriverContext *ctx)
 {

@@ -2,7 +2,7 @@
 // everything but rule evaluation.
 #include "rule.h"
 #include "mdl_compile.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 

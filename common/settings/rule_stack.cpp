@@ -1,5 +1,5 @@
 #include "rule.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 
 int RuleAllocStack(DriverContext *ctx)

@@ -1,6 +1,6 @@
 // States of the controls that edit items: disabled, greyed and locked, and whether they changed.
 #include "rule.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dlg_types.h"
 #include "hook.h"
 #include "itm_access.h"

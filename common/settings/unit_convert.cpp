@@ -2,7 +2,7 @@
 // are cut to 32 bits like the values they come from.
 #include "unit.h"
 #include "ucf_custom_size.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "dlg_types.h"

@@ -1,6 +1,6 @@
 // Item validity tests and value repair against the compiled model.
 #include "val.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_ids.h"
 #include "itm_tables.h"
 #include "rule.h"

@@ -2,7 +2,7 @@
 // options, administrator locks, the N-up lock and the trial of a value on the settings.
 #include "val_conditions.h"
 #include "cond.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "geo.h"
 #include "geo_quality.h"

@@ -1,7 +1,7 @@
 // The default walk: every private item is tested and repaired; items the model does not
 // describe get the default of their row's handler.
 #include "val.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_ids.h"
 #include "itm_tables.h"
 #include "unit.h"

@@ -1,7 +1,7 @@
 // The administrator's locks in printer data: the locked value of each lock group and the
 // locked defaults block.
 #include "perm.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "dm_convert.h"
 #include "hook.h"

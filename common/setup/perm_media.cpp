@@ -2,7 +2,7 @@
 // custom-media slots of area 2.
 #include "perm.h"
 #include "stg.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mem.h"

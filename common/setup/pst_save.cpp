@@ -1,7 +1,7 @@
 // Saving the values of a preset or quality set into its own file, and giving a preset that
 // still names a default file a user file of its own first.
 #include "pst.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "path.h"
 #include "stg.h"

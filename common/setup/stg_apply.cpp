@@ -1,6 +1,6 @@
 // Sheet apply and the printer's default device mode.
 #include "stg_apply.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "dm_common.h"
 #include "dm_convert.h"

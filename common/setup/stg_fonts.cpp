@@ -1,7 +1,7 @@
 // The font lists of a queue in printer data: device fonts and option fonts (records of 68
 // bytes) and the font substitution table (entries of 128 bytes kept as two halves).
 #include "stg.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "font.h"
 #include "itm_access.h"
 #include "itm_fonts.h"

@@ -1,6 +1,6 @@
 // Path macros of installable settings files and of the user-information file.
 #include "stg.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "path.h"
 #include "sys.h"
 #include <wchar.h>

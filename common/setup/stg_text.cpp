@@ -1,7 +1,7 @@
 // One item as the text of a settings file or INI key: numbers in decimal, bits as 0 or 1,
 // text items as their text.
 #include "stg.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm_convert.h"
 #include "ini.h"
 #include "itm_access.h"

@@ -3,7 +3,7 @@
 // Keywords: 1-9 the dialog buttons (equal to IDOK..IDHELP), 323-378 messages, 379-457 pages,
 // 1000 + dictionary position for items, 3000 on for rule and control keys.
 #include "itm_names.h"
-#include "ctx.h"
+#include "ctx_types.h"
 
 static const ItemNameEntry kKeyNames[] = {
     {0, 1, "IDOKBUTTON"},

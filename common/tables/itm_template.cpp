@@ -1,5 +1,5 @@
 // The static template context: model profile, model list and the tables contexts clone.
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_names.h"
 
 #define MI_INT(v) ((intptr_t)(v))

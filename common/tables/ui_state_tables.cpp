@@ -1,5 +1,5 @@
 // Pictures of state controls and caption overrides of the pages.
-#include "ctx.h"
+#include "ctx_types.h"
 #include "ui_state.h"
 
 struct StateImageRow {

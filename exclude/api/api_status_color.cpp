@@ -3,7 +3,7 @@
 // matching (265 to 269).
 #include "api_status.h"
 #include "cap.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "geo.h"
 #include "itm_access.h"

@@ -2,7 +2,7 @@
 // tray's orientation (58), load sharing (61), index paper (62), a paper source's description
 // (63), the back and reverse covers (64, 65) and the cover media types (66).
 #include "api_status.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mem.h"

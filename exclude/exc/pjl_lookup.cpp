@@ -1,7 +1,7 @@
 // PJL commands found by keyword or item, recorded items and the application of one command.
 #include "pjl_engine.h"
 #include "pjl.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mdl_image.h"

@@ -2,7 +2,7 @@
 // command base, value listings, the current value of a printer value and the watermark lines.
 #include "pjl_engine.h"
 #include "pjl.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "itm_access.h"
 #include "itm_ids.h"

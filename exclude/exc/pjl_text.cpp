@@ -3,7 +3,7 @@
 #include "pjl_engine.h"
 #include "pjl.h"
 #include "cond.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mdl_image.h"

@@ -4,7 +4,7 @@
 #include "gr_esc.h"
 #include "gr_pdev.h"
 #include "gr_rec.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "path.h"

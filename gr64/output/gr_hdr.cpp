@@ -1,7 +1,7 @@
 // Interpreter of the model's JobStart, PageStart and PageEnd command groups.
 #include "gr_hdr.h"
 #include "gr_rec.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "font.h"
 #include "itm_access.h"
 #include "itm_ids.h"

@@ -2,7 +2,7 @@
 // user (user code, owner, passwords, authentication) go into the job's settings. The module
 // is loaded and unloaded within the exchange.
 #include "gr_jc.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "jc.h"

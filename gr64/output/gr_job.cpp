@@ -5,7 +5,7 @@
 #include "gr_rec.h"
 #include "gr_hdr.h"
 #include "gr_draw.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm_convert.h"
 #include "dm.h"
 #include "dm_merge.h"

@@ -5,7 +5,7 @@
 #include "gr_job.h"
 #include "gr_jc.h"
 #include "bidi.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "dm_merge.h"
 #include "geo.h"

@@ -3,7 +3,7 @@
 #include "gr_pdev.h"
 #include "gr_text.h"
 #include "gr_rec.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "itm_access.h"
 #include "itm_ids.h"

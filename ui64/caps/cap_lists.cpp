@@ -2,7 +2,7 @@
 // over the compiled model's options with those the rules disable left out.
 #include "cap_query.h"
 #include "cap.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"

@@ -4,7 +4,7 @@
 #include "ctl_apply.h"
 #include "dlg_apply.h"
 #include "ctl.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_names.h"
 #include "mdl_image.h"

@@ -3,7 +3,7 @@
 #include "ctl_draw.h"
 #include "ctl_tip.h"
 #include "prv_draw.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"

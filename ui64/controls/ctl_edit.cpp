@@ -5,7 +5,7 @@
 #include "ctl_text.h"
 #include "ctl_apply.h"
 #include "ctl.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"

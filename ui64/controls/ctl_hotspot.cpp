@@ -3,7 +3,7 @@
 // model's option values, so a hot spot counts only for a tray its combo offers now.
 #include "ctl_hotspot.h"
 #include "ctl.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"

@@ -1,6 +1,6 @@
 // Labels: the item's value in the format string of its last allowed option.
 #include "ctl_button.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "mem.h"
 #include "res.h"

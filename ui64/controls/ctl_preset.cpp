@@ -1,7 +1,7 @@
 // Texts of the preset list's rows: the row's key, and the Name and Comment stored under it in
 // the printer's section of the per-printer INI file.
 #include "ctl_list.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "path.h"
 #include <string.h>

@@ -5,7 +5,7 @@
 #include "ctl_draw.h"
 #include "dlg_refresh.h"
 #include "prv_draw.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_names.h"

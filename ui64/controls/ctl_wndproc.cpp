@@ -6,7 +6,7 @@
 #include "ctl_button.h"
 #include "ctl_edit.h"
 #include "ctl_hotspot.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_names.h"

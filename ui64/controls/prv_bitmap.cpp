@@ -1,6 +1,6 @@
 // Bitmaps and icons of the pages, found by ID range in the language or the common resource DLL.
 #include "prv_draw.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "res.h"
 
 static const BitmapIdRange kRanges[] = {

@@ -1,7 +1,7 @@
 // Colour adjustment of pictures, the shared palette of palette displays, and the version of the
 // common controls.
 #include "prv_draw.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include <shlwapi.h>
 
 static int32_t PrvClamp(int32_t v)

@@ -2,7 +2,7 @@
 // layered pictures are composed and then shown with one copy.
 #include "prv_draw.h"
 #include "ctl_draw.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "prv_bitmap.h"

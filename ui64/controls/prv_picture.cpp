@@ -4,7 +4,7 @@
 #include "prv_draw.h"
 #include "ctl.h"
 #include "ctl_button.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "mdl_image.h"

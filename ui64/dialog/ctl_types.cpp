@@ -4,7 +4,7 @@
 #include "ctl_edit.h"
 #include "ctl_list.h"
 #include "ctl_slider.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_names.h"
 

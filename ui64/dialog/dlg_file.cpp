@@ -2,7 +2,7 @@
 // it, where the picked path goes, and the remembered folder of each kind.
 #include "dlg_file.h"
 #include "dlg_apply.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"

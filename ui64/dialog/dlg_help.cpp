@@ -2,7 +2,7 @@
 // control's ID and its help context.
 #include "dlg_help.h"
 #include "ctl_draw.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "dlg_types.h"
 #include "itm_names.h"
 #include "path.h"

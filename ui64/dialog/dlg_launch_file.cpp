@@ -2,7 +2,7 @@
 // the dialog has ended: save (with a settings bundle), load, delete.
 #include "dlg_launch.h"
 #include "dlg_file.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "mem.h"
 #include "stg.h"

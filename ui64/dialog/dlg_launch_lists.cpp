@@ -2,7 +2,7 @@
 // paper sizes, output trays, stamps, presets).
 #include "dlg_launch.h"
 #include "ctl.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_getters.h"
 #include "itm_names.h"

@@ -1,7 +1,7 @@
 // Saving the settings into a settings file from a dialog, with the failure told in the
 // settings file's own terms; a sheet's settings that the printer refused to store.
 #include "dlg_launch.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "stg.h"
 #include "ui_message.h"

@@ -2,7 +2,7 @@
 // or quality sets, and registering the current settings as a new preset.
 #include "dlg_launch.h"
 #include "dlg_preset.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"

@@ -8,7 +8,7 @@
 #include "ctl.h"
 #include "ctl_slider.h"
 #include "ctl_tip.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"
