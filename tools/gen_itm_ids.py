@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes common/settings/itm_ids.h: one named ID per item of the item dictionary.
+"""Writes common/types/itm_ids.h: one named ID per item of the item dictionary.
 
 The name is ITEM_ + the item's name in common/tables/itm_dictionary.cpp. An item without a name
 there takes the key name of the name tables (common/tables/itm_names_data.cpp, "NPD_xxx" gives
@@ -38,7 +38,7 @@ EXTRA_NAMES = {
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DICTIONARY = os.path.join(ROOT, "common", "tables", "itm_dictionary.cpp")
 NAME_TABLES = os.path.join(ROOT, "common", "tables", "itm_names_data.cpp")
-OUTPUT = os.path.join(ROOT, "common", "settings", "itm_ids.h")
+OUTPUT = os.path.join(ROOT, "common", "types", "itm_ids.h")
 
 
 def main():
