@@ -1,0 +1,220 @@
+#!/usr/bin/env python3
+"""Lists the includes that run upward between the layers of the driver's sources. The folders
+are layers: a file includes headers of its own layer and of the layers below it only. Every
+#include "x.h" of common/ and of the DLL folders is resolved to the folder that holds x.h (the
+include paths name bare headers) and compared by layer.
+
+An upward include that KNOWN_UPWARD lists is tolerated; any other fails, and so does a listed one
+that no longer exists (the table only shrinks). Exit status 1 on either.
+
+Run:  python3 tools/check_layers.py [--all]
+(--all prints the listed upward includes too)
+"""
+import os
+import re
+import sys
+
+# The shared library's layers, bottom first: a folder may include its own headers and those of
+# the folders before it.
+COMMON_LAYERS = ["common/types", "common/core", "common/tables", "common/model", "common/settings",
+                 "common/context", "common/setup", "common/device", "common/modules"]
+
+# Each DLL's own folders stand on the whole shared library, bottom first; folders of one line
+# are peers and include each other. A DLL never includes another DLL's headers.
+DLL_LAYERS = {
+    "modeldata": [["modeldata"]],
+    "exclude": [["exclude/api"], ["exclude/exc"], ["exclude"]],
+    "gr64": [["gr64/ddk", "gr64/eng"], ["gr64/pdev", "gr64/draw", "gr64/output", "gr64/text"],
+             ["gr64/entry", "gr64"]],
+    "ui64": [["ui64/caps", "ui64/forms"], ["ui64/controls", "ui64/dialog"], ["ui64/events"],
+             ["ui64"]],
+}
+
+SCANNED = ["common", "ui64", "gr64", "exclude", "modeldata"]
+
+# Upward includes that are known and tolerated for now: (file, header) -> what the file takes
+# from above. Mend one (move the function to the layer it belongs to, pass what it needs from
+# the caller, or call up through the hook table) and remove its line: the table only shrinks.
+KNOWN_UPWARD = {
+    ("common/context/ctx_fonts.cpp", "stg.h"): "uses StgLoadDefaultFontTable",
+    ("common/context/ctx_open.cpp", "inst.h"): "uses InstGetSystemIniPath, InstGetDrvInstSet, InstSetDrvInstSet",
+    ("common/context/ctx_open.cpp", "jc.h"): "uses JcSaveItemsToQueue, JC_MASK_FIRST_RUN, JcOpenPushClose and 3 more",
+    ("common/context/ctx_open.cpp", "stg.h"): "uses StgReadItemAltName, StgFreeFontTables, StgRefreshDeviceSettings",
+    ("common/context/ctx_open.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/context/grctx.cpp", "bidi.h"): "uses BidiIsCacheValid, BidiLoadCache",
+    ("common/context/grctx.cpp", "stg.h"): "uses StgReadDeviceSettings",
+    ("common/core/hook_table.cpp", "pst.h"): "uses PstUpdatePresetCache, PST_CACHE_CLEAR, PST_CACHE_FREE",
+    ("common/core/hook_table.cpp", "ucf_modules.h"): "uses UcfGetModuleTable",
+    ("common/core/ini_sections.cpp", "ctx.h"): "uses CtxGetPrinterName",
+    ("common/core/ini_text.cpp", "itm_access.h"): "uses ItmSetSettingsStatus",
+    ("common/core/res.h", "itm_tables.h"): "uses LanguageEntry, ItmGetLanguageTable",
+    ("common/core/res_dlls.cpp", "mdl.h"): "uses MdlGetUiResDllName",
+    ("common/core/res_lang.cpp", "itm_access.h"): "uses ItmGetRaw",
+    ("common/core/res_strings.cpp", "ctx.h"): "uses CtxTestModelFlags",
+    ("common/core/res_strings.cpp", "itm_access.h"): "uses ItmFindRecord, ITM_SIZE, ItmGetText and 2 more",
+    ("common/core/res_strings.cpp", "ucf_custom_size.h"): "uses UcfFreeSizeLookupLimits, UcfFreeSizePageItems",
+    ("common/core/res_strings.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/core/res_strings.cpp", "unit.h"): "uses UnitIsMetric, UnitDotsToDisplay, UnitUsesDecimalComma",
+    ("common/core/sys_features.cpp", "srv_sync.h"): "uses SRV_FEATURE_EXTENDED, SrvConnectExtended, SRV_FEATURE_BASIC and 1 more",
+    ("common/core/sys_library.cpp", "ctx.h"): "uses CtxCacheExpire",
+    ("common/core/sys_library.cpp", "mdl.h"): "uses MdlCacheFreeAll",
+    ("common/core/sys_locks.cpp", "ctx.h"): "uses CtxCacheClear",
+    ("common/core/sys_names.cpp", "itm_tables.h"): "uses ItmGetTemplateContext",
+    ("common/core/sys_spooler.cpp", "ctx.h"): "uses CtxCachePrinterInfo",
+    ("common/core/sys_spooler.cpp", "inst.h"): "uses InstHasClientName, InstIsServerClientPrinter",
+    ("common/core/ui_message_text.cpp", "ctx.h"): "uses CtxGetPrinterName",
+    ("common/core/ui_message_ui.cpp", "ctx.h"): "uses CtxGetPrinterName",
+    ("common/device/bidi_query.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/device/jc_auth.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/device/jc_bridge.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/device/jc_items.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/model/mdl_cache.cpp", "itm_tables.h"): "uses ItmGetTemplateContext",
+    ("common/model/mdl_names.cpp", "itm_names.h"): "uses ItemNameEntry, ItmFindNameEntry, OptionNameEntry and 5 more",
+    ("common/model/mdl_rules.cpp", "rule.h"): "uses RuleGetImageDefault",
+    ("common/settings/cond_checks.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/settings/dlg_attr.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/settings/dm_common.cpp", "bidi.h"): "uses BidiQuerySilent",
+    ("common/settings/dm_common.cpp", "cap.h"): "uses CapDuplexInstalled, CapGetResolutions",
+    ("common/settings/dm_common.cpp", "stg.h"): "uses StgReadDeviceSettings",
+    ("common/settings/dm_convert.cpp", "inst.h"): "uses InstWritePrinterKeys",
+    ("common/settings/dm_convert.cpp", "pst.h"): "uses PstResaveAllPresets, PstResaveAllQualitySets, PstResaveAllStamps",
+    ("common/settings/dm_convert.cpp", "pst_freesize.h"): "uses PstResaveAllFreeSizes",
+    ("common/settings/dm_convert.cpp", "stg.h"): "uses StgWritePrinterDataItems, StgFreeFontTables, StgRefreshDeviceSettings",
+    ("common/settings/dm_defaults.cpp", "ctx.h"): "uses CtxGetPrinterName",
+    ("common/settings/dm_defaults.cpp", "grctx.h"): "uses GrCtxIsGraphics",
+    ("common/settings/dm_defaults.cpp", "stg.h"): "uses StgGetDefaultFontName",
+    ("common/settings/dm_defaults.cpp", "stg_apply.h"): "uses StgAdoptPrinterDevmode",
+    ("common/settings/dm_defaults.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/settings/dm_merge.cpp", "grctx.h"): "uses GrCtxIsGraphics",
+    ("common/settings/dm_merge.cpp", "jc.h"): "uses JcOpenFetchClose",
+    ("common/settings/dm_merge.cpp", "perm.h"): "uses PermLoadLockedValues",
+    ("common/settings/dm_merge.cpp", "plg.h"): "uses PlgQueueHasTintBlockPlugin, PlgGetTintBlockPluginPath, PlgProbeUiControlPlugins",
+    ("common/settings/dm_merge.cpp", "pst_freesize.h"): "uses PstReloadFreeSizes, PstFreeSizeSlotOfCode, PstCustomSizeToSlot and 1 more",
+    ("common/settings/dm_merge.cpp", "stg.h"): "uses StgReadDeviceItems",
+    ("common/settings/dm_merge.cpp", "ucd.h"): "uses UcdRefreshProviderFlags, UcdLoadRemoteIfEnabled",
+    ("common/settings/dm_merge.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/settings/dm_public_merge.cpp", "ctx.h"): "uses CtxPushUndo, CtxPopUndo",
+    ("common/settings/dm_public_merge.cpp", "grctx.h"): "uses GrCtxIsGraphics",
+    ("common/settings/dm_public_merge.cpp", "pst.h"): "uses PstLoadQualitySetAt, PstReloadSelectedStamp",
+    ("common/settings/dm_public_merge.cpp", "pst_freesize.h"): "uses PstReloadFreeSizes, PstFreeSizeSlotOfCode, PstCustomSizeToSlot",
+    ("common/settings/geo_output.cpp", "pst_freesize.h"): "uses PstLoadFreeSizeAt",
+    ("common/settings/geo_paper.cpp", "pst_freesize.h"): "uses PstFreeSizeSlotOfCode, PstReloadFreeSizes, PstCustomSizeToSlot and 1 more",
+    ("common/settings/itm_access.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/settings/itm_events.cpp", "cap.h"): "uses CapCanSort",
+    ("common/settings/itm_predicates.cpp", "ctx.h"): "uses CtxGetDriverName",
+    ("common/settings/itm_quality.cpp", "pst.h"): "uses PST_KEY_CHARS, PstQualityKeyName, PstLoadQualityName",
+    ("common/settings/itm_quality.cpp", "stg.h"): "uses StgLoadSettings, STG_QUALITY, STG_AREA3",
+    ("common/settings/rule_eval.cpp", "ctx.h"): "uses CtxTestModelFlags",
+    ("common/settings/rule_eval.cpp", "ucf_modules.h"): "uses UcfGetJudgeHookValue, UcfIsFeatureEnabled",
+    ("common/settings/rule_state.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/settings/unit_convert.cpp", "ucf_custom_size.h"): "uses UcfFreeSizeGetControlLimits",
+    ("common/settings/val_conditions.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/setup/inst_check.cpp", "jc.h"): "uses JcSendDriverInfo",
+    ("common/setup/inst_check.cpp", "srv_notify.h"): "uses SrvProbePrintNotification",
+    ("common/setup/inst_check.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/setup/inst_defaults.cpp", "cap.h"): "uses CapIsFeatureSwitchOn",
+    ("common/setup/inst_defaults.cpp", "ucf_presets.h"): "uses UcfPresetClearList, UcfPresetAppend",
+    ("common/setup/inst_firstrun.cpp", "ucd.h"): "uses UcdReadStoredCode, UcdWriteStoredCode",
+    ("common/setup/inst_keys.cpp", "jc.h"): "uses JcPushItems, JC_MASK_USER_CODE, JcLoadItemsFromQueue and 3 more",
+    ("common/setup/inst_keys.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/setup/inst_restore.cpp", "jc.h"): "uses JC_MASK_FIRST_RUN, JC_MASK_USER_CODE, JcPushItems and 1 more",
+    ("common/setup/inst_restore.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/setup/inst_setup.cpp", "bidi.h"): "uses BidiWriteFlag, BidiWriteExFlag, BidiWriteFunc and 1 more",
+    ("common/setup/inst_setup.cpp", "cap.h"): "uses CapGetCustomFunction",
+    ("common/setup/inst_setup.cpp", "jc.h"): "uses JcResetFlags, JcOpenPushClose, JC_MASK_DRIVER_INFO and 6 more",
+    ("common/setup/inst_setup.cpp", "plg.h"): "uses PlgWriteCapabilityValue",
+    ("common/setup/inst_setup.cpp", "srv_notify.h"): "uses SrvProbePrintNotification",
+    ("common/setup/inst_setup.cpp", "srv_state.h"): "uses SrvGetConnectionState",
+    ("common/setup/inst_setup.cpp", "srv_sync.h"): "uses SRV_FEATURE_EXTENDED, SrvClearSavedInformation, SRV_FEATURE_BASIC and 2 more",
+    ("common/setup/inst_setup.cpp", "ucd.h"): "uses UcdLoadIfEnabled, UcdRefreshProviderFlags",
+    ("common/setup/inst_setup.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/setup/stg_apply.cpp", "jc.h"): "uses JcClearContextItems",
+    ("common/setup/stg_apply_sheet.cpp", "jc.h"): "uses JcOpen, JcPushItems, JC_MASK_NETWORK_KEY and 3 more",
+    ("common/setup/stg_apply_sheet.cpp", "ucd.h"): "uses UcdSaveIfEnabled",
+    ("common/setup/stg_bundle.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/setup/stg_conditions.cpp", "ucf_presets.h"): "uses UcfPresetAppend",
+    ("common/setup/stg_device.cpp", "bidi.h"): "uses BidiIsCacheValid, BidiLoadCache, BidiRewriteFlag and 1 more",
+    ("common/setup/stg_device.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/setup/stg_file.cpp", "bidi.h"): "uses BidiRewriteFlag",
+    ("common/setup/stg_file.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/setup/stg_item_data.cpp", "srv_sync.h"): "uses SrvCopyPrinterData, ServerSyncBinding",
+    ("common/setup/stg_load.cpp", "jc.h"): "uses JcOpen, JcFetchItems, JC_MASK_USER_CODE and 3 more",
+    ("common/setup/stg_sections.cpp", "ucf_modules.h"): "uses UcfIsFeatureEnabled",
+    ("common/tables/itm_code_lists.cpp", "itm_tables.h"): "uses DeviceCodeRow, ItmGetDeviceCodeList1, ItmGetDeviceCodeList2 and 14 more",
+    ("common/tables/itm_dictionary.cpp", "itm_access.h"): "uses ITM_STORAGE, ITM_MARKS, ITM_T_WTEXTB and 8 more",
+    ("common/tables/itm_names_data.cpp", "itm_names.h"): "uses ItemNameEntry, OptionNameEntry, MessageRow",
+    ("common/tables/itm_template.cpp", "itm_names.h"): "uses the name tables g_keyNameTable, g_valueNameTable and 2 more",
+    ("common/tables/val_builtin_lists.cpp", "val.h"): "uses BuiltinValueList, ValGetBuiltinLists",
+    ("common/tables/val_condition_data.cpp", "val_conditions.h"): "uses ConditionLink, ConditionValue, ConditionValueList and 2 more",
+    ("ui64/forms/form_match.cpp", "ui_ddi.h"): "uses DEVQUERYPRINT_INFO",
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def layer_of(folder):
+    """(DLL or None, rank) of a folder; rank None when no layer holds it."""
+    if folder in COMMON_LAYERS:
+        return None, COMMON_LAYERS.index(folder)
+    top = folder.split("/")[0]
+    for i, names in enumerate(DLL_LAYERS.get(top, [])):
+        if folder in names:
+            return top, len(COMMON_LAYERS) + i
+    return top, None
+
+
+def sources():
+    for top in SCANNED:
+        for root, dirs, files in os.walk(top):
+            dirs[:] = sorted(dirs)
+            for f in sorted(files):
+                if f.endswith((".h", ".cpp")):
+                    yield os.path.join(root, f)
+
+
+def main():
+    os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    show_all = "--all" in sys.argv[1:]
+    files = list(sources())
+    home = {}
+    for path in files:
+        if path.endswith(".h"):
+            home.setdefault(os.path.basename(path), os.path.dirname(path))
+    found = set()
+    bad = 0
+    for path in files:
+        dll, here = layer_of(os.path.dirname(path))
+        if here is None:
+            print("%s: its folder is in no layer: add it to the layers" % path)
+            bad += 1
+            continue
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for header in INCLUDE.findall(text):
+            folder = home.get(os.path.basename(header))
+            if folder is None:
+                continue  # a system, generated or test header
+            other, there = layer_of(folder)
+            if other is not None and other != dll:
+                print("%s: includes %s/%s of another DLL" % (path, folder, os.path.basename(header)))
+                bad += 1
+                continue
+            if there is None or there <= here:
+                continue
+            key = (path, os.path.basename(header))
+            found.add(key)
+            if key in KNOWN_UPWARD:
+                if show_all:
+                    print("%s: includes %s/%s (known: %s)" % (path, folder, key[1], KNOWN_UPWARD[key]))
+                continue
+            bad += 1
+            print("%s: includes %s/%s, a layer above it" % (path, folder, key[1]))
+    for key in sorted(set(KNOWN_UPWARD) - found):
+        bad += 1
+        print("%s: no longer includes %s: remove it from KNOWN_UPWARD" % key)
+    print("%d upward includes known, %d failing" % (len(found & set(KNOWN_UPWARD)), bad))
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
