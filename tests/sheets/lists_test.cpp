@@ -24,7 +24,10 @@
 #include "pst.h"
 #include "res.h"
 #include "rule.h"
+#include "ini.h"
+#include "path.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <commctrl.h>
 #include <prsht.h>
 #include <stdlib.h>
@@ -170,6 +173,45 @@ TEST_F(ListPages, ListsAndCombosOfferTheOptionsAndStoreTheChoice)
         EXPECT_EQ(ItmGetValue(c, ITEM_dmOrientation), 2002u) << k.type;
         DestroyWindow(ctl.window);
         made.pop_back();
+    }
+}
+
+// The shipped pages' lists show each choice once and in words: the pages-per-sheet combos
+// offer the half of the N-up values that reads with the orientation (the other half repeats
+// the texts), and the "Start with" combo names the user's presets instead of their INI keys.
+TEST_F(ListPages, ShippedListsShowEachChoiceOnceInWords)
+{
+    struct Case {
+        uint16_t page, control;
+        ItmRaw orientation;
+    } cases[] = {{1003, 2041, 2001}, {1003, 2041, 2002}, {1002, 2032, 2001}, {1002, 2032, 2002}, {1010, 2164, 2001}};
+    PageDescriptor *page = nullptr;
+    for (const Case &k : cases) {
+        if (!page || page->pageId != k.page)
+            page = Open(k.page);
+        ASSERT_NE(page, nullptr) << k.page;
+        ControlDescriptor *ctl = Control(page, k.control);
+        ASSERT_NE(ctl, nullptr) << k.control;
+        ItmSetValue(c, ITEM_dmOrientation, k.orientation);
+        CtlInitControl(c, page, ctl);
+        LRESULT count = SendMessageW(ctl->window, CB_GETCOUNT, 0, 0);
+        EXPECT_GT(count, 1) << k.control;
+        std::vector<std::wstring> seen;
+        for (LRESULT i = 0; i < count; i++) {
+            wchar_t text[256] = {};
+            ASSERT_LT(SendMessageW(ctl->window, CB_GETLBTEXTLEN, (WPARAM)i, 0), 256);
+            SendMessageW(ctl->window, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+            EXPECT_EQ(std::find(seen.begin(), seen.end(), text), seen.end()) << k.control << " lists twice: " << text;
+            EXPECT_NE(wcsncmp(text, L"PresetList", 10), 0) << k.control << ": an INI key";
+            seen.push_back(text);
+        }
+        if (k.control == 2164) {
+            EXPECT_EQ(count, PstGetPresetCount(c)) << "the user's presets, no empty slots";
+            wchar_t key[PST_KEY_CHARS], name[256] = {};
+            IniReadString(IniGetPrinterSection(c), PstPresetKeyName(key, 1, 1), L"", name, 255, PathGetPrinterIni(c));
+            ASSERT_NE(name[0], 0) << "the second default preset has a name";
+            EXPECT_EQ(seen.size() > 1 ? seen[1] : std::wstring(), std::wstring(name));
+        }
     }
 }
 
@@ -718,7 +760,10 @@ TEST_F(ListPages, SheetListsAndSlidersReachTheDeviceModeOnOk)
     HWND layout = NovxSelectSheetPage(sheet, 2);
     ASSERT_NE(layout, nullptr);
     HWND nup = PageChild(layout, 2085);
-    LRESULT twoUp = EntryOf(nup, 2162, false);
+    // In landscape the list offers the landscape half of the N-up options: two pages per
+    // sheet is its option 2205 (raw value 1 there).
+    LRESULT twoUp = EntryOf(nup, 2205, false);
+    EXPECT_LT(EntryOf(nup, 2162, false), 0) << "the portrait half is not offered in landscape";
     Sleep(300);
     ASSERT_GE(twoUp, 0);
     SendMessageW(nup, LB_SETCURSEL, (WPARAM)twoUp, 0);

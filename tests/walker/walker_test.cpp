@@ -66,10 +66,7 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_EMPTY_LIST, 4034, 3064, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_EMPTY_LIST, 4034, 3069, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_INTERNAL_KEY, 1001, 2001, "egf", "d"}, // NPD_IDD_PRESET: PresetList0 (an INI key)
-    {WALK_INTERNAL_KEY, 1002, 2032, "egf", "d"}, // NPD_IDD_BASIC: 2 in 1, order 1 (listed twice)
-    {WALK_INTERNAL_KEY, 1003, 2041, "egf", "d"}, // NPD_IDD_EDIT: 2 in 1, order 1 (listed twice)
     {WALK_INTERNAL_KEY, 1007, 2139, "egf", "d"}, // NPD_IDD_MAINTENANCE: PresetList0 (an INI key)
-    {WALK_INTERNAL_KEY, 1010, 2164, "egf", "d"}, // NPD_IDD_DIALOG_INIT: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
     {WALK_INTERNAL_KEY, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 1024, 2647, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: DejaVu Sans (listed twice)

@@ -104,7 +104,8 @@ static int CtlRefuseValue(DriverContext *ctx, ControlDescriptor *control, uint32
 static void CtlAddComboEntry(DriverContext *ctx, ControlDescriptor *control, uint16_t value, void *)
 {
     wchar_t *text = ctx->work->scratch;
-    ResLoadString(ctx, value, text, CTX_TEXT_CHARS, 1);
+    if (control->item->id != ITEM_ndmPresetNo || !CtlPresetOptionName(ctx, value, text, CTX_TEXT_CHARS))
+        ResLoadString(ctx, value, text, CTX_TEXT_CHARS, 1);
     LRESULT at = SendMessageW(control->window, CB_ADDSTRING, 0, (LPARAM)text);
     if (at != CB_ERR && at != CB_ERRSPACE)
         SendMessageW(control->window, CB_SETITEMDATA, (WPARAM)at, value);
@@ -137,7 +138,9 @@ LRESULT CtlComboOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescri
     if (!ctx || !ctx->work || !control->item || !control->window)
         return 0;
     SendMessageW(control->window, CB_RESETCONTENT, 0, 0);
-    CtlWalkAllowed(ctx, control, CtlAddComboEntry, nullptr, -1);
+    // A list of the presets offers the user's presets only, as the preset list does.
+    CtlWalkAllowed(ctx, control, CtlAddComboEntry, nullptr,
+                   control->item->id == ITEM_ndmPresetNo ? PstGetPresetCount(ctx) : -1);
     CtlComboSelectValue(ctx, page, control);
     return 0;
 }

@@ -44,4 +44,6 @@ LRESULT CtlPresetListOnDraw(DriverContext *ctx, PageDescriptor *page, ControlDes
 // does not fit.
 int CtlPresetRowKey(HWND list, int row, wchar_t *key, int size);
 // The Name (kind 1) or Comment (kind 2) of a preset-list row's entry, into size characters.
+// The name of the preset an option of the preset number stands for (119 + its index).
+int CtlPresetOptionName(DriverContext *ctx, uint16_t option, wchar_t *text, uint32_t size);
 int CtlPresetRowText(DriverContext *ctx, HWND list, int row, int kind, wchar_t *text, uint32_t size);

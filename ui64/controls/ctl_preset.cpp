@@ -4,6 +4,7 @@
 #include "ctx_types.h"
 #include "ini.h"
 #include "path.h"
+#include "pst.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -34,3 +35,18 @@ int CtlPresetRowText(DriverContext *ctx, HWND list, int row, int kind, wchar_t *
     return IniReadString(IniGetPrinterSection(ctx), key, L"", text, size - 1, PathGetPrinterIni(ctx)) > 0;
 }
 
+// A combo of the presets (the "Start with" list) shows each preset's name: the option's own
+// string is its INI key. A preset without a name shows its key, as the list does.
+int CtlPresetOptionName(DriverContext *ctx, uint16_t option, wchar_t *text, uint32_t size)
+{
+    if (!ctx || !text || size < PST_KEY_CHARS || option < 119 || option >= 119 + 16)
+        return 0;
+    PstPresetKeyName(text, option - 119, 0);
+    wchar_t key[PST_KEY_CHARS];
+    PstPresetKeyName(key, option - 119, 1);
+    wchar_t name[CTX_TEXT_CHARS];
+    if (IniReadString(IniGetPrinterSection(ctx), key, L"", name, CTX_TEXT_CHARS - 1, PathGetPrinterIni(ctx)) > 0 &&
+        wcslen(name) < size)
+        wcscpy(text, name);
+    return 1;
+}
