@@ -2,7 +2,7 @@
 // administrator. Both are asked at every open of a context; the process's own token is kept
 // open for queries, so that what it says is read once and checked again with one query.
 #include "sys.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include <string.h>
 
