@@ -3,6 +3,7 @@
 #include "core_fixture.h"
 #include "dm.h"
 #include "mem.h"
+#include "stg.h"
 #include "itm_tables.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -143,9 +144,14 @@ TEST_F(ContextTest, AnOpenOutsideACallReadsTheDeviceItemsAsStoredNow)
     ASSERT_TRUE(rec && rec->keyName);
     const std::wstring name = rec->keyName;
     const uint32_t before = (uint32_t)ItmGetRaw(c, ITEM_ndmSourceOptionTypeDuplex);
-    CtxRelease(c);
     BYTE stored[8] = {};
     DWORD type = 0, width = 0;
+    // A queue whose installed options were never saved holds no such value yet: store it as the
+    // driver does, so the other program below changes a value of the driver's own shape.
+    if (GetPrinterDataW(handle(), (LPWSTR)name.c_str(), &type, stored, sizeof stored, &width) != ERROR_SUCCESS) {
+        ASSERT_EQ(StgWriteItemPrinterData(handle(), c, rec), 1);
+    }
+    CtxRelease(c);
     ASSERT_EQ(GetPrinterDataW(handle(), (LPWSTR)name.c_str(), &type, stored, sizeof stored, &width),
               (DWORD)ERROR_SUCCESS);
     ASSERT_TRUE(width == 1 || width == 2 || width == 4);
