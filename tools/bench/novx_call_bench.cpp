@@ -14,29 +14,11 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "bench_clock.h"
 
 static const wchar_t kBenchPrinter[] = L"NOVX Bench Printer";
 static const wchar_t kPeerPrinter[] = L"NOVX Bench PostScript";
 static const wchar_t kPeerDriver[] = L"NOVX Bench PostScript Driver";
-
-static double Now()
-{
-    static LARGE_INTEGER freq;
-    if (!freq.QuadPart)
-        QueryPerformanceFrequency(&freq);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart * 1000.0 / (double)freq.QuadPart;
-}
-
-static double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // A queue of Wine's PostScript driver on FILE:, the peer of the job figures.
 static bool InstallPeerPrinter()

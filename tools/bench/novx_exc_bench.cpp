@@ -8,25 +8,7 @@
 #include <stdlib.h>
 #include <algorithm>
 #include <vector>
-
-static double Now()
-{
-    static LARGE_INTEGER freq;
-    if (!freq.QuadPart)
-        QueryPerformanceFrequency(&freq);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return (double)t.QuadPart * 1000.0 / (double)freq.QuadPart;
-}
-
-static double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+#include "bench_clock.h"
 
 typedef void *(WINAPI *GetExclusiveFn)(const char *);
 typedef void(WINAPI *FreeExclusiveFn)(void *);
