@@ -113,17 +113,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1042, 2740, "gf", "d"}, // NPD_IDD_CVRMARK: Drucken
     {WALK_TEXT_WIDE, 4002, 1136, "gf", "d"}, // NPD_NSTOPENSAVE: Einstellungsdateien (*.nst)
     {WALK_TEXT_WIDE, 4015, 2897, "f", "d"}, // NPD_IDD_DIALOG_CREATE_MIDFILES: Toutes les imprimantes
-    {WALK_INTERNAL_KEY, 1042, 2813, "egf", "d"}, // NPD_IDD_CVRMARK: ABCDEFG (listed twice)
-    {WALK_INTERNAL_KEY, 1044, 2800, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: ABCDEFG (listed twice)
-    {WALK_OVERLAP, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: with control 0 ""
-    {WALK_OVERLAP, 1007, -1, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
-    {WALK_OVERLAP, 1007, 2140, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
-    {WALK_OVERLAP, 1009, -1, "egf", "d"}, // NPD_IDD_TTF: with control 0 ""
-    {WALK_OVERLAP, 1044, 2792, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: with control 0 ""
-    {WALK_OVERLAP, 4004, -1, "egf", "d"}, // NPD_IDD_DIALOG_USER_TTF: with control 0 ""
-    {WALK_TEXT_WIDE, 1042, 2732, "egf", "d"}, // NPD_IDD_CVRMARK: No.
-    {WALK_TEXT_WIDE, 1042, 2734, "egf", "d"}, // NPD_IDD_CVRMARK: Page
-    {WALK_TEXT_WIDE, 1042, 2740, "gf", "d"}, // NPD_IDD_CVRMARK: Drucken
     {WALK_RADIO_UNSET, 1017, 2434, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Millimetres
     {WALK_RADIO_UNSET, 1024, 2620, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Millimetres
 };
