@@ -4,27 +4,6 @@
 
 namespace {
 
-// A TrueType face installed on the desktop's device context (the font test of the statuses).
-std::string InstalledFace()
-{
-    std::string face;
-    HDC dc = GetDC(GetDesktopWindow());
-    LOGFONTA lf = {};
-    lf.lfCharSet = DEFAULT_CHARSET;
-    EnumFontFamiliesExA(dc, &lf,
-                        [](const LOGFONTA *f, const TEXTMETRICA *, DWORD type, LPARAM out) -> int {
-                            if ((type & TRUETYPE_FONTTYPE) && f->lfFaceName[0] != '@'
-                                && strlen(f->lfFaceName) < 32) {
-                                *(std::string *)out = f->lfFaceName;
-                                return 0;
-                            }
-                            return 1;
-                        },
-                        (LPARAM)&face, 0);
-    ReleaseDC(GetDesktopWindow(), dc);
-    return face;
-}
-
 struct ApiStatus2 : ExtApi {
     std::vector<BYTE> Rec(size_t size, uint32_t version)
     {

@@ -12,6 +12,8 @@ int main()
     bool ok = NovxRefreshDriverFiles() && NovxInstallTestPrinter();
     for (const wchar_t *name : kMoreQueues)
         ok = ok && NovxInstallTestPrinter(name);
+    // The external API's queue on the test model.
+    ok = ok && NovxInstallTestModelPrinter();
     printf("install test queue: %s\n", ok ? "ok" : "FAILED");
     return ok ? 0 : 1;
 }

@@ -32,6 +32,14 @@ bool NovxInstallTestPrinter(const wchar_t *printerName = kNovxTestPrinter);
 // The same on the package's driver added under another name, with a help file that names a
 // display language (a language's driver, as its set-up installs it), or none.
 bool NovxInstallPrinterOn(const wchar_t *printerName, const wchar_t *driverName, const wchar_t *helpFile);
+// The test-model driver: the package's driver with the test model (the shipped model description
+// and the test nodes, build/testmodel) as its data file, and its queue. Never part of the package.
+extern const wchar_t kNovxTestModelPrinter[];
+extern const wchar_t kNovxTestModelDriver[];
+std::wstring NovxTestModelPath();
+// Installs that driver and a FILE: queue on it (or reuses them); the test model is copied into the
+// driver folders every time, so a prefix kept from an earlier build reads the current one.
+bool NovxInstallTestModelPrinter(const wchar_t *printerName = kNovxTestModelPrinter);
 // Copies the freshly built package over an installed driver's files (a prefix kept from an
 // earlier build would otherwise go on loading the old DLLs).
 bool NovxRefreshDriverFiles();

@@ -7,6 +7,9 @@
 
 const wchar_t kNovxTestPrinter[] = L"NOVX Test Printer";
 const wchar_t kNovxTestDriver[] = L"NOVX MF4520 NX";
+const wchar_t kNovxTestModelPrinter[] = L"NOVX Test Model Printer";
+const wchar_t kNovxTestModelDriver[] = L"NOVX MF4520 NX (Test Model)";
+static const wchar_t kTestModelFile[] = L"NQ48T170.dat";
 
 static const wchar_t kEnvironment[] = L"Windows x64";
 
@@ -112,8 +115,10 @@ static bool DriverInstalled(const wchar_t *driverName)
 }
 
 // Adds the package, as its INF describes it, as a driver of that name, with a help file that names
-// its display language when one is given.
-static bool AddDriver(const std::wstring &dir, const wchar_t *driverName, const wchar_t *helpFile)
+// its display language when one is given, and another data file (a file of the driver folder) when
+// one is named.
+static bool AddDriver(const std::wstring &dir, const wchar_t *driverName, const wchar_t *helpFile,
+                      const wchar_t *dataFile = nullptr)
 {
     if (DriverInstalled(driverName))
         return true;
@@ -121,7 +126,7 @@ static bool AddDriver(const std::wstring &dir, const wchar_t *driverName, const 
     if (!NovxReadPackage(&package) || !CopyPackage(package, dir))
         return false;
     std::wstring driverPath = dir + L"\\" + package.driverFile;
-    std::wstring dataPath = dir + L"\\" + package.dataFile;
+    std::wstring dataPath = dir + L"\\" + (dataFile ? std::wstring(dataFile) : package.dataFile);
     std::wstring configPath = dir + L"\\" + package.configFile;
     DRIVER_INFO_3W di = {};
     di.cVersion = 3;
@@ -143,7 +148,7 @@ static bool AddDriver(const std::wstring &dir, const wchar_t *driverName, const 
     // The other files of the package travel with the driver into its version folder.
     std::wstring dependent;
     for (const std::wstring &name : package.files)
-        if (name != package.driverFile && name != package.configFile && name != package.dataFile)
+        if (name != package.driverFile && name != package.configFile && (dataFile || name != package.dataFile))
             dependent += name + L'\0';
     dependent += L'\0';
     di.pDependentFiles = (LPWSTR)dependent.c_str();
@@ -190,6 +195,27 @@ bool NovxInstallPrinterOn(const wchar_t *printerName, const wchar_t *driverName,
 bool NovxInstallTestPrinter(const wchar_t *printerName)
 {
     return NovxInstallPrinterOn(printerName, kNovxTestDriver, nullptr);
+}
+
+std::wstring NovxTestModelPath() { return NovxBinDir() + L"\\..\\testmodel\\" + kTestModelFile; }
+
+bool NovxInstallTestModelPrinter(const wchar_t *printerName)
+{
+    std::wstring dir = NovxDriverDir();
+    if (dir.empty())
+        return false;
+    std::wstring versionDir = dir + L"\\3";
+    if (!CopyFileW(NovxTestModelPath().c_str(), (dir + L"\\" + kTestModelFile).c_str(), FALSE))
+        return false;
+    if (GetFileAttributesW(versionDir.c_str()) != INVALID_FILE_ATTRIBUTES
+        && !CopyFileW(NovxTestModelPath().c_str(), (versionDir + L"\\" + kTestModelFile).c_str(), FALSE))
+        return false;
+    HANDLE h = NULL;
+    if (OpenPrinterW((LPWSTR)printerName, &h, NULL)) {
+        ClosePrinter(h);
+        return true;
+    }
+    return AddDriver(dir, kNovxTestModelDriver, nullptr, kTestModelFile) && AddQueue(printerName, kNovxTestModelDriver);
 }
 
 bool NovxInitialisePrinter(const wchar_t *printerName)
