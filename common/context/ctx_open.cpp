@@ -15,7 +15,6 @@
 #include "sys.h"
 #include "font.h"
 #include "ini.h"
-#include "ucf_modules.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -145,7 +144,7 @@ static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uin
     w->savedSettings = (SettingsBlock *)MemAllocZero(blockSize);
     if (!w->savedSettings)
         return 0;
-    if (UcfIsFeatureEnabled(ctx, 2, 0)) {
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0)) {
         w->lockDefaults = (SettingsBlock *)MemAllocZero(blockSize);
         if (!w->lockDefaults)
             return 0;

@@ -6,7 +6,6 @@
 #include "itm_ids.h"
 #include "mem.h"
 #include "ucf_custom_size.h"
-#include "ucf_modules.h"
 #include "sys.h"
 #include "unit.h"
 #include <stdio.h>
@@ -221,7 +220,7 @@ static void ResDecorateSizeLimits(DriverContext *ctx, uint32_t id, wchar_t *buff
 // two-byte character.
 static void ResDecorateMediaName(DriverContext *ctx, uint16_t item, wchar_t *buffer, uint32_t size, int narrow)
 {
-    if (!UcfIsFeatureEnabled(ctx, 5, 0) || !SysFeatureEnabled(12) || !CtxTestModelFlags(ctx, 1))
+    if (!SysIsModuleFeatureEnabled(ctx, 5, 0) || !SysFeatureEnabled(12) || !CtxTestModelFlags(ctx, 1))
         return;
     wchar_t *text = ResItemText(ctx, item);
     if (text && text[0]) {

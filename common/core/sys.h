@@ -117,6 +117,8 @@ int SysGetHelpFileName(const wchar_t *driverName, wchar_t *dest, size_t size, Dr
 
 #define SYS_STATIC_FEATURES 0x884u
 int SysFeatureEnabled(uint32_t feature);
+// The optional features of the feature modules that this build has.
+int SysIsModuleFeatureEnabled(DriverContext *ctx, int feature, int unused);
 // Runs the connect of the server synchronisation that switch 0 (basic) or 7 (extended) selects,
 // when the switch is on; its answer, else 0.
 int SysServerSyncByFeature(uint32_t feature, DriverContext *ctx);

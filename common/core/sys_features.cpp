@@ -10,6 +10,11 @@ int SysFeatureEnabled(uint32_t feature)
     return (kFeatures[feature / 32] >> (feature % 32)) & 1;
 }
 
+int SysIsModuleFeatureEnabled(DriverContext *, int feature, int)
+{
+    return (uint16_t)feature <= 5;
+}
+
 // The server settings synchronisation of the build: the extended module with switch 7, the
 // basic one with switch 0.
 int SysServerSyncByFeature(uint32_t feature, DriverContext *ctx)

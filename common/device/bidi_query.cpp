@@ -11,7 +11,6 @@
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include "ui_message.h"
 #include "srv_state.h"
 #include "stg.h"
@@ -41,7 +40,7 @@ int BidiIsModelCheckEnabled(DriverContext *ctx)
 
 int BidiCustomMediaSupported(DriverContext *ctx)
 {
-    return UcfIsFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && SysFeatureEnabled(11)
+    return SysIsModuleFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && SysFeatureEnabled(11)
         && CtxTestModelFlags(ctx, 1);
 }
 

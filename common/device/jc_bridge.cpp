@@ -5,7 +5,7 @@
 #include "dm.h"
 #include "mem.h"
 #include "path.h"
-#include "ucf_modules.h"
+#include "sys.h"
 
 // The bridge is built into this driver; every public operation tests it.
 static const int kBridgeBuiltIn = 1;
@@ -19,7 +19,7 @@ static JobControlModule *JcState(DriverContext *ctx)
 
 static int JcAuthAllowed(DriverContext *ctx)
 {
-    return UcfIsFeatureEnabled(ctx, 0, 0);
+    return SysIsModuleFeatureEnabled(ctx, 0, 0);
 }
 
 uint32_t JcLoadModule(DriverContext *ctx)

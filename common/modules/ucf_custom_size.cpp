@@ -1,7 +1,6 @@
 // Custom paper size module: the limit table and its lookup, the inch mirror of the custom size,
 // the display-unit switch, built-in functions 200-205 and the size events.
 #include "ucf_custom_size.h"
-#include "ucf_modules.h"
 #include "cap.h"
 #include "ctx.h"
 #include "geo.h"
@@ -137,7 +136,7 @@ static int UcfFreeSizeSmallPaperLocked(DriverContext *ctx, int32_t tray)
         if (!source || (int32_t)ItmValueToRaw(ctx, source, l->tray) != tray)
             continue;
         uint16_t lock = l->lockItem;
-        if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmGetRaw(ctx, ITEM_ndmLock000InfoBitTray))
+        if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmGetRaw(ctx, ITEM_ndmLock000InfoBitTray))
             lock = ITEM_ndmLockInfoLockSmallPaperTray;
         if (ItmGetRaw(ctx, lock))
             return 1;

@@ -7,6 +7,5 @@
 struct DriverContext;
 
 const UcfModuleRecord *UcfGetModuleTable(uint32_t *count);
-int UcfIsFeatureEnabled(DriverContext *ctx, int feature, int unused);
 // Value of a judge-hook item (1260-1419) for the rule evaluator; 0 for items no module answers.
 uint32_t UcfGetJudgeHookValue(DriverContext *ctx, uint16_t id);

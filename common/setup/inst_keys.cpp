@@ -15,7 +15,6 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -68,7 +67,7 @@ int InstAreInstallKeysConsumed(const wchar_t *ini, const wchar_t *section)
     if (InstKeyNonEmpty(ini, section, L"DefaultNst") || InstKeyGiven(ini, section, L"SetUserCode", value, PATH_CHARS) ||
         InstKeyNonEmpty(ini, section, L"SetUserID") || InstKeyNonEmpty(ini, section, L"SetOwnerID"))
         return 0;
-    if (UcfIsFeatureEnabled(NULL, 0, 0))
+    if (SysIsModuleFeatureEnabled(NULL, 0, 0))
         for (const wchar_t *key : kAuthKeys)
             if (InstKeyGiven(ini, section, key, value, PATH_CHARS))
                 return 0;
@@ -408,7 +407,7 @@ int InstApplySetJobIdentity(const wchar_t *ini, const wchar_t *section, DriverCo
         result = 1;
         InstDeleteKey(ini, section, L"SetOwnerID");
     }
-    if (UcfIsFeatureEnabled(ctx, 0, 0)) {
+    if (SysIsModuleFeatureEnabled(ctx, 0, 0)) {
         ItemRecord *mode = ItmFindRecord(ctx, ITEM_ndmPrnFuncAuthenticationMode);
         ItemRecord *secure = ItmFindRecord(ctx, ITEM_ndmPrnFuncAuthenticationSecureMode);
         if (InstKeyGiven(ini, section, L"SetAuthenticationNetworkKey", value, 34)) {

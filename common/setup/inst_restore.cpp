@@ -15,7 +15,6 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -203,7 +202,7 @@ int InstApplySystemIniRestore(uint32_t flags, DriverContext *ctx, int upgrade)
         InstWritePrinterKeys(ctx, 4, NULL);
     } else {
         WorkArea *w = ctx->work;
-        int auth = UcfIsFeatureEnabled(ctx, 0, 0);
+        int auth = SysIsModuleFeatureEnabled(ctx, 0, 0);
         uint32_t blockSize = DmGetSettingsBlockSize();
         SettingsBlock *copy = (SettingsBlock *)MemAllocZero(blockSize);
         InstKeptIdentity *kept = (InstKeptIdentity *)MemAllocZero(sizeof(InstKeptIdentity));

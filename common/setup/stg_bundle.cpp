@@ -12,7 +12,7 @@
 #include "mem.h"
 #include "path.h"
 #include "res.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
@@ -368,7 +368,7 @@ int StgExportBundle(const wchar_t *exported, const wchar_t *bundle, DriverContex
     wchar_t *buffer = (wchar_t *)MemAllocZero(STG_SECTION_CHARS * sizeof(wchar_t));
     if (!buffer)
         return 0;
-    int locks = UcfIsFeatureEnabled(ctx, 2, 0) && StgAnyLockBitSet(ctx);
+    int locks = SysIsModuleFeatureEnabled(ctx, 2, 0) && StgAnyLockBitSet(ctx);
     int ok = StgWriteScenarioKeys(exported, ctx) && StgWriteBundleSettings(bundle, buffer, exported, ctx) &&
         StgExportBundlePresets(bundle, buffer, ctx);
     if (ok && locks)

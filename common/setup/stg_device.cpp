@@ -13,7 +13,6 @@
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include "val.h"
 #include <string.h>
 #include <wchar.h>
@@ -182,7 +181,7 @@ int StgReadPrinterDataItems(HANDLE printer, DriverContext *ctx, int area, uint32
     if (!SysLockInstallMutex(ctx))
         return 0;
     const wchar_t *ini = PathGetPrinterIni(ctx);
-    int locks = UcfIsFeatureEnabled(ctx, 2, 0);
+    int locks = SysIsModuleFeatureEnabled(ctx, 2, 0);
     int customMedia = StgCustomMediaCapable(ctx);
     int specials = 0;
     ItemRecord *action = NULL;
@@ -273,7 +272,7 @@ static int StgWriteWalk(HANDLE printer, DriverContext *ctx, uint32_t area, uint3
 {
     int all = (flags & 0x80000000u) != 0;
     uint32_t mode = flags & ~0x80000000u;
-    int locks = UcfIsFeatureEnabled(ctx, 2, 0);
+    int locks = SysIsModuleFeatureEnabled(ctx, 2, 0);
     int customMedia = StgCustomMediaCapable(ctx);
     int result = 1;
     ItemRecord *action = NULL;

@@ -15,7 +15,6 @@
 #include "path.h"
 #include "res.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include "ui_message.h"
 #include "val.h"
 #include <stdio.h>
@@ -39,7 +38,7 @@ static int StgIsPathAccepted(const wchar_t *file)
 
 static int StgFeatureLocks(DriverContext *ctx)
 {
-    return UcfIsFeatureEnabled(ctx, 2, 0);
+    return SysIsModuleFeatureEnabled(ctx, 2, 0);
 }
 
 int StgAnyLockBitSet(DriverContext *ctx)
@@ -61,7 +60,7 @@ int StgPutNameSlot(DriverContext *ctx, const wchar_t *name)
 
 int StgCustomMediaCapable(DriverContext *ctx)
 {
-    return UcfIsFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && CtxTestModelFlags(ctx, 0x2);
+    return SysIsModuleFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && CtxTestModelFlags(ctx, 0x2);
 }
 
 int StgIsDeviceItem(const ItemRecord *rec)

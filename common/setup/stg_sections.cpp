@@ -7,7 +7,7 @@
 #include "itm_ids.h"
 #include "mem.h"
 #include "path.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -31,7 +31,7 @@ int StgTransferItemRange(const wchar_t *file, uint32_t flags, DriverContext *ctx
         if (save)
             ItmSetRaw(ctx, kFontItems[i], 0);
     }
-    int locks = UcfIsFeatureEnabled(ctx, 2, 0);
+    int locks = SysIsModuleFeatureEnabled(ctx, 2, 0);
     for (uint32_t id = first; id <= last; id++) {
         if ((flags & STG_RESTORE) && id >= ITEM_ndmServerLogCode && id <= ITEM_ndmLogCode)
             continue;

@@ -13,7 +13,7 @@
 #include "stg.h"
 #include "stg_apply.h"
 #include "ucf_engine.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include "val.h"
 #include <stdio.h>
 #include <string.h>
@@ -70,7 +70,7 @@ static int ApiSetPresetFile(DriverContext *ctx, const void *record)
     wchar_t path[MAX_PATH + 1];
     if (!ApiPresetFilePath(ctx, record, path))
         return -1;
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmAnyLockSet(ctx)) {
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmAnyLockSet(ctx)) {
         wchar_t name[MAX_PATH + 1] = {};
         const wchar_t *printer = CtxGetPrinterName(ctx);
         if (printer)

@@ -8,7 +8,7 @@
 #include "itm_names.h"
 #include "res.h"
 #include "rule.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include "ui_state.h"
 #include <string.h>
 #include <wchar.h>
@@ -264,7 +264,7 @@ void CtlAttachInfoIcon(HWND icon, ControlDescriptor *control)
 static void CtlShowExplanation(DriverContext *ctx, ControlDescriptor *control)
 {
     uint16_t id = control->explanationId;
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && ((control->lockFlags & 1) || RuleIsControlLocked(ctx, control)))
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ((control->lockFlags & 1) || RuleIsControlLocked(ctx, control)))
         id = (uint16_t)control->lockKind;
     wchar_t *text = ctx->work->scratch;
     text[0] = 0;

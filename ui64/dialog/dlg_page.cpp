@@ -31,7 +31,6 @@
 #include "stg.h"
 #include "stg_apply.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include "ucf_presets.h"
 #include <commctrl.h>
 #include <prsht.h>
@@ -399,7 +398,7 @@ static void DlgApplyTrayLock(DriverContext *ctx)
 static void DlgApplySheet(DriverContext *ctx, PageDescriptor *page, HWND window)
 {
     WorkArea *w = ctx->work;
-    int locks = UcfIsFeatureEnabled(ctx, DLG_FEATURE_SETTING_LOCKS, 0);
+    int locks = SysIsModuleFeatureEnabled(ctx, DLG_FEATURE_SETTING_LOCKS, 0);
     if ((page->flags & PAGE_DOCUMENT_TAB) && locks)
         HookItemNotify(ctx, DLG_BUILTIN_LOCK_DOCUMENT);
     if ((page->flags & PAGE_DEVICE_TAB) && locks && !ItmHasLockInfo(ctx) && w->lockSettingsChanged)
