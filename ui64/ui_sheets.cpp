@@ -101,7 +101,7 @@ static void UiApplyFirstRunIni(DriverContext *ctx)
     wchar_t ini[PATH_CHARS];
     if (!PathBuildDataFile(ini, PATH_CHARS, INST_FIRST_RUN_INI, ctx) || !FileExists(ini))
         return;
-    const wchar_t *name = CtxGetPrinterName(ctx);
+    const wchar_t *name = SysGetPrinterName(ctx);
     int done = IniReadInt(name, L"NovxInstDone", -1, ini);
     if (done == 1)
         ItmSetRaw(ctx, ITEM_ndmLanguageID, (uint8_t)IniReadInt(name, L"DispLang", 0, ini));

@@ -122,7 +122,7 @@ static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uin
     if (!w)
         return 0;
     ctx->work = w;
-    CtxCachePrinterInfo(info, ctx);
+    SysCachePrinterInfo(info, ctx);
     uint32_t blockSize = DmGetSettingsBlockSize();
     for (int i = 0; i < 3; i++) {
         w->undo[i] = (SettingsBlock *)MemAllocZero(blockSize);
@@ -137,7 +137,7 @@ static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uin
 
     uint16_t mode = w->openMode;
     if (mode == 0 || mode == 1 || mode == 3)
-        CtxGetDriverName(ctx);
+        SysGetDriverName(ctx);
     const ModelListEntry *row = CtxFindModelEntry(ctx, w->driverName);
     w->modelFlags = row ? row->flags : 0;
     IniInitLangSection(ctx);

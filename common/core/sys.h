@@ -113,6 +113,14 @@ wchar_t *SysGetDriverNameOf(HANDLE printer, wchar_t *buffer, size_t size);
 int SysGetDriverFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
 int SysGetHelpFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
 
+// ---- names and facts a context keeps in its work area -------------------------------
+
+const wchar_t *SysGetPrinterName(DriverContext *ctx);
+const wchar_t *SysGetDriverName(DriverContext *ctx);
+// Keeps the printer facts of a spooler answer: remote flag, names (unless set), attributes.
+void SysCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
+int SysTestModelFlags(DriverContext *ctx, uint32_t mask);
+
 // ---- fixed feature switches of the build ------------------------------------------
 
 #define SYS_STATIC_FEATURES 0x884u

@@ -1,7 +1,7 @@
 // Spooler queries whose blocks the caller frees with MemFree, and the printer facts a context
 // keeps after its first query.
 #include "sys.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "inst.h"
 #include "mem.h"
 #include "reg.h"
@@ -88,7 +88,7 @@ int SysTestPrinterAttribute(uint32_t mask, DriverContext *ctx)
             return 0;
         w->attributes = info->Attributes;
         w->attributesKnown = 1;
-        CtxCachePrinterInfo(info, ctx);
+        SysCachePrinterInfo(info, ctx);
         MemFree(info);
     }
     return (w->attributes & mask) ? 1 : 0;
@@ -106,7 +106,7 @@ int SysQueryRemotePrinter(DriverContext *ctx)
     PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(ctx->printer, 2);
     if (!info)
         return 0;
-    CtxCachePrinterInfo(info, ctx);
+    SysCachePrinterInfo(info, ctx);
     int remote = SysInfoIsRemote(info);
     MemFree(info);
     return remote;

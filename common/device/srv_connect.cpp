@@ -2,11 +2,11 @@
 // files, printer data and (extended module) the device-mode hand-over over, within one call.
 #include "srv_sync.h"
 #include "srv_state.h"
-#include "ctx.h"
 #include "ini.h"
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -49,7 +49,7 @@ static ServerSyncBinding *SrvNewSession(DriverContext *ctx, wchar_t *name)
 {
     if (!ctx)
         return NULL;
-    wcsncpy(name, CtxGetPrinterName(ctx), CTX_PATH_CHARS - 1);
+    wcsncpy(name, SysGetPrinterName(ctx), CTX_PATH_CHARS - 1);
     name[CTX_PATH_CHARS - 1] = 0;
     return (ServerSyncBinding *)MemAllocZero(sizeof(ServerSyncBinding));
 }

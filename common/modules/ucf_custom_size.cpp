@@ -101,7 +101,7 @@ static int UcfFreeSizeInRange(const ControlDescriptor *control, uint16_t first, 
 const FreeSizeLimitRow *UcfFreeSizeFindModelTable(DriverContext *ctx)
 {
     const ModelList *list = ctx && ctx->model ? (const ModelList *)ctx->model->slot[MI_MODEL_LIST] : nullptr;
-    const wchar_t *name = ctx ? CtxGetDriverName(ctx) : nullptr;
+    const wchar_t *name = ctx ? SysGetDriverName(ctx) : nullptr;
     if (!list || !list->rows || !name)
         return nullptr;
     int position = -1;

@@ -5,7 +5,6 @@
 // tab's default button and the output-tray name edits.
 #include "ucf_job.h"
 #include "bidi.h"
-#include "ctx.h"
 #include "dm.h"
 #include "geo.h"
 #include "hook.h"
@@ -21,6 +20,7 @@
 #include "res.h"
 #include "rule.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include "ucf_modules_ui.h"
 #include "ui_message.h"
 #include <prsht.h>
@@ -699,7 +699,7 @@ uint16_t UcfJobCheckMergeFile(DriverContext *ctx, const wchar_t *name)
     if (wcspbrk(name, L"\\/:;,*?\"<>|"))
         return 10051;
     const wchar_t *ini = PathGetPrinterIni(ctx);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     wchar_t folderValue[261] = {}, ext[261] = {}, folder[UCF_TEXT_CHARS] = {}, path[UCF_TEXT_CHARS] = {};
     IniReadString(section, L"DrvDefJobMergePath", L"<OS>\\Temp\\Nmp", folderValue, 261, ini);
     IniReadString(section, L"DrvDefJobMergeFileExt", L"nmp", ext, 261, ini);

@@ -3,7 +3,6 @@
 #include "dm.h"
 #include "dm_convert.h"
 #include "dm_public.h"
-#include "ctx.h"
 #include "geo.h"
 #include "grctx.h"
 #include "itm_predicates.h"
@@ -216,7 +215,7 @@ static void DmClearChangeMarks(DriverContext *ctx)
 
 void DmSetQueueName(DriverContext *ctx)
 {
-    const wchar_t *name = ctx && ctx->settings && ctx->work && ctx->printer ? CtxGetPrinterName(ctx) : nullptr;
+    const wchar_t *name = ctx && ctx->settings && ctx->work && ctx->printer ? SysGetPrinterName(ctx) : nullptr;
     if (name && name[0])
         DmSetDeviceName((DEVMODEW *)ctx->settings, name);
 }

@@ -2,7 +2,6 @@
 // directory (one section per printer); the printer's driver INI carries the folder keys too.
 // The set-up applies every key once and deletes it.
 #include "inst.h"
-#include "ctx.h"
 #include "file.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -15,6 +14,7 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -88,7 +88,7 @@ int InstHasPendingSystemIni(const wchar_t *printerName)
 
 int InstHasPendingSystemIniOf(DriverContext *ctx)
 {
-    return ctx && ctx->work && InstPendingIn(InstGetSystemIniPath(ctx), CtxGetPrinterName(ctx));
+    return ctx && ctx->work && InstPendingIn(InstGetSystemIniPath(ctx), SysGetPrinterName(ctx));
 }
 
 int InstHasPendingDriverIni(const wchar_t *printerName, HANDLE printer)
@@ -336,7 +336,7 @@ int InstApplySetUserCode(const wchar_t *ini, const wchar_t *section, int *change
         if (changed)
             *changed = 1;
     } else if (given) {
-        InstSaveUserCodeToFirstRunIni(CtxGetPrinterName(ctx), 2, ctx);
+        InstSaveUserCodeToFirstRunIni(SysGetPrinterName(ctx), 2, ctx);
         ItmSetRaw(ctx, ITEM_ndmLogCodeUse, 0);
         DmSetUserCodeFlag(ctx, 0);
         InstStoreCodeItems(ctx, L"");
@@ -509,7 +509,7 @@ int InstApplySystemIniKeys(DriverContext *ctx)
         return 0;
     wchar_t ini[PATH_CHARS];
     wcscpy(ini, sys);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     int result = 1;
     if (!InstAreInstallKeysConsumed(ini, section)) {
         wchar_t restore[PATH_CHARS] = {};

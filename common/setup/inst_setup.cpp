@@ -73,7 +73,7 @@ static int InstDefaultDataDirUnused(DriverContext *ctx)
     DWORD n = IniReadSectionNames(names, INST_CACHE_SECTION_CHARS, ini);
     int unused = n < INST_CACHE_SECTION_CHARS - 2;
     wchar_t own[CTX_PATH_CHARS];
-    wcsncpy(own, CtxGetPrinterName(ctx), CTX_PATH_CHARS - 1);
+    wcsncpy(own, SysGetPrinterName(ctx), CTX_PATH_CHARS - 1);
     own[CTX_PATH_CHARS - 1] = 0;
     IniEscapeSectionName(own);
     for (const wchar_t *p = names; unused && *p; p += wcslen(p) + 1) {
@@ -144,7 +144,7 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
         type = INST_SETUP_FIRST;
     const int firstOrInit = type == INST_SETUP_FIRST || type == INST_SETUP_INIT;
     wchar_t name[CTX_PATH_CHARS] = {};
-    wcsncpy(name, CtxGetPrinterName(ctx), CTX_PATH_CHARS - 1);
+    wcsncpy(name, SysGetPrinterName(ctx), CTX_PATH_CHARS - 1);
 
     InstApplyDriverIniDataDirectory(printer, name, ctx);
     InstApplySystemIniDataDirectory(printer, name);
@@ -297,7 +297,7 @@ int InstHandleNameChange(DriverContext *ctx)
     if (!ctx || !ctx->work)
         return 0;
     HANDLE printer = ctx->printer;
-    const wchar_t *current = CtxGetPrinterName(ctx);
+    const wchar_t *current = SysGetPrinterName(ctx);
     if (SysIsRemotePrinter(ctx) || InstHasClientName(printer) || InstIsServerClientPrinter(printer, current))
         return 0;
     wchar_t stored[CTX_PATH_CHARS] = {};

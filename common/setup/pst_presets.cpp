@@ -240,7 +240,7 @@ int PstLoadPresetCopyAt(DriverContext *ctx, int n)
     if (PstUpdatePresetCache(ctx, key, PST_CACHE_APPLY))
         return 1;
     wchar_t printerName[CTX_PATH_CHARS];
-    wcscpy(printerName, CtxGetPrinterName(ctx));
+    wcscpy(printerName, SysGetPrinterName(ctx));
     StgPutNameSlot(ctx, IniMakeLangSection(ctx));
     int ok = StgLoadSettings(ctx->printer, copy, STG_QUIET | STG_PRESET, ctx);
     StgPutNameSlot(ctx, printerName);
@@ -301,12 +301,12 @@ int PstResaveAllPresets(DriverContext *ctx)
         wchar_t key[PST_KEY_CHARS], path[PST_PATH_CHARS], readonly[16] = {};
         PstReadKey(ctx, PstPresetKeyName(key, n, 0), path, PST_PATH_CHARS);
         int kept = path[0] &&
-            IniReadString(CtxGetPrinterName(ctx), L"Readonly", L"", readonly, 16, path) > 0;
+            IniReadString(SysGetPrinterName(ctx), L"Readonly", L"", readonly, 16, path) > 0;
         PstLoadPresetCopyAt(ctx, n);
         PstLoadPresetAt(ctx, n);
         PstSavePresetAt(ctx, n);
         if (kept)
-            IniWriteString(CtxGetPrinterName(ctx), L"Readonly", readonly, path);
+            IniWriteString(SysGetPrinterName(ctx), L"Readonly", readonly, path);
     }
     CtxPopUndo(ctx, 1);
     return 1;
@@ -327,7 +327,7 @@ int PstNewPresetFileName(DriverContext *ctx, wchar_t *buffer)
         return 0;
     for (int i = 0; i < PST_NEW_FILE_LIMIT; i++) {
         swprintf(buffer, PST_TEXT_CHARS, L"%ls\\user%04d.nst", dir, i);
-        if (IniReadInt(CtxGetPrinterName(ctx), L"NstMachine", 0, buffer) == 0)
+        if (IniReadInt(SysGetPrinterName(ctx), L"NstMachine", 0, buffer) == 0)
             return 1;
     }
     // Every name is in use: a save must not overwrite one of them.

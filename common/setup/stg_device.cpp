@@ -3,7 +3,6 @@
 #include "stg.h"
 #include "perm.h"
 #include "bidi.h"
-#include "ctx.h"
 #include "dm.h"
 #include "font.h"
 #include "hook.h"
@@ -13,6 +12,7 @@
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include "val.h"
 #include <string.h>
 #include <wchar.h>
@@ -71,7 +71,7 @@ static int StgReadIniItem(DriverContext *ctx, ItemRecord *rec, const wchar_t *in
 {
     const wchar_t *oldSection = rec->section;
     if (!rec->section)
-        rec->section = CtxGetPrinterName(ctx);
+        rec->section = SysGetPrinterName(ctx);
     int ok = StgReadItemText(ctx, rec, ini, NULL, NULL);
     rec->section = oldSection;
     return ok;

@@ -3,7 +3,6 @@
 #include "stg.h"
 #include "pst.h"
 #include "bidi.h"
-#include "ctx.h"
 #include "dm.h"
 #include "dm_convert.h"
 #include "file.h"
@@ -15,6 +14,7 @@
 #include "path.h"
 #include "res.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include "ui_message.h"
 #include "val.h"
 #include <stdio.h>
@@ -60,7 +60,7 @@ int StgPutNameSlot(DriverContext *ctx, const wchar_t *name)
 
 int StgCustomMediaCapable(DriverContext *ctx)
 {
-    return SysIsModuleFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && CtxTestModelFlags(ctx, 0x2);
+    return SysIsModuleFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && SysTestModelFlags(ctx, 0x2);
 }
 
 int StgIsDeviceItem(const ItemRecord *rec)
@@ -177,7 +177,7 @@ uint32_t StgGetNstOSKind(const wchar_t *file, DriverContext *ctx)
 {
     if (!ctx)
         return STG_NO_VALUE;
-    return (uint32_t)IniReadInt(CtxGetPrinterName(ctx), L"NstOSKind", STG_NO_VALUE, file);
+    return (uint32_t)IniReadInt(SysGetPrinterName(ctx), L"NstOSKind", STG_NO_VALUE, file);
 }
 
 // ---- administrator locks ---------------------------------------------------------------------
@@ -345,12 +345,12 @@ static const wchar_t *StgChooseSection(DriverContext *ctx, uint32_t flags)
     if ((flags & STG_COPY) && load)
         return IniGetLangSection(ctx);
     if (flags & STG_COPY)
-        return CtxGetPrinterName(ctx);
+        return SysGetPrinterName(ctx);
     if (load && (flags & STG_RESTORE))
         return IniGetLangSection(ctx);
     if (flags & STG_NSD_SECTION)
         return STG_NSD_SECTION_NAME;
-    return CtxGetPrinterName(ctx);
+    return SysGetPrinterName(ctx);
 }
 
 int StgTransferItems(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)

@@ -144,8 +144,8 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
         MemFree(probe);
         return 0;
     }
-    wcsncpy(printerName, CtxGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
-    wcsncpy(driverName, CtxGetDriverName(ctx), STG_BUFFER_CHARS - 1);
+    wcsncpy(printerName, SysGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
+    wcsncpy(driverName, SysGetDriverName(ctx), STG_BUFFER_CHARS - 1);
     int plain = StgIsPlainFlags(flags);
 
     // A file written by a plain save keeps its values under the driver's name, which every
@@ -267,13 +267,13 @@ int StgSaveSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverC
     if (hide && !StgHideCustomMedia(ctx))
         return 0;
     wchar_t printerName[STG_BUFFER_CHARS] = {};
-    wcsncpy(printerName, CtxGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
+    wcsncpy(printerName, SysGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
     int result;
     if (flags & STG_LANG_SECTION) {
         StgPutNameSlot(ctx, IniGetLangSectionAlt(ctx));
         result = StgSaveSettingsLocked(printer, file, flags & ~STG_LANG_SECTION, ctx);
     } else if (flags == 0 || flags == STG_SAVE || flags == STG_QUIET || flags == (STG_QUIET | STG_SAVE)) {
-        StgPutNameSlot(ctx, CtxGetDriverName(ctx));
+        StgPutNameSlot(ctx, SysGetDriverName(ctx));
         result = StgSaveSettingsLocked(printer, file, flags, ctx);
     } else {
         result = StgSaveSettingsLocked(printer, file, flags, ctx);

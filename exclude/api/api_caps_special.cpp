@@ -155,7 +155,7 @@ static int ApiCapPresetNames(DriverContext *ctx, char *out)
     if (n <= 0 || !out)
         return n;
     const wchar_t *ini = PathGetPrinterIni(ctx);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     for (int i = 0; i < n; i++) {
         wchar_t key[64] = {}, name[261] = {};
         PstPresetKeyName(key, i, 0);

@@ -72,7 +72,7 @@ static int ApiSetPresetFile(DriverContext *ctx, const void *record)
         return -1;
     if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmAnyLockSet(ctx)) {
         wchar_t name[MAX_PATH + 1] = {};
-        const wchar_t *printer = CtxGetPrinterName(ctx);
+        const wchar_t *printer = SysGetPrinterName(ctx);
         if (printer)
             wcsncpy(name, printer, MAX_PATH);
         if (!StgCheckAdminLocks(ctx, path, name, 0))
@@ -110,7 +110,7 @@ static int ApiGetPresetFile(DriverContext *ctx, void *record)
         ApiSetContextError(ctx, API_ERR_SETTINGS_FILE);
         return -1;
     }
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     wchar_t name[API_PRESET_NAME_BYTES + 1] = {}, comment[API_PRESET_COMMENT_BYTES + 1] = {};
     IniReadString(section, L"wdmPresetName", L"", name, API_PRESET_NAME_BYTES, path);
     IniReadString(section, L"wdmPresetComment", L"", comment, API_PRESET_COMMENT_BYTES, path);
@@ -164,7 +164,7 @@ static int ApiGetPreset(DriverContext *ctx, void *record, uint32_t version)
             return API_PRESET_RECORD;
         n = (int32_t)current + 1;
     }
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     wchar_t key[64], name[API_PRESET_NAME_BYTES + 1] = {}, comment[API_PRESET_COMMENT_BYTES + 1] = {};
     IniReadString(section, PstPresetKeyName(key, n - 1, 1), L"", name, API_PRESET_NAME_BYTES,
                   PathGetPrinterIni(ctx));

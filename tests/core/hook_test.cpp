@@ -21,10 +21,10 @@ TEST(HookSwitches, StaticFeatureSet)
     for (const Case &c : cases)
         EXPECT_EQ(SysFeatureEnabled(c.feature), c.on) << c.feature;
     HandContext h;
-    EXPECT_EQ(CtxTestModelFlags(h.ctx, 1), 0);
+    EXPECT_EQ(SysTestModelFlags(h.ctx, 1), 0);
     h.ctx->work->modelFlags = 4;
-    EXPECT_EQ(CtxTestModelFlags(h.ctx, 6), 1);
-    EXPECT_EQ(CtxTestModelFlags(NULL, 6), 0);
+    EXPECT_EQ(SysTestModelFlags(h.ctx, 6), 1);
+    EXPECT_EQ(SysTestModelFlags(NULL, 6), 0);
 }
 
 struct Calls {

@@ -482,7 +482,7 @@ struct ServerSyncClient : ServerSyncTest {
         std::wstring temp = shared + L"\\srv_test_file.tmp";
         DeleteFileW(temp.c_str());
         wchar_t kept[CTX_PATH_CHARS];
-        wcscpy(kept, CtxGetPrinterName(c));
+        wcscpy(kept, SysGetPrinterName(c));
         wchar_t server[64];
         MultiByteToWideChar(CP_ACP, 0, kServerName, -1, server, 64);
         ASSERT_TRUE(StgPutNameSlot(c, server));
@@ -670,7 +670,7 @@ TEST_F(ServerSyncClient, BasicConnectTakesTheServersDeviceCacheByServerGeneratio
     wchar_t server[64];
     MultiByteToWideChar(CP_ACP, 0, kServerName, -1, server, 64);
     wchar_t kept[CTX_PATH_CHARS];
-    wcscpy(kept, CtxGetPrinterName(c));
+    wcscpy(kept, SysGetPrinterName(c));
     StgPutNameSlot(c, server);
     StgSaveSettings(client, temp.c_str(), STG_DEVICE, c);
     WritePrivateProfileStringW(server, L"BidiFlag", L"1", temp.c_str());

@@ -1,6 +1,7 @@
 // Settings files: every item group through a save and a load, the text forms, the header
 // checks, files of other printers, models and versions, and the administrator's locks.
 #include "setup_fixture.h"
+#include "sys.h"
 #include "itm_ids.h"
 #include "stg.h"
 #include "inst.h"
@@ -27,7 +28,7 @@ struct SettingsFile : SetupTest {
     }
     std::string DriverSection()
     {
-        std::wstring d = CtxGetDriverName(ctx);
+        std::wstring d = SysGetDriverName(ctx);
         return "[" + std::string(d.begin(), d.end()) + "]\r\n";
     }
 };
@@ -139,7 +140,7 @@ TEST_F(SettingsFile, APlainSaveIsReadByAnotherPrinterOfTheDriver)
     std::wstring file = File(L"shared.nst");
     Set(ITEM_ndmMediaType, 5);
     ASSERT_EQ(StgSaveSettings(handle(), file.c_str(), 0, ctx), 1);
-    std::wstring own = CtxGetPrinterName(ctx);
+    std::wstring own = SysGetPrinterName(ctx);
     wcscpy(ctx->work->printerName, L"Another Printer");
     Set(ITEM_ndmMediaType, 2);
     StgLoadSettings(handle(), file.c_str(), 0, ctx);

@@ -4,11 +4,11 @@
 #include "ctl_draw.h"
 #include "ctl_list.h"
 #include "prv_draw.h"
-#include "ctx.h"
 #include "itm_names.h"
 #include "res.h"
 #include "rule.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include "ui_state.h"
 #include <string.h>
 #include <wchar.h>
@@ -270,7 +270,7 @@ static void CtlShowExplanation(DriverContext *ctx, ControlDescriptor *control)
     text[0] = 0;
     if (id)
         ResLoadString(ctx, id, text, CTX_TEXT_CHARS, 1);
-    MessageBoxW(control->window, text, CtxGetPrinterName(ctx), MB_ICONINFORMATION);
+    MessageBoxW(control->window, text, SysGetPrinterName(ctx), MB_ICONINFORMATION);
 }
 
 LRESULT CALLBACK CtlInfoIconWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
