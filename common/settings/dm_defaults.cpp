@@ -3,6 +3,7 @@
 #include "dm.h"
 #include "dm_convert.h"
 #include "dm_public.h"
+#include "ctx_types.h"
 #include "geo.h"
 #include "grctx.h"
 #include "itm_predicates.h"
