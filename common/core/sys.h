@@ -109,7 +109,6 @@ int SysPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info);
 wchar_t *SysGetPrinterNameOf(HANDLE printer, wchar_t *buffer, size_t size);
 wchar_t *SysGetPrinterNameOfFwd(HANDLE printer, wchar_t *buffer, size_t size);
 wchar_t *SysCopyPrinterName(wchar_t *buffer, size_t size, const PRINTER_INFO_2W *info);
-wchar_t *SysGetDriverNameOf(HANDLE printer, wchar_t *buffer, size_t size);
 int SysGetDriverFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
 int SysGetHelpFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
 

@@ -6,6 +6,7 @@
 #include "path.h"
 #include "reg.h"
 #include "sys.h"
+#include "mdl.h"
 #include "ctx_types.h"
 #include "ini.h"
 #include <string>
@@ -135,8 +136,8 @@ TEST_F(PathPrinter, NamesOfTheContext)
     EXPECT_STREQ(SysGetPrinterNameOf(p.handle, buf, MAX_PATH), kCorePrinter);
     wchar_t tiny[4] = L"old";
     EXPECT_STREQ(SysGetPrinterNameOf(p.handle, tiny, 4), L"old"); // too long: unchanged
-    EXPECT_STREQ(SysGetDriverNameOf(p.handle, buf, MAX_PATH), kNovxTestDriver);
-    EXPECT_STREQ(SysGetDriverNameOf(NULL, buf, MAX_PATH), L"US");
+    EXPECT_STREQ(MdlGetDriverNameOf(p.handle, buf, MAX_PATH), kNovxTestDriver);
+    EXPECT_STREQ(MdlGetDriverNameOf(NULL, buf, MAX_PATH), L"US");
     EXPECT_STREQ(IniBatchInstallSection(), L"BatchInstallDone");
 
     // A printer that reports no driver name gets the model's fallback name.

@@ -15,6 +15,7 @@
 #include "perm.h"
 #include "reg.h"
 #include "sys.h"
+#include "mdl.h"
 #include "unit.h"
 #include <string.h>
 #include <wchar.h>
@@ -183,7 +184,7 @@ LONG CapGetPagesPerMinute(HANDLE printer)
 {
     wchar_t driver[CTX_PATH_CHARS] = {};
     wchar_t ini[CTX_PATH_CHARS] = {};
-    if (!SysGetDriverNameOf(printer, driver, CTX_PATH_CHARS) || !PathGetDriverIniOf(printer, ini))
+    if (!MdlGetDriverNameOf(printer, driver, CTX_PATH_CHARS) || !PathGetDriverIniOf(printer, ini))
         return 0;
     return IniReadInt(driver, L"PPM", 0, ini);
 }
