@@ -126,9 +126,6 @@ int SysTestModelFlags(DriverContext *ctx, uint32_t mask);
 int SysFeatureEnabled(uint32_t feature);
 // The optional features of the feature modules that this build has.
 int SysIsModuleFeatureEnabled(DriverContext *ctx, int feature, int unused);
-// Runs the connect of the server synchronisation that switch 0 (basic) or 7 (extended) selects,
-// when the switch is on; its answer, else 0.
-int SysServerSyncByFeature(uint32_t feature, DriverContext *ctx);
 
 // ---- OS probes ----------------------------------------------------------------
 
@@ -156,6 +153,16 @@ int SysGetCallerSid(BYTE *out, uint32_t max, uint32_t *length);
 // Closes the kept process token and forgets its answers (unload, tests).
 void SysForgetTokenAnswers(void);
 
+// Entry points of the layers above core that the library's load and unload reach: the model
+// list and the context cache. The context layer sets them at its first open; one not set is
+// skipped (nothing of its layer was used yet).
+struct SysUpperCalls {
+    void (*freeModels)(void);
+    uint32_t (*expireContexts)(int all);
+    void (*clearContexts)(void);
+};
+void SysSetUpperCalls(const SysUpperCalls *calls);
+const SysUpperCalls *SysGetUpperCalls(void);
 // DllMain work of the driver DLLs: locks at attach; models, cached contexts, locks at detach.
 void SysLibraryAttach(void);
 void SysLibraryDetach(void);

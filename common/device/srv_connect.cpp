@@ -132,3 +132,16 @@ int SrvConnectExtended(DriverContext *ctx)
     SrvWriteIniCopyFlag(ctx->printer, 1);
     return 1;
 }
+
+// The server settings synchronisation of the build: the extended module with switch 7, the
+// basic one with switch 0.
+int SrvConnectByFeature(uint32_t feature, DriverContext *ctx)
+{
+    if (!SysFeatureEnabled(feature))
+        return 0;
+    if (feature == SRV_FEATURE_EXTENDED)
+        return SrvConnectExtended(ctx);
+    if (feature == SRV_FEATURE_BASIC)
+        return SrvConnectBasic(ctx);
+    return 0;
+}

@@ -246,11 +246,11 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
     if (!upgrade) {
         if (SysFeatureEnabled(SRV_FEATURE_EXTENDED)) {
             if (type == INST_SETUP_INIT)
-                SysServerSyncByFeature(SRV_FEATURE_EXTENDED, ctx);
+                SrvConnectByFeature(SRV_FEATURE_EXTENDED, ctx);
             else if (type == INST_SETUP_AGAIN && !firstUse && SrvGetConnectionState(ctx) == 1)
                 SrvClearSavedInformation(ctx);
         } else if (SysFeatureEnabled(SRV_FEATURE_BASIC) && type == INST_SETUP_AGAIN && !firstUse) {
-            SysServerSyncByFeature(SRV_FEATURE_BASIC, ctx);
+            SrvConnectByFeature(SRV_FEATURE_BASIC, ctx);
         }
     }
     if (SysIsModuleFeatureEnabled(ctx, 2, 0) && type == INST_SETUP_AGAIN && !upgrade && SysIsRemotePrinter(ctx)) {
