@@ -76,7 +76,7 @@ static PRINTER_INFO_2W *UiCheckPrinter(HANDLE printer)
 {
     PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
     // A renamed printer is checked after its state moved to the new name (at INIT).
-    if (info && !SysPrinterNameChanged(printer, info) && InstCheckPrinterSetup(printer, 1, info) != 1) {
+    if (info && !InstPrinterNameChanged(printer, info) && InstCheckPrinterSetup(printer, 1, info) != 1) {
         MemFree(info);
         return NULL;
     }
@@ -87,7 +87,7 @@ static PRINTER_INFO_2W *UiCheckPrinter(HANDLE printer)
 // document sheet first takes the print server's settings that wait for this user.
 static int UiHandleRename(DriverContext *ctx, HANDLE printer, PRINTER_INFO_2W *info, int document)
 {
-    int renamed = SysPrinterNameChanged(printer, info);
+    int renamed = InstPrinterNameChanged(printer, info);
     if (renamed)
         InstHandleNameChange(ctx);
     if (document && SysFeatureEnabled(SRV_FEATURE_EXTENDED))

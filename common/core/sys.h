@@ -102,7 +102,6 @@ int SysQueryRemotePrinter(DriverContext *ctx);
 int SysIsRemotePrinterOf(HANDLE printer);
 int SysIsLocalPrinterOf(HANDLE printer);
 int SysInfoIsRemote(const PRINTER_INFO_2W *info);
-int SysPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info);
 
 // ---- names and driver files of a printer handle ----------------------------------------
 
@@ -119,6 +118,9 @@ const wchar_t *SysGetDriverName(DriverContext *ctx);
 // Keeps the printer facts of a spooler answer: remote flag, names (unless set), attributes.
 void SysCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
 int SysTestModelFlags(DriverContext *ctx, uint32_t mask);
+// The status of the context's last settings file or INI write (a Windows error, 0 when none).
+void SysSetSettingsStatus(DriverContext *ctx, int32_t status);
+int32_t SysGetSettingsStatus(DriverContext *ctx);
 
 // ---- fixed feature switches of the build ------------------------------------------
 

@@ -62,3 +62,14 @@ int SysTestModelFlags(DriverContext *ctx, uint32_t mask)
 {
     return ctx && ctx->work && (ctx->work->modelFlags & mask) ? 1 : 0;
 }
+
+void SysSetSettingsStatus(DriverContext *ctx, int32_t status)
+{
+    if (ctx && ctx->work)
+        ctx->work->settingsStatus = status;
+}
+
+int32_t SysGetSettingsStatus(DriverContext *ctx)
+{
+    return (ctx && ctx->work) ? ctx->work->settingsStatus : 0;
+}

@@ -595,13 +595,3 @@ void ItmClearChangeFlags(DriverContext *ctx, uint32_t mask)
             word &= ~mask;
 }
 
-void ItmSetSettingsStatus(DriverContext *ctx, int32_t status)
-{
-    if (ctx && ctx->work)
-        ctx->work->settingsStatus = status;
-}
-
-int32_t ItmGetSettingsStatus(DriverContext *ctx)
-{
-    return (ctx && ctx->work) ? ctx->work->settingsStatus : 0;
-}

@@ -108,6 +108,4 @@ void *ItmSetControlText(DriverContext *ctx, uint16_t controlId, const wchar_t *t
 uint32_t ItmRaiseChangeFlags(DriverContext *ctx, uint32_t mask);
 uint32_t ItmGetChangeFlags(DriverContext *ctx);
 void ItmClearChangeFlags(DriverContext *ctx, uint32_t mask);
-void ItmSetSettingsStatus(DriverContext *ctx, int32_t status);
-int32_t ItmGetSettingsStatus(DriverContext *ctx);
 

@@ -254,7 +254,7 @@ int InstIsPresetUsable(const wchar_t *file, DriverContext *ctx)
     // locks) is kept: it is the user's. One that loads stays while the preset-number
     // control's result rule, on its settings, raises no alert.
     int usable = 1;
-    if ((ItmGetSettingsStatus(ctx) & 1) == 0) {
+    if ((SysGetSettingsStatus(ctx) & 1) == 0) {
         const ItemControlRow *row = ItmFindItemControl(ITEM_ndmPresetNo);
         const ItemNode *node = row ? RuleFindNodeForItem(row->item, ctx) : NULL;
         usable = !node || (int32_t)RuleGetResultValue(node, ctx) <= 0;

@@ -184,11 +184,11 @@ int PstLoadPreset(DriverContext *ctx, const wchar_t *key)
         return 1;
     wchar_t path[PST_PATH_CHARS], key0[PST_KEY_CHARS];
     PstPresetKeyName(key0, 0, 0);
-    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
     if (!PstReadKey(ctx, key, path, PST_PATH_CHARS))
         PstReadKey(ctx, key0, path, PST_PATH_CHARS);
     int ok = StgLoadSettings(ctx->printer, path, STG_QUIET | STG_PRESET, ctx);
-    int32_t status = ItmGetSettingsStatus(ctx);
+    int32_t status = SysGetSettingsStatus(ctx);
     int warn = 0;
     wchar_t refused[PST_PATH_CHARS];
     if (status != ITM_STATUS_LOADED) {
@@ -199,7 +199,7 @@ int PstLoadPreset(DriverContext *ctx, const wchar_t *key)
         // an unreadable file may be back later, and a lock refusal says nothing of the file.
         if (status == ITM_STATUS_MISMATCH)
             IniWriteString(IniGetPrinterSection(ctx), key, L"", PathGetPrinterIni(ctx));
-        ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+        SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
         PstReadKey(ctx, key0, path, PST_PATH_CHARS);
         ok = StgLoadSettings(ctx->printer, path, STG_PRESET, ctx);
     }
@@ -231,7 +231,7 @@ int PstLoadPresetCopyAt(DriverContext *ctx, int n)
         return 0;
     wchar_t key[PST_KEY_CHARS], path[PST_PATH_CHARS], copy[PST_PATH_CHARS], name[PST_PATH_CHARS];
     PstPresetKeyName(key, n, 0);
-    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
     if (!PstReadKey(ctx, key, path, PST_PATH_CHARS))
         return 0;
     if (!PathReplaceExtension(name, PathFindFileName(path), L"nsd", PST_PATH_CHARS) ||
@@ -344,7 +344,7 @@ int PstLoadPresetSettings(DriverContext *ctx, const wchar_t *key)
     wchar_t path[PST_PATH_CHARS], key0[PST_KEY_CHARS];
     if (!PstReadKey(ctx, key, path, PST_PATH_CHARS))
         PstReadKey(ctx, PstPresetKeyName(key0, 0, 0), path, PST_PATH_CHARS);
-    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
     // A missing file fails quietly; the watermark bookkeeping runs all the same.
     int ok = StgLoadSettingsNoJc(ctx->printer, path, STG_QUIET | STG_PRESET, ctx);
     uint32_t wm = (uint32_t)ItmGetRaw(ctx, ITEM_ndmWmID);

@@ -71,7 +71,7 @@ int PstLoadStampAt(DriverContext *ctx, int n)
     int ok = PstLoadStampSection(ctx, section);
     // The serializer counts a text item left empty (a text stamp's image file, an image stamp's
     // text) as not read; the stamp is loaded when its section, written with its header, was read.
-    if (!ok && ItmGetSettingsStatus(ctx) == ITM_STATUS_LOADED) {
+    if (!ok && SysGetSettingsStatus(ctx) == ITM_STATUS_LOADED) {
         wchar_t version[16] = {};
         ok = IniReadString(section, L"NstVersion", L"", version, 16, PathGetPrinterIni(ctx)) > 0;
     }

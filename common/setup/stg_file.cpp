@@ -357,7 +357,7 @@ int StgTransferItems(HANDLE printer, const wchar_t *file, uint32_t flags, Driver
 {
     if (!ctx || !ctx->work || !ctx->items || !ctx->settings)
         return 0;
-    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
     if (!StgIsPathAccepted(file))
         return 0;
     int load = (flags & STG_LOAD) != 0;
@@ -392,7 +392,7 @@ int StgTransferItems(HANDLE printer, const wchar_t *file, uint32_t flags, Driver
     if (load) {
         text = FileExists(file) ? IniLoadFileText(file) : NULL;
         if (!text) {
-            ItmSetSettingsStatus(ctx, ITM_STATUS_UNREADABLE);
+            SysSetSettingsStatus(ctx, ITM_STATUS_UNREADABLE);
             MemFree(key);
             MemFree(section);
             return 0;
@@ -410,12 +410,12 @@ int StgTransferItems(HANDLE printer, const wchar_t *file, uint32_t flags, Driver
 
     if (!StgCheckFileHeader(file, section, flags, !(flags & STG_QUIET), ctx, sectionText, writeBuffer,
                             &writeOffset, 1)) {
-        ItmSetSettingsStatus(ctx, ITM_STATUS_MISMATCH);
+        SysSetSettingsStatus(ctx, ITM_STATUS_MISMATCH);
         goto done;
     }
     if (flags == STG_LOAD && StgFeatureLocks(ctx) && StgAnyLockBitSet(ctx) &&
         !StgCheckAdminLocks(ctx, file, section, flags)) {
-        ItmSetSettingsStatus(ctx, ITM_STATUS_LOCK_MISMATCH);
+        SysSetSettingsStatus(ctx, ITM_STATUS_LOCK_MISMATCH);
         result = 0;
         goto done;
     }

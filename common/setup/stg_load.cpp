@@ -138,7 +138,7 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
     // A load may write (a stored default made anew, a quality file repaired): without the
     // install mutex nothing is loaded and the Windows error is the settings status.
     if (!SysLockInstallMutex(ctx)) {
-        ItmSetSettingsStatus(ctx, (int32_t)GetLastError());
+        SysSetSettingsStatus(ctx, (int32_t)GetLastError());
         MemFree(printerName);
         MemFree(driverName);
         MemFree(probe);
@@ -169,12 +169,12 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
     // again; only a file that cannot be made anew is refused, with its message.
     uint32_t refreshable = (flags & STG_COPY) ? 0 : flags & (STG_PRESET | STG_QUALITY);
     int result = StgTransferItems(printer, file, flags | STG_LOAD | (refreshable ? STG_QUIET : 0), ctx);
-    int32_t status = ItmGetSettingsStatus(ctx);
+    int32_t status = SysGetSettingsStatus(ctx);
     if (refreshable && status == ITM_STATUS_MISMATCH) {
         if (StgRefreshStoredDefault(file, flags, ctx)) {
-            ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+            SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
             result = StgTransferItems(printer, file, flags | STG_LOAD, ctx);
-            status = ItmGetSettingsStatus(ctx);
+            status = SysGetSettingsStatus(ctx);
         } else if (!(flags & (STG_QUIET | STG_QUALITY))) {
             UiWarnWithText(ctx, NULL, STG_MSG_FILE_MISMATCH, file);
         }
@@ -194,7 +194,7 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
     }
     if (plain && status != ITM_STATUS_LOCK_MISMATCH)
         StgPostProcessLoad(ctx, special, osKind, driverSlot, printerName, jobControl);
-    ItmSetSettingsStatus(ctx, status);
+    SysSetSettingsStatus(ctx, status);
     SysUnlockInstallMutex(ctx);
     StgPutNameSlot(ctx, printerName);
     MemFree(printerName);
@@ -220,7 +220,7 @@ int StgSaveSettingsLocked(HANDLE printer, const wchar_t *file, uint32_t flags, D
     if (!ctx || !ctx->work || !ctx->settings)
         return 0;
     if (!SysLockInstallMutex(ctx)) {
-        ItmSetSettingsStatus(ctx, (int32_t)GetLastError());
+        SysSetSettingsStatus(ctx, (int32_t)GetLastError());
         return 0; // nothing is written unserialised
     }
     SettingsBlock *copy = NULL;

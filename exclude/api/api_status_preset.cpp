@@ -87,7 +87,7 @@ static int ApiSetPresetFile(DriverContext *ctx, const void *record)
     static const uint32_t kPush[] = {2, 4, 8, 16, 128, 2048};
     for (uint32_t mask : kPush)
         ApiDeferPushJobItem(ctx, mask);
-    if (ItmGetSettingsStatus(ctx) == ITM_STATUS_MISMATCH) {
+    if (SysGetSettingsStatus(ctx) == ITM_STATUS_MISMATCH) {
         ApiSetContextError(ctx, API_ERR_SETTINGS_FILE);
         return -1;
     }
@@ -104,7 +104,7 @@ static int ApiGetPresetFile(DriverContext *ctx, void *record)
         return -1;
     CtxPushUndo(ctx);
     StgLoadSettingsNoJc(ctx->printer, path, 0x8000, ctx);
-    int status = ItmGetSettingsStatus(ctx);
+    int status = SysGetSettingsStatus(ctx);
     CtxPopUndo(ctx, 1);
     if (status == ITM_STATUS_MISMATCH) {
         ApiSetContextError(ctx, API_ERR_SETTINGS_FILE);

@@ -192,11 +192,11 @@ TEST_F(ServerSyncTest, ServerKindDecidesWhetherAPrinterIsAServerClient)
     info.pPrinterName = (LPWSTR)kDevicePrinter;
     for (const Case &k : cases) {
         g_stub.setType(k.type);
-        EXPECT_EQ(SysPrinterNameChanged(printer, &info), k.client ? 0 : 1) << k.type;
+        EXPECT_EQ(InstPrinterNameChanged(printer, &info), k.client ? 0 : 1) << k.type;
     }
     ASSERT_TRUE(RegWritePrinterNameData(printer));
     g_stub.setType(18);
-    EXPECT_EQ(SysPrinterNameChanged(printer, &info), 0);
+    EXPECT_EQ(InstPrinterNameChanged(printer, &info), 0);
     EXPECT_EQ(SrvGetServerType(printer, kDevicePrinter, NULL), 0);
     // Not a terminal server: the module is not asked.
     SetTerminalServer(false);

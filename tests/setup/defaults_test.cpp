@@ -73,7 +73,7 @@ TEST_F(Defaults, ARestoreFileRegistersItsPresetsAndQualitySets)
     EXPECT_EQ(stored.substr(stored.size() - 4), L".nsr");
     Set(ITEM_ndmMediaType, 1);
     PstLoadPresetAt(ctx, 0);
-    EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
+    EXPECT_EQ(SysGetSettingsStatus(ctx), 0);
     EXPECT_EQ(Raw(ITEM_ndmMediaType), 3u);
 
     // Nothing listed: nothing installed, success.
@@ -173,7 +173,7 @@ TEST_F(Defaults, TheDriversDefaultFilesFitTheModel)
         StgCopySettingsFile(copy.c_str(), source.c_str(), wcsstr(name, L".nsq") ? STG_QUALITY : 0, ctx);
         ASSERT_NE(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << std::string(source.begin(), source.end());
         StgLoadSettings(handle(), copy.c_str(), STG_QUIET | (wcsstr(name, L".nsq") ? STG_QUALITY : STG_PRESET), ctx);
-        EXPECT_EQ(ItmGetSettingsStatus(ctx), 0) << std::string(source.begin(), source.end());
+        EXPECT_EQ(SysGetSettingsStatus(ctx), 0) << std::string(source.begin(), source.end());
         wchar_t title[64] = {};
         GetPrivateProfileStringW(Lang().c_str(), wcsstr(name, L".nsq") ? L"qualityname" : L"setname", L"", title, 64,
                                  source.c_str());

@@ -34,7 +34,7 @@ LONG CapQueryWithContext(HANDLE printer, WORD capability, PVOID output, PDEVMODE
     if (!info)
         return CAP_FAIL;
     // A printer renamed since its settings were stored goes on without the set-up check.
-    if (!SysPrinterNameChanged(printer, info) && InstCheckPrinterSetup(printer, 0, info) != 1) {
+    if (!InstPrinterNameChanged(printer, info) && InstCheckPrinterSetup(printer, 0, info) != 1) {
         MemFree(info);
         return CAP_FAIL;
     }
