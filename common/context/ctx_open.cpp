@@ -13,6 +13,7 @@
 #include "rule.h"
 #include "stg.h"
 #include "sys.h"
+#include "ucf_modules.h"
 #include "font.h"
 #include "ini.h"
 #include <string.h>
@@ -149,7 +150,7 @@ static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uin
         if (!w->lockDefaults)
             return 0;
     }
-    HookLoadTable(ctx);
+    UcfLoadHookTable(ctx);
     return 1;
 }
 
@@ -328,7 +329,7 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
         for (int i = 0; i < 3; i++)
             MemFree(w->undo[i]);
         FontTableFree(w->savedFontTable);
-        HookFreeTable(ctx);
+        UcfFreeHookTable(ctx);
         if (w->greyBrush)
             DeleteObject(w->greyBrush);
         if (w->whiteBrush)

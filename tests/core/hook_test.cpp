@@ -85,14 +85,14 @@ TEST(HookDispatch, WalksInOrderAndStopsAtTheFirstHandlerThatAnswers)
 TEST(HookDispatch, TableIsBuiltFromTheModuleRecordsAndFreed)
 {
     HandContext h;
-    HookLoadTable(h.ctx);
+    UcfLoadHookTable(h.ctx);
     ASSERT_NE(h.ctx->work->modules, nullptr);
     uint32_t count = 0;
     UcfGetModuleTable(&count);
     EXPECT_EQ(h.ctx->work->modules->count, (int32_t)count);
-    HookFreeTable(h.ctx);
+    UcfFreeHookTable(h.ctx);
     EXPECT_EQ(h.ctx->work->modules, nullptr);
-    HookFreeTable(h.ctx); // twice is harmless
+    UcfFreeHookTable(h.ctx); // twice is harmless
 }
 
 // Items used by the undo tests: three numbers of area 2, and the font items.
