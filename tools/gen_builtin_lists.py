@@ -146,7 +146,7 @@ def main():
     out = ["// Built-in value lists: the raw values an item may take in this model, one row per item whose",
            "// values are restricted to a fixed list. Written by tools/gen_builtin_lists.py; change the",
            "// rows there.",
-           '#include "val.h"',
+           '#include "val_builtin_lists.h"',
            ""]
     out += lines
     out += ["", "static const BuiltinValueList kBuiltinLists[] = {"]

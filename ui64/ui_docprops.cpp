@@ -17,7 +17,6 @@
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_predicates.h"
-#include "ucf_modules.h"
 #include "jc.h"
 #include "path.h"
 #include "rule.h"
@@ -352,7 +351,7 @@ static int DocPropsConvertFollowUp(const wchar_t *name, const DEVMODEW *in, DEVM
             DmCopyInto(ctx->settings, out); // in the caller's shape
         InstSeedPrinterIni(printer, 0, 1, ctx);
         FileSecureDataDir(ctx);
-        if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmHasLockInfo(ctx) && ItmIsDefaultLocked(ctx))
+        if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmHasLockInfo(ctx) && ItmIsDefaultLocked(ctx))
             StgRefreshDefaultData(ctx);
     } else if (version == 2) {
         // Another major version: the printer is set up again and the output takes the defaults.

@@ -31,7 +31,6 @@
 #include "reg.h"
 #include "srv_notify.h"
 #include "ucd.h"
-#include "ucf_modules.h"
 #include "plg.h"
 #include <commctrl.h>
 #include <prsht.h>
@@ -77,7 +76,7 @@ static PRINTER_INFO_2W *UiCheckPrinter(HANDLE printer)
 {
     PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
     // A renamed printer is checked after its state moved to the new name (at INIT).
-    if (info && !SysPrinterNameChanged(printer, info) && InstCheckPrinterSetup(printer, 1, info) != 1) {
+    if (info && !InstPrinterNameChanged(printer, info) && InstCheckPrinterSetup(printer, 1, info) != 1) {
         MemFree(info);
         return NULL;
     }
@@ -88,7 +87,7 @@ static PRINTER_INFO_2W *UiCheckPrinter(HANDLE printer)
 // document sheet first takes the print server's settings that wait for this user.
 static int UiHandleRename(DriverContext *ctx, HANDLE printer, PRINTER_INFO_2W *info, int document)
 {
-    int renamed = SysPrinterNameChanged(printer, info);
+    int renamed = InstPrinterNameChanged(printer, info);
     if (renamed)
         InstHandleNameChange(ctx);
     if (document && SysFeatureEnabled(SRV_FEATURE_EXTENDED))
@@ -102,7 +101,7 @@ static void UiApplyFirstRunIni(DriverContext *ctx)
     wchar_t ini[PATH_CHARS];
     if (!PathBuildDataFile(ini, PATH_CHARS, INST_FIRST_RUN_INI, ctx) || !FileExists(ini))
         return;
-    const wchar_t *name = CtxGetPrinterName(ctx);
+    const wchar_t *name = SysGetPrinterName(ctx);
     int done = IniReadInt(name, L"NovxInstDone", -1, ini);
     if (done == 1)
         ItmSetRaw(ctx, ITEM_ndmLanguageID, (uint8_t)IniReadInt(name, L"DispLang", 0, ini));
@@ -204,7 +203,7 @@ static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, P
     DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
     DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
     UcdRefreshProviderFlags(ctx);
-    if (UcfIsFeatureEnabled(ctx, 0, 0))
+    if (SysIsModuleFeatureEnabled(ctx, 0, 0))
         JcOpenFetchClose(ctx, UI_JOB_MASK_DEVICE);
     if (!noPermission && ItmGetRaw(ctx, ITEM_envBidiSupport) == 0)
         InstRefreshPresets(ctx, INST_REFRESH_DEVICE_SHEET);
@@ -215,7 +214,7 @@ static LONG UiDeviceInit(PROPSHEETUI_INFO *info, DEVICEPROPERTYHEADER *header, P
     info->UserData = (ULONG_PTR)ctx;
     UiDeviceSheetFields(ctx, info, noPermission);
     UiAddSheetPages(ctx, UI_SHEET_DEVICE);
-    if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0))
+    if (SysFeatureEnabled(8) && SysIsModuleFeatureEnabled(ctx, 3, 0))
         PlgLoadTintBlockPlugin(ctx);
     return 1;
 }
@@ -226,7 +225,7 @@ static LONG UiDocumentInit(PROPSHEETUI_INFO *info, DOCUMENTPROPERTYHEADER *heade
     if (!ctx)
         return -1;
     uint32_t mergeFlags = DM_MERGE_DOC_SHEET;
-    if (UcfIsFeatureEnabled(ctx, 1, 0) && ItmGetRaw(ctx, ITEM_envUiMode) == 0) {
+    if (SysIsModuleFeatureEnabled(ctx, 1, 0) && ItmGetRaw(ctx, ITEM_envUiMode) == 0) {
         SrvProbePrintNotification(ctx, 1);
         mergeFlags |= DM_MERGE_NOTIFY;
     }
@@ -338,7 +337,7 @@ static void UiSaveDeviceSetup(DriverContext *ctx)
 static void UiDocumentJobExchange(DriverContext *ctx)
 {
     JcOpen(ctx);
-    if (UcfIsFeatureEnabled(ctx, 0, 0)) {
+    if (SysIsModuleFeatureEnabled(ctx, 0, 0)) {
         JcPushItems(ctx, UI_JOB_MASK_DOCUMENT);
         uint32_t present = ItmGetAuthStringsPresent(ctx, UI_AUTH_USER | UI_AUTH_PASSWORD);
         if (!(present & UI_AUTH_USER)) {
@@ -412,10 +411,10 @@ static LONG UiDocumentDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx, HANDLE
 static LONG UiDeviceDestroy(PROPSHEETUI_INFO *info, DriverContext *ctx)
 {
     int cancelled = 0;
-    if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0))
+    if (SysFeatureEnabled(8) && SysIsModuleFeatureEnabled(ctx, 3, 0))
         PlgUnloadTintBlockPlugin(ctx);
     if (ctx->work->applied == 1) {
-        if (UcfIsFeatureEnabled(ctx, 0, 0))
+        if (SysIsModuleFeatureEnabled(ctx, 0, 0))
             StgPushDeviceSheetJobItems(ctx);
         StgFinishDeviceSheet(ctx);
         UiSaveDeviceSetup(ctx);

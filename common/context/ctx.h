@@ -1,4 +1,4 @@
-// The per-printer driver context: opening, the cache, names, undo snapshots and font tables.
+// The per-printer driver context: opening, the cache, undo snapshots and font tables.
 #pragma once
 #include <windows.h>
 #include <winspool.h>
@@ -54,14 +54,6 @@ int CtxFreeSavedFontTables(DriverContext *ctx);
 const ModelListEntry *CtxFindModelEntry(DriverContext *ctx, const wchar_t *name);
 const ModelListEntry *CtxGetModelEntry(DriverContext *ctx, uint16_t n);
 uint16_t CtxGetModelCount(DriverContext *ctx);
-
-// ---- names kept in the work area -------------------------------------------
-
-const wchar_t *CtxGetPrinterName(DriverContext *ctx);
-const wchar_t *CtxGetDriverName(DriverContext *ctx);
-// Keeps the printer facts of a spooler answer: remote flag, names (unless set), attributes.
-void CtxCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
-int CtxTestModelFlags(DriverContext *ctx, uint32_t mask);
 
 // ---- undo snapshots and item-table snapshot ----------------------------------------------
 

@@ -13,9 +13,9 @@
 #include "rule.h"
 #include "stg.h"
 #include "sys.h"
+#include "ucf_modules.h"
 #include "font.h"
 #include "ini.h"
-#include "ucf_modules.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -123,7 +123,7 @@ static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uin
     if (!w)
         return 0;
     ctx->work = w;
-    CtxCachePrinterInfo(info, ctx);
+    SysCachePrinterInfo(info, ctx);
     uint32_t blockSize = DmGetSettingsBlockSize();
     for (int i = 0; i < 3; i++) {
         w->undo[i] = (SettingsBlock *)MemAllocZero(blockSize);
@@ -138,19 +138,19 @@ static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uin
 
     uint16_t mode = w->openMode;
     if (mode == 0 || mode == 1 || mode == 3)
-        CtxGetDriverName(ctx);
+        SysGetDriverName(ctx);
     const ModelListEntry *row = CtxFindModelEntry(ctx, w->driverName);
     w->modelFlags = row ? row->flags : 0;
     IniInitLangSection(ctx);
     w->savedSettings = (SettingsBlock *)MemAllocZero(blockSize);
     if (!w->savedSettings)
         return 0;
-    if (UcfIsFeatureEnabled(ctx, 2, 0)) {
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0)) {
         w->lockDefaults = (SettingsBlock *)MemAllocZero(blockSize);
         if (!w->lockDefaults)
             return 0;
     }
-    HookLoadTable(ctx);
+    UcfLoadHookTable(ctx);
     return 1;
 }
 
@@ -212,9 +212,15 @@ static DriverContext *CtxCreateInScope(HANDLE printer, HANDLE query, uint16_t fl
 
 // An open reads the printer's facts and many of its data values: a caller that opened no call
 // scope of the printer gets one for the open, so that they are read once, not once per item.
+// What the library's load and unload reach of the model list and the context cache.
+static const SysUpperCalls kUpperCalls = {MdlCacheFreeAll, CtxCacheExpire, CtxCacheClear};
+
 DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind,
                          uint32_t fMode, PRINTER_INFO_2W *info)
 {
+    static LONG bound;
+    if (!InterlockedCompareExchange(&bound, 1, 0))
+        SysSetUpperCalls(&kUpperCalls);
     if (!printer || SysCallFind(printer))
         return CtxCreateInScope(printer, query, flags, kind, fMode, info);
     SysCallScope scope;
@@ -323,7 +329,7 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
         for (int i = 0; i < 3; i++)
             MemFree(w->undo[i]);
         FontTableFree(w->savedFontTable);
-        HookFreeTable(ctx);
+        UcfFreeHookTable(ctx);
         if (w->greyBrush)
             DeleteObject(w->greyBrush);
         if (w->whiteBrush)

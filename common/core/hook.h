@@ -4,8 +4,6 @@
 #include <stdint.h>
 struct DriverContext;
 
-void HookLoadTable(DriverContext *ctx);
-void HookFreeTable(DriverContext *ctx);
 // Frees the work area's chapter table and forgets that the chapter items were read, so that
 // the next page set-up reads the rows the printer keeps now.
 void HookDropChapterTable(DriverContext *ctx);

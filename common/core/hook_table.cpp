@@ -1,44 +1,9 @@
-// The feature modules' records of a context and the three dispatchers over them.
+// The dispatchers over the feature modules' records of a context.
 #include "hook.h"
 #include "ctx_types.h"
 #include "mem.h"
-#include "ucf_modules.h"
-#include "pst.h"
+#include "ucf_types.h"
 #include <string.h>
-
-void HookLoadTable(DriverContext *ctx)
-{
-    if (!ctx || !ctx->work)
-        return;
-    WorkArea *w = ctx->work;
-    w->chapterRows = NULL;
-    w->chapterCount = 0;
-    PstUpdatePresetCache(ctx, NULL, PST_CACHE_CLEAR);
-
-    UcfModuleTable *table = (UcfModuleTable *)MemAllocZero(sizeof(UcfModuleTable));
-    if (!table)
-        return;
-    uint32_t count = 0;
-    const UcfModuleRecord *src = UcfGetModuleTable(&count);
-    if (!src || (int32_t)count <= 0) {
-        MemFree(table);
-        return;
-    }
-    table->records = (UcfModuleRecord *)MemAllocZero(count * sizeof(UcfModuleRecord));
-    if (!table->records) {
-        MemFree(table);
-        return;
-    }
-    memcpy(table->records, src, count * sizeof(UcfModuleRecord));
-    table->count = (int32_t)count;
-    for (uint32_t i = 0; i < count; i++) {
-        UcfModuleRecord *r = &table->records[i];
-        // A block that cannot be had leaves the module without one: its handlers get null.
-        r->privateData = r->privateSize > 0 ? MemAllocZero((size_t)r->privateSize) : NULL;
-    }
-    w->modules = table;
-    HookBroadcastEvent(ctx, HOOK_EVENT_TABLE_BUILT, NULL);
-}
 
 void HookDropChapterTable(DriverContext *ctx)
 {
@@ -50,24 +15,6 @@ void HookDropChapterTable(DriverContext *ctx)
     w->chapterCount = 0;
     w->chapterNumSaved = 0;
     w->chapterItemsLoaded = 0;
-}
-
-void HookFreeTable(DriverContext *ctx)
-{
-    if (!ctx || !ctx->work)
-        return;
-    WorkArea *w = ctx->work;
-    HookDropChapterTable(ctx);
-    PstUpdatePresetCache(ctx, NULL, PST_CACHE_FREE);
-    UcfModuleTable *table = w->modules;
-    if (!table)
-        return;
-    HookBroadcastEvent(ctx, HOOK_EVENT_TABLE_FREED, NULL);
-    for (int32_t i = 0; i < table->count; i++)
-        MemFree(table->records[i].privateData);
-    MemFree(table->records);
-    MemFree(table);
-    w->modules = NULL;
 }
 
 // Set once when the interface DLL loads, before any window of it exists.

@@ -1,11 +1,12 @@
 // INI section names of a context: the printer's section and the language section.
 #include "ini.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "res.h"
 #include <wchar.h>
 
-const wchar_t *IniGetPrinterSection(DriverContext *ctx) { return CtxGetPrinterName(ctx); }
-const wchar_t *IniGetPrinterSectionAlt(DriverContext *ctx) { return CtxGetPrinterName(ctx); }
+const wchar_t *IniGetPrinterSection(DriverContext *ctx) { return SysGetPrinterName(ctx); }
+const wchar_t *IniGetPrinterSectionAlt(DriverContext *ctx) { return SysGetPrinterName(ctx); }
 
 static void CtxSetLangSection(DriverContext *ctx, const wchar_t *code)
 {

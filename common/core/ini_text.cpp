@@ -4,7 +4,6 @@
 #include "sys.h"
 #include "file.h"
 #include "ctx_types.h"
-#include "itm_access.h"
 #include "mem.h"
 #include "res.h"
 #include <string.h>
@@ -253,7 +252,7 @@ static void IniKeepStatus(DriverContext *ctx, DWORD error)
     if (!error)
         error = ERROR_WRITE_FAULT;
     if (ctx)
-        ItmSetSettingsStatus(ctx, (int32_t)error);
+        SysSetSettingsStatus(ctx, (int32_t)error);
     SetLastError(error);
 }
 

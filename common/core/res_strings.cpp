@@ -1,13 +1,12 @@
 // Strings of the language resource DLL, and their decoration with the current settings.
 #include "res.h"
-#include "ctx.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mem.h"
 #include "ucf_custom_size.h"
-#include "ucf_modules.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include "unit.h"
 #include <stdio.h>
 #include <string.h>
@@ -221,7 +220,7 @@ static void ResDecorateSizeLimits(DriverContext *ctx, uint32_t id, wchar_t *buff
 // two-byte character.
 static void ResDecorateMediaName(DriverContext *ctx, uint16_t item, wchar_t *buffer, uint32_t size, int narrow)
 {
-    if (!UcfIsFeatureEnabled(ctx, 5, 0) || !SysFeatureEnabled(12) || !CtxTestModelFlags(ctx, 1))
+    if (!SysIsModuleFeatureEnabled(ctx, 5, 0) || !SysFeatureEnabled(12) || !SysTestModelFlags(ctx, 1))
         return;
     wchar_t *text = ResItemText(ctx, item);
     if (text && text[0]) {

@@ -102,24 +102,32 @@ int SysQueryRemotePrinter(DriverContext *ctx);
 int SysIsRemotePrinterOf(HANDLE printer);
 int SysIsLocalPrinterOf(HANDLE printer);
 int SysInfoIsRemote(const PRINTER_INFO_2W *info);
-int SysPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info);
 
 // ---- names and driver files of a printer handle ----------------------------------------
 
 wchar_t *SysGetPrinterNameOf(HANDLE printer, wchar_t *buffer, size_t size);
 wchar_t *SysGetPrinterNameOfFwd(HANDLE printer, wchar_t *buffer, size_t size);
 wchar_t *SysCopyPrinterName(wchar_t *buffer, size_t size, const PRINTER_INFO_2W *info);
-wchar_t *SysGetDriverNameOf(HANDLE printer, wchar_t *buffer, size_t size);
 int SysGetDriverFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
 int SysGetHelpFileName(const wchar_t *driverName, wchar_t *dest, size_t size, DriverContext *ctx);
+
+// ---- names and facts a context keeps in its work area -------------------------------
+
+const wchar_t *SysGetPrinterName(DriverContext *ctx);
+const wchar_t *SysGetDriverName(DriverContext *ctx);
+// Keeps the printer facts of a spooler answer: remote flag, names (unless set), attributes.
+void SysCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
+int SysTestModelFlags(DriverContext *ctx, uint32_t mask);
+// The status of the context's last settings file or INI write (a Windows error, 0 when none).
+void SysSetSettingsStatus(DriverContext *ctx, int32_t status);
+int32_t SysGetSettingsStatus(DriverContext *ctx);
 
 // ---- fixed feature switches of the build ------------------------------------------
 
 #define SYS_STATIC_FEATURES 0x884u
 int SysFeatureEnabled(uint32_t feature);
-// Runs the connect of the server synchronisation that switch 0 (basic) or 7 (extended) selects,
-// when the switch is on; its answer, else 0.
-int SysServerSyncByFeature(uint32_t feature, DriverContext *ctx);
+// The optional features of the feature modules that this build has.
+int SysIsModuleFeatureEnabled(DriverContext *ctx, int feature, int unused);
 
 // ---- OS probes ----------------------------------------------------------------
 
@@ -147,6 +155,16 @@ int SysGetCallerSid(BYTE *out, uint32_t max, uint32_t *length);
 // Closes the kept process token and forgets its answers (unload, tests).
 void SysForgetTokenAnswers(void);
 
+// Entry points of the layers above core that the library's load and unload reach: the model
+// list and the context cache. The context layer sets them at its first open; one not set is
+// skipped (nothing of its layer was used yet).
+struct SysUpperCalls {
+    void (*freeModels)(void);
+    uint32_t (*expireContexts)(int all);
+    void (*clearContexts)(void);
+};
+void SysSetUpperCalls(const SysUpperCalls *calls);
+const SysUpperCalls *SysGetUpperCalls(void);
 // DllMain work of the driver DLLs: locks at attach; models, cached contexts, locks at detach.
 void SysLibraryAttach(void);
 void SysLibraryDetach(void);

@@ -1,6 +1,5 @@
 // The build's fixed feature switches.
 #include "sys.h"
-#include "srv_sync.h"
 
 int SysFeatureEnabled(uint32_t feature)
 {
@@ -10,15 +9,7 @@ int SysFeatureEnabled(uint32_t feature)
     return (kFeatures[feature / 32] >> (feature % 32)) & 1;
 }
 
-// The server settings synchronisation of the build: the extended module with switch 7, the
-// basic one with switch 0.
-int SysServerSyncByFeature(uint32_t feature, DriverContext *ctx)
+int SysIsModuleFeatureEnabled(DriverContext *, int feature, int)
 {
-    if (!SysFeatureEnabled(feature))
-        return 0;
-    if (feature == SRV_FEATURE_EXTENDED)
-        return SrvConnectExtended(ctx);
-    if (feature == SRV_FEATURE_BASIC)
-        return SrvConnectBasic(ctx);
-    return 0;
+    return (uint16_t)feature <= 5;
 }

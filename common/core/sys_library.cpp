@@ -1,10 +1,21 @@
 // Load and unload work shared by the three driver DLLs.
 #include "sys.h"
-#include "ctx.h"
 #include "ini.h"
-#include "mdl.h"
 #include "reg.h"
 #include "res.h"
+
+static SysUpperCalls g_upper;
+
+void SysSetUpperCalls(const SysUpperCalls *calls)
+{
+    if (calls)
+        g_upper = *calls;
+}
+
+const SysUpperCalls *SysGetUpperCalls(void)
+{
+    return &g_upper;
+}
 
 void SysLibraryAttach(void)
 {
@@ -15,8 +26,10 @@ void SysLibraryAttach(void)
 // resource DLLs, printer data, INI keys), then the locks.
 void SysLibraryDetach(void)
 {
-    MdlCacheFreeAll();
-    CtxCacheExpire(1);
+    if (g_upper.freeModels)
+        g_upper.freeModels();
+    if (g_upper.expireContexts)
+        g_upper.expireContexts(1);
     SysCallFreeDriverCache();
     ResFreeAllDlls();
     RegDataCacheFreeAll();

@@ -1,6 +1,6 @@
 // The two critical sections of the context cache and the cross-process install mutex.
 #include "sys.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include <sddl.h>
 
 static CRITICAL_SECTION g_lock[2];
@@ -24,7 +24,8 @@ static void SysInitOneLock(int i)
 
 void SysInitLocks(void)
 {
-    CtxCacheClear();
+    if (SysGetUpperCalls()->clearContexts)
+        SysGetUpperCalls()->clearContexts();
     SysInitOneLock(0);
     SysInitOneLock(1);
     g_installMutex = NULL;

@@ -1,8 +1,7 @@
-// Printer name, driver name and driver file names of a printer handle.
+// Printer name and driver file names of a printer handle.
 #include "sys.h"
 #include "ctx_types.h"
 #include "mem.h"
-#include "itm_tables.h"
 #include <winspool.h>
 #include <wchar.h>
 
@@ -32,20 +31,6 @@ wchar_t *SysGetPrinterNameOfFwd(HANDLE printer, wchar_t *buffer, size_t size)
 wchar_t *SysCopyPrinterName(wchar_t *buffer, size_t size, const PRINTER_INFO_2W *info)
 {
     return info ? CopyIfShorter(buffer, size, info->pPrinterName) : buffer;
-}
-
-wchar_t *SysGetDriverNameOf(HANDLE printer, wchar_t *buffer, size_t size)
-{
-    if (!buffer || !size)
-        return buffer;
-    buffer[0] = 0;
-    PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(printer, 2);
-    if (info)
-        CopyIfShorter(buffer, size, info->pDriverName);
-    MemFree(info);
-    if (!buffer[0])
-        CopyIfShorter(buffer, size, (const wchar_t *)ItmGetTemplateContext()->model->slot[MI_FALLBACK_DRIVER]);
-    return buffer;
 }
 
 // File-name part of a DRIVER_INFO_3 path field of the context's printer.

@@ -1,8 +1,7 @@
 // Spooler queries whose blocks the caller frees with MemFree, and the printer facts a context
 // keeps after its first query.
 #include "sys.h"
-#include "ctx.h"
-#include "inst.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "reg.h"
 #include <stdlib.h>
@@ -88,7 +87,7 @@ int SysTestPrinterAttribute(uint32_t mask, DriverContext *ctx)
             return 0;
         w->attributes = info->Attributes;
         w->attributesKnown = 1;
-        CtxCachePrinterInfo(info, ctx);
+        SysCachePrinterInfo(info, ctx);
         MemFree(info);
     }
     return (w->attributes & mask) ? 1 : 0;
@@ -106,7 +105,7 @@ int SysQueryRemotePrinter(DriverContext *ctx)
     PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(ctx->printer, 2);
     if (!info)
         return 0;
-    CtxCachePrinterInfo(info, ctx);
+    SysCachePrinterInfo(info, ctx);
     int remote = SysInfoIsRemote(info);
     MemFree(info);
     return remote;
@@ -137,23 +136,6 @@ int SysIsRemotePrinterOf(HANDLE printer)
 int SysIsLocalPrinterOf(HANDLE printer)
 {
     return SysIsRemotePrinterOf(printer) ? 0 : 1;
-}
-
-int SysPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info)
-{
-    // A printer on a server, a client's queue of a server's printer and a server-client printer
-    // keep the name their server gave them: none of them is renamed here.
-    if (!info || SysInfoIsRemote(info) || InstHasClientName(printer) ||
-        (info->pPrinterName && InstIsServerClientPrinter(printer, info->pPrinterName)))
-        return 0;
-    wchar_t *stored = (wchar_t *)MemAllocZero(522 + sizeof(wchar_t));
-    if (!stored)
-        return 0;
-    int changed = 1;
-    if (RegGetPrinterData(printer, stored, 522, L"NOVXPrinterName"))
-        changed = info->pPrinterName ? lstrcmpiW(stored, info->pPrinterName) != 0 : 1;
-    MemFree(stored);
-    return changed;
 }
 
 FORM_INFO_1W *SysEnumForms(HANDLE printer, DWORD *count)

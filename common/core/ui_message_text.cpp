@@ -1,6 +1,7 @@
 // Texts of the driver's message boxes: prefix, body formatted with its arguments, suffix.
 #include "ui_message.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "path.h"
 #include "res.h"
@@ -100,7 +101,7 @@ int UiBuildMessage(DriverContext *ctx, const MessageRequest *request, wchar_t **
     if (request->captionId)
         ResLoadString(ctx, request->captionId, caption, UI_CAPTION_CHARS, 0);
     else
-        wcsncpy(caption, CtxGetPrinterName(ctx), UI_CAPTION_CHARS - 1);
+        wcsncpy(caption, SysGetPrinterName(ctx), UI_CAPTION_CHARS - 1);
     caption[UI_CAPTION_CHARS - 1] = 0;
 
     size_t at = 0;

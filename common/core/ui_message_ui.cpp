@@ -1,6 +1,7 @@
 // Message boxes and the progress window of the interface DLL.
 #include "ui_message.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "mem.h"
 #include "path.h"
 #include "res.h"
@@ -73,7 +74,7 @@ int UiShowSystemError(DriverContext *ctx, DWORD error, HWND owner)
                                  | FORMAT_MESSAGE_ALLOCATE_BUFFER,
                              NULL, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), (LPWSTR)&text, 0, NULL);
     if (n && text)
-        UiMessageBox(owner, text, ctx && ctx->work ? CtxGetPrinterName(ctx) : L"", MB_ICONWARNING);
+        UiMessageBox(owner, text, ctx && ctx->work ? SysGetPrinterName(ctx) : L"", MB_ICONWARNING);
     if (text)
         LocalFree(text);
     return 1;
@@ -89,7 +90,7 @@ HWND UiOpenProgress(DriverContext *ctx, uint16_t textId)
         return NULL;
     wchar_t *text = ctx->work->scratch;
     ResLoadString(ctx, textId, text, CTX_TEXT_CHARS, 0);
-    SetWindowTextW(window, CtxGetPrinterName(ctx));
+    SetWindowTextW(window, SysGetPrinterName(ctx));
     SetDlgItemTextW(window, UI_PROGRESS_TEXT, text);
     return window;
 }

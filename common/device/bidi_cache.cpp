@@ -1,6 +1,7 @@
 // Device-query cache file and the printer-data flags.
 #include "bidi.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "file.h"
 #include "ini.h"
@@ -73,7 +74,7 @@ static int BidiCacheInt(DriverContext *ctx, const wchar_t *key, int def)
         return def == BIDI_ABSENT ? BIDI_ABSENT : 0;
     int value = def;
     if (BidiGetCachePath(ctx, path))
-        value = IniReadInt(CtxGetPrinterName(ctx), key, def, path);
+        value = IniReadInt(SysGetPrinterName(ctx), key, def, path);
     MemFree(path);
     return value;
 }
@@ -84,7 +85,7 @@ static void BidiCacheWrite(DriverContext *ctx, const wchar_t *key, const wchar_t
     if (!path)
         return;
     if (BidiGetCachePath(ctx, path))
-        IniWriteString(CtxGetPrinterName(ctx), key, value, path);
+        IniWriteString(SysGetPrinterName(ctx), key, value, path);
     MemFree(path);
 }
 
@@ -110,7 +111,7 @@ void BidiWriteCacheFunc(DriverContext *ctx, uint32_t bits)
 
 static void BidiFuncFromFile(DriverContext *ctx, const wchar_t *path)
 {
-    int bits = path && path[0] ? IniReadInt(CtxGetPrinterName(ctx), L"BidiFunc", 0, path) : 0;
+    int bits = path && path[0] ? IniReadInt(SysGetPrinterName(ctx), L"BidiFunc", 0, path) : 0;
     // Only the function bits the driver knows, and only from a number it could have written.
     DmSetBidiFuncBits(ctx, bits >= 0 && bits <= 255 ? (uint32_t)bits & BIDI_FUNC_KNOWN : 0);
 }

@@ -1,7 +1,6 @@
 // Device query: when it is allowed, binding the bidirectional library, the model check, the
 // query runner and the decision taken when a sheet opens.
 #include "bidi.h"
-#include "ctx.h"
 #include "dm.h"
 #include "hook.h"
 #include "ini.h"
@@ -11,7 +10,7 @@
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
-#include "ucf_modules.h"
+#include "ctx_types.h"
 #include "ui_message.h"
 #include "srv_state.h"
 #include "stg.h"
@@ -41,8 +40,8 @@ int BidiIsModelCheckEnabled(DriverContext *ctx)
 
 int BidiCustomMediaSupported(DriverContext *ctx)
 {
-    return UcfIsFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && SysFeatureEnabled(11)
-        && CtxTestModelFlags(ctx, 1);
+    return SysIsModuleFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && SysFeatureEnabled(11)
+        && SysTestModelFlags(ctx, 1);
 }
 
 uint32_t BidiGetConnectFlags(DriverContext *ctx, uint16_t flags)
@@ -146,7 +145,7 @@ int BidiProbeDevice(DriverContext *ctx, uint16_t flags)
         return 0;
     HANDLE handle = nullptr;
     int32_t ready = 0;
-    int opened = record.table.open(CtxGetPrinterName(ctx), &handle, &ready);
+    int opened = record.table.open(SysGetPrinterName(ctx), &handle, &ready);
     if (!opened)
         BidiNoteError(ctx, &record.table);
     if (handle)
@@ -159,7 +158,7 @@ int BidiCheckModel(DriverContext *ctx, const wchar_t *deviceModel, const wchar_t
 {
     int check = BidiIsModelCheckEnabled(ctx);
     const wchar_t *ini = PathGetDriverIni(ctx);
-    const wchar_t *driver = CtxGetDriverName(ctx);
+    const wchar_t *driver = SysGetDriverName(ctx);
     wchar_t section[16], entry[BIDI_MODEL_CHARS];
     for (int n = 1; n < 10000; n++) {
         swprintf(section, 16, L"Models%d", n);
@@ -194,7 +193,7 @@ int BidiQueryDevice(uint32_t, uint16_t flags, DriverContext *ctx)
     int32_t ready = 0;
     uint32_t status = 0;
     int result = 0;
-    if (!t->open(CtxGetPrinterName(ctx), &handle, &ready) || !ready) {
+    if (!t->open(SysGetPrinterName(ctx), &handle, &ready) || !ready) {
         BidiNoteError(ctx, t);
     } else if (!t->modelName(handle, 0, model, BIDI_MODEL_CHARS)) {
         BidiNoteError(ctx, t);

@@ -7,7 +7,7 @@
 #include "mem.h"
 #include "path.h"
 #include "reg.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include <winspool.h>
 
 static int JcAuthBuiltIn(void)
@@ -64,7 +64,7 @@ uint32_t JcContextGetItemAttribute(DriverContext *ctx, uint32_t item, uint32_t *
 
 int JcSupportsAuthentication(DriverContext *ctx)
 {
-    if (!JcAuthBuiltIn() || !UcfIsFeatureEnabled(ctx, 0, 0))
+    if (!JcAuthBuiltIn() || !SysIsModuleFeatureEnabled(ctx, 0, 0))
         return 0;
     int answer = 0;
     if (JcOpen(ctx) == 0) {

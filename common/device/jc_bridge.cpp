@@ -1,11 +1,11 @@
 // Job-control module bridge: loading and binding the module, opening the printer in it, and the
 // request dispatcher with its public operations.
 #include "jc.h"
-#include "ctx.h"
 #include "dm.h"
 #include "mem.h"
 #include "path.h"
-#include "ucf_modules.h"
+#include "sys.h"
+#include "ctx_types.h"
 
 // The bridge is built into this driver; every public operation tests it.
 static const int kBridgeBuiltIn = 1;
@@ -19,7 +19,7 @@ static JobControlModule *JcState(DriverContext *ctx)
 
 static int JcAuthAllowed(DriverContext *ctx)
 {
-    return UcfIsFeatureEnabled(ctx, 0, 0);
+    return SysIsModuleFeatureEnabled(ctx, 0, 0);
 }
 
 uint32_t JcLoadModule(DriverContext *ctx)
@@ -88,7 +88,7 @@ uint32_t JcOpenPrinter(DriverContext *ctx)
         return JC_STATUS_NO_INTERFACE;
     if (m->openHandle)
         return 0;
-    return m->iface->Open(CtxGetPrinterName(ctx), &m->openHandle);
+    return m->iface->Open(SysGetPrinterName(ctx), &m->openHandle);
 }
 
 uint32_t JcClosePrinter(DriverContext *ctx)
@@ -230,7 +230,7 @@ int JcCanOpenModule(DriverContext *ctx)
     if (m->openHandle)
         return 1;
     int answer = 0;
-    if (m->iface->Open(CtxGetPrinterName(ctx), &m->openHandle) == 0) {
+    if (m->iface->Open(SysGetPrinterName(ctx), &m->openHandle) == 0) {
         JcClosePrinter(ctx);
         answer = 1;
     }

@@ -10,7 +10,7 @@
 #include "res.h"
 #include "stg.h"
 #include "ucd.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include <stdio.h>
 #include <wchar.h>
 
@@ -111,7 +111,7 @@ uint32_t JcFetchItem(DriverContext *ctx, uint32_t moduleItem)
     const JobItemRow *row = JcFindItemRow(moduleItem);
     if (!row || JcIsSentOnly(moduleItem))
         return JC_STATUS_BUFFER;
-    if (JcIsAuthItem(moduleItem) && !UcfIsFeatureEnabled(ctx, 0, 0))
+    if (JcIsAuthItem(moduleItem) && !SysIsModuleFeatureEnabled(ctx, 0, 0))
         return 0;
     uint32_t flags = 0;
     uint32_t status = m->iface->GetItemState(m->openHandle, moduleItem, &flags);
@@ -159,12 +159,12 @@ uint32_t JcPushItem(DriverContext *ctx, uint32_t moduleItem, uint32_t request)
     const JobItemRow *row = JcFindItemRow(moduleItem);
     if (!row)
         return JC_STATUS_BUFFER;
-    if (JcIsAuthItem(moduleItem) && !UcfIsFeatureEnabled(ctx, 0, 0))
+    if (JcIsAuthItem(moduleItem) && !SysIsModuleFeatureEnabled(ctx, 0, 0))
         return 0;
     // With the authentication extensions, a module that reads the card itself is not sent
     // the user name and password.
     if ((JC_BUILD_OPTION_FLAGS & 2u) && (moduleItem == 9 || moduleItem == 10)
-        && UcfIsFeatureEnabled(ctx, 0, 0) && m->version >= JC_INTERFACE_VERSION) {
+        && SysIsModuleFeatureEnabled(ctx, 0, 0) && m->version >= JC_INTERFACE_VERSION) {
         uint32_t capability = 0;
         JcContextGetItemAttribute(ctx, 9, &capability);
         if (capability & JC_ITEM_CAPABILITY_CARD)
@@ -209,7 +209,7 @@ uint32_t JcClearJobItem(DriverContext *ctx, uint32_t moduleItem)
     const JobItemRow *row = JcFindItemRow(moduleItem);
     if (!row || JcIsSentOnly(moduleItem))
         return JC_STATUS_BUFFER;
-    if (JcIsAuthItem(moduleItem) && !UcfIsFeatureEnabled(ctx, 0, 0))
+    if (JcIsAuthItem(moduleItem) && !SysIsModuleFeatureEnabled(ctx, 0, 0))
         return 0;
     ItemRecord *rec = ItmFindRecord(ctx, row->settingItem);
     if (row->settingItem == ITEM_ndmTelLine)
@@ -233,7 +233,7 @@ static int JcQueueRowTaken(DriverContext *ctx, const JobItemRow &row, uint32_t m
 {
     if (!(mask & row.maskBit) || JcIsSentOnly(row.moduleItem) || JcIsSecretItem(row.settingItem))
         return 0;
-    return !JcIsAuthItem(row.moduleItem) || UcfIsFeatureEnabled(ctx, 0, 0);
+    return !JcIsAuthItem(row.moduleItem) || SysIsModuleFeatureEnabled(ctx, 0, 0);
 }
 
 uint32_t JcLoadItemsFromQueue(DriverContext *ctx, uint32_t mask)

@@ -2,6 +2,7 @@
 // and the UI-control plug-ins' own copy guard and watermark. Their callers run only with the
 // build's switches 8 (tint block) and 10 (UI control).
 #include "plg.h"
+#include "sys.h"
 #include "ctx.h"
 #include "dm.h"
 #include "itm_access.h"
@@ -37,12 +38,12 @@ void PlgUnloadTintBlockPlugin(DriverContext *ctx)
 // The request the plug-in makes its page from.
 static int PlgFillRequest(DriverContext *ctx, TintBlockRequest *request)
 {
-    const ModelListEntry *entry = CtxFindModelEntry(ctx, CtxGetDriverName(ctx));
+    const ModelListEntry *entry = CtxFindModelEntry(ctx, SysGetDriverName(ctx));
     if (!entry)
         return 0;
     memset(request, 0, sizeof *request);
     request->size = sizeof *request;
-    request->printerName = CtxGetPrinterName(ctx);
+    request->printerName = SysGetPrinterName(ctx);
     request->mayChange = DmGetNoPermissionFlag(ctx) == 0;
     request->colour = DmGetMachineTypeBits(DmGetCurrent(ctx)) & 1;
     request->authenticationMode = (uint32_t)ItmGetRaw(ctx, ITEM_ndmPrnFuncAuthenticationMode);

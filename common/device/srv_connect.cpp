@@ -2,11 +2,11 @@
 // files, printer data and (extended module) the device-mode hand-over over, within one call.
 #include "srv_sync.h"
 #include "srv_state.h"
-#include "ctx.h"
 #include "ini.h"
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -49,7 +49,7 @@ static ServerSyncBinding *SrvNewSession(DriverContext *ctx, wchar_t *name)
 {
     if (!ctx)
         return NULL;
-    wcsncpy(name, CtxGetPrinterName(ctx), CTX_PATH_CHARS - 1);
+    wcsncpy(name, SysGetPrinterName(ctx), CTX_PATH_CHARS - 1);
     name[CTX_PATH_CHARS - 1] = 0;
     return (ServerSyncBinding *)MemAllocZero(sizeof(ServerSyncBinding));
 }
@@ -131,4 +131,17 @@ int SrvConnectExtended(DriverContext *ctx)
     SrvWriteConnectionFlag(ctx->printer, 1);
     SrvWriteIniCopyFlag(ctx->printer, 1);
     return 1;
+}
+
+// The server settings synchronisation of the build: the extended module with switch 7, the
+// basic one with switch 0.
+int SrvConnectByFeature(uint32_t feature, DriverContext *ctx)
+{
+    if (!SysFeatureEnabled(feature))
+        return 0;
+    if (feature == SRV_FEATURE_EXTENDED)
+        return SrvConnectExtended(ctx);
+    if (feature == SRV_FEATURE_BASIC)
+        return SrvConnectBasic(ctx);
+    return 0;
 }

@@ -4,7 +4,8 @@
 // printer; the module resolves the %SystemDrive% and %SystemRoot% it is handed.
 #include "srv_sync.h"
 #include "bidi.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "file.h"
 #include "ini.h"
 #include "mem.h"
@@ -82,7 +83,7 @@ int SrvIsListedFileName(const wchar_t *name, int quality)
 
 static int SrvSanitisedPrinter(wchar_t *name, DriverContext *ctx)
 {
-    const wchar_t *printer = CtxGetPrinterName(ctx);
+    const wchar_t *printer = SysGetPrinterName(ctx);
     if (!printer || wcslen(printer) >= PATH_CHARS)
         return 0;
     wcscpy(name, printer);
@@ -328,7 +329,7 @@ int SrvImportDeviceCache(const wchar_t *path, ServerSyncBinding *b, DriverContex
     }
     // The settings-file reader takes its section from the context's printer name.
     wchar_t kept[CTX_PATH_CHARS];
-    wcscpy(kept, CtxGetPrinterName(ctx));
+    wcscpy(kept, SysGetPrinterName(ctx));
     if (StgPutNameSlot(ctx, b->serverPrinter))
         BidiLoadCacheFrom(path, ctx);
     StgPutNameSlot(ctx, kept);

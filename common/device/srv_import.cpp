@@ -2,6 +2,7 @@
 // user's first document sheet: user paper sizes, stamps, presets and quality sets of the
 // server's per-printer INI, the preset and quality files, and the server's device-query cache.
 #include "srv_sync.h"
+#include "sys.h"
 #include "srv_state.h"
 #include "ctx.h"
 #include "inst.h"
@@ -128,7 +129,7 @@ static void SrvImportFiles(DriverContext *ctx, ServerSyncBinding *b, int quality
     wchar_t file[PATH_CHARS], section[CTX_PATH_CHARS], kept[CTX_PATH_CHARS];
     wcsncpy(section, IniGetPrinterSection(ctx), CTX_PATH_CHARS - 1);
     section[CTX_PATH_CHARS - 1] = 0;
-    wcscpy(kept, CtxGetPrinterName(ctx));
+    wcscpy(kept, SysGetPrinterName(ctx));
     for (int i = 0; i < n; i++) {
         wchar_t key[PST_KEY_CHARS];
         SrvListKeyName(key, i, quality);
@@ -204,7 +205,7 @@ int SrvSyncAtSheetOpen(DriverContext *ctx)
     int imported = 0;
     wchar_t copy[PATH_CHARS];
     // The server-side name names the sections of the downloaded files; its kind is not asked.
-    if (SrvStartSession(b, ctx, CtxGetPrinterName(ctx), SRV_BIND_ALL, NULL) &&
+    if (SrvStartSession(b, ctx, SysGetPrinterName(ctx), SRV_BIND_ALL, NULL) &&
         SrvGetDownloadedFile(copy, PATH_CHARS, NULL, ctx) &&
         IniReadInt(SRV_MOLVEX_SECTION, SRV_MOLVEX_KEY, 0, copy) == 1 && SrvImportServerSettings(b, ctx)) {
         SrvImportDeviceCacheAtSheetOpen(b, ctx);

@@ -1,6 +1,7 @@
 // Print-notification probe.
 #include "srv_notify.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "path.h"
@@ -30,7 +31,7 @@ void SrvProbePrintNotification(DriverContext *ctx, uint32_t flags)
         ? (NotifyValueFn)(void *)GetProcAddress(module, "NMGetPrintNotificationValue") : nullptr;
     if (getCapability && getValue) {
         char name[PATH_CHARS] = {};
-        ResWideToAnsi(name, CtxGetPrinterName(ctx), PATH_CHARS);
+        ResWideToAnsi(name, SysGetPrinterName(ctx), PATH_CHARS);
         supported = getCapability(name, &capability) == 0;
     }
     ItmSetRaw(ctx, ITEM_ndmSupportFunc2SelectJobComplete, supported && (capability & 1) ? 1 : 0);

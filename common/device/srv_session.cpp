@@ -1,7 +1,8 @@
 // One synchronisation session per call: bind the module, ask the server type, work, free.
 #include "srv_sync.h"
 #include "srv_state.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "ini.h"
 #include "mem.h"
@@ -89,7 +90,7 @@ int SrvImportPrinterData(ServerSyncBinding *b, DriverContext *ctx)
     StgReadPrinterDataItems(ctx->printer, ctx, 2, STG_READ_SERVER_COPY, b);
     uint32_t one = 1;
     RegSetPrinterDataBinary(ctx->printer, &one, sizeof one, L"PresetRefresh");
-    IniWriteString(CtxGetPrinterName(ctx), L"PresetRefresh", L"1", PathGetPrinterIni(ctx));
+    IniWriteString(SysGetPrinterName(ctx), L"PresetRefresh", L"1", PathGetPrinterIni(ctx));
     return 1;
 }
 
@@ -101,7 +102,7 @@ int SrvGetServerDevmode(DriverContext *ctx, void *devmode, uint8_t *serverType)
     if (!b)
         return 0;
     int ok = 0;
-    if (SrvStartSession(b, ctx, CtxGetPrinterName(ctx), SRV_BIND_ALL, NULL)) {
+    if (SrvStartSession(b, ctx, SysGetPrinterName(ctx), SRV_BIND_ALL, NULL)) {
         if (serverType)
             *serverType = b->serverType;
         DWORD status = 0, size = 0;
@@ -125,7 +126,7 @@ int SrvClearSavedInformation(DriverContext *ctx)
     if (!b)
         return 0;
     int noSave = 0, ok = 0;
-    const wchar_t *name = CtxGetPrinterName(ctx);
+    const wchar_t *name = SysGetPrinterName(ctx);
     if (SrvStartSession(b, ctx, name, SRV_BIND_ALL, &noSave) &&
         (b->serverType == SRV_TYPE_CLIENT || b->serverType == SRV_TYPE_SERVER))
         ok = ((SrvSaveInformationClearFn)b->procs[SRV_SAVE_INFORMATION_CLEAR])(name, b->serverType) == 0 && !noSave;

@@ -107,6 +107,9 @@ int SrvRunExtendedSession(DriverContext *ctx);
 // the connection marks.
 int SrvConnectBasic(DriverContext *ctx);
 int SrvConnectExtended(DriverContext *ctx);
+// Runs the connect of the server synchronisation that switch 0 (basic) or 7 (extended) selects,
+// when the switch is on; its answer, else 0.
+int SrvConnectByFeature(uint32_t feature, DriverContext *ctx);
 
 // ---- downloads of the server queue's files and their import -----------------------------------
 

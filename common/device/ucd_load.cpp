@@ -1,6 +1,5 @@
 // User codes from printer data or the first-run INI.
 #include "ucd.h"
-#include "ctx.h"
 #include "dm.h"
 #include "file.h"
 #include "ini.h"
@@ -11,6 +10,7 @@
 #include "reg.h"
 #include "res.h"
 #include "sys.h"
+#include "ctx_types.h"
 
 #define UCD_TEXT_CHARS 261
 
@@ -93,7 +93,7 @@ int UcdLoadFromIni(DriverContext *ctx)
     }
     PathBuildDataFile(path, PATH_CHARS, UCD_INI_FILE, ctx);
     UcdGetMruIniPath(ctx, mruPath);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     int use = 0;
     if (FileExists(path)) {
         IniReadString(section, L"UserCode", L"", text, UCD_TEXT_CHARS, path);

@@ -12,6 +12,8 @@ CompiledModel *MdlLoadForContext(DriverContext *ctx);
 // The same for a data file given by path; ctx may be null (no expected-version test when
 // writing the cache file).
 CompiledModel *MdlLoadForPath(DriverContext *ctx, const wchar_t *path);
+// The driver name of the printer, or the model's fallback driver name when the spooler gives none.
+wchar_t *MdlGetDriverNameOf(HANDLE printer, wchar_t *buffer, size_t size);
 // Frees every listed model.
 void MdlCacheFreeAll(void);
 

@@ -5,7 +5,7 @@
 #include "file.h"
 #include "sys.h"
 #include "mem.h"
-#include "itm_tables.h"
+#include "itm_template.h"
 #include <string.h>
 
 // A listed model is keyed by the whole data-file path and the file's time and size, so that a

@@ -281,3 +281,11 @@ uint8_t *MdlBuildImage(MdlCompileState *st);
 // count and text is checked against the image's size first: an image that fails any check
 // (a corrupt cache file) gives null and must be freed by the caller.
 CompiledModel *MdlRelocate(uint8_t *image);
+
+// The node of an item on an image (its slot, else the first on the chain), or null.
+ItemNode *MdlLookupOnImage(uint32_t id, const ModelHeader *image);
+// A node's model default: the default option's ID, the Boolean's or number's value, the text's
+// first character; 0 for no node.
+int32_t MdlNodeDefault(const ItemNode *n);
+// Model default of an item read on an image or on the header under construction.
+int32_t MdlGetImageDefault(uint32_t id, const ModelHeader *image);

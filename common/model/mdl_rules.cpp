@@ -1,6 +1,5 @@
 // Rule statements: names and numbers, references, expressions and the rule lists.
 #include "mdl_compile.h"
-#include "rule.h"
 #include "mem.h"
 #include <string.h>
 
@@ -379,7 +378,7 @@ static int MdlFillAction(MdlCompileState *cs, void *e, MdlToken *m)
     if (value[0] && MdlIsDigits(value))
         a->value = MdlParseInt(value, NULL);
     else if (strcmp(value, "Default") == 0)
-        a->value = a->targetKind == 0 && a->targetId ? RuleGetImageDefault(a->targetId, cs->header) : 0;
+        a->value = a->targetKind == 0 && a->targetId ? MdlGetImageDefault(a->targetId, cs->header) : 0;
     else if (cs->lookup->findOption(value, &optionId))
         a->value = optionId;
     return 1;

@@ -1,6 +1,6 @@
 // The support sets of the external driver API's capability and status IDs.
 #include "api_support.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include <string.h>
 
 static void ApiSupportSet(uint8_t *bits, uint32_t n, int on)
@@ -25,7 +25,7 @@ int ApiGetModelSupportBits(DriverContext *ctx, int flag, uint8_t bits[API_SUPPOR
     if (!bits)
         return 0;
     memset(bits, 0, API_SUPPORT_BYTES);
-    int feature0 = UcfIsFeatureEnabled(ctx, 0, 0), feature1 = UcfIsFeatureEnabled(ctx, 1, 0);
+    int feature0 = SysIsModuleFeatureEnabled(ctx, 0, 0), feature1 = SysIsModuleFeatureEnabled(ctx, 1, 0);
     if (flag == 0) {
         for (uint32_t n = 0; n <= 126; n++)
             ApiSupportSet(bits, n, n != 57 && n != 58 && n != 67);

@@ -1,7 +1,6 @@
 // Custom paper size module: the limit table and its lookup, the inch mirror of the custom size,
 // the display-unit switch, built-in functions 200-205 and the size events.
 #include "ucf_custom_size.h"
-#include "ucf_modules.h"
 #include "cap.h"
 #include "ctx.h"
 #include "geo.h"
@@ -102,7 +101,7 @@ static int UcfFreeSizeInRange(const ControlDescriptor *control, uint16_t first, 
 const FreeSizeLimitRow *UcfFreeSizeFindModelTable(DriverContext *ctx)
 {
     const ModelList *list = ctx && ctx->model ? (const ModelList *)ctx->model->slot[MI_MODEL_LIST] : nullptr;
-    const wchar_t *name = ctx ? CtxGetDriverName(ctx) : nullptr;
+    const wchar_t *name = ctx ? SysGetDriverName(ctx) : nullptr;
     if (!list || !list->rows || !name)
         return nullptr;
     int position = -1;
@@ -137,7 +136,7 @@ static int UcfFreeSizeSmallPaperLocked(DriverContext *ctx, int32_t tray)
         if (!source || (int32_t)ItmValueToRaw(ctx, source, l->tray) != tray)
             continue;
         uint16_t lock = l->lockItem;
-        if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmGetRaw(ctx, ITEM_ndmLock000InfoBitTray))
+        if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmGetRaw(ctx, ITEM_ndmLock000InfoBitTray))
             lock = ITEM_ndmLockInfoLockSmallPaperTray;
         if (ItmGetRaw(ctx, lock))
             return 1;

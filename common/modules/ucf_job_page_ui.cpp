@@ -5,7 +5,6 @@
 // tab's default button and the output-tray name edits.
 #include "ucf_job.h"
 #include "bidi.h"
-#include "ctx.h"
 #include "dm.h"
 #include "geo.h"
 #include "hook.h"
@@ -20,7 +19,8 @@
 #include "reg.h"
 #include "res.h"
 #include "rule.h"
-#include "ucf_modules.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "ucf_modules_ui.h"
 #include "ui_message.h"
 #include <prsht.h>
@@ -267,7 +267,7 @@ LRESULT UcfJobConflictResolved(DriverContext *ctx, PageDescriptor *page, WPARAM 
             ItmSetControlText(ctx, editId, L"");
             UcfJobFocus(page, editId);
         }
-    } else if (page->pageId == UCF_PAGE_AUTHENTICATION && row && UcfIsFeatureEnabled(ctx, UCF_FEATURE_AUTH, 0)) {
+    } else if (page->pageId == UCF_PAGE_AUTHENTICATION && row && SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_AUTH, 0)) {
         if (row->textId == 12015)
             UcfJobFocus(page, 3003);
         else if (row->textId == 12016)
@@ -469,9 +469,9 @@ LRESULT UcfJobPageMessage(DriverContext *ctx, PageDescriptor *page, UINT message
             ItmClearChangeFlags(ctx, UCF_JOB_FLAG_PASSWORD_EDITED);
         return 0;
     case UCF_PAGE_AUTHENTICATION:
-        return command == IDOK && UcfIsFeatureEnabled(ctx, UCF_FEATURE_AUTH, 0) ? UcfJobAuthenticationOk(ctx, page) : 0;
+        return command == IDOK && SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_AUTH, 0) ? UcfJobAuthenticationOk(ctx, page) : 0;
     case UCF_PAGE_ADVANCED_TAB:
-        if (message != WM_NOTIFY || !UcfIsFeatureEnabled(ctx, UCF_FEATURE_AUTH, 0) || !lParam)
+        if (message != WM_NOTIFY || !SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_AUTH, 0) || !lParam)
             return 0;
         switch (((NMHDR *)lParam)->code) {
         case PSN_RESET:
@@ -578,7 +578,7 @@ LRESULT UcfJobControlMessage(DriverContext *ctx, PageDescriptor *page, ControlDe
     uint16_t pid = page->pageId, cid = control->controlId;
     if (message == WM_COMMAND && LOWORD(wParam) != cid)
         return 0;
-    int auth = UcfIsFeatureEnabled(ctx, UCF_FEATURE_AUTH, 0);
+    int auth = SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_AUTH, 0);
     int authPage = pid == UCF_PAGE_AUTHENTICATION || pid == UCF_PAGE_AUTH_PASSWORD_INPUT ||
                    pid == UCF_PAGE_NETWORK_KEY_INPUT || pid == UCF_PAGE_ADVANCED_TAB;
     if (authPage && !auth)
@@ -638,7 +638,7 @@ LRESULT UcfJobControlMessage(DriverContext *ctx, PageDescriptor *page, ControlDe
         }
         return 0;
     case UCF_PAGE_FINISH_TAB:
-        if (message == WM_COMMAND && cid == 2107 && UcfIsFeatureEnabled(ctx, UCF_FEATURE_LOCKS, 0)) {
+        if (message == WM_COMMAND && cid == 2107 && SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_LOCKS, 0)) {
             UcfDlgRunCommand(ctx, page, control, wParam, lParam);
             if (ItmIsDefaultLocked(ctx)) {
                 ControlDescriptor *staple = ItmFindControl(ctx, page, 2100);
@@ -699,7 +699,7 @@ uint16_t UcfJobCheckMergeFile(DriverContext *ctx, const wchar_t *name)
     if (wcspbrk(name, L"\\/:;,*?\"<>|"))
         return 10051;
     const wchar_t *ini = PathGetPrinterIni(ctx);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     wchar_t folderValue[261] = {}, ext[261] = {}, folder[UCF_TEXT_CHARS] = {}, path[UCF_TEXT_CHARS] = {};
     IniReadString(section, L"DrvDefJobMergePath", L"<OS>\\Temp\\Nmp", folderValue, 261, ini);
     IniReadString(section, L"DrvDefJobMergeFileExt", L"nmp", ext, 261, ini);

@@ -3,6 +3,7 @@
 // with "Lock" appended, so that lifting the lock gives the file its value back. Also the stamps'
 // lock sections and the built-in functions that restore locked values.
 #include "ucf_lock.h"
+#include "sys.h"
 #include "ucf_events.h"
 #include "cap.h"
 #include "ctx.h"
@@ -44,7 +45,7 @@ static const uint16_t kResolutionItems[] = {ITEM_ndmDstResolutionBoth, ITEM_ndmD
 // The section settings files keep the printer's values in.
 static void UcfLockFileSection(DriverContext *ctx, wchar_t *section)
 {
-    wcsncpy(section, CtxGetPrinterName(ctx) ? CtxGetPrinterName(ctx) : L"", UCF_LOCK_VALUE_CHARS - 1);
+    wcsncpy(section, SysGetPrinterName(ctx) ? SysGetPrinterName(ctx) : L"", UCF_LOCK_VALUE_CHARS - 1);
     section[UCF_LOCK_VALUE_CHARS - 1] = 0;
     IniEscapeSectionName(section);
 }

@@ -4,7 +4,7 @@
 #include "ucf_lock.h"
 #include "ucf_dialog.h"
 #include "ucf_events.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include "ucf_modules_ui.h"
 #include "ucf_presets.h"
 #include "ctx_types.h"
@@ -204,7 +204,7 @@ LRESULT UcfLockOnControlMessage(DriverContext *ctx, void *page, void *control, U
     ControlDescriptor *c = (ControlDescriptor *)control;
     if (!ctx || !ctx->work || !p)
         return 0;
-    if (p->pageId == UCF_PAGE_LIMITATION_DIALOG && UcfIsFeatureEnabled(ctx, UCF_FEATURE_SETTING_LOCKS, 0))
+    if (p->pageId == UCF_PAGE_LIMITATION_DIALOG && SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_SETTING_LOCKS, 0))
         return UcfLockPageControl(ctx, p, c, message, wParam, lParam);
     // The status box is rebuilt as it paints; the paint goes on.
     if (p->pageId == UCF_PAGE_LIMITATION_STATUS && c && c->controlId == UCF_LOCK_STATUS_BOX && message == WM_PAINT)

@@ -3,7 +3,8 @@
 // installation's presets. Every write drops the preset value cache.
 #include "ucf_presets.h"
 #include "ucf_events.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "dlg_types.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -258,7 +259,7 @@ int UcfPresetImportFile(DriverContext *ctx, const wchar_t *path)
     wchar_t section[INI_SECTION_CHARS];
     int ok = 0;
     if (name && comment) {
-        wcsncpy(section, CtxGetPrinterName(ctx) ? CtxGetPrinterName(ctx) : L"", INI_SECTION_CHARS - 1);
+        wcsncpy(section, SysGetPrinterName(ctx) ? SysGetPrinterName(ctx) : L"", INI_SECTION_CHARS - 1);
         section[INI_SECTION_CHARS - 1] = 0;
         IniEscapeSectionName(section);
         const wchar_t *nameKey = ItmGetName(ctx, ITEM_wdmPresetName);

@@ -4,7 +4,7 @@
 #include "ucf_presets.h"
 #include "ucf_dialog.h"
 #include "ucf_events.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include "ucf_modules_ui.h"
 #include "bidi.h"
 #include "ctx_types.h"
@@ -321,7 +321,7 @@ static LRESULT UcfPresetTabButton(DriverContext *ctx, PageDescriptor *page, Cont
         UcfDlgRefreshPage(ctx, page, 1);
         return 0;
     case UCF_PRESET_NOTIFY_PROBE:
-        if (!UcfIsFeatureEnabled(ctx, UCF_FEATURE_PRINT_NOTIFY, 0))
+        if (!SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_PRINT_NOTIFY, 0))
             return 0;
         SrvProbePrintNotification(ctx, 1);
         UcfDlgRunCommand(ctx, page, c, wParam, lParam);

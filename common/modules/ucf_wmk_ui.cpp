@@ -15,7 +15,6 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include "ui_message.h"
 #include "rule.h"
 #include <string.h>
@@ -164,7 +163,7 @@ void UcfWmkResetFontCombo(DriverContext *ctx, PageDescriptor *page, uint16_t fon
     wchar_t name[UCF_NAME_CHARS] = {};
     uint16_t locked = page->pageId == UCF_PAGE_MARGIN ? ITEM_ndmHFFontName
                       : page->pageId == UCF_PAGE_ANTI_COPY ? ITEM_ndmCopyProtectFontName : 0;
-    if (locked && UcfIsFeatureEnabled(ctx, UCF_FEATURE_LOCKS, 0) && ItmIsDefaultLocked(ctx)) {
+    if (locked && SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_LOCKS, 0) && ItmIsDefaultLocked(ctx)) {
         char ansi[33] = {};
         ItemRecord *rec = ItmFindRecord(ctx, locked);
         const char *place = rec ? (const char *)ItmGetValuePtr(ctx, rec) : nullptr;
@@ -222,7 +221,7 @@ LRESULT UcfWmkEditOrAdd(DriverContext *ctx, PageDescriptor *page, uint16_t butto
         if (count == 0) {
             ctx->work->dialogAccepted = 0;
         } else {
-            if (UcfIsFeatureEnabled(ctx, UCF_FEATURE_LOCKS, 0))
+            if (SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_LOCKS, 0))
                 ItmSetRaw(ctx, ITEM_wdmWorkFuncValidDefaultStamp, 1);
             const UcfStampKind *k = UcfWmkKind((uint32_t)ItmGetRaw(ctx, ITEM_ndmWmKind));
             if (k) {
@@ -240,7 +239,7 @@ LRESULT UcfWmkEditOrAdd(DriverContext *ctx, PageDescriptor *page, uint16_t butto
     } else {
         uint32_t kind = button == UCF_WMK_ADD_TEXT ? 1 : button == UCF_WMK_ADD_IMAGE ? 2 : 3;
         const UcfStampKind *k = UcfWmkKind(kind);
-        if (kind == 1 && UcfIsFeatureEnabled(ctx, UCF_FEATURE_LOCKS, 0))
+        if (kind == 1 && SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_LOCKS, 0))
             ItmSetRaw(ctx, ITEM_wdmWorkFuncValidDefaultStamp, 0);
         ItmRaiseChangeFlags(ctx, UCF_FLAG_NEW_STAMP | k->defaultButton);
         accepted = UcfWmkOpen(ctx, page, k->pageId);

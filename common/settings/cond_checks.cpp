@@ -7,7 +7,7 @@
 #include "itm_ids.h"
 #include "itm_predicates.h"
 #include "itm_tables.h"
-#include "ucf_modules.h"
+#include "sys.h"
 
 // Coordinate ranges of the processing modes above 600 dpi, in dots.
 #define COND_MAX_DOTS 30708
@@ -65,7 +65,7 @@ int CondSourceFitsMaxDots(DriverContext *ctx)
 // no row in the resolution table.
 static uint32_t CondLockedResolution(DriverContext *ctx)
 {
-    if (!UcfIsFeatureEnabled(ctx, 2, 0) || !ItmIsResolutionLocked(ctx))
+    if (!SysIsModuleFeatureEnabled(ctx, 2, 0) || !ItmIsResolutionLocked(ctx))
         return 0;
     uint16_t code = (uint16_t)ItmGetRaw(ctx, ITEM_ndmLockDstResolutionBoth);
     for (const ResolutionRow *r = ItmGetResolutionTable(); code && r && r->code; r++)

@@ -4,7 +4,7 @@
 #include "itm_access.h"
 #include "itm_names.h"
 #include "itm_ids.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include <string.h>
 
 #define CLASSES_PAPER 0x1030000ull  // refresh classes 16, 17 and 24
@@ -84,7 +84,7 @@ static void AttrControlFlags(DriverContext *ctx)
     static const uint16_t kType47[] = {2085, 2087, 2100, 2102, 2895, 2941, 2457};
     static const uint16_t kTypes42to49[] = {2164, 2036, 2078, 2095, 2921, 3112, 2109, 2713, 2134, 2384};
     int deviceSheet = ItmGetRaw(ctx, ITEM_envDeviceSheet) != 0;
-    int lockPages = UcfIsFeatureEnabled(ctx, 2, 0);
+    int lockPages = SysIsModuleFeatureEnabled(ctx, 2, 0);
     PageTable *pages = ctx->pages;
     for (uint16_t p = 0; pages && pages->pages && p < pages->count; p++) {
         PageDescriptor *page = &pages->pages[p];

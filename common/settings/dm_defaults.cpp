@@ -3,7 +3,7 @@
 #include "dm.h"
 #include "dm_convert.h"
 #include "dm_public.h"
-#include "ctx.h"
+#include "ctx_types.h"
 #include "geo.h"
 #include "grctx.h"
 #include "itm_predicates.h"
@@ -17,7 +17,6 @@
 #include "stg_apply.h"
 #include "sys.h"
 #include "val.h"
-#include "ucf_modules.h"
 #include <string.h>
 
 // Hook event raised after the dependent items were derived again.
@@ -87,7 +86,7 @@ void DmResetAllItemsHalveOn9x(DriverContext *ctx)
 {
     // The locks count only with the optional lock feature (on in this build); the size halving
     // of the name fields belongs to Windows 9x, which the driver does not run on.
-    DmResetItems(ctx, UcfIsFeatureEnabled(ctx, 2, 0));
+    DmResetItems(ctx, SysIsModuleFeatureEnabled(ctx, 2, 0));
 }
 
 void DmSetDriverVersionText(DriverContext *ctx)
@@ -217,7 +216,7 @@ static void DmClearChangeMarks(DriverContext *ctx)
 
 void DmSetQueueName(DriverContext *ctx)
 {
-    const wchar_t *name = ctx && ctx->settings && ctx->work && ctx->printer ? CtxGetPrinterName(ctx) : nullptr;
+    const wchar_t *name = ctx && ctx->settings && ctx->work && ctx->printer ? SysGetPrinterName(ctx) : nullptr;
     if (name && name[0])
         DmSetDeviceName((DEVMODEW *)ctx->settings, name);
 }

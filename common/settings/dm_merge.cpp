@@ -23,7 +23,6 @@
 #include "stg.h"
 #include "sys.h"
 #include "ucd.h"
-#include "ucf_modules.h"
 #include "val.h"
 #include <string.h>
 
@@ -155,7 +154,7 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     BYTE env[sizeof kKeptEnvItems / sizeof kKeptEnvItems[0]];
     for (size_t i = 0; i < sizeof env; i++)
         env[i] = cur[DM_OFFSET_ENV + kKeptEnvItems[i] - 705];
-    int feature2 = UcfIsFeatureEnabled(ctx, 2, 0);
+    int feature2 = SysIsModuleFeatureEnabled(ctx, 2, 0);
     uint32_t lockedMethod = DmGetLockPrnMethodIn(cur);
     uint32_t frontFunc = DmGetFrontFuncIn(cur);
     uint32_t notices = DmGetSupportFunc2BitsIn(cur);
@@ -186,7 +185,7 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     }
 
     // The tint-block plug-in's page takes copy protection over (build switch 8, off here).
-    if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0) && (flags & 0x1023000Cu))
+    if (SysFeatureEnabled(8) && SysIsModuleFeatureEnabled(ctx, 3, 0) && (flags & 0x1023000Cu))
         DmMergeTintBlock(ctx, (const DEVMODEW *)cur);
 
     if (feature2 && (flags & DM_MERGE_REFRESH_SOURCES)) {
@@ -221,7 +220,7 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     if (!(flags & DM_MERGE_FILE_LOAD) && (flags & DM_MERGE_REFRESH_SOURCES))
         StgReadDeviceItems(ctx->printer, ctx, 1, 0);
     UcdLoadRemoteIfEnabled(ctx);
-    if (SysFeatureEnabled(10) && UcfIsFeatureEnabled(ctx, 4, 0) && (flags & 0x10220004u))
+    if (SysFeatureEnabled(10) && SysIsModuleFeatureEnabled(ctx, 4, 0) && (flags & 0x10220004u))
         PlgProbeUiControlPlugins(ctx);
 
     DmRenumberRetiredValues(ctx);

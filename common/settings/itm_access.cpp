@@ -7,7 +7,7 @@
 #include "itm_tables.h"
 #include "res.h"
 #include "itm_ids.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -347,7 +347,7 @@ static ItmRaw ItmSubstituteFound(DriverContext *ctx, const ItemRecord *rec, ItmR
         uint64_t id = rec->id;
         int trayItem = id == ITEM_dmDefaultSource || id == ITEM_wdmFreeSizeTray ||
                        id == ITEM_ndmPaperFreeSizeTray || id == ITEM_ndmPrintFreeSizeTray;
-        if (UcfIsFeatureEnabled(ctx, 2, 0) && trayItem &&
+        if (SysIsModuleFeatureEnabled(ctx, 2, 0) && trayItem &&
             ItmGetRaw(ctx, ITEM_ndmLock000InfoBitTray))
             return ItmGetRaw(ctx, ITEM_ndmLockInfoLockSmallPaperTray) ? row->substitute : found;
         if (ItmGetRaw(ctx, row->gateItem))
@@ -595,13 +595,3 @@ void ItmClearChangeFlags(DriverContext *ctx, uint32_t mask)
             word &= ~mask;
 }
 
-void ItmSetSettingsStatus(DriverContext *ctx, int32_t status)
-{
-    if (ctx && ctx->work)
-        ctx->work->settingsStatus = status;
-}
-
-int32_t ItmGetSettingsStatus(DriverContext *ctx)
-{
-    return (ctx && ctx->work) ? ctx->work->settingsStatus : 0;
-}

@@ -1,11 +1,11 @@
 #include "itm_predicates.h"
-#include "ctx.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include <windows.h>
 #include <wchar.h>
 
@@ -125,6 +125,6 @@ void ItmLoadDriverId(DriverContext *ctx)
     const wchar_t *ini = PathGetDriverIni(ctx);
     int id = 0;
     if (ini && ini[0] && ini[1] == L':')
-        id = IniReadInt(CtxGetDriverName(ctx), L"DriverID", 0, ini);
+        id = IniReadInt(SysGetDriverName(ctx), L"DriverID", 0, ini);
     ItmSetRaw(ctx, ITEM_ndmDriverID, (uint32_t)id);
 }

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <stdint.h>
 #include <wchar.h>
+#include "itm_code_lists.h"
+#include "itm_template.h"
 
 struct DriverContext;
 struct ContextTemplate;
@@ -67,12 +69,6 @@ struct LockItemRow {
     uint16_t item;
 };
 
-// Item ID or value and the device code of the bidirectional query; a zero row ends.
-struct DeviceCodeRow {
-    uint16_t value;
-    uint32_t code;
-};
-
 struct ResolutionRow {
     uint16_t code;
     uint16_t xDpi;
@@ -105,22 +101,6 @@ const FinisherTrayRow *ItmGetFinisherTrayTable(void);
 const int32_t *ItmGetAutoOutputPaperList(void);
 const CustomMediaGateRow *ItmGetCustomMediaGateTable(void);
 const LockItemRow *ItmGetLockItemMap(void);
-const DeviceCodeRow *ItmGetDeviceCodeList1(void);
-const DeviceCodeRow *ItmGetDeviceCodeList2(void);
-const DeviceCodeRow *ItmGetDeviceCodeList3(void);
-const DeviceCodeRow *ItmGetDeviceCodeList4(void);
-const DeviceCodeRow *ItmGetDeviceCodeList5(void);
-const DeviceCodeRow *ItmGetDeviceCodeList6(void);
-const DeviceCodeRow *ItmGetDeviceCodeList7(void);
-const DeviceCodeRow *ItmGetDeviceCodeList8(void);
-const DeviceCodeRow *ItmGetDeviceCodeList9(void);
-const DeviceCodeRow *ItmGetModelDeviceCodeList1(void);
-const DeviceCodeRow *ItmGetModelDeviceCodeList2(void);
-const DeviceCodeRow *ItmGetModelDeviceCodeList3(void);
-const DeviceCodeRow *ItmGetModelDeviceCodeList4(void);
-const DeviceCodeRow *ItmGetModelDeviceCodeList5(void);
-const DeviceCodeRow *ItmGetModelDeviceCodeList6(void);
-const DeviceCodeRow *ItmGetMachineDeviceCodeList(uint32_t model);
 const ResolutionRow *ItmGetResolutionTable(void);
 const LanguageEntry *ItmGetLanguageTable(void);
 const MeasureItemRow *ItmGetMeasureItemTable(void);
@@ -130,7 +110,6 @@ const void *ItmGetModelOptionRules(uint32_t model);
 // The printer pictures' hot spots (paper sources, output trays); the model code is not used.
 const struct HitAreaRow *ItmGetSourceHitAreas(uint32_t model);
 const struct HitAreaRow *ItmGetOutputHitAreas(uint32_t model);
-const ContextTemplate *ItmGetTemplateContext(void);
 
 // ---- lookups -------------------------------------------------------------------------------
 

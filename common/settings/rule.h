@@ -17,8 +17,6 @@ ItemNode *RuleFindUnblockedNode(uint32_t id, DriverContext *ctx, uint32_t flags)
 uint16_t RuleGetItemType(uint32_t id, DriverContext *ctx);
 uint16_t RuleGetItemTypeWord(uint32_t id, DriverContext *ctx);
 int32_t RuleGetDefaultValue(uint32_t id, DriverContext *ctx);
-// Model default of an item read on an image or on the header under construction.
-int32_t RuleGetImageDefault(uint32_t id, const ModelHeader *image);
 void *RuleGetOptionList(uint32_t id, DriverContext *ctx, uint16_t *defaultIndex);
 int32_t RuleGetOptionCount(uint32_t id, DriverContext *ctx);
 int32_t RuleCountList(const void *head);

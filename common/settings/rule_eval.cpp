@@ -2,13 +2,13 @@
 // the disabled, hidden and lock rules, alerts and action lists.
 #include "rule.h"
 #include "cond.h"
-#include "ctx.h"
 #include "dlg_builtin.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "mem.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include "ucf_modules.h"
 #include <string.h>
 #include <wchar.h>
@@ -208,7 +208,7 @@ const RuleCell *RuleGetCustomMediaRule(DriverContext *ctx, const RuleSet *rules,
 // The custom-media gate: only with optional feature 5, static feature 12 and model flag 1.
 static int RuleCustomMediaGateActive(DriverContext *ctx)
 {
-    return UcfIsFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && CtxTestModelFlags(ctx, 1);
+    return SysIsModuleFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && SysTestModelFlags(ctx, 1);
 }
 
 int RuleEvalDisabled(DriverContext *ctx, const ItemNode *node, uint16_t option)
@@ -224,7 +224,7 @@ int RuleEvalDisabled(DriverContext *ctx, const ItemNode *node, uint16_t option)
         return own;
     const CustomMediaGateRow *row = RuleFindCustomMediaGate(option);
     if (e) {
-        int feature2 = UcfIsFeatureEnabled(ctx, 2, 0);
+        int feature2 = SysIsModuleFeatureEnabled(ctx, 2, 0);
         if ((feature2 && (!row || ItmGetRaw(ctx, ITEM_ndmLock000InfoBitMedia))) || (!feature2 && !row))
             return own;
     } else if (!row) {

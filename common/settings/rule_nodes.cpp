@@ -11,22 +11,9 @@ static const ModelHeader *RuleImage(DriverContext *ctx)
     return ctx && ctx->compiled ? &ctx->compiled->header : NULL;
 }
 
-static ItemNode *RuleLookupOnImage(uint32_t id, const ModelHeader *h)
-{
-    if (!h || id == 0)
-        return NULL;
-    int slot = MdlSlotIndex(id);
-    if (slot >= 0)
-        return h->slots[slot];
-    for (ItemNode *n = h->chain; n; n = n->next)
-        if (n->itemId == id)
-            return n;
-    return NULL;
-}
-
 ItemNode *RuleLookupItemNode(uint32_t id, DriverContext *ctx)
 {
-    return RuleLookupOnImage(id, RuleImage(ctx));
+    return MdlLookupOnImage(id, RuleImage(ctx));
 }
 
 static int RuleBlocked(DriverContext *ctx, const ItemNode *n, uint32_t flags)
@@ -80,35 +67,9 @@ uint16_t RuleGetItemType(uint32_t id, DriverContext *ctx)
     return (uint16_t)(RuleGetItemTypeWord(id, ctx) & ~MDL_TYPE_FLAGS);
 }
 
-static int32_t RuleNodeDefault(const ItemNode *n)
-{
-    if (!n || !n->values)
-        return 0;
-    switch (n->type & 0xFF) {
-    case MDL_TYPE_PICKONE: {
-        const OptionRecord *o = (const OptionRecord *)n->values;
-        for (uint16_t i = 0; i < n->defaultIndex && o; i++)
-            o = o->next;
-        return o ? (uint16_t)o->optionId : 0;
-    }
-    case MDL_TYPE_BOOLEAN:
-        return (int32_t)*(const uint32_t *)n->values;
-    case MDL_TYPE_NUMERIC:
-        return ((const NumericRange *)n->values)->defaultValue;
-    case MDL_TYPE_STRING:
-        return *(const uint16_t *)n->values;
-    }
-    return 0;
-}
-
 int32_t RuleGetDefaultValue(uint32_t id, DriverContext *ctx)
 {
-    return RuleNodeDefault(RuleFindNodeForItem(id, ctx));
-}
-
-int32_t RuleGetImageDefault(uint32_t id, const ModelHeader *image)
-{
-    return RuleNodeDefault(RuleLookupOnImage(id, image));
+    return MdlNodeDefault(RuleFindNodeForItem(id, ctx));
 }
 
 void *RuleGetOptionList(uint32_t id, DriverContext *ctx, uint16_t *defaultIndex)

@@ -4,7 +4,7 @@
 #include "dlg_types.h"
 #include "hook.h"
 #include "itm_access.h"
-#include "ucf_modules.h"
+#include "sys.h"
 
 #define RULE_CONTROL_ALWAYS_DISABLED 2478
 #define HOOK_EVENT_CONTROL_STATE 3
@@ -106,7 +106,7 @@ int RuleVisibilityChanged(DriverContext *ctx, PageDescriptor *page, ControlDescr
 
 int RuleIsControlLocked(DriverContext *ctx, const ControlDescriptor *control)
 {
-    if (!control || !UcfIsFeatureEnabled(ctx, 2, 0) || control->lockKind == 0)
+    if (!control || !SysIsModuleFeatureEnabled(ctx, 2, 0) || control->lockKind == 0)
         return 0;
     const ItemNode *node = control->node;
     if (node && node->rules) {

@@ -2,13 +2,7 @@
 // of items or values the model names by number).
 #pragma once
 #include <stdint.h>
-
-// The raw values an item may take; item 0 ends the table.
-struct BuiltinValueList {
-    int16_t item;
-    uint32_t count;
-    const int32_t *values;
-};
+#include "val_builtin_lists.h"
 
 // A numbered set of values (the item field is -1; the final row is {0, 0, null}).
 struct ValueSet {
@@ -17,7 +11,6 @@ struct ValueSet {
     const int32_t *values;
 };
 
-const BuiltinValueList *ValGetBuiltinLists(void);
 const ValueSet *ValGetValueSetTable(uint32_t *count);
 const BuiltinValueList *ValFindBuiltinList(int16_t item);
 int ValIsInBuiltinList(int16_t item, int32_t value);

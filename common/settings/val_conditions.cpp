@@ -12,7 +12,6 @@
 #include "itm_predicates.h"
 #include "mem.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include <string.h>
 
 // Chains are short; the bound only keeps a damaged table from running on.
@@ -222,7 +221,7 @@ int ValIsCandidateAllowed(DriverContext *ctx, const ConditionEntry *row, const C
                                                  : ValConditionsHold(ctx, value->conditions);
     if (!holds)
         return 0;
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmAnyLockSet(ctx) && row->item == ITEM_ndmNUPType &&
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmAnyLockSet(ctx) && row->item == ITEM_ndmNUPType &&
         ItmIsNupKindLocked(ctx)) {
         if (value->driverValue == 0)
             return 0;
@@ -249,7 +248,7 @@ int ValListAllowedValues(DriverContext *ctx, uint16_t item, uint32_t capacity, i
         return -1;
     uint32_t found = 0;
     int locked = 0;
-    if (UcfIsFeatureEnabled(ctx, 2, 0)) {
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0)) {
         for (uint32_t i = 0; i < ValGetLockValueCount() && !locked; i++) {
             const LockValueRow *lock = &kLockValues[i];
             if (lock->item != item || !ItmGetRaw(ctx, lock->lockBit))

@@ -31,6 +31,9 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type);
 int InstHandleNameChange(DriverContext *ctx);
 int InstHasClientNameCtx(DriverContext *ctx);
 int InstHasClientName(HANDLE printer);
+// 1 when the printer's name is not the one its settings were stored under; a printer on a
+// server, a client's queue of a server's printer and a server-client printer never count as renamed.
+int InstPrinterNameChanged(HANDLE printer, const PRINTER_INFO_2W *info);
 // The server synchronisation reports server type 17 for the printer (no module: 0).
 int InstIsServerClientPrinter(HANDLE printer, const wchar_t *printerName);
 // The installation record of a terminal server (kind 1 set-up, 2 refresh, 3 from installer

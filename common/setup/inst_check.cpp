@@ -14,7 +14,6 @@
 #include "srv_notify.h"
 #include "stg.h"
 #include "sys.h"
-#include "ucf_modules.h"
 #include <wchar.h>
 
 #define INST_NO_VALUE 65535
@@ -157,7 +156,7 @@ int InstCheckClientDataDir(HANDLE printer, PRINTER_INFO_2W *info)
 
 static void InstRebuildLockedDefaults(DriverContext *ctx)
 {
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmHasLockInfo(ctx) && ItmIsDefaultLocked(ctx))
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmHasLockInfo(ctx) && ItmIsDefaultLocked(ctx))
         StgRefreshDefaultData(ctx);
 }
 
@@ -233,7 +232,7 @@ int InstUpgradePrinterSettings(HANDLE printer, int stateOrType)
         outcome = DmCompareVersions((uint32_t)a, (uint32_t)b);
     }
     JcSendDriverInfo(ctx);
-    if (UcfIsFeatureEnabled(ctx, 1, 0))
+    if (SysIsModuleFeatureEnabled(ctx, 1, 0))
         SrvProbePrintNotification(ctx, 1);
     if (outcome == 2) {
         if (!InstSetupPrinter(printer, NULL, INST_SETUP_UPGRADE)) {

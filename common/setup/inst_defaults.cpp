@@ -9,7 +9,6 @@
 #include "pst.h"
 #include "ucf_presets.h"
 #include "cap.h"
-#include "ctx.h"
 #include "dm.h"
 #include "file.h"
 #include "hook.h"
@@ -19,6 +18,7 @@
 #include "path.h"
 #include "reg.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include "ui_message.h"
 #include <stdio.h>
 #include <string.h>
@@ -75,7 +75,7 @@ static int InstStoredCopy(const wchar_t *file, wchar_t *stored, DriverContext *c
 // The file's header matches this model and the printer's display language exactly.
 static int InstHeaderMatches(const wchar_t *file, DriverContext *ctx)
 {
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     return IniReadInt(section, L"NstVersion", INST_NO_VALUE, file) == (int)ctx->model->slot[MI_SETTINGS_VERSION] &&
         IniReadInt(section, L"NstMachine", INST_NO_VALUE, file) == (int)ctx->model->slot[MI_MACHINE_ID] &&
         IniReadInt(section, L"NstLanguage", INST_NO_VALUE, file) == (int)ItmGetRaw(ctx, ITEM_ndmLanguageID);
@@ -254,7 +254,7 @@ int InstIsPresetUsable(const wchar_t *file, DriverContext *ctx)
     // locks) is kept: it is the user's. One that loads stays while the preset-number
     // control's result rule, on its settings, raises no alert.
     int usable = 1;
-    if ((ItmGetSettingsStatus(ctx) & 1) == 0) {
+    if ((SysGetSettingsStatus(ctx) & 1) == 0) {
         const ItemControlRow *row = ItmFindItemControl(ITEM_ndmPresetNo);
         const ItemNode *node = row ? RuleFindNodeForItem(row->item, ctx) : NULL;
         usable = !node || (int32_t)RuleGetResultValue(node, ctx) <= 0;
@@ -354,7 +354,7 @@ done:
 static int InstReadPrinterIniInt(DriverContext *ctx, const wchar_t *key)
 {
     const wchar_t *ini = PathGetPrinterIni(ctx);
-    return ini && ini[0] ? IniReadInt(CtxGetPrinterName(ctx), key, 0, ini) : 0;
+    return ini && ini[0] ? IniReadInt(SysGetPrinterName(ctx), key, 0, ini) : 0;
 }
 
 int InstRefreshPresets(DriverContext *ctx, int kind)
@@ -392,7 +392,7 @@ int InstRefreshPresets(DriverContext *ctx, int kind)
     InstMergeInstallPresets(ctx, 0);
     const wchar_t *ini = PathGetPrinterIni(ctx);
     if (ini && ini[0])
-        IniWriteString(CtxGetPrinterName(ctx), L"PresetRefresh", L"1", ini);
+        IniWriteString(SysGetPrinterName(ctx), L"PresetRefresh", L"1", ini);
     DWORD done = 1;
     RegSetPrinterDataBinary(ctx->printer, &done, sizeof done, L"PresetRefresh");
     return 1;

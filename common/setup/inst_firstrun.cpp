@@ -230,7 +230,7 @@ int InstWritePrinterKeys(DriverContext *ctx, int mode, const wchar_t *value)
         return 0;
     wchar_t ini[PATH_CHARS] = {}, section[CTX_PATH_CHARS] = {}, lang[32] = {};
     wcsncpy(ini, PathGetPrinterIni(ctx), PATH_CHARS - 1);
-    wcsncpy(section, CtxGetPrinterName(ctx), CTX_PATH_CHARS - 1);
+    wcsncpy(section, SysGetPrinterName(ctx), CTX_PATH_CHARS - 1);
     wcsncpy(lang, IniGetLangSection(ctx), 31);
     if (!ini[0] || !section[0] || ((mode == 0 || mode == 2) && !lang[0]))
         return 0;
@@ -462,7 +462,7 @@ int InstCheckUserLists(DriverContext *ctx)
         return 0;
     wchar_t ini[PATH_CHARS] = {};
     wcsncpy(ini, PathGetPrinterIni(ctx), PATH_CHARS - 1);
-    const wchar_t *name = CtxGetPrinterName(ctx);
+    const wchar_t *name = SysGetPrinterName(ctx);
     const wchar_t *lang = IniGetLangSection(ctx);
     if (!ini[0] || !name || !name[0] || !lang || !lang[0])
         return 0;

@@ -2,7 +2,6 @@
 // directory (one section per printer); the printer's driver INI carries the folder keys too.
 // The set-up applies every key once and deletes it.
 #include "inst.h"
-#include "ctx.h"
 #include "file.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -15,7 +14,7 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
-#include "ucf_modules.h"
+#include "ctx_types.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -68,7 +67,7 @@ int InstAreInstallKeysConsumed(const wchar_t *ini, const wchar_t *section)
     if (InstKeyNonEmpty(ini, section, L"DefaultNst") || InstKeyGiven(ini, section, L"SetUserCode", value, PATH_CHARS) ||
         InstKeyNonEmpty(ini, section, L"SetUserID") || InstKeyNonEmpty(ini, section, L"SetOwnerID"))
         return 0;
-    if (UcfIsFeatureEnabled(NULL, 0, 0))
+    if (SysIsModuleFeatureEnabled(NULL, 0, 0))
         for (const wchar_t *key : kAuthKeys)
             if (InstKeyGiven(ini, section, key, value, PATH_CHARS))
                 return 0;
@@ -89,7 +88,7 @@ int InstHasPendingSystemIni(const wchar_t *printerName)
 
 int InstHasPendingSystemIniOf(DriverContext *ctx)
 {
-    return ctx && ctx->work && InstPendingIn(InstGetSystemIniPath(ctx), CtxGetPrinterName(ctx));
+    return ctx && ctx->work && InstPendingIn(InstGetSystemIniPath(ctx), SysGetPrinterName(ctx));
 }
 
 int InstHasPendingDriverIni(const wchar_t *printerName, HANDLE printer)
@@ -337,7 +336,7 @@ int InstApplySetUserCode(const wchar_t *ini, const wchar_t *section, int *change
         if (changed)
             *changed = 1;
     } else if (given) {
-        InstSaveUserCodeToFirstRunIni(CtxGetPrinterName(ctx), 2, ctx);
+        InstSaveUserCodeToFirstRunIni(SysGetPrinterName(ctx), 2, ctx);
         ItmSetRaw(ctx, ITEM_ndmLogCodeUse, 0);
         DmSetUserCodeFlag(ctx, 0);
         InstStoreCodeItems(ctx, L"");
@@ -408,7 +407,7 @@ int InstApplySetJobIdentity(const wchar_t *ini, const wchar_t *section, DriverCo
         result = 1;
         InstDeleteKey(ini, section, L"SetOwnerID");
     }
-    if (UcfIsFeatureEnabled(ctx, 0, 0)) {
+    if (SysIsModuleFeatureEnabled(ctx, 0, 0)) {
         ItemRecord *mode = ItmFindRecord(ctx, ITEM_ndmPrnFuncAuthenticationMode);
         ItemRecord *secure = ItmFindRecord(ctx, ITEM_ndmPrnFuncAuthenticationSecureMode);
         if (InstKeyGiven(ini, section, L"SetAuthenticationNetworkKey", value, 34)) {
@@ -510,7 +509,7 @@ int InstApplySystemIniKeys(DriverContext *ctx)
         return 0;
     wchar_t ini[PATH_CHARS];
     wcscpy(ini, sys);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     int result = 1;
     if (!InstAreInstallKeysConsumed(ini, section)) {
         wchar_t restore[PATH_CHARS] = {};

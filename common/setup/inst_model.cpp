@@ -2,12 +2,12 @@
 // the install programs of the driver INI, the driver's model name and the batch-install mark
 // of the shared per-printer INI.
 #include "inst.h"
-#include "ctx.h"
 #include "file.h"
 #include "ini.h"
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -19,7 +19,7 @@ const wchar_t *InstGetModelName(DriverContext *ctx)
     if (!ctx || !ctx->work)
         return nullptr;
     WorkArea *w = ctx->work;
-    IniReadString(L"Models", CtxGetDriverName(ctx), L"", w->modelName, INST_MODEL_CHARS, PathGetDriverIni(ctx));
+    IniReadString(L"Models", SysGetDriverName(ctx), L"", w->modelName, INST_MODEL_CHARS, PathGetDriverIni(ctx));
     return w->modelName[0] ? w->modelName : nullptr;
 }
 
@@ -32,7 +32,7 @@ int InstHasBatchInstNst(DriverContext *ctx)
     if (!name || !PathGetSharedDataDir(path, PATH_CHARS, ctx) || !PathAppend(path, PATH_CHARS, name))
         return 0;
     wchar_t value[64] = {};
-    IniReadString(CtxGetPrinterName(ctx), L"BatchInstNst", L"", value, 64, path);
+    IniReadString(SysGetPrinterName(ctx), L"BatchInstNst", L"", value, 64, path);
     return value[0] != 0;
 }
 
@@ -56,7 +56,7 @@ static const wchar_t *InstReadModelName(DriverContext *ctx, int n)
         wcscpy(section, L"Models");
     WorkArea *w = ctx->work;
     w->modelName[0] = 0;
-    IniReadString(section, CtxGetDriverName(ctx), L"", w->modelName, INST_MODEL_CHARS, PathGetDriverIni(ctx));
+    IniReadString(section, SysGetDriverName(ctx), L"", w->modelName, INST_MODEL_CHARS, PathGetDriverIni(ctx));
     const wchar_t *name = InstSkipBlanks(w->modelName);
     if (!name[0])
         return nullptr;

@@ -1,7 +1,6 @@
 // Restore files and bundles of the installation: a settings file whose values, user paper
 // sizes, stamps, presets and quality sets become the printer's defaults.
 #include "inst.h"
-#include "ctx.h"
 #include "dm.h"
 #include "file.h"
 #include "ini.h"
@@ -15,7 +14,7 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
-#include "ucf_modules.h"
+#include "ctx_types.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -58,7 +57,7 @@ static int InstReadRestoreKey(wchar_t *buffer, const wchar_t *ini, const wchar_t
 
 int InstReadSystemIniRestore(wchar_t *buffer, DriverContext *ctx)
 {
-    return buffer && ctx && InstReadRestoreKey(buffer, InstGetSystemIniPath(ctx), CtxGetPrinterName(ctx));
+    return buffer && ctx && InstReadRestoreKey(buffer, InstGetSystemIniPath(ctx), SysGetPrinterName(ctx));
 }
 
 int InstReadDriverIniRestore(wchar_t *buffer, DriverContext *ctx)
@@ -72,7 +71,7 @@ int InstReadDriverIniRestore(wchar_t *buffer, DriverContext *ctx)
 
 int InstReadPrinterIniRestore(wchar_t *buffer, DriverContext *ctx)
 {
-    return buffer && ctx && InstReadRestoreKey(buffer, PathGetPrinterIni(ctx), CtxGetPrinterName(ctx));
+    return buffer && ctx && InstReadRestoreKey(buffer, PathGetPrinterIni(ctx), SysGetPrinterName(ctx));
 }
 
 int InstLoadRestoreFile(const wchar_t *file, const wchar_t *section, uint32_t flags, DriverContext *ctx)
@@ -144,7 +143,7 @@ static void InstSystemIniWrite(DriverContext *ctx, const wchar_t *key, const wch
     if (!ini[0] || !FileExists(ini))
         return;
     FileClearReadOnly(ini);
-    IniWriteString(CtxGetPrinterName(ctx), key, value, ini);
+    IniWriteString(SysGetPrinterName(ctx), key, value, ini);
 }
 
 // Texts and values the installer gave that a restore file must not overwrite.
@@ -183,7 +182,7 @@ int InstApplySystemIniRestore(uint32_t flags, DriverContext *ctx, int upgrade)
     if (!ctx || !ctx->work || !ctx->settings)
         return 0;
     const wchar_t *sys = InstGetSystemIniPath(ctx);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     int exists = sys[0] && FileExists(sys);
     int consumed = !exists || InstAreInstallKeysConsumed(sys, section);
     int terminal = SysIsTerminalServer(ctx->printer);
@@ -203,7 +202,7 @@ int InstApplySystemIniRestore(uint32_t flags, DriverContext *ctx, int upgrade)
         InstWritePrinterKeys(ctx, 4, NULL);
     } else {
         WorkArea *w = ctx->work;
-        int auth = UcfIsFeatureEnabled(ctx, 0, 0);
+        int auth = SysIsModuleFeatureEnabled(ctx, 0, 0);
         uint32_t blockSize = DmGetSettingsBlockSize();
         SettingsBlock *copy = (SettingsBlock *)MemAllocZero(blockSize);
         InstKeptIdentity *kept = (InstKeptIdentity *)MemAllocZero(sizeof(InstKeptIdentity));
@@ -288,7 +287,7 @@ int InstApplyDriverIniBundle(uint32_t flags, int type, DriverContext *ctx)
         wchar_t lang[32] = {};
         wcsncpy(lang, IniGetLangSection(ctx), 31);
         int ok = InstLoadRestoreFile(bundle, lang, flags, ctx);
-        InstRecordBatchInstallDone(PathGetPrinterIni(ctx), CtxGetPrinterName(ctx), ok ? 1 : 0, type != 2, ctx);
+        InstRecordBatchInstallDone(PathGetPrinterIni(ctx), SysGetPrinterName(ctx), ok ? 1 : 0, type != 2, ctx);
         DmSetBatchInstallFlag(ctx, ok ? 1 : 0);
         InstWritePrinterKeys(ctx, 1, bundle);
     }

@@ -24,7 +24,6 @@
 #include "stg.h"
 #include "sys.h"
 #include "ucd.h"
-#include "ucf_modules.h"
 #include "plg.h"
 #include <stdio.h>
 #include <string.h>
@@ -74,7 +73,7 @@ static int InstDefaultDataDirUnused(DriverContext *ctx)
     DWORD n = IniReadSectionNames(names, INST_CACHE_SECTION_CHARS, ini);
     int unused = n < INST_CACHE_SECTION_CHARS - 2;
     wchar_t own[CTX_PATH_CHARS];
-    wcsncpy(own, CtxGetPrinterName(ctx), CTX_PATH_CHARS - 1);
+    wcsncpy(own, SysGetPrinterName(ctx), CTX_PATH_CHARS - 1);
     own[CTX_PATH_CHARS - 1] = 0;
     IniEscapeSectionName(own);
     for (const wchar_t *p = names; unused && *p; p += wcslen(p) + 1) {
@@ -145,7 +144,7 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
         type = INST_SETUP_FIRST;
     const int firstOrInit = type == INST_SETUP_FIRST || type == INST_SETUP_INIT;
     wchar_t name[CTX_PATH_CHARS] = {};
-    wcsncpy(name, CtxGetPrinterName(ctx), CTX_PATH_CHARS - 1);
+    wcsncpy(name, SysGetPrinterName(ctx), CTX_PATH_CHARS - 1);
 
     InstApplyDriverIniDataDirectory(printer, name, ctx);
     InstApplySystemIniDataDirectory(printer, name);
@@ -176,7 +175,7 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
         JcOpenPushClose(ctx, JC_MASK_DRIVER_INFO);
         if (type == INST_SETUP_AGAIN && !upgrade) {
             JcOpen(ctx);
-            JcClearItems(ctx, UcfIsFeatureEnabled(ctx, 0, 0) ? JC_MASK_JOB : 14494);
+            JcClearItems(ctx, SysIsModuleFeatureEnabled(ctx, 0, 0) ? JC_MASK_JOB : 14494);
             JcClose(ctx);
         }
         int opened = 0;
@@ -211,7 +210,7 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
     }
 
     if (firstOrInit) {
-        if (UcfIsFeatureEnabled(ctx, 1, 0))
+        if (SysIsModuleFeatureEnabled(ctx, 1, 0))
             SrvProbePrintNotification(ctx, 0);
         UcdRefreshProviderFlags(ctx);
         JcClearContextItems(ctx, JC_MASK_ALL_JOB);
@@ -221,7 +220,7 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
         } else {
             StgInstallDeviceSettings(printer, ctx);
         }
-        if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmHasLockInfo(ctx) && ItmIsDefaultLocked(ctx) &&
+        if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmHasLockInfo(ctx) && ItmIsDefaultLocked(ctx) &&
             ctx->work->lockDefaults) {
             memcpy(ctx->work->lockDefaults, ctx->settings, DmGetSettingsBlockSize());
             PermSaveLockDefaultData(printer, ctx);
@@ -229,7 +228,7 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
         RegWriteDriverFileNames(printer, ctx);
         InstClearBidiData(printer);
         // "NCapability" needs static feature 8, which this build leaves off.
-        if (SysFeatureEnabled(8) && UcfIsFeatureEnabled(ctx, 3, 0)) {
+        if (SysFeatureEnabled(8) && SysIsModuleFeatureEnabled(ctx, 3, 0)) {
             uint32_t one = 1;
             PlgWriteCapabilityValue(printer, &one, ctx);
         }
@@ -247,14 +246,14 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
     if (!upgrade) {
         if (SysFeatureEnabled(SRV_FEATURE_EXTENDED)) {
             if (type == INST_SETUP_INIT)
-                SysServerSyncByFeature(SRV_FEATURE_EXTENDED, ctx);
+                SrvConnectByFeature(SRV_FEATURE_EXTENDED, ctx);
             else if (type == INST_SETUP_AGAIN && !firstUse && SrvGetConnectionState(ctx) == 1)
                 SrvClearSavedInformation(ctx);
         } else if (SysFeatureEnabled(SRV_FEATURE_BASIC) && type == INST_SETUP_AGAIN && !firstUse) {
-            SysServerSyncByFeature(SRV_FEATURE_BASIC, ctx);
+            SrvConnectByFeature(SRV_FEATURE_BASIC, ctx);
         }
     }
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && type == INST_SETUP_AGAIN && !upgrade && SysIsRemotePrinter(ctx)) {
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && type == INST_SETUP_AGAIN && !upgrade && SysIsRemotePrinter(ctx)) {
         StgReadPackedItems(printer, ctx, ItmFindRecord(ctx, ITEM_ndmLock000InfoBitDefault), 2, 0,
                            L"ndmLock000InfoBit", ITEM_ndmLock000InfoBitDefault, ITEM_ndmLock000InfoBitDefault + 7);
         StgReadPackedItems(printer, ctx, ItmFindRecord(ctx, ITEM_ndmLock000InfoBitDefault + 8), 2, 0,
@@ -298,7 +297,7 @@ int InstHandleNameChange(DriverContext *ctx)
     if (!ctx || !ctx->work)
         return 0;
     HANDLE printer = ctx->printer;
-    const wchar_t *current = CtxGetPrinterName(ctx);
+    const wchar_t *current = SysGetPrinterName(ctx);
     if (SysIsRemotePrinter(ctx) || InstHasClientName(printer) || InstIsServerClientPrinter(printer, current))
         return 0;
     wchar_t stored[CTX_PATH_CHARS] = {};

@@ -2,12 +2,12 @@
 // file that the driver INI names for the printer.
 #include "perm.h"
 #include "stg.h"
-#include "ctx.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "path.h"
 #include "sys.h"
+#include "ctx_types.h"
 #include <stdio.h>
 #include <wchar.h>
 
@@ -20,7 +20,7 @@ static int PermFindSection(DriverContext *ctx, wchar_t *file, wchar_t *section)
     const wchar_t *ini = PathGetDriverIni(ctx);
     if (!ini || !ini[0])
         return 0;
-    if (!IniReadString(CtxGetPrinterName(ctx), L"UserInfomationFile", L"", file, PERM_PATH_CHARS - 1, ini) ||
+    if (!IniReadString(SysGetPrinterName(ctx), L"UserInfomationFile", L"", file, PERM_PATH_CHARS - 1, ini) ||
         !StgExpandSystemMacros(file, PERM_PATH_CHARS, ctx))
         return 0;
     wchar_t kind[32] = {};
@@ -31,9 +31,9 @@ static int PermFindSection(DriverContext *ctx, wchar_t *file, wchar_t *section)
     }
     const wchar_t *name = NULL;
     if (_wcsicmp(kind, L"Driver") == 0)
-        name = CtxGetDriverName(ctx);
+        name = SysGetDriverName(ctx);
     else if (_wcsicmp(kind, L"Printer") == 0)
-        name = CtxGetPrinterName(ctx);
+        name = SysGetPrinterName(ctx);
     if (!name || !name[0] || wcslen(name) >= PERM_PATH_CHARS)
         return 0;
     wcscpy(section, name);

@@ -184,11 +184,11 @@ int PstLoadPreset(DriverContext *ctx, const wchar_t *key)
         return 1;
     wchar_t path[PST_PATH_CHARS], key0[PST_KEY_CHARS];
     PstPresetKeyName(key0, 0, 0);
-    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
     if (!PstReadKey(ctx, key, path, PST_PATH_CHARS))
         PstReadKey(ctx, key0, path, PST_PATH_CHARS);
     int ok = StgLoadSettings(ctx->printer, path, STG_QUIET | STG_PRESET, ctx);
-    int32_t status = ItmGetSettingsStatus(ctx);
+    int32_t status = SysGetSettingsStatus(ctx);
     int warn = 0;
     wchar_t refused[PST_PATH_CHARS];
     if (status != ITM_STATUS_LOADED) {
@@ -199,7 +199,7 @@ int PstLoadPreset(DriverContext *ctx, const wchar_t *key)
         // an unreadable file may be back later, and a lock refusal says nothing of the file.
         if (status == ITM_STATUS_MISMATCH)
             IniWriteString(IniGetPrinterSection(ctx), key, L"", PathGetPrinterIni(ctx));
-        ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+        SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
         PstReadKey(ctx, key0, path, PST_PATH_CHARS);
         ok = StgLoadSettings(ctx->printer, path, STG_PRESET, ctx);
     }
@@ -231,7 +231,7 @@ int PstLoadPresetCopyAt(DriverContext *ctx, int n)
         return 0;
     wchar_t key[PST_KEY_CHARS], path[PST_PATH_CHARS], copy[PST_PATH_CHARS], name[PST_PATH_CHARS];
     PstPresetKeyName(key, n, 0);
-    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
     if (!PstReadKey(ctx, key, path, PST_PATH_CHARS))
         return 0;
     if (!PathReplaceExtension(name, PathFindFileName(path), L"nsd", PST_PATH_CHARS) ||
@@ -240,7 +240,7 @@ int PstLoadPresetCopyAt(DriverContext *ctx, int n)
     if (PstUpdatePresetCache(ctx, key, PST_CACHE_APPLY))
         return 1;
     wchar_t printerName[CTX_PATH_CHARS];
-    wcscpy(printerName, CtxGetPrinterName(ctx));
+    wcscpy(printerName, SysGetPrinterName(ctx));
     StgPutNameSlot(ctx, IniMakeLangSection(ctx));
     int ok = StgLoadSettings(ctx->printer, copy, STG_QUIET | STG_PRESET, ctx);
     StgPutNameSlot(ctx, printerName);
@@ -301,12 +301,12 @@ int PstResaveAllPresets(DriverContext *ctx)
         wchar_t key[PST_KEY_CHARS], path[PST_PATH_CHARS], readonly[16] = {};
         PstReadKey(ctx, PstPresetKeyName(key, n, 0), path, PST_PATH_CHARS);
         int kept = path[0] &&
-            IniReadString(CtxGetPrinterName(ctx), L"Readonly", L"", readonly, 16, path) > 0;
+            IniReadString(SysGetPrinterName(ctx), L"Readonly", L"", readonly, 16, path) > 0;
         PstLoadPresetCopyAt(ctx, n);
         PstLoadPresetAt(ctx, n);
         PstSavePresetAt(ctx, n);
         if (kept)
-            IniWriteString(CtxGetPrinterName(ctx), L"Readonly", readonly, path);
+            IniWriteString(SysGetPrinterName(ctx), L"Readonly", readonly, path);
     }
     CtxPopUndo(ctx, 1);
     return 1;
@@ -327,7 +327,7 @@ int PstNewPresetFileName(DriverContext *ctx, wchar_t *buffer)
         return 0;
     for (int i = 0; i < PST_NEW_FILE_LIMIT; i++) {
         swprintf(buffer, PST_TEXT_CHARS, L"%ls\\user%04d.nst", dir, i);
-        if (IniReadInt(CtxGetPrinterName(ctx), L"NstMachine", 0, buffer) == 0)
+        if (IniReadInt(SysGetPrinterName(ctx), L"NstMachine", 0, buffer) == 0)
             return 1;
     }
     // Every name is in use: a save must not overwrite one of them.
@@ -344,7 +344,7 @@ int PstLoadPresetSettings(DriverContext *ctx, const wchar_t *key)
     wchar_t path[PST_PATH_CHARS], key0[PST_KEY_CHARS];
     if (!PstReadKey(ctx, key, path, PST_PATH_CHARS))
         PstReadKey(ctx, PstPresetKeyName(key0, 0, 0), path, PST_PATH_CHARS);
-    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
     // A missing file fails quietly; the watermark bookkeeping runs all the same.
     int ok = StgLoadSettingsNoJc(ctx->printer, path, STG_QUIET | STG_PRESET, ctx);
     uint32_t wm = (uint32_t)ItmGetRaw(ctx, ITEM_ndmWmID);

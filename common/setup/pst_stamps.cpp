@@ -1,6 +1,7 @@
 // Stamps (watermarks): sections "Stamp%d" + language code of the per-printer INI, counted by
 // "StampCount" of the language section; also read from the driver INI and from given files.
 #include "pst.h"
+#include "sys.h"
 #include "stg.h"
 #include "ctx.h"
 #include "ini.h"
@@ -44,7 +45,7 @@ static int PstTransferStamp(DriverContext *ctx, const wchar_t *file, const wchar
     if (!ctx || !ctx->work || !section || !file)
         return 0;
     WorkArea *w = ctx->work;
-    wcsncpy(w->savedPrinterName, CtxGetPrinterName(ctx), CTX_PATH_CHARS - 1);
+    wcsncpy(w->savedPrinterName, SysGetPrinterName(ctx), CTX_PATH_CHARS - 1);
     w->savedPrinterName[CTX_PATH_CHARS - 1] = 0;
     wchar_t kept[CTX_PATH_CHARS];
     wcscpy(kept, w->savedPrinterName);
@@ -70,7 +71,7 @@ int PstLoadStampAt(DriverContext *ctx, int n)
     int ok = PstLoadStampSection(ctx, section);
     // The serializer counts a text item left empty (a text stamp's image file, an image stamp's
     // text) as not read; the stamp is loaded when its section, written with its header, was read.
-    if (!ok && ItmGetSettingsStatus(ctx) == ITM_STATUS_LOADED) {
+    if (!ok && SysGetSettingsStatus(ctx) == ITM_STATUS_LOADED) {
         wchar_t version[16] = {};
         ok = IniReadString(section, L"NstVersion", L"", version, 16, PathGetPrinterIni(ctx)) > 0;
     }

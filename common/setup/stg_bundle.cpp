@@ -3,7 +3,6 @@
 // beside the exported settings file.
 #include "stg.h"
 #include "pst.h"
-#include "ctx.h"
 #include "file.h"
 #include "hook.h"
 #include "ini.h"
@@ -12,7 +11,8 @@
 #include "mem.h"
 #include "path.h"
 #include "res.h"
-#include "ucf_modules.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
@@ -167,7 +167,7 @@ int StgWriteScenarioKeys(const wchar_t *file, DriverContext *ctx)
     return IniWriteString(STG_SCENARIO, L"DriverType", L"NOVX", file) &&
         IniWriteString(STG_SCENARIO, L"NstFileOSVersion", L"1", file) &&
         IniWriteString(STG_SCENARIO, L"DriverVersion", version ? version : L"", file) &&
-        IniWriteString(STG_SCENARIO, L"DrvInst", CtxGetDriverName(ctx), file);
+        IniWriteString(STG_SCENARIO, L"DrvInst", SysGetDriverName(ctx), file);
 }
 
 static int StgWriteNumber(const wchar_t *section, const wchar_t *key, long value, const wchar_t *file)
@@ -182,7 +182,7 @@ static int StgColourMatchingCount(DriverContext *ctx)
 {
     if (ItmGetRaw(ctx, ITEM_ndmUseUserMacro) != 1)
         return 0;
-    int n = IniReadInt(CtxGetPrinterName(ctx), L"CmmCount", 0, PathGetPrinterIni(ctx));
+    int n = IniReadInt(SysGetPrinterName(ctx), L"CmmCount", 0, PathGetPrinterIni(ctx));
     return n > 0 ? n : 0;
 }
 
@@ -261,7 +261,7 @@ int StgWriteBundleSettings(const wchar_t *bundle, wchar_t *buffer, const wchar_t
             return 0;
         written++;
     }
-    if (cmm && !StgWriteNumber(CtxGetPrinterName(ctx), L"CmmCount", written, bundle))
+    if (cmm && !StgWriteNumber(SysGetPrinterName(ctx), L"CmmCount", written, bundle))
         return 0;
     return StgWriteScenarioKeys(bundle, ctx) &&
         IniWriteString(STG_SCENARIO, L"DefaultNstName", exported ? exported : L"", bundle);
@@ -270,7 +270,7 @@ int StgWriteBundleSettings(const wchar_t *bundle, wchar_t *buffer, const wchar_t
 static int StgReadListKey(DriverContext *ctx, const wchar_t *key, wchar_t *out, uint32_t size)
 {
     out[0] = 0;
-    return IniReadString(CtxGetPrinterName(ctx), key, L"", out, size - 1, PathGetPrinterIni(ctx)) > 0;
+    return IniReadString(SysGetPrinterName(ctx), key, L"", out, size - 1, PathGetPrinterIni(ctx)) > 0;
 }
 
 int StgExportBundlePresets(const wchar_t *bundle, wchar_t *buffer, DriverContext *ctx)
@@ -284,7 +284,7 @@ int StgExportBundlePresets(const wchar_t *bundle, wchar_t *buffer, DriverContext
         wchar_t key[PST_KEY_CHARS], path[STG_PATH_CHARS], member[STG_PATH_CHARS], text[1025];
         StgReadListKey(ctx, PstPresetKeyName(key, n, 0), path, STG_PATH_CHARS);
         if (!StgBundleMemberPath(bundle, n, L"nsd", member) ||
-            !StgCopyWholeSection(path, CtxGetPrinterName(ctx), member, lang, buffer))
+            !StgCopyWholeSection(path, SysGetPrinterName(ctx), member, lang, buffer))
             return 0;
         StgReadListKey(ctx, PstPresetKeyName(key, n, 1), text, 1025);
         IniWriteString(lang, L"setname", text, member);
@@ -312,7 +312,7 @@ int StgExportBundleQualitySets(const wchar_t *bundle, wchar_t *buffer, DriverCon
         wchar_t key[PST_KEY_CHARS + 8], path[STG_PATH_CHARS], member[STG_PATH_CHARS], name[STG_PATH_CHARS];
         StgReadListKey(ctx, PstQualityKeyName(key, n), path, STG_PATH_CHARS);
         if (!StgBundleMemberPath(quality, n, L"nsq", member) ||
-            !StgCopyWholeSection(path, CtxGetPrinterName(ctx), member, lang, buffer))
+            !StgCopyWholeSection(path, SysGetPrinterName(ctx), member, lang, buffer))
             return 0;
         wcscat(key, L"Name");
         StgReadListKey(ctx, key, name, STG_PATH_CHARS);
@@ -368,7 +368,7 @@ int StgExportBundle(const wchar_t *exported, const wchar_t *bundle, DriverContex
     wchar_t *buffer = (wchar_t *)MemAllocZero(STG_SECTION_CHARS * sizeof(wchar_t));
     if (!buffer)
         return 0;
-    int locks = UcfIsFeatureEnabled(ctx, 2, 0) && StgAnyLockBitSet(ctx);
+    int locks = SysIsModuleFeatureEnabled(ctx, 2, 0) && StgAnyLockBitSet(ctx);
     int ok = StgWriteScenarioKeys(exported, ctx) && StgWriteBundleSettings(bundle, buffer, exported, ctx) &&
         StgExportBundlePresets(bundle, buffer, ctx);
     if (ok && locks)

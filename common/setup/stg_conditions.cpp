@@ -4,7 +4,8 @@
 #include "stg.h"
 #include "pst.h"
 #include "ucf_presets.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -119,7 +120,7 @@ int StgIsFileEnabled(const wchar_t *file, DriverContext *ctx)
 {
     if (!file || !ctx)
         return 1;
-    return IniReadInt(L"disable", CtxGetDriverName(ctx), 0, file) == 0;
+    return IniReadInt(L"disable", SysGetDriverName(ctx), 0, file) == 0;
 }
 
 int StgTintBlockAllows(const wchar_t *file, DriverContext *ctx)

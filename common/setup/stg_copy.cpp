@@ -1,6 +1,7 @@
 // Settings-file helpers: copies of a settings file into a printer's own file, the data
 // directory's copies of settings files, INI sections found in raw text.
 #include "stg.h"
+#include "sys.h"
 #include "ctx.h"
 #include "file.h"
 #include "ini.h"
@@ -38,7 +39,7 @@ void StgCopySettingsFile(const wchar_t *target, const wchar_t *source, uint32_t 
     StgSaveSettings(ctx->printer, target, flags, ctx);
     wchar_t readonly[16] = {};
     if (IniReadString(IniGetLangSection(ctx), L"Readonly", L"", readonly, 16, source) > 0)
-        IniWriteString(CtxGetPrinterName(ctx), L"Readonly", readonly, target);
+        IniWriteString(SysGetPrinterName(ctx), L"Readonly", readonly, target);
     CtxPopUndo(ctx, 1);
     MemFree(buffer);
 }
@@ -48,7 +49,7 @@ int StgFileHasVersion(const wchar_t *file, DriverContext *ctx)
     if (!ctx || !file)
         return 0;
     wchar_t text[16] = {};
-    return IniReadString(CtxGetPrinterName(ctx), L"NstVersion", L"", text, 16, file) > 0;
+    return IniReadString(SysGetPrinterName(ctx), L"NstVersion", L"", text, 16, file) > 0;
 }
 
 const char *StgFindIniSectionText(const char *name, const char *text, size_t length, size_t *outLength)
@@ -108,5 +109,5 @@ int StgIsFileWritable(DriverContext *ctx, const wchar_t *file)
 {
     if (!ctx || !file || !file[0])
         return 1;
-    return IniReadInt(CtxGetPrinterName(ctx), L"Readonly", 0, file) != 1;
+    return IniReadInt(SysGetPrinterName(ctx), L"Readonly", 0, file) != 1;
 }

@@ -2,7 +2,8 @@
 // printer data; the driver's default preset and quality files filled from their pack file.
 #include "stg.h"
 #include "perm.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "dm.h"
 #include "file.h"
 #include "ini.h"
@@ -45,7 +46,7 @@ void StgRepairItemRange(DriverContext *ctx, uint16_t first, uint16_t last)
 
 static void StgDefaultSectionName(DriverContext *ctx, wchar_t *section)
 {
-    swprintf(section, STG_PATH_CHARS, L"%.240ls.DefaultSection", CtxGetPrinterName(ctx));
+    swprintf(section, STG_PATH_CHARS, L"%.240ls.DefaultSection", SysGetPrinterName(ctx));
 }
 
 // Puts the default section into the printer-name slot for one transfer of the base items,
@@ -55,7 +56,7 @@ static int StgTransferDefaultSection(DriverContext *ctx, uint32_t flags)
     wchar_t section[STG_PATH_CHARS], printer[CTX_PATH_CHARS], key[STG_PATH_CHARS];
     const wchar_t *ini = PathGetPrinterIni(ctx);
     StgDefaultSectionName(ctx, section);
-    wcscpy(printer, CtxGetPrinterName(ctx));
+    wcscpy(printer, SysGetPrinterName(ctx));
     if (!StgPutNameSlot(ctx, section))
         return 0;
     StgTransferItems(ctx->printer, ini, flags, ctx);

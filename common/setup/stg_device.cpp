@@ -3,7 +3,6 @@
 #include "stg.h"
 #include "perm.h"
 #include "bidi.h"
-#include "ctx.h"
 #include "dm.h"
 #include "font.h"
 #include "hook.h"
@@ -13,7 +12,7 @@
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
-#include "ucf_modules.h"
+#include "ctx_types.h"
 #include "val.h"
 #include <string.h>
 #include <wchar.h>
@@ -72,7 +71,7 @@ static int StgReadIniItem(DriverContext *ctx, ItemRecord *rec, const wchar_t *in
 {
     const wchar_t *oldSection = rec->section;
     if (!rec->section)
-        rec->section = CtxGetPrinterName(ctx);
+        rec->section = SysGetPrinterName(ctx);
     int ok = StgReadItemText(ctx, rec, ini, NULL, NULL);
     rec->section = oldSection;
     return ok;
@@ -182,7 +181,7 @@ int StgReadPrinterDataItems(HANDLE printer, DriverContext *ctx, int area, uint32
     if (!SysLockInstallMutex(ctx))
         return 0;
     const wchar_t *ini = PathGetPrinterIni(ctx);
-    int locks = UcfIsFeatureEnabled(ctx, 2, 0);
+    int locks = SysIsModuleFeatureEnabled(ctx, 2, 0);
     int customMedia = StgCustomMediaCapable(ctx);
     int specials = 0;
     ItemRecord *action = NULL;
@@ -273,7 +272,7 @@ static int StgWriteWalk(HANDLE printer, DriverContext *ctx, uint32_t area, uint3
 {
     int all = (flags & 0x80000000u) != 0;
     uint32_t mode = flags & ~0x80000000u;
-    int locks = UcfIsFeatureEnabled(ctx, 2, 0);
+    int locks = SysIsModuleFeatureEnabled(ctx, 2, 0);
     int customMedia = StgCustomMediaCapable(ctx);
     int result = 1;
     ItemRecord *action = NULL;

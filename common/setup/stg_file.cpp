@@ -3,7 +3,6 @@
 #include "stg.h"
 #include "pst.h"
 #include "bidi.h"
-#include "ctx.h"
 #include "dm.h"
 #include "dm_convert.h"
 #include "file.h"
@@ -15,7 +14,7 @@
 #include "path.h"
 #include "res.h"
 #include "sys.h"
-#include "ucf_modules.h"
+#include "ctx_types.h"
 #include "ui_message.h"
 #include "val.h"
 #include <stdio.h>
@@ -39,7 +38,7 @@ static int StgIsPathAccepted(const wchar_t *file)
 
 static int StgFeatureLocks(DriverContext *ctx)
 {
-    return UcfIsFeatureEnabled(ctx, 2, 0);
+    return SysIsModuleFeatureEnabled(ctx, 2, 0);
 }
 
 int StgAnyLockBitSet(DriverContext *ctx)
@@ -61,7 +60,7 @@ int StgPutNameSlot(DriverContext *ctx, const wchar_t *name)
 
 int StgCustomMediaCapable(DriverContext *ctx)
 {
-    return UcfIsFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && CtxTestModelFlags(ctx, 0x2);
+    return SysIsModuleFeatureEnabled(ctx, 5, 0) && SysFeatureEnabled(12) && SysTestModelFlags(ctx, 0x2);
 }
 
 int StgIsDeviceItem(const ItemRecord *rec)
@@ -178,7 +177,7 @@ uint32_t StgGetNstOSKind(const wchar_t *file, DriverContext *ctx)
 {
     if (!ctx)
         return STG_NO_VALUE;
-    return (uint32_t)IniReadInt(CtxGetPrinterName(ctx), L"NstOSKind", STG_NO_VALUE, file);
+    return (uint32_t)IniReadInt(SysGetPrinterName(ctx), L"NstOSKind", STG_NO_VALUE, file);
 }
 
 // ---- administrator locks ---------------------------------------------------------------------
@@ -346,19 +345,19 @@ static const wchar_t *StgChooseSection(DriverContext *ctx, uint32_t flags)
     if ((flags & STG_COPY) && load)
         return IniGetLangSection(ctx);
     if (flags & STG_COPY)
-        return CtxGetPrinterName(ctx);
+        return SysGetPrinterName(ctx);
     if (load && (flags & STG_RESTORE))
         return IniGetLangSection(ctx);
     if (flags & STG_NSD_SECTION)
         return STG_NSD_SECTION_NAME;
-    return CtxGetPrinterName(ctx);
+    return SysGetPrinterName(ctx);
 }
 
 int StgTransferItems(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)
 {
     if (!ctx || !ctx->work || !ctx->items || !ctx->settings)
         return 0;
-    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
     if (!StgIsPathAccepted(file))
         return 0;
     int load = (flags & STG_LOAD) != 0;
@@ -393,7 +392,7 @@ int StgTransferItems(HANDLE printer, const wchar_t *file, uint32_t flags, Driver
     if (load) {
         text = FileExists(file) ? IniLoadFileText(file) : NULL;
         if (!text) {
-            ItmSetSettingsStatus(ctx, ITM_STATUS_UNREADABLE);
+            SysSetSettingsStatus(ctx, ITM_STATUS_UNREADABLE);
             MemFree(key);
             MemFree(section);
             return 0;
@@ -411,12 +410,12 @@ int StgTransferItems(HANDLE printer, const wchar_t *file, uint32_t flags, Driver
 
     if (!StgCheckFileHeader(file, section, flags, !(flags & STG_QUIET), ctx, sectionText, writeBuffer,
                             &writeOffset, 1)) {
-        ItmSetSettingsStatus(ctx, ITM_STATUS_MISMATCH);
+        SysSetSettingsStatus(ctx, ITM_STATUS_MISMATCH);
         goto done;
     }
     if (flags == STG_LOAD && StgFeatureLocks(ctx) && StgAnyLockBitSet(ctx) &&
         !StgCheckAdminLocks(ctx, file, section, flags)) {
-        ItmSetSettingsStatus(ctx, ITM_STATUS_LOCK_MISMATCH);
+        SysSetSettingsStatus(ctx, ITM_STATUS_LOCK_MISMATCH);
         result = 0;
         goto done;
     }

@@ -1,7 +1,8 @@
 // One item in printer data: numbers as REG_BINARY of their size, bits as 4 bytes, text
 // places as their bytes, byte blocks as REG_SZ; ndmLogging as REG_DWORD.
 #include "stg.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -133,7 +134,7 @@ int StgStoreItem(HANDLE printer, DriverContext *ctx, ItemRecord *rec, const wcha
         const wchar_t *ini = iniPath ? iniPath : PathGetPrinterIni(ctx);
         const wchar_t *oldSection = rec->section;
         if (!rec->section)
-            rec->section = CtxGetPrinterName(ctx);
+            rec->section = SysGetPrinterName(ctx);
         int ok = StgWriteItemText(printer, ctx, rec, ini, NULL, NULL);
         rec->section = oldSection;
         return ok;

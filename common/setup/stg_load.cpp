@@ -138,14 +138,14 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
     // A load may write (a stored default made anew, a quality file repaired): without the
     // install mutex nothing is loaded and the Windows error is the settings status.
     if (!SysLockInstallMutex(ctx)) {
-        ItmSetSettingsStatus(ctx, (int32_t)GetLastError());
+        SysSetSettingsStatus(ctx, (int32_t)GetLastError());
         MemFree(printerName);
         MemFree(driverName);
         MemFree(probe);
         return 0;
     }
-    wcsncpy(printerName, CtxGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
-    wcsncpy(driverName, CtxGetDriverName(ctx), STG_BUFFER_CHARS - 1);
+    wcsncpy(printerName, SysGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
+    wcsncpy(driverName, SysGetDriverName(ctx), STG_BUFFER_CHARS - 1);
     int plain = StgIsPlainFlags(flags);
 
     // A file written by a plain save keeps its values under the driver's name, which every
@@ -169,12 +169,12 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
     // again; only a file that cannot be made anew is refused, with its message.
     uint32_t refreshable = (flags & STG_COPY) ? 0 : flags & (STG_PRESET | STG_QUALITY);
     int result = StgTransferItems(printer, file, flags | STG_LOAD | (refreshable ? STG_QUIET : 0), ctx);
-    int32_t status = ItmGetSettingsStatus(ctx);
+    int32_t status = SysGetSettingsStatus(ctx);
     if (refreshable && status == ITM_STATUS_MISMATCH) {
         if (StgRefreshStoredDefault(file, flags, ctx)) {
-            ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+            SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
             result = StgTransferItems(printer, file, flags | STG_LOAD, ctx);
-            status = ItmGetSettingsStatus(ctx);
+            status = SysGetSettingsStatus(ctx);
         } else if (!(flags & (STG_QUIET | STG_QUALITY))) {
             UiWarnWithText(ctx, NULL, STG_MSG_FILE_MISMATCH, file);
         }
@@ -194,7 +194,7 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
     }
     if (plain && status != ITM_STATUS_LOCK_MISMATCH)
         StgPostProcessLoad(ctx, special, osKind, driverSlot, printerName, jobControl);
-    ItmSetSettingsStatus(ctx, status);
+    SysSetSettingsStatus(ctx, status);
     SysUnlockInstallMutex(ctx);
     StgPutNameSlot(ctx, printerName);
     MemFree(printerName);
@@ -220,7 +220,7 @@ int StgSaveSettingsLocked(HANDLE printer, const wchar_t *file, uint32_t flags, D
     if (!ctx || !ctx->work || !ctx->settings)
         return 0;
     if (!SysLockInstallMutex(ctx)) {
-        ItmSetSettingsStatus(ctx, (int32_t)GetLastError());
+        SysSetSettingsStatus(ctx, (int32_t)GetLastError());
         return 0; // nothing is written unserialised
     }
     SettingsBlock *copy = NULL;
@@ -267,13 +267,13 @@ int StgSaveSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverC
     if (hide && !StgHideCustomMedia(ctx))
         return 0;
     wchar_t printerName[STG_BUFFER_CHARS] = {};
-    wcsncpy(printerName, CtxGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
+    wcsncpy(printerName, SysGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
     int result;
     if (flags & STG_LANG_SECTION) {
         StgPutNameSlot(ctx, IniGetLangSectionAlt(ctx));
         result = StgSaveSettingsLocked(printer, file, flags & ~STG_LANG_SECTION, ctx);
     } else if (flags == 0 || flags == STG_SAVE || flags == STG_QUIET || flags == (STG_QUIET | STG_SAVE)) {
-        StgPutNameSlot(ctx, CtxGetDriverName(ctx));
+        StgPutNameSlot(ctx, SysGetDriverName(ctx));
         result = StgSaveSettingsLocked(printer, file, flags, ctx);
     } else {
         result = StgSaveSettingsLocked(printer, file, flags, ctx);

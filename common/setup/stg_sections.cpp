@@ -1,13 +1,13 @@
 // Device sections of settings files: the device and installation items and the area-2 work
 // items, one key each through the profile functions; and the settings text file.
 #include "stg.h"
-#include "ctx.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mem.h"
 #include "path.h"
-#include "ucf_modules.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -31,7 +31,7 @@ int StgTransferItemRange(const wchar_t *file, uint32_t flags, DriverContext *ctx
         if (save)
             ItmSetRaw(ctx, kFontItems[i], 0);
     }
-    int locks = UcfIsFeatureEnabled(ctx, 2, 0);
+    int locks = SysIsModuleFeatureEnabled(ctx, 2, 0);
     for (uint32_t id = first; id <= last; id++) {
         if ((flags & STG_RESTORE) && id >= ITEM_ndmServerLogCode && id <= ITEM_ndmLogCode)
             continue;
@@ -139,9 +139,9 @@ int StgExportSettingsText(HANDLE printer, const wchar_t *file, uint32_t flags, D
         return 0;
     int driverSlot = flags == 0 || flags == STG_SAVE || flags == STG_QUIET || flags == (STG_QUIET | STG_SAVE);
     wchar_t printerName[STG_BUFFER_CHARS] = {};
-    wcsncpy(printerName, CtxGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
+    wcsncpy(printerName, SysGetPrinterName(ctx), STG_BUFFER_CHARS - 1);
     if (driverSlot)
-        StgPutNameSlot(ctx, CtxGetDriverName(ctx));
+        StgPutNameSlot(ctx, SysGetDriverName(ctx));
     int ok = StgWriteSettingsText(printer, file, flags, ctx);
     StgPutNameSlot(ctx, printerName);
     return ok;

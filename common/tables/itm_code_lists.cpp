@@ -2,7 +2,7 @@
 // Lists 1-6 map tray codes to the installed, orientation, paper, media and lock items and to
 // the tray value; the model's own lists lack the row of tray code 70. Lists 7 and 8 map paper
 // codes (orientation flag 0 and 1), list 9 media codes; the last list installed options.
-#include "itm_tables.h"
+#include "itm_code_lists.h"
 
 static const DeviceCodeRow kTrayList1[] = {{10111, 3}, {10112, 4}, {10112, 12}, {10113, 5}, {10114, 6}, {10116, 8}, {10117, 9}, {10136, 7}, {10136, 11}, {10138, 1}, {10139, 2}, {10140, 101}, {10124, 70}, {0, 0}};
 static const DeviceCodeRow kModelTrayList1[] = {{10111, 3}, {10112, 4}, {10112, 12}, {10113, 5}, {10114, 6}, {10116, 8}, {10117, 9}, {10136, 7}, {10136, 11}, {10138, 1}, {10139, 2}, {10140, 101}, {0, 0}};

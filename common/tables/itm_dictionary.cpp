@@ -4,7 +4,6 @@
 // installation items, area 3 the work items. Value tables: raw value and the string ID of the
 // option; a half ends with logical 0, the second half (landscape) follows the first.
 #include "itm_types.h"
-#include "itm_access.h"
 
 #define S(type, size, area) ITM_STORAGE(type, size, area)
 #define M(b, c, d) ITM_MARKS(0, b, c, d, 0)

@@ -1,4 +1,5 @@
 // The static template context: model profile, model list and the tables contexts clone.
+#include "itm_template.h"
 #include "ctx_types.h"
 #include "itm_names.h"
 

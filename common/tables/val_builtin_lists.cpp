@@ -1,7 +1,7 @@
 // Built-in value lists: the raw values an item may take in this model, one row per item whose
 // values are restricted to a fixed list. Written by tools/gen_builtin_lists.py; change the
 // rows there.
-#include "val.h"
+#include "val_builtin_lists.h"
 
 static const int32_t kList7[] = {1, 2};
 static const int32_t kList8[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 34, 37, 38, 43, 70, 88, 256, 267, 268, 269, 270, 271, 512, 513, 514, 384, 385, 386, 387, 388, 389, 390, 391, 392, 393};

@@ -13,7 +13,7 @@
 #include "pst.h"
 #include "reg.h"
 #include "rule.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include "val.h"
 #include <stdio.h>
 #include <string.h>
@@ -155,7 +155,7 @@ static int ApiCapPresetNames(DriverContext *ctx, char *out)
     if (n <= 0 || !out)
         return n;
     const wchar_t *ini = PathGetPrinterIni(ctx);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     for (int i = 0; i < n; i++) {
         wchar_t key[64] = {}, name[261] = {};
         PstPresetKeyName(key, i, 0);
@@ -259,7 +259,7 @@ static int ApiCapTrialList(DriverContext *ctx, uint32_t id, int32_t *out)
             n += Append(ctx, out, n, ITEM_ndmNUPType, 0);
         }
     } else {
-        if (!(UcfIsFeatureEnabled(ctx, 2, 0) && ItmIsNupKindLocked(ctx)))
+        if (!(SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmIsNupKindLocked(ctx)))
             n = Put(out, n, 0);
         int kinds = ApiListSelectableValues(ctx, nullptr, ITEM_ndmNUPPOSTKind);
         int32_t *list = kinds > 0 ? (int32_t *)MemAllocZero((size_t)kinds * sizeof(int32_t)) : nullptr;
@@ -282,7 +282,7 @@ int ApiCapSpecial(DriverContext *ctx, uint32_t id, void *buffer)
     case 8:
         if (Raw(ctx, ITEM_ndmMachineTypeColor) != 1)
             return 0;
-        if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmIsColorLocked(ctx))
+        if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmIsColorLocked(ctx))
             return Raw(ctx, ITEM_wdmLock008Info) == 2;
         return 1;
     case 9: return ctx->model->slot[MI_LANDSCAPE] != 0;
@@ -310,7 +310,7 @@ int ApiCapSpecial(DriverContext *ctx, uint32_t id, void *buffer)
     case 22: return ApiIsItemSelectable(ctx, ITEM_ndmFuncSelectCover, 0, 1) && CapCanSort(ctx);
     case 23: return ApiIsItemSelectable(ctx, ITEM_ndmFuncSelectMark, 0, 1) && ApiOfferedTrays(ctx);
     case 25:
-        if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmIsDuplexLocked(ctx))
+        if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmIsDuplexLocked(ctx))
             return 1;
         return Raw(ctx, ITEM_ndmSourceOptionTypeDuplex) != 0;
     case 30: {
@@ -420,7 +420,7 @@ int ApiCapSpecial(DriverContext *ctx, uint32_t id, void *buffer)
     case 104: {
         if (ApiAskCapability(ctx, 25, nullptr) == 0)
             return 0;
-        if (!(UcfIsFeatureEnabled(ctx, 2, 0) && ItmIsDuplexLocked(ctx)))
+        if (!(SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmIsDuplexLocked(ctx)))
             n = Put(out, n, 0);
         if (id == 104)
             return n + Append(ctx, out, n, ITEM_ndmDuplexType, 0);

@@ -7,7 +7,7 @@
 #include "itm_ids.h"
 #include "itm_predicates.h"
 #include "mem.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include "unit.h"
 
 #define API_NUP_NO_FRAME_FIRST 32769u
@@ -40,7 +40,7 @@ static int ApiSetNup(DriverContext *ctx, const void *record)
     uint32_t on = ApiRecGet(record, 28);
     if (!ApiIsVersionAllowed(kNupVersions, 2, v))
         return -1;
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmIsNupKindLocked(ctx) && code == 0)
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmIsNupKindLocked(ctx) && code == 0)
         return -1;
     if (on == 0) {
         ApiPutItem(ctx, ITEM_ndmFuncSelectNup, 0);
@@ -71,7 +71,7 @@ static int ApiSetDuplex(DriverContext *ctx, const void *record)
 {
     uint32_t type = ApiRecGet(record, 4), on = ApiRecGet(record, 28);
     DEVMODEW *dm = (DEVMODEW *)DmGetCurrent(ctx);
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmIsDuplexLocked(ctx)) {
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmIsDuplexLocked(ctx)) {
         const CapabilityRecord *cap = ApiFindCapabilityRecord(104);
         int count = cap && cap->handler ? cap->handler(ctx, 104, nullptr) : -1;
         if (count <= 0)

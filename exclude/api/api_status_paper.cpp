@@ -10,7 +10,7 @@
 #include "itm_names.h"
 #include "itm_predicates.h"
 #include "rule.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include "unit.h"
 #include "val.h"
 
@@ -118,7 +118,7 @@ static int ApiSetPageSize(DriverContext *ctx, const void *in)
         return -1;
     if (!ApiIsLegal(ctx, ITEM_dmPaperSize, code))
         return -1;
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmAnyLockSet(ctx)
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmAnyLockSet(ctx)
         && ApiTrialRaisesAlert(ctx, ITEM_dmPaperSize, API_ALERT_PAPER_LOCK, code, 1))
         return -1;
     if (code == API_PAPER_USER) {

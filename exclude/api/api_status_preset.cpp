@@ -13,7 +13,7 @@
 #include "stg.h"
 #include "stg_apply.h"
 #include "ucf_engine.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include "val.h"
 #include <stdio.h>
 #include <string.h>
@@ -70,9 +70,9 @@ static int ApiSetPresetFile(DriverContext *ctx, const void *record)
     wchar_t path[MAX_PATH + 1];
     if (!ApiPresetFilePath(ctx, record, path))
         return -1;
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && ItmAnyLockSet(ctx)) {
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ItmAnyLockSet(ctx)) {
         wchar_t name[MAX_PATH + 1] = {};
-        const wchar_t *printer = CtxGetPrinterName(ctx);
+        const wchar_t *printer = SysGetPrinterName(ctx);
         if (printer)
             wcsncpy(name, printer, MAX_PATH);
         if (!StgCheckAdminLocks(ctx, path, name, 0))
@@ -87,7 +87,7 @@ static int ApiSetPresetFile(DriverContext *ctx, const void *record)
     static const uint32_t kPush[] = {2, 4, 8, 16, 128, 2048};
     for (uint32_t mask : kPush)
         ApiDeferPushJobItem(ctx, mask);
-    if (ItmGetSettingsStatus(ctx) == ITM_STATUS_MISMATCH) {
+    if (SysGetSettingsStatus(ctx) == ITM_STATUS_MISMATCH) {
         ApiSetContextError(ctx, API_ERR_SETTINGS_FILE);
         return -1;
     }
@@ -104,13 +104,13 @@ static int ApiGetPresetFile(DriverContext *ctx, void *record)
         return -1;
     CtxPushUndo(ctx);
     StgLoadSettingsNoJc(ctx->printer, path, 0x8000, ctx);
-    int status = ItmGetSettingsStatus(ctx);
+    int status = SysGetSettingsStatus(ctx);
     CtxPopUndo(ctx, 1);
     if (status == ITM_STATUS_MISMATCH) {
         ApiSetContextError(ctx, API_ERR_SETTINGS_FILE);
         return -1;
     }
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     wchar_t name[API_PRESET_NAME_BYTES + 1] = {}, comment[API_PRESET_COMMENT_BYTES + 1] = {};
     IniReadString(section, L"wdmPresetName", L"", name, API_PRESET_NAME_BYTES, path);
     IniReadString(section, L"wdmPresetComment", L"", comment, API_PRESET_COMMENT_BYTES, path);
@@ -164,7 +164,7 @@ static int ApiGetPreset(DriverContext *ctx, void *record, uint32_t version)
             return API_PRESET_RECORD;
         n = (int32_t)current + 1;
     }
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     wchar_t key[64], name[API_PRESET_NAME_BYTES + 1] = {}, comment[API_PRESET_COMMENT_BYTES + 1] = {};
     IniReadString(section, PstPresetKeyName(key, n - 1, 1), L"", name, API_PRESET_NAME_BYTES,
                   PathGetPrinterIni(ctx));

@@ -3,9 +3,10 @@
 // and colour-matching file names. The item dictionary marks them with a header kind (the
 // record's tag).
 #include "gr_hdr.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "reg.h"
 #include "gr_esc.h"
-#include "ctx.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -169,7 +170,7 @@ int32_t GrHdrFormatLength(DriverContext *ctx, uint64_t value, const ItemNode *no
 
 int32_t GrHdrDriverName(DriverContext *ctx, const ItemNode *node, int32_t *pos, char *buffer)
 {
-    const wchar_t *names[2] = {CtxGetDriverName(ctx), CtxGetPrinterName(ctx)};
+    const wchar_t *names[2] = {SysGetDriverName(ctx), SysGetPrinterName(ctx)};
     for (int i = 0; i < 2; i++) {
         if (!names[i] || !*names[i])
             continue;

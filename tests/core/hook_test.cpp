@@ -21,10 +21,10 @@ TEST(HookSwitches, StaticFeatureSet)
     for (const Case &c : cases)
         EXPECT_EQ(SysFeatureEnabled(c.feature), c.on) << c.feature;
     HandContext h;
-    EXPECT_EQ(CtxTestModelFlags(h.ctx, 1), 0);
+    EXPECT_EQ(SysTestModelFlags(h.ctx, 1), 0);
     h.ctx->work->modelFlags = 4;
-    EXPECT_EQ(CtxTestModelFlags(h.ctx, 6), 1);
-    EXPECT_EQ(CtxTestModelFlags(NULL, 6), 0);
+    EXPECT_EQ(SysTestModelFlags(h.ctx, 6), 1);
+    EXPECT_EQ(SysTestModelFlags(NULL, 6), 0);
 }
 
 struct Calls {
@@ -85,14 +85,14 @@ TEST(HookDispatch, WalksInOrderAndStopsAtTheFirstHandlerThatAnswers)
 TEST(HookDispatch, TableIsBuiltFromTheModuleRecordsAndFreed)
 {
     HandContext h;
-    HookLoadTable(h.ctx);
+    UcfLoadHookTable(h.ctx);
     ASSERT_NE(h.ctx->work->modules, nullptr);
     uint32_t count = 0;
     UcfGetModuleTable(&count);
     EXPECT_EQ(h.ctx->work->modules->count, (int32_t)count);
-    HookFreeTable(h.ctx);
+    UcfFreeHookTable(h.ctx);
     EXPECT_EQ(h.ctx->work->modules, nullptr);
-    HookFreeTable(h.ctx); // twice is harmless
+    UcfFreeHookTable(h.ctx); // twice is harmless
 }
 
 // Items used by the undo tests: three numbers of area 2, and the font items.

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include "core_fixture.h"
 #include "ini.h"
-#include "itm_access.h"
 #include "mem.h"
 #include "novx_setup.h"
 #include "sys.h"
@@ -303,5 +302,5 @@ TEST(IniText, ReplaceSectionNeverLosesTheOtherSections)
     // A folder that does not exist: the Windows error becomes the settings status.
     std::wstring nowhere = dir + L"\\missing\\r.nst";
     EXPECT_EQ(IniTextReplaceSection(h.ctx, nowhere.c_str(), L"Two", text, sizeof text - 1), 0);
-    EXPECT_EQ(ItmGetSettingsStatus(h.ctx), (int32_t)ERROR_PATH_NOT_FOUND);
+    EXPECT_EQ(SysGetSettingsStatus(h.ctx), (int32_t)ERROR_PATH_NOT_FOUND);
 }

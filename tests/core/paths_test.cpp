@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 #include "core_fixture.h"
 #include "novx_test.h"
-#include "ctx.h"
 #include "mem.h"
 #include "path.h"
 #include "reg.h"
 #include "sys.h"
+#include "mdl.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include <string>
 
@@ -128,20 +129,20 @@ TEST_F(PathPrinter, NamesOfTheContext)
     NovxPrinter p(kCorePrinter);
     CoreLightContext c(p.handle);
     ASSERT_NE(c.ctx, nullptr);
-    EXPECT_STREQ(CtxGetPrinterName(c.ctx), kCorePrinter);
+    EXPECT_STREQ(SysGetPrinterName(c.ctx), kCorePrinter);
     EXPECT_STREQ(IniGetPrinterSection(c.ctx), kCorePrinter);
-    EXPECT_STREQ(CtxGetDriverName(c.ctx), kNovxTestDriver);
+    EXPECT_STREQ(SysGetDriverName(c.ctx), kNovxTestDriver);
     wchar_t buf[MAX_PATH] = L"keep";
     EXPECT_STREQ(SysGetPrinterNameOf(p.handle, buf, MAX_PATH), kCorePrinter);
     wchar_t tiny[4] = L"old";
     EXPECT_STREQ(SysGetPrinterNameOf(p.handle, tiny, 4), L"old"); // too long: unchanged
-    EXPECT_STREQ(SysGetDriverNameOf(p.handle, buf, MAX_PATH), kNovxTestDriver);
-    EXPECT_STREQ(SysGetDriverNameOf(NULL, buf, MAX_PATH), L"US");
+    EXPECT_STREQ(MdlGetDriverNameOf(p.handle, buf, MAX_PATH), kNovxTestDriver);
+    EXPECT_STREQ(MdlGetDriverNameOf(NULL, buf, MAX_PATH), L"US");
     EXPECT_STREQ(IniBatchInstallSection(), L"BatchInstallDone");
 
     // A printer that reports no driver name gets the model's fallback name.
     HandContext h;
-    EXPECT_STREQ(CtxGetDriverName(h.ctx), L"US");
+    EXPECT_STREQ(SysGetDriverName(h.ctx), L"US");
 }
 
 TEST_F(PathPrinter, LanguageSectionComesFromTheHelpFileName)

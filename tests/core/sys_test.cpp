@@ -1,6 +1,7 @@
 // Locks, the install mutex, spooler queries, printer facts and the OS probes.
 #include <gtest/gtest.h>
 #include "core_fixture.h"
+#include "inst.h"
 #include "novx_test.h"
 #include "mem.h"
 #include "path.h"
@@ -200,7 +201,7 @@ TEST_F(SysPrinter, StoredPrinterNameDecidesWhetherTheNameChanged)
     PRINTER_INFO_2W info = {};
     info.pPrinterName = (LPWSTR)kCorePrinter;
     CoreClearPrinterValue(p.handle, L"NOVXPrinterName");
-    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 1);
+    EXPECT_EQ(InstPrinterNameChanged(p.handle, &info), 1);
     {
         // A queue that never had the value.
         std::wstring fresh = L"NOVX Core Fresh " + std::to_wstring(GetTickCount());
@@ -212,22 +213,22 @@ TEST_F(SysPrinter, StoredPrinterNameDecidesWhetherTheNameChanged)
             CoreClearPrinterValue(f.handle, L"NOVXPrinterName");
             PRINTER_INFO_2W freshInfo = {};
             freshInfo.pPrinterName = (LPWSTR)fresh.c_str();
-            EXPECT_EQ(SysPrinterNameChanged(f.handle, &freshInfo), 1);
+            EXPECT_EQ(InstPrinterNameChanged(f.handle, &freshInfo), 1);
         }
         NovxDeleteTestPrinter(fresh.c_str());
     }
     const wchar_t upper[] = L"NOVX CORE SERVICES PRINTER";
     ASSERT_TRUE(RegSetPrinterDataString(p.handle, upper, sizeof upper, L"NOVXPrinterName"));
-    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 0);
+    EXPECT_EQ(InstPrinterNameChanged(p.handle, &info), 0);
     const wchar_t other[] = L"Another queue";
     ASSERT_TRUE(RegSetPrinterDataString(p.handle, other, sizeof other, L"NOVXPrinterName"));
-    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 1);
-    EXPECT_EQ(SysPrinterNameChanged(p.handle, NULL), 0);
+    EXPECT_EQ(InstPrinterNameChanged(p.handle, &info), 1);
+    EXPECT_EQ(InstPrinterNameChanged(p.handle, NULL), 0);
     info.pServerName = (LPWSTR)L"\\\\server";
-    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 0);
+    EXPECT_EQ(InstPrinterNameChanged(p.handle, &info), 0);
     ASSERT_TRUE(RegWritePrinterNameData(p.handle));
     info.pServerName = NULL;
-    EXPECT_EQ(SysPrinterNameChanged(p.handle, &info), 0);
+    EXPECT_EQ(InstPrinterNameChanged(p.handle, &info), 0);
 }
 
 TEST(SysProbes, VersionAndAdministrator)

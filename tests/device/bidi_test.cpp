@@ -402,7 +402,7 @@ TEST_F(DeviceAnswers, ModelCheckAgainstTheDriverIni)
     std::wstring ini = NovxOutputDir() + L"\\bidi_driver.ini";
     DeleteFileW(ini.c_str());
     c->model->slot[MI_DRIVER_INI] = (intptr_t)ini.c_str();
-    const wchar_t *driver = CtxGetDriverName(c);
+    const wchar_t *driver = SysGetDriverName(c);
     WritePrivateProfileStringW(L"Models", driver, L"OWN", ini.c_str());
     std::wstring printerIni = NovxOutputDir() + L"\\bidi_printer.ini";
     DeleteFileW(printerIni.c_str());
@@ -479,7 +479,7 @@ struct DeviceQuery : DeviceTest {
         printerIni = NovxOutputDir() + L"\\bidi_query_printer.ini";
         DeleteFileW(driverIni.c_str());
         DeleteFileW(printerIni.c_str());
-        WritePrivateProfileStringW(L"Models", CtxGetDriverName(x), L"NOVX MF4520", driverIni.c_str());
+        WritePrivateProfileStringW(L"Models", SysGetDriverName(x), L"NOVX MF4520", driverIni.c_str());
         WritePrivateProfileStringW(NULL, NULL, NULL, driverIni.c_str());
         x->model->slot[MI_DRIVER_INI] = (intptr_t)driverIni.c_str();
         x->model->slot[MI_PRINTER_INI] = (intptr_t)printerIni.c_str();

@@ -1,6 +1,7 @@
 // The job-control bridge against the recording stand-in of the module: what it loads, opens,
 // sends and fetches, in which order, and how it fails.
 #include "device_fixture.h"
+#include "sys.h"
 #include "dm.h"
 #include "itm_ids.h"
 #include "jc.h"
@@ -285,7 +286,7 @@ TEST_F(JobControl, TheAppliedDeviceSheetSendsTheNetworkKey)
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
-        WritePrivateProfileStringW(CtxGetPrinterName(c), L"PresetRefresh", NULL, ini.c_str());
+        WritePrivateProfileStringW(SysGetPrinterName(c), L"PresetRefresh", NULL, ini.c_str());
         ItmSetRaw(c, ITEM_ndmPrnFuncAuthenticationMode, k.mode);
         ItmSetRaw(c, ITEM_ndmPrnFuncAuthenticationSecureMode, k.secure);
         DeviceSetItemText(c, ITEM_wdmAuthenticationNetworkKey, L"k3y");
@@ -298,7 +299,7 @@ TEST_F(JobControl, TheAppliedDeviceSheetSendsTheNetworkKey)
         EXPECT_TRUE(NovxLogHas(lines, L"Close"));
         EXPECT_EQ(DeviceItemText(c, ITEM_wdmAuthenticationNetworkKey), k.sent);
         EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrnFuncAuthenticationSecureMode), k.secureAfter);
-        EXPECT_EQ(GetPrivateProfileIntW(CtxGetPrinterName(c), L"PresetRefresh", 0, ini.c_str()), 1);
+        EXPECT_EQ(GetPrivateProfileIntW(SysGetPrinterName(c), L"PresetRefresh", 0, ini.c_str()), 1);
     }
     DeviceSetItemText(c, ITEM_wdmAuthenticationNetworkKey, L"");
     ItmSetRaw(c, ITEM_ndmPrnFuncAuthenticationMode, 0);

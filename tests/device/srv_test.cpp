@@ -192,11 +192,11 @@ TEST_F(ServerSyncTest, ServerKindDecidesWhetherAPrinterIsAServerClient)
     info.pPrinterName = (LPWSTR)kDevicePrinter;
     for (const Case &k : cases) {
         g_stub.setType(k.type);
-        EXPECT_EQ(SysPrinterNameChanged(printer, &info), k.client ? 0 : 1) << k.type;
+        EXPECT_EQ(InstPrinterNameChanged(printer, &info), k.client ? 0 : 1) << k.type;
     }
     ASSERT_TRUE(RegWritePrinterNameData(printer));
     g_stub.setType(18);
-    EXPECT_EQ(SysPrinterNameChanged(printer, &info), 0);
+    EXPECT_EQ(InstPrinterNameChanged(printer, &info), 0);
     EXPECT_EQ(SrvGetServerType(printer, kDevicePrinter, NULL), 0);
     // Not a terminal server: the module is not asked.
     SetTerminalServer(false);
@@ -482,7 +482,7 @@ struct ServerSyncClient : ServerSyncTest {
         std::wstring temp = shared + L"\\srv_test_file.tmp";
         DeleteFileW(temp.c_str());
         wchar_t kept[CTX_PATH_CHARS];
-        wcscpy(kept, CtxGetPrinterName(c));
+        wcscpy(kept, SysGetPrinterName(c));
         wchar_t server[64];
         MultiByteToWideChar(CP_ACP, 0, kServerName, -1, server, 64);
         ASSERT_TRUE(StgPutNameSlot(c, server));
@@ -670,7 +670,7 @@ TEST_F(ServerSyncClient, BasicConnectTakesTheServersDeviceCacheByServerGeneratio
     wchar_t server[64];
     MultiByteToWideChar(CP_ACP, 0, kServerName, -1, server, 64);
     wchar_t kept[CTX_PATH_CHARS];
-    wcscpy(kept, CtxGetPrinterName(c));
+    wcscpy(kept, SysGetPrinterName(c));
     StgPutNameSlot(c, server);
     StgSaveSettings(client, temp.c_str(), STG_DEVICE, c);
     WritePrivateProfileStringW(server, L"BidiFlag", L"1", temp.c_str());

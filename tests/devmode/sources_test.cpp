@@ -2,6 +2,7 @@
 // values, the queue's device items, the interface font, character sets and driver ID, the user's
 // quality set; the re-save after a conversion; duplex bindings on landscape pages.
 #include "devmode_fixture.h"
+#include "sys.h"
 #include "dm_convert.h"
 #include "dm_defaults.h"
 #include "dm_merge.h"
@@ -195,7 +196,7 @@ TEST_F(SourcesTest, DefaultsCarryTheInterfaceFontCharacterSetsAndDriverId)
     EXPECT_EQ(Raw(ITEM_ndmAuthPasswordCharSet), (int32_t)ItmGetAnsiCharsetIndex());
     // The driver INI's "DriverID" of the driver's section, 0 without one.
     const wchar_t *ini = PathGetDriverIni(ctx);
-    int id = ini && ini[0] && ini[1] == L':' ? IniReadInt(CtxGetDriverName(ctx), L"DriverID", 0, ini) : 0;
+    int id = ini && ini[0] && ini[1] == L':' ? IniReadInt(SysGetDriverName(ctx), L"DriverID", 0, ini) : 0;
     EXPECT_EQ(Raw(ITEM_ndmDriverID), id);
     EXPECT_EQ(DmIsHeaderCurrent(ctx->settings), 1);
 }
@@ -268,7 +269,7 @@ TEST_F(SourcesTest, RefreshAfterConvertSavesAgainWithoutChangingTheSettings)
     Set(ITEM_ndmDstResolutionW, 1200);
     ASSERT_EQ(PstSaveQualitySetAt(ctx, 0), 1);
     Set(ITEM_ndmDstResolutionW, 600);
-    const wchar_t *fileSection = CtxGetPrinterName(ctx);
+    const wchar_t *fileSection = SysGetPrinterName(ctx);
     int version = (int)GetPrivateProfileIntW(fileSection, L"NstVersion", 0, file.c_str());
     ASSERT_GT(version, 0);
     ASSERT_TRUE(WritePrivateProfileStringW(fileSection, L"NstVersion", std::to_wstring(version - 1).c_str(), file.c_str()));

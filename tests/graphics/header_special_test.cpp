@@ -1,5 +1,6 @@
 // Header items with a header kind of their own, byte-exact for a table of settings.
 #include "gr_test_support.h"
+#include "sys.h"
 #include "gr_esc.h"
 #include "gr_hdr.h"
 #include "ucf_chapter.h"
@@ -147,7 +148,7 @@ TEST_F(HeaderSpecialTest, LengthsInPrinterUnitsWithTheShiftDirection)
 
 TEST_F(HeaderSpecialTest, NamesAndPaths)
 {
-    std::string driver = Ansi(CtxGetDriverName(ctx)), printer = Ansi(CtxGetPrinterName(ctx));
+    std::string driver = Ansi(SysGetDriverName(ctx)), printer = Ansi(SysGetPrinterName(ctx));
     ASSERT_FALSE(driver.empty());
     EXPECT_EQ(Fmt(3, 0), "@PJL SET NOVXDRIVERNAME = \"" + driver + "\" \r\n<\"" + printer + "\">");
     EXPECT_EQ(Fmt(5, 0), "<" + Ansi(PathGetPrinterIni(ctx)) + ">");

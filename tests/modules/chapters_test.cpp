@@ -2,6 +2,7 @@
 // into the chapter table with every refusal, rows deleted and cleared, rows in the per-printer
 // INI, in settings files and around dialogs, the trays the rows use.
 #include "setup_fixture.h"
+#include "sys.h"
 #include "ucf_chapter.h"
 #include "ucf_events.h"
 #include "bidi.h"
@@ -353,7 +354,7 @@ TEST_F(Chapters, RowsTravelThroughIniSettingsFilesAndSnapshots)
     // (A key the file lacks makes the answer 0; the status tells acceptance.)
     UcfChapterClearTable(ctx);
     StgLoadSettings(handle(), file.c_str(), 0, ctx);
-    ASSERT_EQ(ItmGetSettingsStatus(ctx), 0);
+    ASSERT_EQ(SysGetSettingsStatus(ctx), 0);
     EXPECT_EQ(Rows(), rows);
     Set(ITEM_wdmChapterNum, 0);
     std::wstring empty = File(L"none.nst");

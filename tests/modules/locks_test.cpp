@@ -1,6 +1,7 @@
 // Setting locks carried into the preset and quality files of the test queue's lists, removed
 // from exported bundles, the stamps' lock sections and the lock built-in functions.
 #include "setup_fixture.h"
+#include "sys.h"
 #include "ucf_events.h"
 #include "ucf_lock.h"
 #include "ucf_presets.h"
@@ -21,7 +22,7 @@ struct Locks : SetupTest {
     {
         SetupTest::SetUp();
         wchar_t s[INI_SECTION_CHARS];
-        wcscpy(s, CtxGetPrinterName(ctx));
+        wcscpy(s, SysGetPrinterName(ctx));
         IniEscapeSectionName(s);
         section = s;
         UcfPresetClearList(ctx);

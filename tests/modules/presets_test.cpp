@@ -2,6 +2,7 @@
 // deleted, imported, the save dialog's checks, the maintenance buttons' grey states and the
 // device items kept across a restore of the defaults.
 #include "setup_fixture.h"
+#include "sys.h"
 #include "ucf_events.h"
 #include "ucf_presets.h"
 #include "ucf_modules_ui.h"
@@ -97,7 +98,7 @@ TEST_F(Presets, ImportsTakeTheFileNameWhenTheFileHasNone)
 {
     std::wstring named = File(L"named.nst"), plain = File(L"a.b.nst");
     wchar_t section[INI_SECTION_CHARS];
-    wcscpy(section, CtxGetPrinterName(ctx));
+    wcscpy(section, SysGetPrinterName(ctx));
     IniEscapeSectionName(section);
     WritePrivateProfileStringW(section, L"wdmPresetName", L"Office", named.c_str());
     WritePrivateProfileStringW(section, L"wdmPresetComment", L"two-sided", named.c_str());
@@ -147,7 +148,7 @@ TEST_F(Presets, SaveChecksNameTheWarningOrTheEntry)
     EXPECT_EQ(UcfPresetSaveCheck(ctx, L"A", &index), UCF_MSG_PRESET_DUPLICATE);
     // A read-only file.
     wchar_t section[INI_SECTION_CHARS];
-    wcscpy(section, CtxGetPrinterName(ctx));
+    wcscpy(section, SysGetPrinterName(ctx));
     IniEscapeSectionName(section);
     std::wstring c = Entry(2, 0);
     WritePrivateProfileStringW(section, L"Readonly", L"1", c.c_str());

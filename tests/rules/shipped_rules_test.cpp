@@ -1,6 +1,7 @@
 // The rules of the shipped model on a context opened on the test queue: what an installed
 // option, a paper or a medium allows, the alerts and the actions that put things right.
 #include "novx_queue_test.h"
+#include "sys.h"
 #include "ctx.h"
 #include "dlg_builtin.h"
 #include "dm.h"
@@ -251,7 +252,7 @@ TEST_F(ShippedRules, CommonBlockKind4ReadsTheStoredDeviceItems)
         EXPECT_EQ(memcmp(incoming.data(), c->settings, DM_DEVMODE_SIZE), 0);
     if (DeletePrinterDataExW(handle(), (LPWSTR)L"PrinterDriverData", (LPWSTR)L"RAM") != ERROR_SUCCESS) {
         std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") +
-            CtxGetPrinterName(c) + L"\\PrinterDriverData";
+            SysGetPrinterName(c) + L"\\PrinterDriverData";
         RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"RAM");
     }
     EXPECT_EQ(ItmGetRaw(c, ITEM_ndmPrinterMemory), 3u);

@@ -1,5 +1,6 @@
 // Item lookup, raw and logical access, marks, change words and text places.
 #include "hand_context.h"
+#include "sys.h"
 #include "unit.h"
 #include <gtest/gtest.h>
 #include <string.h>
@@ -254,8 +255,8 @@ TEST(ItemUnits, MetricFollowsDisplayUnit)
 TEST(ItemStatus, SettingsStatusWord)
 {
     HandContext h;
-    ItmSetSettingsStatus(h.ctx, ITM_STATUS_LOCK_MISMATCH);
-    EXPECT_EQ(ItmGetSettingsStatus(h.ctx), 3);
+    SysSetSettingsStatus(h.ctx, ITM_STATUS_LOCK_MISMATCH);
+    EXPECT_EQ(SysGetSettingsStatus(h.ctx), 3);
 }
 
 } // namespace

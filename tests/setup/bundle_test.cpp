@@ -1,6 +1,7 @@
 // Settings bundles: the counter, the layout of an export, and deletion only inside the bundle
 // folder; the path macros and conditions of installable files.
 #include "setup_fixture.h"
+#include "sys.h"
 #include "itm_ids.h"
 #include "path.h"
 #include "pst.h"
@@ -18,7 +19,7 @@ struct Bundles : SetupTest {
     void PrepareLists()
     {
         std::wstring ini = PrinterIni();
-        const wchar_t *section = CtxGetPrinterName(ctx);
+        const wchar_t *section = SysGetPrinterName(ctx);
         WritePrivateProfileStringW(section, NULL, NULL, ini.c_str());
         for (int n = 0; n < 10; n++) {
             std::wstring s = L"FreeSize" + std::to_wstring(n) + Lang();
@@ -190,7 +191,7 @@ TEST_F(Bundles, PathMacrosAndConditionTerms)
     std::wstring f = File(L"cond.nsd");
     WritePrivateProfileStringW(L"condition", L"ConditionOption0_0", L"Unknown & !Other", f.c_str());
     EXPECT_EQ(StgCheckConditions(f.c_str(), ctx), 1);
-    WritePrivateProfileStringW(L"disable", CtxGetDriverName(ctx), L"1", f.c_str());
+    WritePrivateProfileStringW(L"disable", SysGetDriverName(ctx), L"1", f.c_str());
     EXPECT_EQ(StgIsFileEnabled(f.c_str(), ctx), 0);
 }
 

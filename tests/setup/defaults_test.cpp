@@ -1,6 +1,7 @@
 // Default preset and quality files: registered from a restore file, stored copies made, and a
 // new driver's defaults merged into an existing list once; the driver's own default files.
 #include "setup_fixture.h"
+#include "sys.h"
 #include "inst.h"
 #include "itm_ids.h"
 #include "novx_test.h"
@@ -18,7 +19,7 @@ struct Defaults : SetupTest {
     std::wstring Key(const wchar_t *key)
     {
         wchar_t buf[1100] = {};
-        GetPrivateProfileStringW(CtxGetPrinterName(ctx), key, L"", buf, 1100, PrinterIni().c_str());
+        GetPrivateProfileStringW(SysGetPrinterName(ctx), key, L"", buf, 1100, PrinterIni().c_str());
         return buf;
     }
     // A default preset file: its values and title in the language section.
@@ -48,7 +49,7 @@ struct Defaults : SetupTest {
     void SetUp() override
     {
         SetupTest::SetUp();
-        WritePrivateProfileStringW(CtxGetPrinterName(ctx), NULL, NULL, PrinterIni().c_str());
+        WritePrivateProfileStringW(SysGetPrinterName(ctx), NULL, NULL, PrinterIni().c_str());
     }
 };
 
@@ -72,7 +73,7 @@ TEST_F(Defaults, ARestoreFileRegistersItsPresetsAndQualitySets)
     EXPECT_EQ(stored.substr(stored.size() - 4), L".nsr");
     Set(ITEM_ndmMediaType, 1);
     PstLoadPresetAt(ctx, 0);
-    EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
+    EXPECT_EQ(SysGetSettingsStatus(ctx), 0);
     EXPECT_EQ(Raw(ITEM_ndmMediaType), 3u);
 
     // Nothing listed: nothing installed, success.
@@ -103,7 +104,7 @@ TEST_F(Defaults, APresetThatDoesNotFitNowStaysInTheList)
         int machine;
         const char *what;
     } cases[] = {{86, "another model"}, {85, "this model"}};
-    std::wstring p = CtxGetPrinterName(ctx);
+    std::wstring p = SysGetPrinterName(ctx);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         std::wstring file = File(L"mine.nsd");
@@ -123,7 +124,7 @@ TEST_F(Defaults, TheRefreshMergesANewDriversPresetsOncePerPrinter)
     std::wstring c = DefaultFile(L"third.nsd", "Third", 5);
     std::wstring r = Restore({a, b, c}, {});
     std::wstring ini = PrinterIni();
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     WritePrivateProfileStringW(section, L"DefaultNst", r.c_str(), ini.c_str());
     DeleteData(L"PresetRefresh");
     Set(ITEM_envBidiSupport, 0);
@@ -172,7 +173,7 @@ TEST_F(Defaults, TheDriversDefaultFilesFitTheModel)
         StgCopySettingsFile(copy.c_str(), source.c_str(), wcsstr(name, L".nsq") ? STG_QUALITY : 0, ctx);
         ASSERT_NE(GetFileAttributesW(copy.c_str()), INVALID_FILE_ATTRIBUTES) << std::string(source.begin(), source.end());
         StgLoadSettings(handle(), copy.c_str(), STG_QUIET | (wcsstr(name, L".nsq") ? STG_QUALITY : STG_PRESET), ctx);
-        EXPECT_EQ(ItmGetSettingsStatus(ctx), 0) << std::string(source.begin(), source.end());
+        EXPECT_EQ(SysGetSettingsStatus(ctx), 0) << std::string(source.begin(), source.end());
         wchar_t title[64] = {};
         GetPrivateProfileStringW(Lang().c_str(), wcsstr(name, L".nsq") ? L"qualityname" : L"setname", L"", title, 64,
                                  source.c_str());

@@ -569,7 +569,7 @@ TEST(PrinterSetup, ModelDatabaseTakesTheNumberedModelsFirst)
     std::wstring installIni = NovxOutputDir() + L"\\setup_models_install.ini";
     DeleteFileW(driverIni.c_str());
     DeleteFileW(installIni.c_str());
-    const wchar_t *driver = CtxGetDriverName(c.c);
+    const wchar_t *driver = SysGetDriverName(c.c);
     std::wstring tag = std::to_wstring(GetTickCount());
     std::wstring m1 = L"Setup M1 " + tag, m2 = L"Setup M2 " + tag, m0 = L"Setup M0 " + tag;
     // Quoted, so the profile functions keep its leading blanks.

@@ -1,6 +1,7 @@
 // Preset, quality-set and stamp lists through their whole life, and the administrator's locks
 // after preset and quality loads.
 #include "setup_fixture.h"
+#include "sys.h"
 #include "itm_ids.h"
 #include "pst.h"
 #include "stg.h"
@@ -14,7 +15,7 @@ struct Lists : SetupTest {
     void SetUp() override
     {
         SetupTest::SetUp();
-        const wchar_t *section = CtxGetPrinterName(ctx);
+        const wchar_t *section = SysGetPrinterName(ctx);
         std::wstring ini = PrinterIni();
         WritePrivateProfileStringW(section, NULL, NULL, ini.c_str());
         WritePrivateProfileStringW(IniLang().c_str(), L"StampCount", L"0", ini.c_str());
@@ -73,7 +74,7 @@ TEST_F(Lists, StampsAreSavedMovedOnDeleteAndCounted)
 // entries are numbered by byte items) and never as negative; a full list takes no append.
 TEST_F(Lists, DamagedCountsAreBoundedByWhatAListCanHold)
 {
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     std::wstring ini = PrinterIni();
     struct Case { const wchar_t *stored; int expected; };
     const Case cases[] = {{L"2147483647", PST_LIST_MAX}, {L"65536", PST_LIST_MAX}, {L"257", PST_LIST_MAX},
@@ -141,11 +142,11 @@ TEST_F(Lists, PresetsFromSaveToCacheAndBrokenFiles)
     DeleteFileW(file1);
     PstLoadPresetAt(ctx, 1);
     EXPECT_EQ(Raw(ITEM_ndmMediaType), 2u);
-    EXPECT_EQ(Key(CtxGetPrinterName(ctx), L"PresetList1"), file1);
+    EXPECT_EQ(Key(SysGetPrinterName(ctx), L"PresetList1"), file1);
 
     // A file of another model loses its entry.
     PstUpdatePresetCache(ctx, NULL, PST_CACHE_FREE);
-    std::wstring section = CtxGetPrinterName(ctx);
+    std::wstring section = SysGetPrinterName(ctx);
     WriteText(file1, "[" + std::string(section.begin(), section.end()) +
                          "]\r\nNstVersion=322\r\nNstMachine=99\r\nNstLanguage=0\r\nndmMediaType=7\r\n");
     PstLoadPresetAt(ctx, 1);
@@ -200,7 +201,7 @@ TEST_F(Lists, AQualitySlotWithoutAFileGetsANewOne)
 {
     std::wstring file = File(L"first.nsq");
     ASSERT_EQ(StgAppendQualityEntry(ctx, file.c_str(), L"First"), 1);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     EXPECT_EQ(PstEnsureQualityFileName(ctx, 0), 1);
     EXPECT_EQ(Key(section, L"QualityList0"), file);
     EXPECT_EQ(PstGetQualityCount(ctx), 1);

@@ -1,6 +1,7 @@
 // Permissions from the user-information file, locked values and locked defaults in printer
 // data, and custom media.
 #include "setup_fixture.h"
+#include "sys.h"
 #include "itm_ids.h"
 #include "path.h"
 #include "perm.h"
@@ -64,7 +65,7 @@ TEST_F(Permissions, PrintMethodsOfAnEarlierBuildReadAsTheirPrintMethod)
     struct { uint32_t stored, read; } cases[] = {{4, 8}, {5, 5}, {8, 8}, {9, 9}, {0, 0}};
     ItemRecord *rec = ItmFindRecord(ctx, ITEM_ndmPrnMethod);
     ASSERT_NE(rec, nullptr);
-    const wchar_t *section = rec->section ? rec->section : CtxGetPrinterName(ctx);
+    const wchar_t *section = rec->section ? rec->section : SysGetPrinterName(ctx);
     const wchar_t *oldSection = rec->section;
     Set(ITEM_ndmLock000InfoBitPrintType, 1);
     for (auto &c : cases) {
@@ -147,7 +148,7 @@ TEST_F(Permissions, UserFunctionsComeFromTheUsersSection)
     WritePrivateProfileStringW(user, L"Function3", L"1", users.c_str());
     WritePrivateProfileStringW(user, L"Function8", L"2", users.c_str());
     std::wstring driverIni = PathGetDriverIni(ctx);
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     WritePrivateProfileStringW(section, L"UserInfomationFile", L"%SYSTEMDRIVE%\\novx_users_test.ini", driverIni.c_str());
     ASSERT_EQ(PermLoadUserFunctions(ctx), 1);
     EXPECT_EQ(Raw(ITEM_wdmSpecial1 + 2), 1u);   // function 3

@@ -97,7 +97,7 @@ TEST_F(PrinterData, PackedValuesAreCreatedAtTheFirstRead)
 TEST_F(PrinterData, OldJobActionKeysAreReadAndThePackedKeyAdded)
 {
     std::wstring ini = PrinterIni();
-    const wchar_t *section = CtxGetPrinterName(ctx);
+    const wchar_t *section = SysGetPrinterName(ctx);
     WritePrivateProfileStringW(section, L"ndmAction", NULL, ini.c_str());
     WritePrivateProfileStringW(section, L"ACT_SECUREPRINT", L"1", ini.c_str());
     Set(ITEM_ndmActionSecurity, 0);
@@ -133,7 +133,7 @@ TEST_F(PrinterData, IniItemsAreReadOnlyByTheContextKindsThatUseThem)
         ASSERT_TRUE(c && c->settings && PathGetPrinterIni(c));
         // (Written after the open: an open of the default mode writes the printer's keys.)
         std::wstring ini = PathGetPrinterIni(c);
-        const wchar_t *section = CtxGetPrinterName(c);
+        const wchar_t *section = SysGetPrinterName(c);
         ASSERT_TRUE(WritePrivateProfileStringW(section, L"ChapterTrayMax", L"3", ini.c_str()));
         ASSERT_TRUE(WritePrivateProfileStringW(section, L"OverlayDataPath", L"C:\\forms", ini.c_str()));
         ItmSetRaw(c, ITEM_wdmChapterTrayMax, 0);

@@ -1,6 +1,7 @@
 // Settings files: every item group through a save and a load, the text forms, the header
 // checks, files of other printers, models and versions, and the administrator's locks.
 #include "setup_fixture.h"
+#include "sys.h"
 #include "itm_ids.h"
 #include "stg.h"
 #include "inst.h"
@@ -27,7 +28,7 @@ struct SettingsFile : SetupTest {
     }
     std::string DriverSection()
     {
-        std::wstring d = CtxGetDriverName(ctx);
+        std::wstring d = SysGetDriverName(ctx);
         return "[" + std::string(d.begin(), d.end()) + "]\r\n";
     }
 };
@@ -69,7 +70,7 @@ TEST_F(SettingsFile, EveryItemGroupSurvivesASaveAndALoad)
             Set(v.id, v.value + 1);
         // A key the file lacks (an empty text) makes the answer 0; the status tells acceptance.
         StgLoadSettings(handle(), file.c_str(), c.loadFlags, ctx);
-        EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
+        EXPECT_EQ(SysGetSettingsStatus(ctx), 0);
         for (size_t i = 0; i < c.items.size(); i++)
             EXPECT_EQ(Raw(c.items[i].id), expected[i]) << c.items[i].id;
     }
@@ -120,7 +121,7 @@ TEST_F(SettingsFile, NumbersAreWrittenAsTheirDecimalPatternAndSecretsNever)
     Set(ITEM_dmPanningWidth, 1);
     Set(ITEM_dmCopies, 1);
     StgLoadSettings(handle(), file.c_str(), 0, ctx);
-    EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
+    EXPECT_EQ(SysGetSettingsStatus(ctx), 0);
     EXPECT_EQ(Raw(ITEM_dmPanningWidth), 4294967295u);
     EXPECT_EQ((int32_t)Raw(ITEM_dmCopies), -5);
     EXPECT_EQ((uint8_t)Raw(ITEM_ndmPresetNo), 255u);
@@ -139,11 +140,11 @@ TEST_F(SettingsFile, APlainSaveIsReadByAnotherPrinterOfTheDriver)
     std::wstring file = File(L"shared.nst");
     Set(ITEM_ndmMediaType, 5);
     ASSERT_EQ(StgSaveSettings(handle(), file.c_str(), 0, ctx), 1);
-    std::wstring own = CtxGetPrinterName(ctx);
+    std::wstring own = SysGetPrinterName(ctx);
     wcscpy(ctx->work->printerName, L"Another Printer");
     Set(ITEM_ndmMediaType, 2);
     StgLoadSettings(handle(), file.c_str(), 0, ctx);
-    EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
+    EXPECT_EQ(SysGetSettingsStatus(ctx), 0);
     EXPECT_EQ(Raw(ITEM_ndmMediaType), 5u);
     EXPECT_STREQ(ctx->work->printerName, L"Another Printer");
     wcscpy(ctx->work->printerName, own.c_str());
@@ -164,7 +165,7 @@ TEST_F(SettingsFile, HeaderOfOtherVersionsModelsAndLanguages)
         WriteText(file, DriverSection() + Header(c.version, c.machine, c.language) + "ndmMediaType=6\r\n");
         Set(ITEM_ndmMediaType, 1);
         int answer = StgLoadSettings(handle(), file.c_str(), STG_QUIET, ctx);
-        EXPECT_EQ(ItmGetSettingsStatus(ctx), c.status);
+        EXPECT_EQ(SysGetSettingsStatus(ctx), c.status);
         if (c.status == 1) {
             EXPECT_EQ(answer, 1); // a mismatch is told by the status
         }
@@ -175,12 +176,12 @@ TEST_F(SettingsFile, HeaderOfOtherVersionsModelsAndLanguages)
     std::wstring file = File(L"nomachine.nst");
     WriteText(file, DriverSection() + "NstVersion=322\r\nNstLanguage=0\r\n");
     StgLoadSettings(handle(), file.c_str(), STG_QUIET, ctx);
-    EXPECT_EQ(ItmGetSettingsStatus(ctx), 1);
+    EXPECT_EQ(SysGetSettingsStatus(ctx), 1);
     EXPECT_EQ(StgLoadSettings(handle(), File(L"missing.nst").c_str(), STG_QUIET, ctx), 0);
-    EXPECT_EQ(ItmGetSettingsStatus(ctx), 2);
+    EXPECT_EQ(SysGetSettingsStatus(ctx), 2);
     EXPECT_EQ(GetFileAttributesW(File(L"missing.nst").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(StgTransferItems(handle(), L"relative.nst", STG_SAVE, ctx), 0);
-    EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
+    EXPECT_EQ(SysGetSettingsStatus(ctx), 0);
     EXPECT_EQ(GetFileAttributesW(L"relative.nst"), INVALID_FILE_ATTRIBUTES);
 }
 
@@ -210,7 +211,7 @@ TEST_F(SettingsFile, TheAdministratorsLocksRefuseFilesThatChangeLockedItems)
         WriteText(file, DriverSection() + Header() + c.body);
         Set(ITEM_ndmMediaType, 1);
         int answer = StgLoadSettings(handle(), file.c_str(), 0, ctx);
-        EXPECT_EQ(ItmGetSettingsStatus(ctx), c.status);
+        EXPECT_EQ(SysGetSettingsStatus(ctx), c.status);
         if (c.status == 3) {
             EXPECT_EQ(answer, 0);
         }
@@ -228,7 +229,7 @@ TEST_F(SettingsFile, TheAdministratorsLocksRefuseFilesThatChangeLockedItems)
         std::wstring file = File(L"nup.nst");
         WriteText(file, DriverSection() + Header() + "ndmFuncSelectNup=1\r\nndmNUPPOSTKind=" + std::to_string(kind) + "\r\n");
         StgLoadSettings(handle(), file.c_str(), 0, ctx);
-        EXPECT_EQ(ItmGetSettingsStatus(ctx), kind == 3 ? 0 : 3) << kind;
+        EXPECT_EQ(SysGetSettingsStatus(ctx), kind == 3 ? 0 : 3) << kind;
     }
     Set(ITEM_ndmLock000InfoBitNupKind, 0);
     Set(ITEM_ndmLock000InfoBitNupKindAll, 0);
@@ -241,7 +242,7 @@ TEST_F(SettingsFile, TheAdministratorsLocksRefuseFilesThatChangeLockedItems)
         std::wstring file = File(L"method.nst");
         WriteText(file, DriverSection() + Header() + "ndmPrnMethod=" + std::to_string(stored) + "\r\n");
         StgLoadSettings(handle(), file.c_str(), 0, ctx);
-        EXPECT_EQ(ItmGetSettingsStatus(ctx), stored == 5 ? 3 : 0) << stored;
+        EXPECT_EQ(SysGetSettingsStatus(ctx), stored == 5 ? 3 : 0) << stored;
         EXPECT_EQ(Raw(ITEM_ndmPrnMethod), 8u) << stored;
     }
     Set(ITEM_ndmLock000InfoBitPrintType, 0);
@@ -306,7 +307,7 @@ TEST_F(SettingsFile, APlainLoadTakesTheFilesUserSizeAndMergesTheSettings)
     PstFreeSizeFromCurrent(ctx, 1);
     PstSaveFreeSizeAt(ctx, 1);
     StgLoadSettings(handle(), file.c_str(), 0, ctx);
-    EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
+    EXPECT_EQ(SysGetSettingsStatus(ctx), 0);
     EXPECT_EQ(Raw(ITEM_dmPaperSize), 385u);
     EXPECT_EQ(Raw(ITEM_wdmFreeSizeWidth), 2500u);
     EXPECT_EQ(Raw(ITEM_wdmFreeSizeLength), 3500u);
@@ -343,7 +344,7 @@ TEST_F(SettingsFile, TheLoaderTakesAnyBytes)
             StgLoadSettingsBytes(ctx, in.data(), in.size(), flags | STG_QUIET);
     // A plain load of a file whose keys are missing: accepted, nothing read.
     EXPECT_EQ(StgLoadSettingsBytes(ctx, header.data(), header.size(), STG_QUIET), 0);
-    EXPECT_EQ(ItmGetSettingsStatus(ctx), 0);
+    EXPECT_EQ(SysGetSettingsStatus(ctx), 0);
 }
 
 } // namespace

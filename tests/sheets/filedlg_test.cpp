@@ -4,6 +4,7 @@
 // by a helper thread, as a user would), the folder for intermediate files, and one settings
 // file saved through the common dialog itself.
 #include "novx_queue_test.h"
+#include "sys.h"
 #include "ctx.h"
 #include "dlg_file.h"
 #include "dlg_launch.h"
@@ -278,8 +279,8 @@ TEST_F(FileDialogTest, SettingsFileButtonsCheckTheNameBeforeTheDialogEnds)
     SaveSettingsFile(dir + L"kept.nst");
     WriteText(dir + L"notes.txt", "text");
     SaveSettingsFile(dir + L"locked.nst");
-    IniWriteString(CtxGetPrinterName(c), L"Readonly", L"1", (dir + L"locked.nst").c_str());
-    IniWriteString(CtxGetDriverName(c), L"Readonly", L"1", (dir + L"locked.nst").c_str());
+    IniWriteString(SysGetPrinterName(c), L"Readonly", L"1", (dir + L"locked.nst").c_str());
+    IniWriteString(SysGetDriverName(c), L"Readonly", L"1", (dir + L"locked.nst").c_str());
     std::wstring longName(258 - dir.size() - 4, L'n'); // the full path is 258 characters
     std::wstring tooLong = longName + L"m";            // 259
     struct Case {

@@ -330,8 +330,8 @@ TEST_F(JobTypeSheet, EveryPrintMethodHasItsEditsOnTheJobTypeDialog)
         SysLibraryAttach();
         DriverContext *c = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
         ASSERT_NE(c, nullptr);
-        IniReadString(CtxGetPrinterName(c), L"DrvDefJobMergePath", L"<OS>\\Temp\\Nmp", value, 261, PathGetPrinterIni(c));
-        IniReadString(CtxGetPrinterName(c), L"DrvDefJobMergeFileExt", L"nmp", ext, 261, PathGetPrinterIni(c));
+        IniReadString(SysGetPrinterName(c), L"DrvDefJobMergePath", L"<OS>\\Temp\\Nmp", value, 261, PathGetPrinterIni(c));
+        IniReadString(SysGetPrinterName(c), L"DrvDefJobMergeFileExt", L"nmp", ext, 261, PathGetPrinterIni(c));
         CtxReleaseAs(c, CTX_RELEASE_DESTROY);
         SysLibraryDetach();
     }

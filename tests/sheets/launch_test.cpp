@@ -6,6 +6,7 @@
 #include "dlg_launch.h"
 #include "dlg_preset.h"
 #include "hook.h"
+#include "ucf_modules.h"
 #include "bidi.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -132,13 +133,13 @@ TEST_F(LaunchTest, PresetCacheIsClearedWhenTheModuleTableLoadsAndFreedWithIt)
 {
     void *kept = MemAllocZero(32);
     ctx->work->presetCache[3] = kept;
-    HookFreeTable(ctx);
+    UcfFreeHookTable(ctx);
     EXPECT_EQ(ctx->work->presetCache[3], nullptr) << "the cache outlived the module table";
     EXPECT_EQ(ctx->work->modules, nullptr);
     // A table loaded anew starts without cached presets (the slot is only forgotten here).
     void *stale = MemAllocZero(32);
     ctx->work->presetCache[5] = stale;
-    HookLoadTable(ctx);
+    UcfLoadHookTable(ctx);
     EXPECT_EQ(ctx->work->presetCache[5], nullptr);
     EXPECT_NE(ctx->work->modules, nullptr);
     MemFree(stale);

@@ -4,6 +4,7 @@
 // the installed options when a printing-preferences sheet opens. The dialogs run on the test's
 // thread; a script answers each window as it appears, as a user would.
 #include "novx_box_answer.h"
+#include "sys.h"
 #include "novx_queue_test.h"
 #include "sheet_fixture.h"
 #include "ctx.h"
@@ -1270,7 +1271,7 @@ void RemovePrinterValue(DriverContext *c, const wchar_t *name)
     if (DeletePrinterDataExW(c->printer, (LPWSTR)L"PrinterDriverData", (LPWSTR)name) == ERROR_SUCCESS)
         return;
     std::wstring key = std::wstring(L"System\\CurrentControlSet\\Control\\Print\\Printers\\") +
-                       CtxGetPrinterName(c) + L"\\PrinterDriverData";
+                       SysGetPrinterName(c) + L"\\PrinterDriverData";
     RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), name);
 }
 

@@ -4,6 +4,7 @@
 // a user would; a tab's preset combo and reload button on windows of their classes. The preset
 // list is checked in the per-printer INI after each step.
 #include "novx_queue_test.h"
+#include "sys.h"
 #include "answer_boxes.h"
 #include "preset_keys.h"
 #include "ctx.h"
@@ -261,8 +262,8 @@ TEST_F(PresetPages, MaintenanceDialogImportsAndReportsRepeatedNames)
     std::wstring x = dir + L"\\x.y.nst", z = dir + L"\\Z.nst";
     ASSERT_TRUE(CopyFileW((dir + L"\\B.nst").c_str(), x.c_str(), FALSE));
     ASSERT_TRUE(CopyFileW((dir + L"\\B.nst").c_str(), z.c_str(), FALSE));
-    WritePrivateProfileStringW(CtxGetPrinterName(ctx), ItmGetName(ctx, ITEM_wdmPresetName), nullptr, x.c_str());
-    WritePrivateProfileStringW(CtxGetPrinterName(ctx), ItmGetName(ctx, ITEM_wdmPresetName), L"Zed", z.c_str());
+    WritePrivateProfileStringW(SysGetPrinterName(ctx), ItmGetName(ctx, ITEM_wdmPresetName), nullptr, x.c_str());
+    WritePrivateProfileStringW(SysGetPrinterName(ctx), ItmGetName(ctx, ITEM_wdmPresetName), L"Zed", z.c_str());
     HWND dialog = Open(UCF_PAGE_PRESET_MAINTENANCE);
     ASSERT_NE(dialog, nullptr);
 
@@ -319,7 +320,7 @@ TEST_F(PresetPages, SaveDialogChecksTheNameOnOk)
         Presets(k.list);
         std::wstring second = dir + L"\\B.nst";
         // A preset file says itself that it is read-only.
-        WritePrivateProfileStringW(CtxGetPrinterName(ctx), L"Readonly", k.readOnly ? L"1" : nullptr, second.c_str());
+        WritePrivateProfileStringW(SysGetPrinterName(ctx), L"Readonly", k.readOnly ? L"1" : nullptr, second.c_str());
         ItmSetValue(ctx, ITEM_ndmPresetNo, (ItmRaw)(uint32_t)(k.current + UCF_PRESET_NO_BASE));
         HWND dialog = Open(1032);
         ASSERT_NE(dialog, nullptr);
@@ -448,11 +449,11 @@ TEST_F(PresetPages, DetailedSettingsOpenTheNestedSheet)
         ItmSetRaw(ctx, ITEM_ndmFuncSelectWaterMark, 1);
         ItmSetRaw(ctx, ITEM_ndmWmID, 200);
         // A preset file says itself that it is read-only.
-        WritePrivateProfileStringW(CtxGetPrinterName(ctx), L"Readonly", k.readOnly ? L"1" : nullptr, second.c_str());
+        WritePrivateProfileStringW(SysGetPrinterName(ctx), L"Readonly", k.readOnly ? L"1" : nullptr, second.c_str());
         g_registered = k.registers ? dir + L"\\New.nst" : L"";
         g_opened.clear();
         Click(tab, k.button);
-        WritePrivateProfileStringW(CtxGetPrinterName(ctx), L"Readonly", nullptr, second.c_str());
+        WritePrivateProfileStringW(SysGetPrinterName(ctx), L"Readonly", nullptr, second.c_str());
         ASSERT_EQ(g_opened.size(), 1u) << k.what;
         EXPECT_EQ(g_opened[0].mode, 0x10u) << k.what;
         EXPECT_EQ(g_opened[0].page, 1003) << k.what;

@@ -6,7 +6,8 @@
 // DeviceCapabilitiesW and the external API's lists. The watchdog finds a count that makes a call
 // crawl through the registry. The cases of the child processes take turns on the queue.
 #include "fuzz.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "ini.h"
 #include "path.h"
 #include "novx_setup.h"
@@ -85,7 +86,7 @@ int FuzzPrinterDataSetUp(void)
     if (!ctx || !OpenPrinterW((LPWSTR)kFuzzQueue, &g_printer, NULL))
         return 0;
     g_ini = PathGetPrinterIni(ctx);
-    g_printerSection = CtxGetPrinterName(ctx);
+    g_printerSection = SysGetPrinterName(ctx);
     g_langSection = IniGetLangSection(ctx);
     if (g_ini.empty() || g_printerSection.empty() || g_langSection.empty())
         return 0;

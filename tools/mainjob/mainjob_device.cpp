@@ -40,9 +40,9 @@ static void AcceptSimulatedModel(DriverContext *ctx)
 {
     const wchar_t *ini = PathGetDriverIni(ctx);
     wchar_t model[64] = {};
-    GetPrivateProfileStringW(L"Models", CtxGetDriverName(ctx), L"", model, 64, ini);
+    GetPrivateProfileStringW(L"Models", SysGetDriverName(ctx), L"", model, 64, ini);
     if (!model[0]) {
-        WritePrivateProfileStringW(L"Models", CtxGetDriverName(ctx), L"NOVX MF4520", ini);
+        WritePrivateProfileStringW(L"Models", SysGetDriverName(ctx), L"NOVX MF4520", ini);
         WritePrivateProfileStringW(NULL, NULL, NULL, ini);
     }
 }

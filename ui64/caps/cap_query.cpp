@@ -15,6 +15,7 @@
 #include "perm.h"
 #include "reg.h"
 #include "sys.h"
+#include "mdl.h"
 #include "unit.h"
 #include <string.h>
 #include <wchar.h>
@@ -33,7 +34,7 @@ LONG CapQueryWithContext(HANDLE printer, WORD capability, PVOID output, PDEVMODE
     if (!info)
         return CAP_FAIL;
     // A printer renamed since its settings were stored goes on without the set-up check.
-    if (!SysPrinterNameChanged(printer, info) && InstCheckPrinterSetup(printer, 0, info) != 1) {
+    if (!InstPrinterNameChanged(printer, info) && InstCheckPrinterSetup(printer, 0, info) != 1) {
         MemFree(info);
         return CAP_FAIL;
     }
@@ -183,7 +184,7 @@ LONG CapGetPagesPerMinute(HANDLE printer)
 {
     wchar_t driver[CTX_PATH_CHARS] = {};
     wchar_t ini[CTX_PATH_CHARS] = {};
-    if (!SysGetDriverNameOf(printer, driver, CTX_PATH_CHARS) || !PathGetDriverIniOf(printer, ini))
+    if (!MdlGetDriverNameOf(printer, driver, CTX_PATH_CHARS) || !PathGetDriverIniOf(printer, ini))
         return 0;
     return IniReadInt(driver, L"PPM", 0, ini);
 }

@@ -7,7 +7,7 @@
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"
-#include "ucf_modules.h"
+#include "sys.h"
 #include <prsht.h>
 
 #define CTL_ID_SOURCE_COMBO 2007
@@ -132,7 +132,7 @@ int CtlHotSpotClick(DriverContext *ctx, PageDescriptor *page, ControlDescriptor 
     uint32_t value = 0;
     if (CtlHotSpotFind(ctx, page, &kSourceTray, p, &spot, &value)) {
         // A locked tray: a hot spot of another tray selects nothing, not even an output tray.
-        if (UcfIsFeatureEnabled(ctx, CTL_FEATURE_LOCKS, 0) && ItmGetValue(ctx, ITEM_ndmLock000InfoBitTray) != 0) {
+        if (SysIsModuleFeatureEnabled(ctx, CTL_FEATURE_LOCKS, 0) && ItmGetValue(ctx, ITEM_ndmLock000InfoBitTray) != 0) {
             ItemRecord *rec = ItmFindRecord(ctx, ITEM_dmDefaultSource);
             uint32_t locked = (uint32_t)ItmRawToValue(ctx, rec, ItmGetRaw(ctx, ITEM_wdmLock001Info));
             if (value != locked)

@@ -4,11 +4,11 @@
 #include "ctl_draw.h"
 #include "ctl_list.h"
 #include "prv_draw.h"
-#include "ctx.h"
 #include "itm_names.h"
 #include "res.h"
 #include "rule.h"
-#include "ucf_modules.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "ui_state.h"
 #include <string.h>
 #include <wchar.h>
@@ -264,13 +264,13 @@ void CtlAttachInfoIcon(HWND icon, ControlDescriptor *control)
 static void CtlShowExplanation(DriverContext *ctx, ControlDescriptor *control)
 {
     uint16_t id = control->explanationId;
-    if (UcfIsFeatureEnabled(ctx, 2, 0) && ((control->lockFlags & 1) || RuleIsControlLocked(ctx, control)))
+    if (SysIsModuleFeatureEnabled(ctx, 2, 0) && ((control->lockFlags & 1) || RuleIsControlLocked(ctx, control)))
         id = (uint16_t)control->lockKind;
     wchar_t *text = ctx->work->scratch;
     text[0] = 0;
     if (id)
         ResLoadString(ctx, id, text, CTX_TEXT_CHARS, 1);
-    MessageBoxW(control->window, text, CtxGetPrinterName(ctx), MB_ICONINFORMATION);
+    MessageBoxW(control->window, text, SysGetPrinterName(ctx), MB_ICONINFORMATION);
 }
 
 LRESULT CALLBACK CtlInfoIconWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

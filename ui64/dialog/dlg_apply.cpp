@@ -4,7 +4,8 @@
 #include "dlg_refresh.h"
 #include "dlg_builtin.h"
 #include "dlg_launch.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_names.h"
 #include "res.h"
@@ -32,7 +33,7 @@ int DlgShowConflictMessage(DriverContext *ctx, const AlertEntry *entry, HWND own
     wchar_t caption[DLG_CAPTION_CHARS] = {};
     if (row->captionId)
         ResLoadString(ctx, row->captionId, caption, DLG_CAPTION_CHARS, 0);
-    else if (const wchar_t *name = CtxGetPrinterName(ctx))
+    else if (const wchar_t *name = SysGetPrinterName(ctx))
         wcsncpy(caption, name, DLG_CAPTION_CHARS - 1);
     wchar_t local[CTX_TEXT_CHARS];
     wchar_t *text = ctx->work ? ctx->work->scratch : local;

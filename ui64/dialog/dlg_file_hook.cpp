@@ -166,9 +166,9 @@ static int DlgHasOwnExtension(const PageDescriptor *page, const wchar_t *path)
 static int32_t DlgTrialLoad(DriverContext *ctx, const wchar_t *path, uint32_t flags)
 {
     CtxPushUndo(ctx);
-    ItmSetSettingsStatus(ctx, 0);
+    SysSetSettingsStatus(ctx, 0);
     StgLoadSettings(ctx->printer, path, flags, ctx);
-    int32_t status = ItmGetSettingsStatus(ctx);
+    int32_t status = SysGetSettingsStatus(ctx);
     CtxPopUndo(ctx, 1);
     return status;
 }

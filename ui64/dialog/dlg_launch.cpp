@@ -91,7 +91,7 @@ static INT_PTR DlgRunSheet(DriverContext *ctx, uint32_t mode, PageDescriptor *pa
         wchar_t caption[DLG_CAPTION_CHARS] = {};
         if (group == PAGE_OWN_SHEET)
             ResLoadString(ctx, DLG_STRING_OWN_SHEET_CAPTION, caption, DLG_CAPTION_CHARS, 0);
-        else if (const wchar_t *name = CtxGetPrinterName(ctx))
+        else if (const wchar_t *name = SysGetPrinterName(ctx))
             wcsncpy(caption, name, DLG_CAPTION_CHARS - 1);
         PROPSHEETHEADERW header = {};
         header.dwSize = sizeof header;

@@ -1,6 +1,7 @@
 // Saving the settings into a settings file from a dialog, with the failure told in the
 // settings file's own terms; a sheet's settings that the printer refused to store.
 #include "dlg_launch.h"
+#include "sys.h"
 #include "ctx_types.h"
 #include "itm_access.h"
 #include "stg.h"
@@ -15,12 +16,12 @@ int DlgSaveSettingsFile(DriverContext *ctx, const wchar_t *path, uint32_t flags,
 {
     if (!ctx || !ctx->work || !path)
         return 0;
-    ItmSetSettingsStatus(ctx, ITM_STATUS_LOADED);
+    SysSetSettingsStatus(ctx, ITM_STATUS_LOADED);
     if (StgSaveSettings(ctx->printer, path, flags, ctx) == 1)
         return 1;
     // The file's own failure: another model or version, the administrator's locks, or a file
     // that could not be written (the status word then says nothing more).
-    switch (ItmGetSettingsStatus(ctx)) {
+    switch (SysGetSettingsStatus(ctx)) {
     case ITM_STATUS_MISMATCH:
         UiWarnWithText(ctx, owner, DLG_MSG_FILE_MISMATCH, path);
         break;

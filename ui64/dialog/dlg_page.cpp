@@ -18,7 +18,6 @@
 #include "ctl_tip.h"
 #include "pst_freesize.h"
 #include "res.h"
-#include "ctx.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -31,7 +30,7 @@
 #include "stg.h"
 #include "stg_apply.h"
 #include "sys.h"
-#include "ucf_modules.h"
+#include "ctx_types.h"
 #include "ucf_presets.h"
 #include <commctrl.h>
 #include <prsht.h>
@@ -70,7 +69,7 @@ static void DlgShowPageMessage(DriverContext *ctx, HWND window, uint32_t stringI
     wchar_t *text = ctx->work->scratch;
     text[0] = 0;
     ResLoadString(ctx, stringId, text, CTX_TEXT_CHARS, 0);
-    MessageBoxW(window, text, CtxGetPrinterName(ctx), MB_OK | MB_ICONWARNING);
+    MessageBoxW(window, text, SysGetPrinterName(ctx), MB_OK | MB_ICONWARNING);
 }
 
 static void DlgSetResult(HWND window, LONG_PTR result)
@@ -140,7 +139,7 @@ static void DlgBindPage(DriverContext *ctx, PageDescriptor *page, HWND window)
     if (SysIsVistaOrLater())
         SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) & ~(LONG_PTR)WS_EX_CONTEXTHELP);
     if (GetWindowTextLengthW(window) == 0)
-        if (const wchar_t *name = CtxGetPrinterName(ctx))
+        if (const wchar_t *name = SysGetPrinterName(ctx))
             SetWindowTextW(window, name);
     DlgInitPage(ctx, page);
     StgRestoreForeignWindowProcs(ctx, window);
@@ -399,7 +398,7 @@ static void DlgApplyTrayLock(DriverContext *ctx)
 static void DlgApplySheet(DriverContext *ctx, PageDescriptor *page, HWND window)
 {
     WorkArea *w = ctx->work;
-    int locks = UcfIsFeatureEnabled(ctx, DLG_FEATURE_SETTING_LOCKS, 0);
+    int locks = SysIsModuleFeatureEnabled(ctx, DLG_FEATURE_SETTING_LOCKS, 0);
     if ((page->flags & PAGE_DOCUMENT_TAB) && locks)
         HookItemNotify(ctx, DLG_BUILTIN_LOCK_DOCUMENT);
     if ((page->flags & PAGE_DEVICE_TAB) && locks && !ItmHasLockInfo(ctx) && w->lockSettingsChanged)

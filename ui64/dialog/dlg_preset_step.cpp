@@ -5,7 +5,8 @@
 #include "dlg_launch.h"
 #include "dlg_preset.h"
 #include "dlg_refresh.h"
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -32,7 +33,7 @@ static int DlgPresetMessage(DriverContext *ctx, HWND window, uint32_t stringId, 
     wchar_t *text = ctx->work->scratch;
     text[0] = 0;
     ResLoadString(ctx, stringId, text, CTX_TEXT_CHARS, 0);
-    return MessageBoxW(window, text, CtxGetPrinterName(ctx), buttons | MB_ICONWARNING);
+    return MessageBoxW(window, text, SysGetPrinterName(ctx), buttons | MB_ICONWARNING);
 }
 
 // The overwrite step's checks of the name in the name edit; 1 when the step may go on (the

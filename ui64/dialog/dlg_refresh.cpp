@@ -14,7 +14,7 @@
 #include "itm_names.h"
 #include "pst.h"
 #include "rule.h"
-#include "ucf_modules.h"
+#include "sys.h"
 
 #define DLG_PRESET_FIRST 119
 #define DLG_PRESET_NONE 118
@@ -155,7 +155,7 @@ static int DlgDependsOnChange(DriverContext *ctx, const PageDescriptor *page, co
     case DLG_PAGE_DENSITY:
         return DlgAnyChanged(ctx, kDensity, 3);
     case DLG_PAGE_LIMITATION:
-        return UcfIsFeatureEnabled(ctx, 2, 0) && DlgAnyChanged(ctx, kLimitation, 1);
+        return SysIsModuleFeatureEnabled(ctx, 2, 0) && DlgAnyChanged(ctx, kLimitation, 1);
     default:
         return 0;
     }

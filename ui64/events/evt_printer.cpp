@@ -114,7 +114,7 @@ static int EvtRemove(const wchar_t *printerName, int connection)
                             (int)(sizeof kDeleteConnectionRequests / sizeof *kDeleteConnectionRequests));
             // The next use of the connection sets the printer up again.
             const wchar_t *ini = PathGetPrinterIni(ctx);
-            const wchar_t *section = CtxGetPrinterName(ctx);
+            const wchar_t *section = SysGetPrinterName(ctx);
             if (ini && ini[0] && section) {
                 InstSetBatchInstallDone(ini, section, 0);
                 IniWriteString(section, L"DrvInstVersion", L"", ini);

@@ -1,9 +1,9 @@
 // Printer name, driver name and printer facts a context keeps after its first spooler query.
-#include "ctx.h"
+#include "sys.h"
+#include "ctx_types.h"
 #include "path.h"
 #include "reg.h"
 #include "res.h"
-#include "sys.h"
 #include "mem.h"
 #include <wchar.h>
 
@@ -15,7 +15,7 @@ static void CopyNameIfEmpty(wchar_t *dst, size_t cap, const wchar_t *src)
     wcscpy(dst, src);
 }
 
-void CtxCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx)
+void SysCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx)
 {
     if (!info || !ctx || !ctx->work)
         return;
@@ -34,12 +34,12 @@ static void CtxFillFromPrinterInfo(DriverContext *ctx)
 {
     PRINTER_INFO_2W *info = (PRINTER_INFO_2W *)SysGetPrinterInfo(ctx->printer, 2);
     if (info) {
-        CtxCachePrinterInfo(info, ctx);
+        SysCachePrinterInfo(info, ctx);
         MemFree(info);
     }
 }
 
-const wchar_t *CtxGetPrinterName(DriverContext *ctx)
+const wchar_t *SysGetPrinterName(DriverContext *ctx)
 {
     WorkArea *w = ctx->work;
     if (!w->printerName[0])
@@ -47,7 +47,7 @@ const wchar_t *CtxGetPrinterName(DriverContext *ctx)
     return w->printerName;
 }
 
-const wchar_t *CtxGetDriverName(DriverContext *ctx)
+const wchar_t *SysGetDriverName(DriverContext *ctx)
 {
     WorkArea *w = ctx->work;
     if (!w->driverName[0])
@@ -58,7 +58,18 @@ const wchar_t *CtxGetDriverName(DriverContext *ctx)
     return w->driverName;
 }
 
-int CtxTestModelFlags(DriverContext *ctx, uint32_t mask)
+int SysTestModelFlags(DriverContext *ctx, uint32_t mask)
 {
     return ctx && ctx->work && (ctx->work->modelFlags & mask) ? 1 : 0;
+}
+
+void SysSetSettingsStatus(DriverContext *ctx, int32_t status)
+{
+    if (ctx && ctx->work)
+        ctx->work->settingsStatus = status;
+}
+
+int32_t SysGetSettingsStatus(DriverContext *ctx)
+{
+    return (ctx && ctx->work) ? ctx->work->settingsStatus : 0;
 }

@@ -55,8 +55,6 @@ ControlDescriptor *ItmFindControlByKeyword(DriverContext *ctx, const PageDescrip
                                            int16_t keywordId);
 ControlDescriptor *ItmFindControlByItemName(DriverContext *ctx, const PageDescriptor *page,
                                             const char *itemName);
-void *ItmGetControlText(DriverContext *ctx, uint16_t controlId, wchar_t *buffer);
-void *ItmSetControlText(DriverContext *ctx, uint16_t controlId, const wchar_t *text);
 uint32_t ItmGetMessageCount(DriverContext *ctx);
 const MessageRow *ItmGetMessageAt(DriverContext *ctx, uint32_t i);
 const MessageRow *ItmFindMessage(DriverContext *ctx, int16_t key);

@@ -1,7 +1,6 @@
 // Lookups over the name tables, the context's pages and controls, and its messages.
 #include "itm_names.h"
 #include "ctx_types.h"
-#include "itm_access.h"
 #include <string.h>
 
 const ItemNameEntry *ItmGetKeyNames(uint32_t *count)
@@ -188,22 +187,6 @@ ControlDescriptor *ItmFindControlByItemName(DriverContext *ctx, const PageDescri
 {
     const ItemNameEntry *entry = ItmFindNameEntry(itemName);
     return entry ? ItmFindControlByKeyword(ctx, page, (int16_t)entry->keywordId) : nullptr;
-}
-
-void *ItmGetControlText(DriverContext *ctx, uint16_t controlId, wchar_t *buffer)
-{
-    ControlDescriptor *c = ItmFindControl(ctx, nullptr, controlId);
-    if (!c)
-        return nullptr;
-    return ItmGetText(ctx, ItmFindRecordByKeyword(ctx, (uint16_t)c->keywordId), buffer);
-}
-
-void *ItmSetControlText(DriverContext *ctx, uint16_t controlId, const wchar_t *text)
-{
-    ControlDescriptor *c = ItmFindControl(ctx, nullptr, controlId);
-    if (!c)
-        return nullptr;
-    return ItmSetText(ctx, ItmFindRecordByKeyword(ctx, (uint16_t)c->keywordId), text);
 }
 
 // ---- messages ---------------------------------------------------------------------------
