@@ -119,10 +119,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1011, 2166, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: Paper size
     {WALK_OWN_BUTTON, 1011, 1, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: OK
     {WALK_OWN_BUTTON, 1011, 2, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: Cancel
-    {WALK_KEY_COLOUR, 1002, 2067, "egf", "d"}, // NPD_IDD_BASIC: 15625 pixels of the transparent colour
-    {WALK_KEY_COLOUR, 1011, 2179, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 2834 pixels of the transparent colour
-    {WALK_KEY_COLOUR, 1038, 2249, "egf", "d"}, // NPD_IDD_DIALOG_USER_BALANCE: 3661 pixels of the transparent colour
-    {WALK_KEY_COLOUR, 4023, 2178, "egf", "d"}, // NPD_IDD_UTILITY: 1846 pixels of the transparent colour
 };
 
 bool Listed(const KnownDefect &k, const WalkFinding &f, char lang, char sheet)
