@@ -412,6 +412,18 @@ class Layout:
             self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 32, 10, label, ctype=84))
             self.rows.append(Row('num', edit, '', item, x + w - 28, y - 1, 28, 12, label + ' value'))
             y += 15
+        elif kind == 'side':
+            # Two sets of lines side by side, each in half of the width.
+            half = (w - 7) // 2
+            saved, bottom = self.lw, y
+            for i, lines in enumerate(line[1:3]):
+                self.lw = label_column(lines, half)
+                at = y
+                for sub in lines:
+                    at = self._line(sub, x + i * (half + 7), at, half)
+                bottom = max(bottom, at)
+            self.lw = saved
+            y = bottom
         elif kind == 'tree':
             _, cid, lines = line
             self.rows.append(Row('tree', cid, '', x=x, y=y, w=w, h=10 * lines, subject='tree'))
@@ -713,27 +725,38 @@ def utility_tab(l):
 def option_dialog(l):
     l.group(0, 'Installed options', [('check', 2180, 'ndmInOptionSupportDuplex', 'Duplex unit'),
                                      ('check', 2181, 'ndmInOptionSupport1', 'Paper feed unit'),
-                                     ('combo', 2182, 'ndmInOptionSupport2Step', 'Tray 3'),
-                                     ('combo', 2183, 'ndmInOptionSupport3Step', 'Tray 4'),
+                                     # Trays 3 and 4 are there or not: switches, so check boxes.
+                                     ('check', 2182, 'ndmInOptionSupport2Step', 'Tray 3'),
+                                     ('check', 2183, 'ndmInOptionSupport3Step', 'Tray 4'),
                                      ('check', 2184, 'ndmInOptionSupportLCT1', 'Large capacity tray'),
                                      ('check', 2185, 'ndmInOptionSupportLCT2', 'Side tray')], row=True)
     l.group(1, 'Output options', [('check', 2186, 'ndmExtOutputAutoTrayChange', 'Change output tray when full'),
                                   ('check', 2187, 'ndmExtOutputJamRecovery', 'Jam recovery'),
                                   ('check', 2188, 'ndmExtOutputIndexRotation', 'Rotate index sheets')], row=True)
-    l.group(0, 'More options', [('check', 2209, 'ndmInOptionSupportBank', 'Paper bank'),
-                                ('check', 2210, 'ndmInOptionSupportManual', 'Bypass tray'),
-                                ('iconlist', 2164, 'OptionList', 5)])
-    # The input trays with the paper, feed direction and media of each, and the edits of the tray
-    # chosen in the list; the feed radio buttons' texts are set when the page opens.
-    l.group(1, 'Input trays', [('listview', 2166, 'dmDefaultSource', 5),
-                               ('combo', 2168, 'TrayPaperShown', '~Paper size'),
-                               ('combo', 2170, 'TrayMediaShown', '~Paper type'),
-                               ('radioid', 'TrayFeed', 'NPD_RADIOLIST_FEED', [(2173, 'Tray 4:'), (2175, 'Tray 3:')]),
-                               ('check', 2551, 'TrayLockShown', 'Tray locked')])
-    l.group(1, 'Device', [('picture', 2179, 48, 32, 'printer', 'PictPrinter'),
+    # The printer drawn as its installed options make it (the picture's own proportions).
+    l.group(2, 'Device', [('picture', 2179, 48, 43, 'printer', 'PictPrinter'),
                           ('button', 2189, 'Update from Printer', 0),
-                          ('button', 2176, 'Restore Defaults', 0),
-                          ('buttons', [(1, 'OK', 0), (2, 'Cancel', 0)])])
+                          ('button', 2176, 'Restore Defaults', 0)])
+    # The input trays across the page, so that each of the list's four columns (a quarter of it)
+    # holds its caption and its longest entries; under it the edits of the tray chosen in the
+    # list. The feed radio buttons' texts are set when the page opens.
+    l.group(0, 'Input trays', [('listview', 2166, 'dmDefaultSource', 5),
+                               ('side', [('combo', 2168, 'TrayPaperShown', '~Paper size'),
+                                         ('combo', 2170, 'TrayMediaShown', '~Paper type')],
+                                [('radioid', 'TrayFeed', 'NPD_RADIOLIST_FEED',
+                                  [(2173, 'Long edge first'), (2175, 'Short edge first')]),
+                                 ('check', 2551, 'TrayLockShown', 'Tray locked')])], span=True)
+    # The installable options, each row its mark and caption: across the page, the captions fit.
+    l.group(0, 'More options', [('side', [('check', 2209, 'ndmInOptionSupportBank', 'Paper bank')],
+                                 [('check', 2210, 'ndmInOptionSupportManual', 'Bypass tray')]),
+                                ('iconlist', 2164, 'OptionList', 5)], span=True)
+    # OK and Cancel close the page where it opens as a dialog, on the row of a dialog's buttons;
+    # the printer-properties sheet, which has its own, does not show them.
+    l.col_y = [y + 22 for y in l.col_y]
+    y = l.height() - 23
+    for i, (cid, text) in enumerate(((1, 'OK'), (2, 'Cancel'))):
+        l.rows.append(Row('button', cid, text, x=l.width - 7 - (2 - i) * 50 - (1 - i) * 4, y=y, w=50, h=14,
+                          subject=text))
 
 
 def fix_option_ids(page_rows):

@@ -49,8 +49,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_EMPTY_LIST, 1009, 2313, "egf", "d"}, // NPD_IDD_TTF: 
     {WALK_EMPTY_LIST, 1009, 2350, "egf", "d"}, // NPD_IDD_TTF: 
     {WALK_EMPTY_LIST, 1010, 2326, "egf", "d"}, // NPD_IDD_DIALOG_INIT: 
-    {WALK_EMPTY_LIST, 1011, 2182, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
-    {WALK_EMPTY_LIST, 1011, 2183, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
     {WALK_EMPTY_LIST, 1014, 2941, "egf", "d"}, // NPD_IDD_DIALOG_SORT: 
     {WALK_EMPTY_LIST, 1021, 2260, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
     {WALK_EMPTY_LIST, 1021, 2574, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
@@ -67,7 +65,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_EMPTY_LIST, 4034, 3069, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_INTERNAL_KEY, 1001, 2001, "egf", "d"}, // NPD_IDD_PRESET: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1007, 2139, "egf", "d"}, // NPD_IDD_MAINTENANCE: PresetList0 (an INI key)
-    {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
     {WALK_INTERNAL_KEY, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 1024, 2647, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 1042, 2813, "egf", "d"}, // NPD_IDD_CVRMARK: ABCDEFG (listed twice)
@@ -98,10 +95,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1042, 2740, "gf", "d"}, // NPD_IDD_CVRMARK: Drucken
     {WALK_TEXT_WIDE, 4002, 1136, "gf", "d"}, // NPD_NSTOPENSAVE: Einstellungsdateien (*.nst)
     {WALK_TEXT_WIDE, 4015, 2897, "f", "d"}, // NPD_IDD_DIALOG_CREATE_MIDFILES: Toutes les imprimantes
-    {WALK_NO_CAPTION, 1011, 2164, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: row 0 shows its mark alone
-    {WALK_TEXT_WIDE, 1011, 2166, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: Paper size
-    {WALK_OWN_BUTTON, 1011, 1, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: OK
-    {WALK_OWN_BUTTON, 1011, 2, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: Cancel
 };
 
 bool Listed(const KnownDefect &k, const WalkFinding &f, char lang, char sheet)
