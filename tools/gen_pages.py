@@ -262,7 +262,8 @@ class Layout:
             group = 'NPD_RADIOLIST_%d' % (len(RADIO_GROUPS) + 1)
             RADIO_GROUPS.append(group)
             if len(line) > 3 and line[3] == 'none':
-                # A spare group given up: it keeps its place in the numbering.
+                # A spare group given up (its choices stand for no setting of the driver, so no
+                # button of it could ever show as chosen): it keeps its place in the numbering.
                 return y
             if len(line) > 3 and line[3] == 'labels':
                 # A spare group shown as texts: it keeps its place in the numbering of the
@@ -273,9 +274,18 @@ class Layout:
                     y += 8 * n + 4
                 return y
             for choice in choices:
-                # (text, value name): the button's control ID is the option value it stands for.
-                text, cid = (choice[0], VALUES[choice[1]]) if isinstance(choice, tuple) else (choice, None)
+                # (text, value name): the button's control ID is the option value it stands for;
+                # (text, value name, ID): the button has an ID of its own (its value's ID stands on
+                # another page for another control) and its related ID is the value.
+                related = 0
+                if not isinstance(choice, tuple):
+                    text, cid = choice, None
+                elif len(choice) > 2:
+                    text, cid, related = choice[0], choice[2], VALUES[choice[1]]
+                else:
+                    text, cid = choice[0], VALUES[choice[1]]
                 y = self.choice('radio', cid, text, item, x, y, w, group) + 2
+                self.rows[-1].related = related
             y += 2
         elif kind == 'radiogap':
             # A radio group that became another control: its number stays taken.
@@ -402,6 +412,18 @@ class Layout:
             self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 32, 10, label, ctype=84))
             self.rows.append(Row('num', edit, '', item, x + w - 28, y - 1, 28, 12, label + ' value'))
             y += 15
+        elif kind == 'side':
+            # Two sets of lines side by side, each in half of the width.
+            half = (w - 7) // 2
+            saved, bottom = self.lw, y
+            for i, lines in enumerate(line[1:3]):
+                self.lw = label_column(lines, half)
+                at = y
+                for sub in lines:
+                    at = self._line(sub, x + i * (half + 7), at, half)
+                bottom = max(bottom, at)
+            self.lw = saved
+            y = bottom
         elif kind == 'tree':
             _, cid, lines = line
             self.rows.append(Row('tree', cid, '', x=x, y=y, w=w, h=10 * lines, subject='tree'))
@@ -579,7 +601,9 @@ def cover_tab(l):
                             ('chapters', 2813, [2732, 2734, 2736, 2738, 2740], 4),
                             ('check', 2711, 'ndmFuncSelectBack', 'Back cover'),
                             ('check', 2712, 'ndmFuncSelectClassify', 'Separate the chapters'),
-                            ('radios', None, ['Start chapters on the front', 'Start chapters anywhere']),
+                            # Where a chapter starts is each row's own kind (the chapter dialog):
+                            # the page's radio group of it stood for no setting and is given up.
+                            ('radios', None, ['Start chapters on the front', 'Start chapters anywhere'], 'none'),
                             ('pictures', [(2717, 'ndmBackCoverType')]),
                             ('button', 2705, 'Chapters...', 1044)])
     l.group(1, 'Slip sheets', [('check', 2706, 'ndmFuncSelectReverseCover', 'Slip sheets'),
@@ -597,7 +621,9 @@ def others_tab(l):
                        ('check', 2106, 'ndmTonerSave', 'Toner saving'),
                        ('check', 2111, 'ndmFuncSelectSkipFeed', 'Skip blank pages'),
                        ('check', 2112, 'ndmExtOutputMirror', 'Mirror image'),
-                       ('radios', 'ndmImagePrint', ['Standard', 'Photo', 'Graphics'])], row=True)
+                       # The banding switch: the page goes to the printer as one picture. A switch
+                       # is a check box; its old radio group keeps its place in the numbering.
+                       ('check', 0, 'ndmImagePrint', 'Print as an image'), ('radiogap',)], row=True)
     l.group(0, 'Advanced', [('button', 2107, 'Printer Commands...', 1040),
                             ('button', 2108, 'Font Substitution...', 1009)])
     l.group(1, 'Preview', [('picture', 2039, 100, 64, 'preview', 'PictPaper')])
@@ -621,7 +647,10 @@ def quality_tab(l):
     l.group(0, 'Gradation', [('radiogap',),
                              ('combo', 0, 'ndmQualityFuncDitherED', 'Gradation'),
                              ('pictures', [(2129, 'dmColor')]),
-                             ('radios', 'ndmAdjustMode', ['Automatic', 'Manual']),
+                             # The adjust mode follows the adjusted object (all objects alike or
+                             # one kind), which the Quality... sheet chooses with it: a group of
+                             # the mode alone here could not hold a choice, and is given up.
+                             ('radios', 'ndmAdjustMode', ['Automatic', 'Manual'], 'none'),
                              ('check', 2143, 'ndmAutoCorrectPhoto', 'Correct photos')])
     # The eight user quality sets: the list's rows are the sets' keys, the colour module stores
     # the chosen set and draws each row.
@@ -671,7 +700,9 @@ def initial_tab(l):
     l.group(1, 'Installed options', [('labelid', 2410, 'Tray 1:', 'tray 1'), ('labelid', 2412, 'Tray 2:', 'tray 2'),
                                      ('labelid', 2413, 'Tray 3:', 'tray 3'), ('labelid', 2411, 'Bypass tray:', 'bypass tray'),
                                      ('button', 2160, 'Installed Options...', 1011)], row=True, cid=2159)
-    l.group(0, 'Display', [('radios', None, ['Show all settings', 'Show the basic settings']),
+    # The driver has no view of the basic settings alone: the group of that choice stood for no
+    # setting and is given up (its number stays taken).
+    l.group(0, 'Display', [('radios', None, ['Show all settings', 'Show the basic settings'], 'none'),
                            ('check', 2204, 'ndmFunc2SelectPreviewFlag', 'Show the preview'),
                            ('check', 2205, 'ndmFunc2SelectUICtrlCopyGuard', 'Show copy guard settings'),
                            ('check', 2206, 'ndmFunc2Select3', 'Show the tray pictures'),
@@ -694,27 +725,38 @@ def utility_tab(l):
 def option_dialog(l):
     l.group(0, 'Installed options', [('check', 2180, 'ndmInOptionSupportDuplex', 'Duplex unit'),
                                      ('check', 2181, 'ndmInOptionSupport1', 'Paper feed unit'),
-                                     ('combo', 2182, 'ndmInOptionSupport2Step', 'Tray 3'),
-                                     ('combo', 2183, 'ndmInOptionSupport3Step', 'Tray 4'),
+                                     # Trays 3 and 4 are there or not: switches, so check boxes.
+                                     ('check', 2182, 'ndmInOptionSupport2Step', 'Tray 3'),
+                                     ('check', 2183, 'ndmInOptionSupport3Step', 'Tray 4'),
                                      ('check', 2184, 'ndmInOptionSupportLCT1', 'Large capacity tray'),
                                      ('check', 2185, 'ndmInOptionSupportLCT2', 'Side tray')], row=True)
     l.group(1, 'Output options', [('check', 2186, 'ndmExtOutputAutoTrayChange', 'Change output tray when full'),
                                   ('check', 2187, 'ndmExtOutputJamRecovery', 'Jam recovery'),
                                   ('check', 2188, 'ndmExtOutputIndexRotation', 'Rotate index sheets')], row=True)
-    l.group(0, 'More options', [('check', 2209, 'ndmInOptionSupportBank', 'Paper bank'),
-                                ('check', 2210, 'ndmInOptionSupportManual', 'Bypass tray'),
-                                ('iconlist', 2164, 'OptionList', 5)])
-    # The input trays with the paper, feed direction and media of each, and the edits of the tray
-    # chosen in the list; the feed radio buttons' texts are set when the page opens.
-    l.group(1, 'Input trays', [('listview', 2166, 'dmDefaultSource', 5),
-                               ('combo', 2168, 'TrayPaperShown', '~Paper size'),
-                               ('combo', 2170, 'TrayMediaShown', '~Paper type'),
-                               ('radioid', 'TrayFeed', 'NPD_RADIOLIST_FEED', [(2173, 'Tray 4:'), (2175, 'Tray 3:')]),
-                               ('check', 2551, 'TrayLockShown', 'Tray locked')])
-    l.group(1, 'Device', [('picture', 2179, 48, 32, 'printer', 'PictPrinter'),
+    # The printer drawn as its installed options make it (the picture's own proportions).
+    l.group(2, 'Device', [('picture', 2179, 48, 43, 'printer', 'PictPrinter'),
                           ('button', 2189, 'Update from Printer', 0),
-                          ('button', 2176, 'Restore Defaults', 0),
-                          ('buttons', [(1, 'OK', 0), (2, 'Cancel', 0)])])
+                          ('button', 2176, 'Restore Defaults', 0)])
+    # The input trays across the page, so that each of the list's four columns (a quarter of it)
+    # holds its caption and its longest entries; under it the edits of the tray chosen in the
+    # list. The feed radio buttons' texts are set when the page opens.
+    l.group(0, 'Input trays', [('listview', 2166, 'dmDefaultSource', 5),
+                               ('side', [('combo', 2168, 'TrayPaperShown', '~Paper size'),
+                                         ('combo', 2170, 'TrayMediaShown', '~Paper type')],
+                                [('radioid', 'TrayFeed', 'NPD_RADIOLIST_FEED',
+                                  [(2173, 'Long edge first'), (2175, 'Short edge first')]),
+                                 ('check', 2551, 'TrayLockShown', 'Tray locked')])], span=True)
+    # The installable options, each row its mark and caption: across the page, the captions fit.
+    l.group(0, 'More options', [('side', [('check', 2209, 'ndmInOptionSupportBank', 'Paper bank')],
+                                 [('check', 2210, 'ndmInOptionSupportManual', 'Bypass tray')]),
+                                ('iconlist', 2164, 'OptionList', 5)], span=True)
+    # OK and Cancel close the page where it opens as a dialog, on the row of a dialog's buttons;
+    # the printer-properties sheet, which has its own, does not show them.
+    l.col_y = [y + 22 for y in l.col_y]
+    y = l.height() - 23
+    for i, (cid, text) in enumerate(((1, 'OK'), (2, 'Cancel'))):
+        l.rows.append(Row('button', cid, text, x=l.width - 7 - (2 - i) * 50 - (1 - i) * 4, y=y, w=50, h=14,
+                          subject=text))
 
 
 def fix_option_ids(page_rows):
@@ -734,7 +776,9 @@ def printpost_dialog(l):
     # bound to the tray's name item (the job module follows the focus and refreshes the trays).
     l.group(0, 'Output tray names', [('labeledit', 2192 + 2 * n, 2193 + 2 * n, 'wdmPrintPostTray%dName' % (n + 1),
                                       'Tray %d' % (n + 1)) for n in range(9)], span=True, row=True)
-    l.group(0, 'Notification', [('radios', 'ndmFunc2SelectPreviewFlag', ['Message box', 'Sound', 'None']),
+    # How a finished job is told stands for no setting of the driver (the switch below is the
+    # notification): that radio group is given up, its number stays taken.
+    l.group(0, 'Notification', [('radios', 'ndmFunc2SelectPreviewFlag', ['Message box', 'Sound', 'None'], 'none'),
                                 ('radiogap',),
                                 ('check', 0, 'ndmFunc2SelectJobComplete', 'Notify me when the job is done')])
 
@@ -821,7 +865,8 @@ def margin_dialog(l):
     # The compaction moves the unit button up onto the place 2664 keeps free for it.
     l.group(0, 'Margins', [('numspin', 2352, 'ndmMarginOdd', 'Front side', MM, F_LENGTH),
                            ('numspin', 2355, 'ndmMarginEven', 'Back side', MM, F_LENGTH),
-                           ('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
+                           # Unit radios of IDs of their own, as on the custom-size dialog.
+                           ('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM', 2620), ('Inches', 'NDMDSPUNIT_INCH', 2621)]),
                            ('place', 2664, 'unit place', 14)])
     l.group(0, 'Header and footer', [('combo', 2647, 'wdmHFFont', 'Font'),
                                      ('label', 'The header and footer texts are printed in this font.', 2)])
@@ -923,9 +968,10 @@ page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', 'ndmExtOutputPaperRotation', ['No rotation', 'Rotate by 90 degrees']),
                            ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2),
                            ('label', 'Sorted sets are turned as they are stacked.', 1)])))
-page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('Units', [('radios', 'ndmUnitType', ['Millimetres', 'Inches']), ('check', 0, None, 'Use for all pages'), ('combo', 0, 'ndmDspUnit', 'Display'), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
+page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('Units', [('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]), ('check', 0, None, 'Use for all pages'), ('combo', 0, 'ndmDspUnit', 'Display'), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
 page(1014, 'NPD_IDD_DIALOG_SORT', 'SortDialog', DLG, 0, 'Sort Options', 220,
-     generic(('Sort', [('radios', 'dmCollate', ['Off', 'Collate', 'Rotate collate', 'Shift collate']),
+     generic(('Sort', [('radios', 'ndmSortType', [('Off', 'NDMSORTTYPE_OFF'), ('Collate', 'NDMSORTTYPE_SORT'),
+                                                  ('Stack', 'NDMSORTTYPE_STACK'), ('Rotate collate', 'NDMSORTTYPE_ROTATE')]),
                        ('pictures', [(0, 'dmCollate'), (0, 'ndmFuncSelectSort')]), ('edit', 0, None, '~Note'), ('iconlist', 2941, 'dmCollate', 2), ('num', 0, None, 'Offset', '')])))
 page(1016, 'NPD_IDD_DIALOG_ACTION', 'ActionDialog', DLG, 0, 'Action', 220,
      generic_row(('Action', [('label', 'Choose what happens with the job.', 1), ('combo', 0, 'ndmActionStored', 'Action'),
@@ -948,7 +994,9 @@ def free_size_dialog(l):
     l.group(0, 'Size', [('combo', 2217, 'wdmFreeSizeTray', TRAYS), ('edit', 2365, 'wdmFreeSizeName', 'Name'),
                         ('numspin', 2224, 'wdmFreeSizeWidth', 'Width', MM, F_LENGTH, 2225),
                         ('numspin', 2220, 'wdmFreeSizeLength', 'Length', MM, F_LENGTH, 2221)])
-    l.group(0, 'Units', [('radios', 'ndmDspUnit', ['Millimetres', 'Inches']),
+    # The unit radios keep IDs of their own: on this page the custom-size module and the item
+    # set-up take the unit values' IDs (2392-2395) for the size edits and their spins.
+    l.group(0, 'Units', [('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM', 2434), ('Inches', 'NDMDSPUNIT_INCH', 2435)]),
                          ('buttons', [(0, 'Save', 0), (2227, 'Restore Defaults', 0)])])
 
 
@@ -981,7 +1029,7 @@ page(1021, 'NPD_IDD_DIALOG_USER_PQC', 'UserQualitySheet', OWN, 21601, 'Quality',
                              ('check', 0, 'ndmCharBlack', 'Black text'), ('check', 0, 'ndmCosmeticLine', 'Thin lines'),
                              ('check', 0, 'ndmExtOutput2WhitePaperSuppress', 'Leave white paper white'),
                              ('check', 0, 'ndmExtOutput2PrePrinted', 'Pre-printed paper'),
-                             ('radios', None, ['For text', 'For photos'])])))
+                             ('radios', None, ['For text', 'For photos'], 'none')])))
 # The brightness, saturation and balance bars follow the adjusted object chosen in 2635.
 page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colour Balance', 400, balance_sheet)
 page(4004, 'NPD_IDD_DIALOG_USER_TTF', 'UserFontSubstitutionDialog', DLG, 0, 'Font Substitution Table', 240,
@@ -995,7 +1043,7 @@ page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Def
                            ('check', 0, 'ndmExtOutputFaceDown', 'Face down'), ('radiogap',),
                            ('pictures', [(0, 'ndmPrintType'), (0, 'ndmExtOutputFaceDown')]),
                            ('edit', 0, 'ndmDocumentName', 'Document name'), ('check', 0, 'ndmFuncSelectPrintPauseMode', 'Pause before printing'),
-                           ('radios', None, ['Print now', 'Print later'])])))
+                           ('radios', None, ['Print now', 'Print later'], 'none')])))
 page(1022, 'NPD_IDD_DIALOG_STAMP_CHAR', 'StampTextDialog', DLG, 0, 'Text Watermark', 400,
      generic(('Text', [('picture', 2039, 100, 64, 'preview', 'PictPaper'), ('edit', 2310, 'wdmWmCharName', 'Name'), ('edit', 2312, 'wdmWmChar', 'Text'),
                        ('combo', 2314, 'wdmWmFont', 'Font'), ('num', 2572, 'wdmWmFontPoint', 'Size', 'pt'),
@@ -1027,7 +1075,7 @@ page(1036, 'NPD_IDD_DIALOG_ICM', 'IcmDialog', DLG, 0, 'Colour Profile', 240,
                                  ('edit', 2825, None, 'Profile file'), ('buttons', [(2256, 'Add...', 4011), (0, 'Modify...', 4012), (2754, 'Delete', 0)]), ('radios', None, ['In the driver', 'In the printer'], 'labels'), ('pictures', [(0, None), (0, None), (0, None)])])))
 page(1037, 'NPD_IDD_DIALOG_OVERLAY', 'OverlayDialog', DLG, 0, 'Overlay', 240,
      generic(('Overlay', [('check', 0, 'ndmActionOverlay', 'Print with an overlay'), ('edit', 2584, 'wdmWmImageName', 'Name'), ('edit', 2586, 'wdmWmImage', 'File'),
-                          ('button', 0, 'Browse...', 4008), ('label', 'An overlay is printed with every page.', 1), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('button', 2581, 'Restore Defaults')])))
+                          ('button', 0, 'Browse...', 4008), ('label', 'An overlay is printed with every page.', 1), ('picture', 0, 40, 40, 'overlay'), ('radios', None, ['Front', 'Back'], 'none'), ('iconlist', 0, None, 2), ('edit', 0, None, 'Comment'), ('button', 2581, 'Restore Defaults')])))
 page(1039, 'NPD_IDD_DIALOG_INPUT_HFSTRING', 'HeaderFooterTextDialog', DLG, 0, 'Header and Footer', 400,
      generic_row(('Text', [('check', 0, 'ndmHFFuncSelectString', 'Print text'), ('edit', 0, 'ndmHFString', 'Text'), ('combo', 0, 'ndmHFStrPosi', 'Position'),
                        ('check', 0, 'ndmHFFuncSelectDate', 'Print the date'), ('combo', 0, 'ndmHFDateForm', 'Date format'), ('combo', 0, 'ndmHFDatePosi', 'Date position'),
@@ -1052,7 +1100,8 @@ page(1043, 'NPD_IDD_DIALOG_BACKCOVER', 'BackCoverDialog', DLG, 0, 'Back Cover', 
 page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 300, chapter_dialog)
 page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sheets', 220,
      generic(('Slip sheets', [('combo', 0, None, 'Source'), ('check', 0, None, 'Print on slip sheets'),
-                              ('radios', 'ndmExtOutput2SeparationSheet', ['Between copies', 'Between jobs']), ('iconlist', 0, None, 2), ('edit', 0, None, 'Paper type'), ('button', 0, 'Restore Defaults')])))
+                              # The separation sheet is a switch: a check box (its old radio group keeps its number).
+                              ('check', 0, 'ndmExtOutput2SeparationSheet', 'Between copies'), ('radiogap',), ('iconlist', 0, None, 2), ('edit', 0, None, 'Paper type'), ('button', 0, 'Restore Defaults')])))
 page(4015, 'NPD_IDD_DIALOG_CREATE_MIDFILES', 'IntermediateFolderDialog', DLG | 0x8000, 0, 'Folder', 270, file_dialog([], folder=True))
 page(4016, 'NPD_IDD_MASTERPRINT', 'MasterPrintDialog', DLG, 0, 'Master Print', 240,
      generic(('Master', [('combo', 2921, 'wdmPresetName', 'Saved settings'), ('button', 2923, PRESET_BUTTONS), PRESET_NAME_EDIT(2924),
@@ -1069,7 +1118,8 @@ page(4017, 'NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT', 'AntiCopyDialog', DLG, 0, 'Copy
                           ('pictures', [(0, 'ndmCopyProtectFuncSelectCopyGuard'), (0, 'ndmCopyProtectFuncSelectMaskPattern')]),
                           ('scroll', 0, 'ndmCopyProtectDensity', 'Density', 82), ('numspin', 0, 'ndmCopyProtectAngle', 'Angle', 'degrees'),
                           ('numspin', 0, 'ndmCopyProtectLinePitch', 'Line pitch', ''),
-                          ('radios', 'ndmCopyProtectTileMask', ['Tile', 'Mask']),
+                          ('radios', 'ndmCopyProtectTileMask', [('No mask', 'NDMCOPYPROTECTTILEMASK_OFF'), ('Text mask', 'NDMCOPYPROTECTTILEMASK_TEXT'),
+                                                                ('Pattern mask', 'NDMCOPYPROTECTTILEMASK_PATTERN')]),
                           # The previews of the pattern's colour and of the pattern on the page.
                           ('pictures', [(2931, 'PictPaper'), (2943, 'PictPaper')], 54, 48),
                           ('button', 2973, 'Restore Defaults')])))
@@ -1101,7 +1151,7 @@ page(4027, 'NPD_IDD_DIALOG_VERSION2', 'Version2Dialog', DLG, 0, 'Version', 220,
 page(4028, 'NPD_IDD_DIALOG_ROTATION3', 'Rotation3Dialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', None, ['0 degrees', '180 degrees']), ('picture', 0, 32, 32, 'rotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, None, 2)])))
 page(4029, 'NPD_IDD_DIALOG_DISKLIMIT', 'DiskLimitDialog', DLG, 0, 'Disk Limit', 220,
-     generic(('Disk', [('num', 3110, 'ndmDiskSpace', 'Limit', 'MB'), ('check', 0, None, 'Limit the disk space'), ('radios', None, ['Megabytes', 'Percent']), ('num', 0, None, 'Warning', ''), ('label', 'The limit applies to the jobs kept on the printer.', 1), ('label', 'Space in use:', 1), ('label', '', 1)])))
+     generic(('Disk', [('num', 3110, 'ndmDiskSpace', 'Limit', 'MB'), ('check', 0, None, 'Limit the disk space'), ('radios', None, ['Megabytes', 'Percent'], 'none'), ('num', 0, None, 'Warning', ''), ('label', 'The limit applies to the jobs kept on the printer.', 1), ('label', 'Space in use:', 1), ('label', '', 1)])))
 page(4030, 'NPD_IDD_MASTERPRINT2', 'MasterPrint2Dialog', DLG, 0, 'Master Print', 240,
      generic(('Master', [('combo', 3112, 'wdmPresetName', 'Saved settings'), ('buttons', [(3115, PRESET_BUTTONS, 0), (3114, 'Restore Defaults', 0)]), PRESET_NAME_EDIT(3113)])))
 page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Locks', 280,
@@ -1110,7 +1160,7 @@ page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Loc
                         ('check', 3147, 'ndmLock000InfoBitResolution', 'Lock the resolution'),
                         ('check', 3151, 'ndmLock000InfoBitNupKindAll', 'Lock every pages-per-sheet choice'),
                         ('check', 0, None, 'Lock colour mode'), ('check', 0, None, 'Lock 2-sided printing'),
-                        ('check', 0, None, 'Lock the defaults'), ('button', 0, 'Status...', 4032), ('radios', None, ['Lock', 'Unlock']),
+                        ('check', 0, None, 'Lock the defaults'), ('button', 0, 'Status...', 4032), ('radios', None, ['Lock', 'Unlock'], 'none'),
                         ('button', 0, 'Restore Defaults'), ('text', 'Locked settings apply to every user of this printer.'), ('button', 3158, 'Update')])))
 page(4032, 'NPD_IDD_DIALOG_LIMITATION_STATUS', 'LimitationStatusDialog', DLG, 0, 'Locked Settings', 240,
      generic(('Locked settings', [('box', 3164, 'Locked settings', 6), ('check', 0, None, 'Show locked defaults')])))
@@ -1126,7 +1176,7 @@ page(1032, 'NPD_IDD_DIALOG_SAVE_PRESET', 'SavePresetDialog', DLG, 0, 'Register P
      generic(('Preset', [('edit', 2452, 'wdmPresetName', '~Name'), ('edit', 2453, 'wdmPresetComment', '~Comment'),
                          ('pictures', [(0, 'dmPaperSize'), (0, 'dmDuplex'), (0, 'ndmNUPType')])])))
 page(1033, 'NPD_IDD_DIALOG_SAVE_USER', 'SaveUserSetDialog', DLG, 0, 'Save Settings', 220,
-     generic(('Save', [('combo', 0, None, 'Type'), ('edit', 2455, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace']), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 2457, None, 6), ('pictures', [(3090, None)])])))
+     generic(('Save', [('combo', 0, None, 'Type'), ('edit', 2455, None, 'Name'), ('edit', 0, None, 'Comment'), ('radios', None, ['New', 'Replace'], 'none'), ('pictures', [(0, None), (0, None), (0, None)]), ('iconlist', 2457, None, 6), ('pictures', [(3090, None)])])))
 page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220,
      generic(('Version', [('picture', 2361, 32, 32, 'icon'), ('label', 'NOVX printer driver', 1), ('label', 'Printing preferences and printer properties.', 2),
                           ('label', 'Model', 1), ('edit', 2815, 'wdmDriverVersion', 'Driver version'),
@@ -1311,8 +1361,14 @@ class Columns:
                 counts[key] = counts.get(key, 0) + 1
         tips = sum(1 for key in page_columns.TOOLTIPS if (id(page_columns.TOOLTIPS), key) in self.used)
         notes = sum(1 for key in page_columns.EXPLANATIONS if (id(page_columns.EXPLANATIONS), key) in self.used)
-        for label, have, want in (('help topics', helped, page_columns.HELP_COUNT),
-                                  ('tooltips', tips, page_columns.TOOLTIP_COUNT),
+        # Every control a user sets or presses has its topic, and the dialogs' own buttons share
+        # topics up to the original's count. Fewer than that count is a note, as the counts of
+        # controls by type are: the original's spare rows that stood for no setting are gone.
+        if helped < page_columns.HELP_COUNT:
+            print('help topics: %d (the original\'s table has %d)' % (helped, page_columns.HELP_COUNT))
+        elif helped > page_columns.HELP_COUNT:
+            bad.append('help topics: %d (want at most %d)' % (helped, page_columns.HELP_COUNT))
+        for label, have, want in (('tooltips', tips, page_columns.TOOLTIP_COUNT),
                                   ('explanations', notes, page_columns.EXPLANATION_COUNT),
                                   ('type data', data, page_columns.TYPE_DATA_COUNT)):
             if have != want:

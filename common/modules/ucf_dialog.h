@@ -10,6 +10,10 @@
 
 struct DriverContext;
 
+// Drawing flag of drawImage: the picture goes over what the destination shows, its transparent
+// colour letting that through (the picture drawing's own flag of that value).
+#define UCF_DRAW_TRANSPARENT 0x1u
+
 struct UcfDialogServices {
     LRESULT (*runCommand)(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
                           LPARAM lParam);
@@ -59,8 +63,9 @@ int UcfDlgApplyValue(DriverContext *ctx, PageDescriptor *page, ControlDescriptor
 int UcfDlgRunValueActions(DriverContext *ctx, PageDescriptor *page, const ItemNode *node, int16_t builtInFunc);
 int UcfDlgCheckConflictAndOpen(DriverContext *ctx, PageDescriptor *page, const ItemNode *node);
 void UcfDlgRefreshOutputTrays(DriverContext *ctx);
-// Draws bitmap id at (x, y) of the area into the caller's DC: 1, or 0 when the framework cannot
-// draw pictures (the caller draws a stand-in).
+// Draws bitmap id at (x, y) of the area into the caller's DC, over what the caller drew there
+// (the picture's transparent colour shows it): 1, or 0 when the framework cannot draw pictures
+// (the caller draws a stand-in).
 int UcfDlgDrawBitmap(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, HDC dc, const RECT *area,
                      int x, int y, uint16_t id);
 void UcfDlgRefreshPresetControls(DriverContext *ctx);

@@ -72,7 +72,8 @@ int UcfDlgDrawBitmap(DriverContext *ctx, PageDescriptor *page, ControlDescriptor
 {
     if (!g_services || !g_services->drawImage || !dc || !area)
         return 0;
-    g_services->drawImage(ctx, page, control, dc, area, x, y, MAKEINTRESOURCEW(id), 0, 1);
+    // Transparent: a row's caption and colours stay beside and behind the picture.
+    g_services->drawImage(ctx, page, control, dc, area, x, y, MAKEINTRESOURCEW(id), UCF_DRAW_TRANSPARENT, 1);
     return 1;
 }
 

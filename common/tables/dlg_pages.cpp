@@ -197,7 +197,7 @@ static ControlDescriptor kControls1004[] = {
     {3241, 2107, 21, 0, 22720, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_BUTTON_DEFAULT
     {1924, 2390, 61, 0, 22721, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FINISH_EDIT_PRESET_NAME
 };
-// CoverMarkTab (1042): 32 controls
+// CoverMarkTab (1042): 30 controls
 static ControlDescriptor kControls1042[] = {
     {0, 2292, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_GROUP_COVERS
     {1064, 2700, 22, 0, 24002, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_FRONT_COVER
@@ -215,47 +215,43 @@ static ControlDescriptor kControls1042[] = {
     {0, 2813, 47, 0, 24007, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_LIST_CHAPTERS
     {1065, 2711, 22, 0, 24008, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_BACK_COVER
     {1074, 2712, 22, 0, 24009, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SEPARATE_THE_CHAPTERS
-    {0, 2295, 41, 0, 24010, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
-    {0, 2296, 41, 0, 24011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
     {1125, 2717, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BMP_NDMBACKCOVERTYPE_PICTURE
-    {3317, 2705, 21, 0, 24012, 0, 0, 1044, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_CHAPTERS
-    {1069, 2706, 22, 0, 24013, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SLIP_SHEETS
-    {3318, 2707, 21, 0, 24014, 0, 0, 4014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_SLIP_SHEETS
+    {3317, 2705, 21, 0, 24010, 0, 0, 1044, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_CHAPTERS
+    {1069, 2706, 22, 0, 24011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SLIP_SHEETS
+    {3318, 2707, 21, 0, 24012, 0, 0, 4014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_SLIP_SHEETS
     {0, 2297, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_MARK_PAPER
-    {1121, 2708, 48, 0, 24015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_PAPER
+    {1121, 2708, 48, 0, 24013, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_PAPER
     {0, 2298, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_MARK_SOURCE
-    {1122, 2709, 48, 0, 24016, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_SOURCE
-    {3319, 2710, 21, 0, 24017, 0, 0, 1031, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_MARKS
-    {0, 2299, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_SAVED_SETTINGS
-    {1924, 2713, 48, 0, 24018, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_SAVED_SETTINGS
-    {0, 2715, 21, 0, 24019, 16133, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2714, 21, 0, 24020, 16134, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_RESTORE_DEFAULTS
-    {1924, 2733, 61, 0, 24021, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_EDIT_PRESET_NAME
+    {1122, 2709, 48, 0, 24014, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_SOURCE
+    {3319, 2710, 21, 0, 24015, 0, 0, 1031, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_MARKS
+    {0, 2254, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_SAVED_SETTINGS
+    {1924, 2713, 48, 0, 24016, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_SAVED_SETTINGS
+    {0, 2715, 21, 0, 24017, 16133, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_REGISTER_CURRENT_SETTINGS
+    {0, 2714, 21, 0, 24018, 16134, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_RESTORE_DEFAULTS
+    {1924, 2733, 61, 0, 24019, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_EDIT_PRESET_NAME
 };
-// OthersTab (1005): 20 controls
+// OthersTab (1005): 18 controls
 static ControlDescriptor kControls1005[] = {
-    {0, 2300, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_GROUP_JOB
-    {0, 2301, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_STATIC_JOB_TYPE
+    {0, 2255, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_GROUP_JOB
+    {0, 2287, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_STATIC_JOB_TYPE
     {1208, 2104, 48, 0, 22802, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHOICE_JOB_TYPE
     {3095, 2105, 21, 0, 22803, 0, 0, 1019, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_PRINTTYPE
-    {0, 2302, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_STATIC_USER_ID
+    {0, 2288, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_STATIC_USER_ID
     {1201, 2110, 61, 0, 22804, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_EDIT_USER_ID
     {1199, 2106, 22, 0, 22805, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHECK_TONER_SAVING
     {1075, 2111, 22, 0, 22806, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHECK_SKIP_BLANK_PAGES
     {1188, 2112, 22, 0, 22807, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHECK_MIRROR_IMAGE
-    {1173, 2303, 41, 0, 22808, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_8
-    {1173, 2304, 41, 0, 22809, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_8
-    {1173, 2305, 41, 0, 22810, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_8
-    {3303, 2107, 21, 0, 22811, 0, 0, 1040, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_PRINTER_COMMANDS
-    {3082, 2108, 21, 0, 22812, 0, 0, 1009, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_FONT_SUBSTITUTION
+    {1173, 2289, 22, 0, 22808, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHECK_PRINT_AS_AN_IMAGE
+    {3303, 2107, 21, 0, 22809, 0, 0, 1040, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_PRINTER_COMMANDS
+    {3082, 2108, 21, 0, 22810, 0, 0, 1009, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_FONT_SUBSTITUTION
     {3120, 2039, 2, 0, 0, 16135, 0, 0, 0, nullptr, nullptr, nullptr, kPreviewItems, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BMP_PREVIEW
     {0, 2306, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_STATIC_SAVED_SETTINGS
-    {1924, 2109, 48, 0, 22813, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHOICE_SAVED_SETTINGS
-    {0, 2115, 21, 0, 22814, 16136, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2114, 21, 0, 22815, 16137, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_RESTORE_DEFAULTS
-    {1924, 2391, 61, 0, 22816, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_EDIT_PRESET_NAME
+    {1924, 2109, 48, 0, 22811, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_CHOICE_SAVED_SETTINGS
+    {0, 2115, 21, 0, 22812, 16136, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_REGISTER_CURRENT_SETTINGS
+    {0, 2114, 21, 0, 22813, 16137, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_BUTTON_RESTORE_DEFAULTS
+    {1924, 2391, 61, 0, 22814, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OTHERS_EDIT_PRESET_NAME
 };
-// PrintQualityTab (1006): 39 controls
+// PrintQualityTab (1006): 37 controls
 static ControlDescriptor kControls1006[] = {
     {0, 2307, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_GROUP_PRINT_QUALITY
     {0, 2308, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_RESOLUTION
@@ -277,27 +273,25 @@ static ControlDescriptor kControls1006[] = {
     {0, 2279, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_GRADATION
     {1154, 2282, 48, 0, 21413, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_GRADATION
     {1014, 2129, 2, 0, 0, 16138, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BMP_DMCOLOR_PICTURE
-    {1127, 2317, 41, 0, 21414, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_10
-    {1127, 2318, 41, 0, 21415, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_10
-    {1135, 2143, 22, 0, 21416, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_CORRECT_PHOTOS
-    {1175, 2133, 22, 0, 21417, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_USE_A_USER_QUALITY_SET
-    {1178, 2134, 47, 0, 21418, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_LIST_ICONS
-    {3052, 2136, 21, 0, 21419, 0, 0, 1033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_USER
+    {1135, 2143, 22, 0, 21414, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_CORRECT_PHOTOS
+    {1175, 2133, 22, 0, 21415, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_USE_A_USER_QUALITY_SET
+    {1178, 2134, 47, 0, 21416, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_LIST_ICONS
+    {3052, 2136, 21, 0, 21417, 0, 0, 1033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_USER
     {0, 2319, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_GROUP_COLOUR_ADJUSTMENT
-    {3304, 2131, 21, 0, 21420, 0, 0, 1021, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_QUALITY
-    {3305, 2132, 21, 0, 21421, 0, 0, 1038, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_BALANCE
-    {3087, 2466, 21, 0, 21422, 0, 0, 1036, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_COLOUR_PROFILE
+    {3304, 2131, 21, 0, 21418, 0, 0, 1021, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_QUALITY
+    {3305, 2132, 21, 0, 21419, 0, 0, 1038, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_BALANCE
+    {3087, 2466, 21, 0, 21420, 0, 0, 1036, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_COLOUR_PROFILE
     {0, 2321, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_BRIGHTNESS
-    {1137, 2137, 81, 0, 21423, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_SCROLL_BRIGHTNESS
+    {1137, 2137, 81, 0, 21421, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_SCROLL_BRIGHTNESS
     {0, 2322, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_BRIGHTNESS_VALUE
     {0, 2323, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_CONTRAST
-    {1138, 2138, 81, 0, 21424, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_SCROLL_CONTRAST
+    {1138, 2138, 81, 0, 21422, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_SCROLL_CONTRAST
     {0, 2324, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_CONTRAST_VALUE
-    {1017, 2135, 22, 0, 21425, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_PRINT_TRUETYPE_AS_GRAPHICS
-    {1198, 2140, 22, 0, 21426, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_THIN_LINES
-    {3199, 2470, 21, 0, 21427, 0, 0, 4024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_DENSITY
+    {1017, 2135, 22, 0, 21423, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_PRINT_TRUETYPE_AS_GRAPHICS
+    {1198, 2140, 22, 0, 21424, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_THIN_LINES
+    {3199, 2470, 21, 0, 21425, 0, 0, 4024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_BUTTON_DENSITY
 };
-// InitialSettingsTab (1010): 49 controls
+// InitialSettingsTab (1010): 47 controls
 static ControlDescriptor kControls1010[] = {
     {0, 2325, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_GROUP_UNITS_AND_DISPLAY
     {1172, 2152, 48, 0, 20302, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHOICE_PRINT_AREA
@@ -340,42 +334,38 @@ static ControlDescriptor kControls1010[] = {
     {0, 2413, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_STATIC_TRAY_3
     {0, 2411, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_STATIC_BYPASS_TRAY
     {3232, 2160, 21, 0, 20325, 0, 0, 1011, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_BUTTON_INSTALLED_OPTIONS
-    {0, 2340, 41, 0, 20326, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_12
-    {0, 2427, 41, 0, 20327, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_12
-    {1560, 2204, 22, 0, 20328, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_THE_PREVIEW
-    {1540, 2205, 22, 0, 20329, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_COPY_GUARD_SETTINGS
-    {1532, 2206, 22, 0, 20330, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_THE_TRAY_PICTURES
-    {1533, 2207, 22, 0, 20331, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_THE_INFORMATION_ICONS
-    {1205, 2208, 61, 0, 20332, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_EDIT_DOCUMENT_NAME
-    {1201, 2241, 61, 0, 20333, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_EDIT_USER_ID
+    {1560, 2204, 22, 0, 20326, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_THE_PREVIEW
+    {1540, 2205, 22, 0, 20327, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_COPY_GUARD_SETTINGS
+    {1532, 2206, 22, 0, 20328, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_THE_TRAY_PICTURES
+    {1533, 2207, 22, 0, 20329, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_CHECK_SHOW_THE_INFORMATION_ICONS
+    {1205, 2208, 61, 0, 20330, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_EDIT_DOCUMENT_NAME
+    {1201, 2241, 61, 0, 20331, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_EDIT_USER_ID
 };
-// OptionConfigDialog (1011): 27 controls
+// OptionConfigDialog (1011): 25 controls
 static ControlDescriptor kControls1011[] = {
     {0, 2343, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_GROUP_INSTALLED_OPTIONS
     {1243, 2180, 22, 0, 21002, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_DUPLEX_UNIT
     {1244, 2181, 22, 0, 21003, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_PAPER_FEED_UNIT
-    {0, 2344, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_STATIC_TRAY_3
-    {1245, 2182, 48, 0, 21004, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_TRAY_3
-    {0, 2345, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_STATIC_TRAY_4
-    {1246, 2183, 48, 0, 21005, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_TRAY_4
+    {1245, 2182, 22, 0, 21004, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_TRAY_3
+    {1246, 2183, 22, 0, 21005, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_TRAY_4
     {1247, 2184, 22, 0, 21006, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_LARGE_CAPACITY_TRAY
     {1248, 2185, 22, 0, 21007, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_SIDE_TRAY
     {0, 2346, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_GROUP_OUTPUT_OPTIONS
     {1189, 2186, 22, 0, 21008, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_CHANGE_OUTPUT_TRAY_WHEN_FULL
     {1190, 2187, 22, 0, 21009, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_JAM_RECOVERY
     {1196, 2188, 22, 0, 21010, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_ROTATE_INDEX_SHEETS
-    {1249, 2209, 22, 0, 21011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_PAPER_BANK
-    {1250, 2210, 22, 0, 21012, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_BYPASS_TRAY
-    {3160, 2164, 47, 0, 21013, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_LIST_ICONS
-    {1012, 2166, 105, 0, 21014, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_LIST_LIST
-    {3162, 2168, 48, 0, 21015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_PAPER_SIZE
-    {3163, 2170, 48, 0, 21016, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_PAPER_TYPE
-    {3161, 2173, 41, 0, 21017, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
-    {3161, 2175, 41, 0, 21018, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
-    {3164, 2551, 22, 0, 21019, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_TRAY_LOCKED
     {3128, 2179, 2, 0, 0, 16146, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BMP_PRINTER
-    {0, 2189, 21, 0, 21020, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_UPDATE_FROM_PRINTER
-    {3185, 2176, 21, 0, 21021, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_DEFAULT
+    {0, 2189, 21, 0, 21011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_UPDATE_FROM_PRINTER
+    {3185, 2176, 21, 0, 21012, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_DEFAULT
+    {1012, 2166, 105, 0, 21013, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_LIST_LIST
+    {3162, 2168, 48, 0, 21014, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_PAPER_SIZE
+    {3163, 2170, 48, 0, 21015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_PAPER_TYPE
+    {3161, 2173, 41, 0, 21016, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
+    {3161, 2175, 41, 0, 21017, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
+    {3164, 2551, 22, 0, 21018, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_TRAY_LOCKED
+    {1249, 2209, 22, 0, 21019, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_PAPER_BANK
+    {1250, 2210, 22, 0, 21020, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_BYPASS_TRAY
+    {3160, 2164, 47, 0, 21021, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_LIST_ICONS
     {0, 1, 21, 0, 21022, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_OK
     {0, 2, 21, 0, 21023, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_CANCEL
 };
@@ -404,7 +394,7 @@ static ControlDescriptor kControls1008[] = {
     {3306, 2191, 21, 0, 23303, 0, 0, 1026, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_CODE_BUTTON_CHANGE
     {0, 2192, 22, 0, 23304, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_CODE_CHECK_USE_A_USER_CODE
 };
-// PrintPostDialog (1015): 23 controls
+// PrintPostDialog (1015): 20 controls
 static ControlDescriptor kControls1015[] = {
     {0, 2618, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_GROUP_OUTPUT_TRAY_NAMES
     {0, 2192, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_1
@@ -425,10 +415,7 @@ static ControlDescriptor kControls1015[] = {
     {2459, 2207, 61, 0, 20809, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_8
     {0, 2208, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_STATIC_TRAY_9
     {2460, 2209, 61, 0, 20810, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_EDIT_TRAY_9
-    {1560, 2367, 41, 0, 20811, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_13
-    {1560, 2368, 41, 0, 20812, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_13
-    {1560, 2369, 41, 0, 20813, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_13
-    {1529, 2619, 22, 0, 20814, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_NOTIFY_ME_WHEN_THE_JOB_IS_DONE
+    {1529, 2619, 22, 0, 20811, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_NOTIFY_ME_WHEN_THE_JOB_IS_DONE
 };
 // PresetMaintenanceDialog (1007): 14 controls
 static ControlDescriptor kControls1007[] = {
@@ -461,8 +448,8 @@ static ControlDescriptor kControls1012[] = {
 };
 // UnitDialog (1013): 12 controls
 static ControlDescriptor kControls1013[] = {
-    {0, 2383, 41, 0, 30102, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_16
-    {0, 3156, 41, 0, 30103, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_16
+    {1170, 2392, 41, 0, 30102, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_16
+    {1170, 2393, 41, 0, 30103, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_16
     {0, 3157, 22, 0, 30104, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_CHECK_USE_FOR_ALL_PAGES
     {0, 2387, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_STATIC_DISPLAY
     {1170, 2394, 48, 0, 30105, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_CHOICE_DISPLAY
@@ -476,10 +463,10 @@ static ControlDescriptor kControls1013[] = {
 };
 // SortDialog (1014): 13 controls
 static ControlDescriptor kControls1014[] = {
-    {1018, 2399, 41, 0, 30202, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_17
-    {1018, 2400, 41, 0, 30203, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_17
-    {1018, 2401, 41, 0, 30204, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_17
-    {1018, 2402, 41, 0, 30205, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_17
+    {1118, 2299, 41, 0, 30202, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_17
+    {1118, 2300, 41, 0, 30203, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_17
+    {1118, 2301, 41, 0, 30204, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_17
+    {1118, 2302, 41, 0, 30205, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_17
     {1018, 2403, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_BMP_DMCOLLATE_PICTURE
     {1060, 2404, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_BMP_NDMFUNCSELECTSORT_PICTURE
     {0, 2313, 61, 0, 30206, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_EDIT_NOTE
@@ -538,8 +525,8 @@ static ControlDescriptor kControls1017[] = {
     {1916, 2220, 63, 0, 27207, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_EDIT_LENGTH
     {0, 2221, 23, 0, 27208, 0, 0, 2220, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_SPIN_LENGTH_SPIN
     {0, 2433, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_STATIC_LENGTH_UNIT
-    {1170, 2434, 41, 0, 27209, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
-    {1170, 2435, 41, 0, 27210, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
+    {1170, 2434, 41, 0, 27209, 0, 0, 2392, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
+    {1170, 2435, 41, 0, 27210, 0, 0, 2393, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_19
     {0, 2437, 21, 0, 27211, 0, 0, 0, 205, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_BUTTON_SAVE
     {0, 2227, 21, 0, 27212, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_FREESIZE_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_FREESIZE_OK
@@ -616,7 +603,7 @@ static ControlDescriptor kControls1020[] = {
 static CtlDataArrows kArrows1021_2500 = {CTL_DATA_ARROWS, 0, 0, 0};
 static CtlDataArrows kArrows1021_2503 = {CTL_DATA_ARROWS, 0, 0, 0};
 static CtlDataArrows kArrows1021_2506 = {CTL_DATA_ARROWS, 0, 0, 0};
-// UserQualitySheet (1021): 42 controls
+// UserQualitySheet (1021): 40 controls
 static ControlDescriptor kControls1021[] = {
     {0, 2483, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_STATIC_NAME
     {1926, 2281, 61, 0, 21602, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_EDIT_NAME
@@ -658,8 +645,6 @@ static ControlDescriptor kControls1021[] = {
     {1198, 2514, 22, 0, 21622, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHECK_THIN_LINES
     {1388, 2515, 22, 0, 21623, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHECK_LEAVE_WHITE_PAPER_WHITE
     {1390, 2516, 22, 0, 21624, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_PQC_CHECK_PRE_PRINTED_PAPER
-    {0, 2517, 41, 0, 21625, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_20
-    {0, 2518, 41, 0, 21626, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_20
 };
 static CtlDataArrows kArrows1038_2264 = {CTL_DATA_ARROWS, 0, 0, 0};
 static CtlDataArrows kArrows1038_2267 = {CTL_DATA_ARROWS, 0, 0, 0};
@@ -687,7 +672,7 @@ static ControlDescriptor kControls1038[] = {
     {0, 2538, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_SATURATION
     {1139, 2270, 84, 0, 23612, 0, 0, 0, 100, nullptr, nullptr, nullptr, &kArrows1038_2270, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_SATURATION
     {1139, 2269, 63, 0, 23613, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_EDIT_SATURATION_VALUE
-    {0, 2519, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_RED
+    {0, 2290, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_RED
     {1140, 2273, 84, 0, 23614, 0, 0, 0, 100, nullptr, nullptr, nullptr, &kArrows1038_2273, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_SCROLL_RED
     {1140, 2272, 63, 0, 23615, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_EDIT_RED_VALUE
     {0, 2521, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_STATIC_GREEN
@@ -719,7 +704,7 @@ static ControlDescriptor kControls4004[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_TTF_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_TTF_HELP
 };
-// UserOthersSheet (1029): 14 controls
+// UserOthersSheet (1029): 12 controls
 static ControlDescriptor kControls1029[] = {
     {0, 2550, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_STATIC_JOB_TYPE
     {0, 2458, 48, 0, 21802, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_CHOICE_JOB_TYPE
@@ -733,8 +718,6 @@ static ControlDescriptor kControls1029[] = {
     {0, 2560, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_STATIC_DOCUMENT_NAME
     {1205, 2561, 61, 0, 21807, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_EDIT_DOCUMENT_NAME
     {1082, 2562, 22, 0, 21808, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_OTHERS_CHECK_PAUSE_BEFORE_PRINTING
-    {0, 2563, 41, 0, 21809, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_22
-    {0, 2564, 41, 0, 21810, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_22
 };
 static CtlDataArrows kArrows1022_2582 = {CTL_DATA_ARROWS, 0, 0, 0};
 // StampTextDialog (1022): 33 controls
@@ -822,8 +805,8 @@ static ControlDescriptor kControls1024[] = {
     {1098, 2355, 63, 0, 27611, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_EDIT_BACK_SIDE
     {0, 2716, 23, 0, 27612, 0, 0, 2355, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_SPIN_BACK_SIDE_SPIN
     {0, 2755, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BACK_SIDE_UNIT
-    {1170, 2620, 41, 0, 27613, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
-    {1170, 2621, 41, 0, 27614, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
+    {1170, 2620, 41, 0, 27613, 0, 0, 2392, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
+    {1170, 2621, 41, 0, 27614, 0, 0, 2393, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_23
     {0, 2664, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_UNIT_PLACE
     {0, 2756, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_FONT
     {1987, 2647, 48, 0, 27615, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_wdmHFFont
@@ -958,7 +941,7 @@ static ControlDescriptor kControls1036[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ICM_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ICM_HELP
 };
-// OverlayDialog (1037): 17 controls
+// OverlayDialog (1037): 15 controls
 static ControlDescriptor kControls1037[] = {
     {1216, 2760, 22, 0, 27902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_CHECK_PRINT_WITH_AN_OVERLAY
     {0, 2761, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_STATIC_NAME
@@ -968,12 +951,10 @@ static ControlDescriptor kControls1037[] = {
     {3315, 2764, 21, 0, 27905, 0, 0, 4008, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_BUTTON_BROWSE
     {0, 2214, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_STATIC_TEXT
     {0, 2766, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_BMP_OVERLAY
-    {0, 2767, 41, 0, 27906, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_28
-    {0, 2768, 41, 0, 27907, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_28
-    {0, 2769, 47, 0, 27908, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_LIST_ICONS
+    {0, 2769, 47, 0, 27906, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_LIST_ICONS
     {0, 2770, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_STATIC_COMMENT
-    {0, 2771, 61, 0, 27909, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_EDIT_COMMENT
-    {3048, 2581, 21, 0, 27910, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_BUTTON_DEFAULT
+    {0, 2771, 61, 0, 27907, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_EDIT_COMMENT
+    {3048, 2581, 21, 0, 27908, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OVERLAY_BUTTON_DEFAULT
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_OVERLAY_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_OVERLAY_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_OVERLAY_HELP
@@ -1091,17 +1072,16 @@ static ControlDescriptor kControls1044[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_HELP
 };
-// ReverseCoverDialog (4014): 12 controls
+// ReverseCoverDialog (4014): 11 controls
 static ControlDescriptor kControls4014[] = {
     {0, 2859, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_STATIC_SOURCE
     {0, 2860, 48, 0, 31102, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_CHOICE_SOURCE
     {0, 2861, 22, 0, 31103, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_CHECK_PRINT_ON_SLIP_SHEETS
-    {1387, 2862, 41, 0, 31104, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_33
-    {1387, 2863, 41, 0, 31105, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_33
-    {0, 2864, 47, 0, 31106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_LIST_ICONS
+    {1387, 2484, 22, 0, 31104, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_CHECK_BETWEEN_COPIES
+    {0, 2864, 47, 0, 31105, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_LIST_ICONS
     {0, 2865, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_STATIC_PAPER_TYPE
-    {0, 2428, 61, 0, 31107, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_EDIT_PAPER_TYPE
-    {0, 2867, 21, 0, 31108, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_BUTTON_RESTORE_DEFAULTS
+    {0, 2428, 61, 0, 31106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_EDIT_PAPER_TYPE
+    {0, 2867, 21, 0, 31107, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_REVERSECOVER_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_REVERSECOVER_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_REVERSECOVER_HELP
@@ -1138,7 +1118,7 @@ static ControlDescriptor kControls4016[] = {
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT_HELP
 };
 static CtlDataArrows kArrows4017_2906 = {CTL_DATA_ARROWS, 0, 0, 0};
-// AntiCopyDialog (4017): 45 controls
+// AntiCopyDialog (4017): 46 controls
 static ControlDescriptor kControls4017[] = {
     {1078, 2877, 22, 0, 28402, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_CHECK_PROTECT_AGAINST_COPYING
     {0, 2878, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_STATIC_PATTERN
@@ -1177,11 +1157,12 @@ static ControlDescriptor kControls4017[] = {
     {0, 2912, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_STATIC_LINE_PITCH
     {1528, 2913, 63, 0, 28422, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_EDIT_LINE_PITCH
     {0, 2914, 23, 0, 28423, 0, 0, 2913, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_SPIN_LINE_PITCH_SPIN
-    {1521, 2915, 41, 0, 28424, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_35
-    {1521, 2916, 41, 0, 28425, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_35
+    {1521, 2517, 41, 0, 28424, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_35
+    {1521, 2518, 41, 0, 28425, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_35
+    {1521, 2519, 41, 0, 28426, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_35
     {3120, 2931, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BMP_PICTPAPER_PICTURE
     {3120, 2943, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BMP_PICTPAPER_PICTURE
-    {3039, 2973, 21, 0, 28426, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BUTTON_DEFAULT
+    {3039, 2973, 21, 0, 28427, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ILLEGALCOPY_PROTECT_BUTTON_DEFAULT
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT_HELP
@@ -1356,16 +1337,14 @@ static ControlDescriptor kControls4028[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION3_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION3_HELP
 };
-// DiskLimitDialog (4029): 14 controls
+// DiskLimitDialog (4029): 12 controls
 static ControlDescriptor kControls4029[] = {
     {0, 3025, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_LIMIT
     {1680, 3110, 63, 0, 32102, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_EDIT_LIMIT
     {0, 3027, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_LIMIT_UNIT
     {0, 3028, 22, 0, 32103, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_CHECK_LIMIT_THE_DISK_SPACE
-    {0, 3030, 41, 0, 32104, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_40
-    {0, 2216, 41, 0, 32105, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_40
     {0, 3031, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_WARNING
-    {0, 2218, 63, 0, 32106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_EDIT_WARNING
+    {0, 2218, 63, 0, 32104, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_EDIT_WARNING
     {0, 3034, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
     {0, 2622, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
     {0, 2219, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DISKLIMIT_STATIC_TEXT
@@ -1384,7 +1363,7 @@ static ControlDescriptor kControls4030[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_HELP
 };
-// LimitationDialog (4031): 18 controls
+// LimitationDialog (4031): 16 controls
 static ControlDescriptor kControls4031[] = {
     {0, 3142, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_TRAY
     {0, 3146, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_PAPER_TYPE
@@ -1397,10 +1376,8 @@ static ControlDescriptor kControls4031[] = {
     {0, 2362, 22, 0, 28605, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_2_SIDED_PRINTING
     {0, 3042, 22, 0, 28606, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_THE_DEFAULTS
     {0, 3043, 21, 0, 28607, 0, 0, 4032, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_STATUS
-    {0, 3044, 41, 0, 28608, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_41
-    {0, 3045, 41, 0, 28609, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_41
-    {0, 3046, 21, 0, 28610, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_RESTORE_DEFAULTS
-    {0, 3158, 21, 0, 28611, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_UPDATE
+    {0, 3046, 21, 0, 28608, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_RESTORE_DEFAULTS
+    {0, 3158, 21, 0, 28609, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_UPDATE
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_HELP
@@ -1466,7 +1443,7 @@ static ControlDescriptor kControls1032[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_PRESET_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_PRESET_HELP
 };
-// SaveUserSetDialog (1033): 16 controls
+// SaveUserSetDialog (1033): 14 controls
 static ControlDescriptor kControls1033[] = {
     {0, 3077, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_STATIC_TYPE
     {0, 3078, 48, 0, 32802, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_CHOICE_TYPE
@@ -1474,12 +1451,10 @@ static ControlDescriptor kControls1033[] = {
     {3056, 2455, 61, 0, 32803, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_EDIT_NAME
     {0, 3081, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_STATIC_COMMENT
     {0, 3082, 61, 0, 32804, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_EDIT_COMMENT
-    {0, 3083, 41, 0, 32805, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_42
-    {0, 3084, 41, 0, 32806, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_42
     {0, 3086, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BMP_ICON_PICTURE
     {0, 3087, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BMP_ICON_PICTURE
     {0, 3088, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BMP_ICON_PICTURE
-    {3055, 2457, 47, 0, 32807, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_CHOICE_USER_TYPE
+    {3055, 2457, 47, 0, 32805, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_CHOICE_USER_TYPE
     {0, 3090, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SAVE_USER_BMP_ICON_PICTURE
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SAVE_USER_CANCEL
@@ -1683,9 +1658,9 @@ static ControlDescriptor kControls4012[] = {
     {0, 3143, 22, 0, 33605, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMMODPROFILE_CHECK_USE_FOR_THIS_PRINTER
     {0, 3144, 61, 0, 33606, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMMODPROFILE_EDIT_DESCRIPTION
     {0, 3145, 61, 0, 33607, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMMODPROFILE_EDIT_OWNER
-    {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMMODPROFILE_OK
-    {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMMODPROFILE_CANCEL
-    {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMMODPROFILE_HELP
+    {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMMODPROFILE_OK
+    {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMMODPROFILE_CANCEL
+    {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMMODPROFILE_HELP
 };
 // OrientationDialog (4013): 8 controls
 static ControlDescriptor kControls4013[] = {
@@ -1694,9 +1669,9 @@ static ControlDescriptor kControls4013[] = {
     {1006, 3148, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ORIENTATION_BMP_ORIENTATION
     {0, 3149, 22, 0, 33704, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ORIENTATION_CHECK_ROTATE_BY_180_DEGREES
     {1006, 3150, 47, 0, 33705, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_ORIENTATION_LIST_ICONS
-    {1, 1, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ORIENTATION_OK
-    {2, 2, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ORIENTATION_CANCEL
-    {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ORIENTATION_HELP
+    {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ORIENTATION_OK
+    {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ORIENTATION_CANCEL
+    {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ORIENTATION_HELP
 };
 
 static const PageDescriptor kPages[] = {
@@ -1704,14 +1679,14 @@ static const PageDescriptor kPages[] = {
     {1002, 380, 0x11, "NPD_IDD_BASIC", 22001, kControls1002, 53, nullptr, 0}, // BasicTab
     {1003, 381, 0x11, "NPD_IDD_EDIT", 22301, kControls1003, 48, nullptr, 0}, // EditTab
     {1004, 382, 0x11, "NPD_IDD_FINISH", 22701, kControls1004, 28, nullptr, 0}, // FinishTab
-    {1042, 383, 0x11, "NPD_IDD_CVRMARK", 24001, kControls1042, 32, nullptr, 0}, // CoverMarkTab
-    {1005, 384, 0x11, "NPD_IDD_OTHERS", 22801, kControls1005, 20, nullptr, 0}, // OthersTab
-    {1006, 385, 0x1, "NPD_IDD_PRINTQUALITY", 21401, kControls1006, 39, nullptr, 0}, // PrintQualityTab
-    {1010, 386, 0x5, "NPD_IDD_DIALOG_INIT", 20301, kControls1010, 49, nullptr, 0}, // InitialSettingsTab
-    {1011, 387, 0x6, "NPD_IDD_DIALOG_OPTION", 21001, kControls1011, 27, nullptr, 0}, // OptionConfigDialog
+    {1042, 383, 0x11, "NPD_IDD_CVRMARK", 24001, kControls1042, 30, nullptr, 0}, // CoverMarkTab
+    {1005, 384, 0x11, "NPD_IDD_OTHERS", 22801, kControls1005, 18, nullptr, 0}, // OthersTab
+    {1006, 385, 0x1, "NPD_IDD_PRINTQUALITY", 21401, kControls1006, 37, nullptr, 0}, // PrintQualityTab
+    {1010, 386, 0x5, "NPD_IDD_DIALOG_INIT", 20301, kControls1010, 47, nullptr, 0}, // InitialSettingsTab
+    {1011, 387, 0x6, "NPD_IDD_DIALOG_OPTION", 21001, kControls1011, 25, nullptr, 0}, // OptionConfigDialog
     {1009, 388, 0x4, "NPD_IDD_TTF", 27101, kControls1009, 14, nullptr, 0}, // FontSubstitutionDialog
     {1008, 389, 0x2, "NPD_IDD_USER_CODE", 23301, kControls1008, 5, nullptr, 0}, // UserCodeTab
-    {1015, 390, 0x6, "NPD_IDD_DIALOG_PRINTPOST", 20801, kControls1015, 23, nullptr, 0}, // PrintPostDialog
+    {1015, 390, 0x6, "NPD_IDD_DIALOG_PRINTPOST", 20801, kControls1015, 20, nullptr, 0}, // PrintPostDialog
     {1007, 391, 0x4, "NPD_IDD_MAINTENANCE", 27001, kControls1007, 14, nullptr, 0}, // PresetMaintenanceDialog
     {1012, 392, 0x4, "NPD_IDD_DIALOG_ROTATION", 0, kControls1012, 9, nullptr, 0}, // RotationDialog
     {1013, 393, 0x4, "NPD_IDD_DIALOG_UNIT", 0, kControls1013, 12, nullptr, 0}, // UnitDialog
@@ -1721,10 +1696,10 @@ static const PageDescriptor kPages[] = {
     {1018, 397, 0x4, "NPD_IDD_DIALOG_SCALE", 0, kControls1018, 18, nullptr, 0}, // ScaleDialog
     {1019, 398, 0x4, "NPD_IDD_DIALOG_PRINTTYPE", 27301, kControls1019, 25, nullptr, 0}, // PrintTypeDialog
     {1020, 399, 0x4, "NPD_IDD_DIALOG_STATUS", 0, kControls1020, 15, nullptr, 0}, // StatusDialog
-    {1021, 400, 0x20, "NPD_IDD_DIALOG_USER_PQC", 21601, kControls1021, 42, nullptr, 0}, // UserQualitySheet
+    {1021, 400, 0x20, "NPD_IDD_DIALOG_USER_PQC", 21601, kControls1021, 40, nullptr, 0}, // UserQualitySheet
     {1038, 401, 0x20, "NPD_IDD_DIALOG_USER_BALANCE", 23601, kControls1038, 34, nullptr, 0}, // UserBalanceSheet
     {4004, 402, 0x4, "NPD_IDD_DIALOG_USER_TTF", 28301, kControls4004, 11, nullptr, 0}, // UserFontSubstitutionDialog
-    {1029, 403, 0x20, "NPD_IDD_DIALOG_USER_OTHERS", 21801, kControls1029, 14, nullptr, 0}, // UserOthersSheet
+    {1029, 403, 0x20, "NPD_IDD_DIALOG_USER_OTHERS", 21801, kControls1029, 12, nullptr, 0}, // UserOthersSheet
     {1022, 404, 0x4, "NPD_IDD_DIALOG_STAMP_CHAR", 27401, kControls1022, 33, nullptr, 0}, // StampTextDialog
     {1023, 405, 0x4, "NPD_IDD_DIALOG_STAMP_IMAGE", 27501, kControls1023, 24, nullptr, 0}, // StampImageDialog
     {1024, 406, 0x4, "NPD_IDD_DIALOG_MARGIN", 27601, kControls1024, 68, nullptr, 0}, // MarginDialog
@@ -1733,16 +1708,16 @@ static const PageDescriptor kPages[] = {
     {1034, 409, 0x4, "NPD_IDD_DIALOG_REMOTE", 0, kControls1034, 13, nullptr, 0}, // RemoteDialog
     {1035, 410, 0x4, "NPD_IDD_DIALOG_ADDRESS", 0, kControls1035, 17, nullptr, 0}, // AddressDialog
     {1036, 411, 0x4, "NPD_IDD_DIALOG_ICM", 0, kControls1036, 17, nullptr, 0}, // IcmDialog
-    {1037, 412, 0x4, "NPD_IDD_DIALOG_OVERLAY", 27901, kControls1037, 17, nullptr, 0}, // OverlayDialog
+    {1037, 412, 0x4, "NPD_IDD_DIALOG_OVERLAY", 27901, kControls1037, 15, nullptr, 0}, // OverlayDialog
     {1039, 413, 0x4, "NPD_IDD_DIALOG_INPUT_HFSTRING", 0, kControls1039, 30, nullptr, 0}, // HeaderFooterTextDialog
     {1040, 414, 0x4, "NPD_IDD_DIALOG_COMMAND", 0, kControls1040, 12, nullptr, 0}, // CommandDialog
     {1041, 415, 0x4, "NPD_IDD_DIALOG_FREESIZE_INPUT", 28001, kControls1041, 18, nullptr, 0}, // FreeSizeInputDialog
     {1043, 416, 0x4, "NPD_IDD_DIALOG_BACKCOVER", 28101, kControls1043, 13, nullptr, 0}, // BackCoverDialog
     {1044, 417, 0x4, "NPD_IDD_DIALOG_CHAPTER", 28201, kControls1044, 25, nullptr, 0}, // ChapterDialog
-    {4014, 418, 0x4, "NPD_IDD_DIALOG_REVERSECOVER", 0, kControls4014, 12, nullptr, 0}, // ReverseCoverDialog
+    {4014, 418, 0x4, "NPD_IDD_DIALOG_REVERSECOVER", 0, kControls4014, 11, nullptr, 0}, // ReverseCoverDialog
     {4015, 419, 0x8004, "NPD_IDD_DIALOG_CREATE_MIDFILES", 0, kControls4015, 10, nullptr, 0}, // IntermediateFolderDialog
     {4016, 420, 0x4, "NPD_IDD_MASTERPRINT", 0, kControls4016, 15, nullptr, 0}, // MasterPrintDialog
-    {4017, 421, 0x4, "NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT", 28401, kControls4017, 45, nullptr, 0}, // AntiCopyDialog
+    {4017, 421, 0x4, "NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT", 28401, kControls4017, 46, nullptr, 0}, // AntiCopyDialog
     {4018, 422, 0x4, "NPD_IDD_DIALOG_PAPER_POS", 0, kControls4018, 18, nullptr, 0}, // PaperPositionDialog
     {4019, 423, 0xa, "NPD_IDD_ADVANCED", 26101, kControls4019, 12, nullptr, 0}, // AdvancedTab
     {4020, 424, 0x4, "NPD_IDD_DIALOG_ATPASSWORD_INPUT", 0, kControls4020, 7, nullptr, 0}, // AuthPasswordInputDialog
@@ -1754,15 +1729,15 @@ static const PageDescriptor kPages[] = {
     {4026, 430, 0x4, "NPD_IDD_DIALOG_ROTATION2", 0, kControls4026, 8, nullptr, 0}, // Rotation2Dialog
     {4027, 431, 0x4, "NPD_IDD_DIALOG_VERSION2", 0, kControls4027, 9, nullptr, 0}, // Version2Dialog
     {4028, 432, 0x4, "NPD_IDD_DIALOG_ROTATION3", 0, kControls4028, 8, nullptr, 0}, // Rotation3Dialog
-    {4029, 433, 0x4, "NPD_IDD_DIALOG_DISKLIMIT", 0, kControls4029, 14, nullptr, 0}, // DiskLimitDialog
+    {4029, 433, 0x4, "NPD_IDD_DIALOG_DISKLIMIT", 0, kControls4029, 12, nullptr, 0}, // DiskLimitDialog
     {4030, 434, 0x4, "NPD_IDD_MASTERPRINT2", 0, kControls4030, 8, nullptr, 0}, // MasterPrint2Dialog
-    {4031, 435, 0x4, "NPD_IDD_DIALOG_LIMITATION", 28601, kControls4031, 18, nullptr, 0}, // LimitationDialog
+    {4031, 435, 0x4, "NPD_IDD_DIALOG_LIMITATION", 28601, kControls4031, 16, nullptr, 0}, // LimitationDialog
     {4032, 436, 0x4, "NPD_IDD_DIALOG_LIMITATION_STATUS", 0, kControls4032, 6, nullptr, 0}, // LimitationStatusDialog
     {4033, 437, 0x4, "NPD_IDD_DIALOG_EXTENSIONS", 0, kControls4033, 9, nullptr, 0}, // ExtensionsDialog
     {4034, 438, 0x4, "NPD_IDD_DIALOG_FOLDING", 0, kControls4034, 16, nullptr, 0}, // FoldingDialog
     {1065, 439, 0x4, "NPD_IDD_DIALOG_HIDDEN_FUNC", 0, kControls1065, 6, nullptr, 0}, // HiddenFunctionDialog
     {1032, 440, 0x4, "NPD_IDD_DIALOG_SAVE_PRESET", 0, kControls1032, 8, nullptr, 0}, // SavePresetDialog
-    {1033, 441, 0x4, "NPD_IDD_DIALOG_SAVE_USER", 0, kControls1033, 16, nullptr, 0}, // SaveUserSetDialog
+    {1033, 441, 0x4, "NPD_IDD_DIALOG_SAVE_USER", 0, kControls1033, 14, nullptr, 0}, // SaveUserSetDialog
     {1025, 442, 0x4, "NPD_IDD_DIALOG_VERSION", 0, kControls1025, 11, nullptr, 0}, // VersionDialog
     {1026, 443, 0x4, "NPD_IDD_DIALOG_USERCODE_CHANGE", 0, kControls1026, 11, nullptr, 0}, // UserCodeChangeDialog
     {1027, 444, 0x4, "NPD_IDD_DIALOG_USERCODE_INPUT", 0, kControls1027, 6, nullptr, 0}, // UserCodeInputDialog

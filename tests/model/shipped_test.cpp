@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <string.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -199,5 +200,42 @@ TEST(ShippedModel, ItemsRulesCommandsAndFonts)
     }
     MemFree(fonts);
     MemFree(pairs);
+    MemFree(m);
+}
+
+// The paper list of the options page offers the papers the driver prints, in the paper size's
+// order, and every tray holds the model's default paper until the printer or the user says
+// otherwise.
+TEST(ShippedModel, TraysOfferAndHoldThePrintedPapers)
+{
+    CompiledModel *m = CompileText(Shipped());
+    ASSERT_TRUE(m);
+    DriverContext ctx = {};
+    ctx.compiled = m;
+    // An option's name after its item's part ("A4" of "NDMTRAY1PAPER_A4").
+    auto paper = [](uint16_t item, uint16_t option) {
+        const OptionNameEntry *e = ItmFindOptionEntry(item, option);
+        const char *under = e ? strchr(e->name, '_') : nullptr;
+        return std::string(under ? under + 1 : "?");
+    };
+    auto papers = [&](const ItemNode *node, uint16_t item) {
+        std::vector<std::string> out;
+        for (const OptionRecord *o = node ? (const OptionRecord *)node->values : nullptr; o; o = o->next)
+            out.push_back(paper(item, (uint16_t)o->optionId));
+        return out;
+    };
+    std::vector<std::string> printed = papers(RuleFindNodeForItem(ITEM_dmPaperSize, &ctx), ITEM_dmPaperSize);
+    ASSERT_EQ(printed.size(), 17u);
+    const ItemNode *shown = RuleGetKeywordNode(&ctx, Keyword("NPD_TrayPaperShown"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(papers(shown, ITEM_ndmTray1Paper), printed);
+
+    std::string standard = paper(ITEM_dmPaperSize, (uint16_t)RuleGetDefaultValue(ITEM_dmPaperSize, &ctx));
+    EXPECT_EQ(standard, "A4");
+    for (uint16_t tray : {ITEM_ndmTray1Paper, ITEM_ndmTray2Paper, ITEM_ndmTray3Paper, ITEM_ndmTray4Paper,
+                          ITEM_ndmTray26PaperLCT1, ITEM_ndmTray28PaperManual}) {
+        SCOPED_TRACE(tray);
+        EXPECT_EQ(paper(tray, (uint16_t)RuleGetDefaultValue(tray, &ctx)), standard);
+    }
     MemFree(m);
 }

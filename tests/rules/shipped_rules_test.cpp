@@ -169,6 +169,53 @@ TEST_F(ShippedRules, TraysOffersOnlyWhatTheyCanFeed)
     EXPECT_EQ(RuleGetControlDisabled(c, source, manual), 0);
 }
 
+// The sources of covers, back covers, mark sheets and chapters offer the trays the printer has:
+// trays 3 and 4 come with the bank, the large-capacity tray with its unit, the mass tray and the
+// cover feeder once the device query reported their trays; trays 1 and 2 always.
+TEST_F(ShippedRules, CoverMarkAndChapterSourcesOfferTheInstalledTrays)
+{
+    struct Tray {
+        const char *suffix;
+        uint16_t installed; // the item that says it is installed, 0: always there
+    };
+    const Tray trays[] = {{"TRAY1", 0},
+                          {"TRAY2", 0},
+                          {"TRAY3", ITEM_ndmSourceOptionTypeBank},
+                          {"TRAY4", ITEM_ndmSourceOptionTypeBank},
+                          {"LCT", ITEM_ndmSourceOptionTypeLCT1},
+                          {"MASSTRAY5", ITEM_ndmTrayField5},
+                          {"COVERFEEDER", ITEM_ndmTrayField29}};
+    struct Source {
+        uint16_t item;
+        const char *prefix;
+    };
+    const Source sources[] = {{ITEM_ndmCoverInputTray, "NDMCOVERINPUTTRAY_"},
+                              {ITEM_ndmBackCoverInputTray, "NDMBACKCOVERINPUTTRAY_"},
+                              {ITEM_ndmMPInputTray, "NDMMPINPUTTRAY_"},
+                              {ITEM_wdmChapterTray, "WDMCHAPTERTRAY_"}};
+    // A cover is switched on, so that its source is not disabled as a whole.
+    ItmSetValue(c, ITEM_ndmCoverType, Option("NDMCOVERTYPE_BLANK"));
+    for (const Source &source : sources) {
+        const ItemNode *node = Node(source.item);
+        ASSERT_TRUE(node) << source.prefix;
+        for (const Tray &tray : trays) {
+            uint16_t option = Option((std::string(source.prefix) + tray.suffix).c_str());
+            bool listed = false;
+            for (const OptionRecord *o = (const OptionRecord *)node->values; o && option && !listed; o = o->next)
+                listed = o->optionId == option;
+            if (!listed)
+                continue; // a source that does not offer this tray
+            SCOPED_TRACE(std::string(source.prefix) + tray.suffix);
+            for (ItmRaw installed : {0u, 1u}) {
+                if (tray.installed)
+                    ItmSetRaw(c, tray.installed, installed);
+                EXPECT_EQ(RuleGetControlDisabled(c, node, option), tray.installed && !installed ? 1 : 0)
+                    << "installed " << installed;
+            }
+        }
+    }
+}
+
 TEST_F(ShippedRules, ColourOnlyOnColourModels)
 {
     const ItemNode *color = Node(ITEM_dmColor);

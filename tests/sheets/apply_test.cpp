@@ -333,16 +333,22 @@ TEST_F(PageFixture, ClosingADialogRecordsTheAnswerAndWaitsForAPendingConflict)
 
 TEST_F(PageFixture, TwoPagesSetTheirTextsWhenTheyAreCreated)
 {
-    // OptionConfigDialog names its trays by the machine's feed. EditTab's 2088 is the watermark
-    // check box and 2407 the overlay button, not the chapter source's text and tray: the check
-    // box keeps its caption.
-    ItmSetRaw(c, ITEM_ndmMachineTypeFeed, 1);
-    PageDescriptor *options = Open(1011);
+    // OptionConfigDialog names its feed radio buttons by the machine's feed: the first feeds
+    // the short edge first on a machine of feed kind 1, the long edge on the others. EditTab's
+    // 2088 is the watermark check box and 2407 the overlay button, not the chapter source's text
+    // and tray: the check box keeps its caption.
+    struct { ItmRaw feed; const wchar_t *first, *second; } feeds[] = {
+        {1, L"Short edge first", L"Long edge first"}, {0, L"Long edge first", L"Short edge first"}};
     wchar_t text[64] = {};
-    GetDlgItemTextW(options->window, 2173, text, 64);
-    EXPECT_STREQ(text, L"Tray 3:");
-    GetDlgItemTextW(options->window, 2175, text, 64);
-    EXPECT_STREQ(text, L"Tray 4:");
+    for (const auto &f : feeds) {
+        ItmSetRaw(c, ITEM_ndmMachineTypeFeed, f.feed);
+        PageDescriptor *options = Open(1011);
+        GetDlgItemTextW(options->window, 2173, text, 64);
+        EXPECT_STREQ(text, f.first) << f.feed;
+        GetDlgItemTextW(options->window, 2175, text, 64);
+        EXPECT_STREQ(text, f.second) << f.feed;
+        DestroyWindow(options->window);
+    }
     PageDescriptor *layout = Open(1003);
     GetDlgItemTextW(layout->window, 2088, text, 64);
     EXPECT_STREQ(text, L"Print watermark");

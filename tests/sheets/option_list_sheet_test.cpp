@@ -4,6 +4,7 @@
 #include "novx_test.h"
 #include <gtest/gtest.h>
 #include <commctrl.h>
+#include <winspool.h>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -129,6 +130,29 @@ TEST_F(OptionListSheet, ListsTheModelsInstallableOptions)
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an option listed twice";
     EXPECT_TRUE(IsWindowEnabled(Options()));
     EXPECT_FALSE(Trays().empty());
+}
+
+// The chosen tray's paper list offers the papers the driver prints: the names its device
+// capabilities give applications, each once.
+TEST_F(OptionListSheet, ThePaperListOffersThePapersTheDriverPrints)
+{
+    int count = DeviceCapabilitiesW(kNovxTestPrinter, nullptr, DC_PAPERNAMES, nullptr, nullptr);
+    ASSERT_GT(count, 0);
+    std::vector<wchar_t> names((size_t)count * 64);
+    ASSERT_EQ(DeviceCapabilitiesW(kNovxTestPrinter, nullptr, DC_PAPERNAMES, names.data(), nullptr), count);
+    std::vector<std::wstring> printed;
+    for (int i = 0; i < count; i++)
+        printed.push_back(std::wstring(&names[(size_t)i * 64], wcsnlen(&names[(size_t)i * 64], 64)));
+    HWND combo = GetDlgItem(page, ID_PAPER);
+    std::vector<std::wstring> offered;
+    for (LRESULT i = 0, n = SendMessageW(combo, CB_GETCOUNT, 0, 0); i < n; i++) {
+        wchar_t text[256] = {};
+        SendMessageW(combo, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        offered.push_back(text);
+    }
+    std::sort(printed.begin(), printed.end());
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, printed);
 }
 
 TEST_F(OptionListSheet, SwitchingTheBankAndLargeCapacityTrayRebuildsTheTrayList)
@@ -353,6 +377,46 @@ TEST_F(UtilityPage, ItsDiskLimitButtonStillOpensTheDiskLimitDialog)
     HWND utility = PageCarrying(ID_UTILITY_VERSION, ID_UTILITY_SERVICE);
     ASSERT_NE(utility, nullptr) << "the utility page";
     EXPECT_TRUE(OpensAndCancels(utility, ID_DEFAULTS, L"Disk Limit")) << "the disk limit dialog opens and closes";
+}
+
+} // namespace
+
+// ---- the options page as a dialog of its own and as a tab of the printer-properties sheet ---------
+
+#include "own_dialog.h"
+
+namespace {
+
+bool Shows(HWND window, int id)
+{
+    HWND button = GetDlgItem(window, id);
+    return button && IsWindowVisible(button) && IsWindowEnabled(button);
+}
+
+// On the sheet the page closes with the sheet's own OK and Cancel: it shows none of its own.
+TEST_F(OptionListSheet, TheTabShowsNoOkOrCancelOfItsOwn)
+{
+    EXPECT_FALSE(Shows(page, IDOK));
+    EXPECT_FALSE(Shows(page, IDCANCEL));
+    EXPECT_TRUE(Shows(sheet, IDOK)) << "the sheet's own";
+}
+
+struct OptionsDialog : OwnDialog {};
+
+// Opened as a dialog (as the Initial Settings page's button and the preset refresh open it), the
+// page shows its OK and Cancel, and each closes it with its answer.
+TEST_F(OptionsDialog, ItsOkAndCancelCloseTheDialog)
+{
+    for (int button : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(button);
+        HWND dialog = Open(1011, L"Options");
+        ASSERT_NE(dialog, nullptr) << "the options dialog did not open";
+        EXPECT_TRUE(Shows(dialog, IDOK));
+        EXPECT_TRUE(Shows(dialog, IDCANCEL));
+        LiveSheet::Press(dialog, button);
+        EXPECT_TRUE(LiveSheet::Closes(dialog));
+        EXPECT_EQ(Finish(), button);
+    }
 }
 
 } // namespace

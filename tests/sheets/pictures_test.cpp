@@ -238,3 +238,51 @@ TEST(Pictures, EveryPlacedPictureIsInTheDllOfItsRange)
 }
 
 } // namespace
+
+// ---- pictures drawn at their own size ----------------------------------------------------------
+
+#include "own_dialog.h"
+
+namespace {
+
+struct OwnSizePicture : OwnDialog {};
+
+// The printer pictures are drawn at their own size and stretched over their control: where the
+// picture is transparent the background shows, never the transparent colour itself.
+TEST_F(OwnSizePicture, ShowsTheBackgroundWhereThePictureIsTransparent)
+{
+    const COLORREF background = RGB(10, 200, 30);
+    for (uint16_t printer : {6205, 6209}) {
+        SCOPED_TRACE(printer);
+        ASSERT_EQ(PrvFindPlacement(printer)->flags & PRV_DRAW_OWN_SIZE, PRV_DRAW_OWN_SIZE);
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        RECT area = {0, 0, 160, 120};
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        PatBlt(dc, 0, 0, area.right, area.bottom, BLACKNESS);
+        c->work->paintDc = dc;
+        c->work->pictureBackColour = background;
+        PrvResetOffscreen(c);
+        PrvDrawPicture(c, nullptr, nullptr, nullptr, &area, printer, 0, 1);
+        PrvFlushOffscreen(c, nullptr, &area);
+        c->work->paintDc = nullptr;
+        int key = 0, shown = 0, drawn = 0;
+        for (int y = 0; y < area.bottom; y++)
+            for (int x = 0; x < area.right; x++) {
+                COLORREF p = GetPixel(dc, x, y);
+                key += p == PRV_KEY_COLOUR;
+                shown += p == background;
+                drawn += p != background && p != RGB(0, 0, 0);
+            }
+        EXPECT_EQ(key, 0) << "pixels of the transparent colour";
+        EXPECT_GT(shown, area.right * area.bottom / 10) << "the background around the printer";
+        EXPECT_GT(drawn, area.right * area.bottom / 10) << "the printer itself";
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+}
+
+} // namespace

@@ -95,8 +95,9 @@ TEST(PageTable, ControlsTheFrameworkNames)
         }
 }
 
-// The columns of the control lists keep the counts of the original's table: 853 controls have a
-// help topic, 48 a tooltip, 12 an explanation, 58 a built-in function (1 on 20, 100 on 12, 104 to
+// The columns of the control lists keep the counts of the original's table: every control a user
+// sets or presses has a help topic (at most the original's 853: its spare rows that stood for no
+// setting are gone), 48 a tooltip, 12 an explanation, 58 a built-in function (1 on 20, 100 on 12, 104 to
 // 109 on 18, 205 on 2, 250 on 3, 300, 301 and 302 on one each), 32 type data (by kind). The pages
 // with a help ID are the sixteen sheet pages with the original's IDs and seventeen dialogs. IDs
 // are unique on a page and a spin slider steps an edit of its page.
@@ -127,7 +128,19 @@ TEST(PageTable, ControlColumnsKeepTheirCounts)
         }
     }
     EXPECT_GE(total, 1397);
-    EXPECT_EQ(help, 853);
+    EXPECT_LE(help, 853);
+    // The controls a user sets or presses, on every page but the common file dialogs and the
+    // progress window: a topic each.
+    static const std::set<int> kSetOrPressed = {21, 22, 23, 41, 42, 43, 47, 48, 49, 50, 61, 63, 81, 82, 84, 105};
+    for (uint16_t i = 0; i < g_pageTemplate.count; i++) {
+        const PageDescriptor &p = g_pageTemplate.pages[i];
+        if ((p.flags & 0xFF00) || p.pageId == 4006)
+            continue;
+        for (uint16_t c = 0; c < p.controlCount; c++)
+            if (kSetOrPressed.count(p.controls[c].controlType)) {
+                EXPECT_NE(p.controls[c].helpId, 0) << p.pageId << "/" << p.controls[c].controlId;
+            }
+    }
     EXPECT_EQ(tips, 48);
     EXPECT_EQ(explanations, 12);
     EXPECT_EQ(builtIns, (std::map<int, int>{{1, 20}, {100, 12}, {104, 18}, {205, 2}, {250, 3}, {300, 1},

@@ -19,6 +19,8 @@ enum WalkCheck {
     WALK_TITLE,           // a sheet title that does not name the printer
     WALK_OK_AFTER_CANCEL, // OK not giving a full device mode after nested windows were cancelled
     WALK_STUCK,           // a window that Cancel (or Close) does not close
+    WALK_OWN_BUTTON,      // a page of a sheet showing an OK or Cancel of its own beside the sheet's
+    WALK_KEY_COLOUR,      // a control showing pixels of the pictures' transparent colour
     WALK_CHECK_COUNT
 };
 

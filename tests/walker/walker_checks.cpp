@@ -15,7 +15,7 @@ const char *WalkCheckName(WalkCheck check)
 {
     static const char *const names[WALK_CHECK_COUNT] = {
         "OPENS_NOTHING", "EMPTY_LIST", "INTERNAL_KEY", "TEXT_WIDE", "OVERLAP", "TOO_LOW",
-        "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK"};
+        "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK", "OWN_BUTTON", "KEY_COLOUR"};
     return check < WALK_CHECK_COUNT ? names[check] : "?";
 }
 
@@ -404,8 +404,163 @@ static void CheckRadios(WalkRun *run, int page, const std::vector<HWND> &childre
         close();
 }
 
+// ---- what the window shows -----------------------------------------------------------------------
+
+// The pixels the screen shows in a window's client area.
+struct Shown {
+    int width = 0, height = 0;
+    POINT origin = {};          // the client area's top left on the screen
+    std::vector<uint32_t> rgb;  // 0x00RRGGBB, row by row from the top
+    explicit Shown(HWND window)
+    {
+        RECT r;
+        if (!GetClientRect(window, &r) || r.right <= 0 || r.bottom <= 0)
+            return;
+        ClientToScreen(window, &origin);
+        width = r.right;
+        height = r.bottom;
+        HDC screen = GetDC(nullptr);
+        HDC mem = CreateCompatibleDC(screen);
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = width;
+        bi.bmiHeader.biHeight = -height;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        uint32_t *bits = nullptr;
+        HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, (void **)&bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(mem, dib);
+        BitBlt(mem, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+        if (bits)
+            rgb.assign(bits, bits + (size_t)width * height);
+        for (uint32_t &p : rgb)
+            p &= 0xFFFFFF;
+        SelectObject(mem, old);
+        DeleteObject(dib);
+        DeleteDC(mem);
+        ReleaseDC(nullptr, screen);
+    }
+    uint32_t At(int x, int y) const { return rgb.empty() ? 0 : rgb[(size_t)y * width + x]; }
+};
+
+// The pictures' transparent colour, as the screen shows it (0x00RRGGBB).
+static const uint32_t kKeyColour = 0xCC0033;
+
+// A control showing the transparent colour of the pictures: a picture drawn without it.
+static void CheckKeyColour(WalkRun *run, int page, HWND c, const Shown &shown)
+{
+    RECT r;
+    GetClientRect(c, &r);
+    MapWindowPoints(c, nullptr, (POINT *)&r, 2);
+    OffsetRect(&r, -shown.origin.x, -shown.origin.y);
+    int pixels = 0;
+    for (int y = std::max(0, (int)r.top); y < std::min(shown.height, (int)r.bottom); y++)
+        for (int x = std::max(0, (int)r.left); x < std::min(shown.width, (int)r.right); x++)
+            pixels += shown.At(x, y) == kKeyColour;
+    if (pixels)
+        Find(run, WALK_KEY_COLOUR, page, GetDlgCtrlID(c),
+             std::to_wstring(pixels) + L" pixels of the transparent colour");
+}
+
+// The column captions of a report list, each in its header's font with the header's margins.
+static void CheckListHeader(WalkRun *run, int page, HWND c)
+{
+    if ((GetWindowLongW(c, GWL_STYLE) & LVS_TYPEMASK) != LVS_REPORT)
+        return;
+    HWND header = (HWND)SendMessageW(c, LVM_GETHEADER, 0, 0);
+    if (!header || !IsWindowVisible(header))
+        return;
+    Measure m(header);
+    // The header draws a caption between margins of three edges on each side.
+    int margins = 6 * GetSystemMetrics(SM_CXEDGE);
+    int count = (int)SendMessageW(header, HDM_GETITEMCOUNT, 0, 0);
+    for (int i = 0; i < count; i++) {
+        wchar_t text[256] = {};
+        HDITEMW item = {};
+        item.mask = HDI_TEXT | HDI_WIDTH;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        if (!SendMessageW(header, HDM_GETITEMW, (WPARAM)i, (LPARAM)&item) || !text[0])
+            continue;
+        if (m.Line(text, false).cx + margins > item.cxy) {
+            Find(run, WALK_TEXT_WIDE, page, GetDlgCtrlID(c), text);
+            return;
+        }
+    }
+}
+
+// The rows of a list the page draws itself, as the screen shows them: a row whose drawing is a
+// check mark alone (a square of one frame colour, as high as the row at most) has no caption; a
+// row drawn up to its right end has its caption cut. The outermost columns and lines of a row
+// are left out: the focus rectangle runs there.
+static void CheckDrawnRows(WalkRun *run, int page, HWND c)
+{
+    DWORD style = GetWindowLongW(c, GWL_STYLE);
+    if (!(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)))
+        return;
+    Shown shown(c);
+    int count = (int)SendMessageW(c, LB_GETCOUNT, 0, 0);
+    for (int i = (int)SendMessageW(c, LB_GETTOPINDEX, 0, 0); i >= 0 && i < count && !shown.rgb.empty(); i++) {
+        RECT r;
+        if (SendMessageW(c, LB_GETITEMRECT, (WPARAM)i, (LPARAM)&r) == LB_ERR || r.top >= shown.height)
+            break;
+        r.right = std::min((int)r.right, shown.width);
+        r.bottom = std::min((int)r.bottom, shown.height);
+        int side = r.bottom - r.top;
+        if (side < 6 || r.right - r.left < 3 * side)
+            continue;
+        // The row's own colour: the one most of its pixels have.
+        std::map<uint32_t, int> colours;
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++)
+                colours[shown.At(x, y)]++;
+        uint32_t back = std::max_element(colours.begin(), colours.end(), [](auto &a, auto &b) {
+                            return a.second < b.second;
+                        })->first;
+        // What is drawn in a colour of its own, in the whole row and inside its outermost ring.
+        RECT drawn = {r.right, r.bottom, -1, -1}, inner = drawn;
+        for (int y = r.top; y < r.bottom; y++)
+            for (int x = r.left; x < r.right; x++) {
+                if (shown.At(x, y) == back)
+                    continue;
+                drawn = {std::min((int)drawn.left, x), std::min((int)drawn.top, y), std::max((int)drawn.right, x + 1),
+                         std::max((int)drawn.bottom, y + 1)};
+                if (y > r.top && y < r.bottom - 1 && x > r.left && x < r.right - 1)
+                    inner.right = std::max((int)inner.right, x + 1);
+            }
+        if (drawn.right < 0)
+            continue; // an empty row
+        int w = drawn.right - drawn.left, h = drawn.bottom - drawn.top;
+        bool frame = w >= 7 && w <= side && std::abs(w - h) <= 1;
+        uint32_t edge = shown.At(drawn.left, drawn.top);
+        for (int k = 0; frame && k < w; k++)
+            frame = shown.At(drawn.left + k, drawn.top) == edge && shown.At(drawn.left + k, drawn.bottom - 1) == edge;
+        for (int k = 0; frame && k < h; k++)
+            frame = shown.At(drawn.left, drawn.top + k) == edge && shown.At(drawn.right - 1, drawn.top + k) == edge;
+        if (frame) {
+            Find(run, WALK_NO_CAPTION, page, GetDlgCtrlID(c), L"row " + std::to_wstring(i) + L" shows its mark alone");
+            return;
+        }
+        if (inner.right >= r.right - 2) {
+            Find(run, WALK_TEXT_WIDE, page, GetDlgCtrlID(c), L"row " + std::to_wstring(i) + L" is cut at its end");
+            return;
+        }
+    }
+}
+
+// A page of a property sheet closes with the sheet's buttons: an OK or Cancel of its own there
+// would close nothing, or the page alone.
+static bool IsSheetPage(HWND window)
+{
+    HWND parent = GetParent(window);
+    return parent && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD) && WalkTabCount(parent) > 0;
+}
+
 void WalkCheckWindow(WalkRun *run, HWND window, int page)
 {
+    Shown shown(window);
+    bool sheetPage = IsSheetPage(window);
     std::vector<HWND> children = Children(window);
     std::vector<Placed> placed;
     for (HWND c : children) {
@@ -416,6 +571,16 @@ void WalkCheckWindow(WalkRun *run, HWND window, int page)
         if (ClassOf(c) == L"#32770")
             continue;
         CheckTexts(run, c, page, kind);
+        // Group boxes and tabs lie under the controls they hold: a picture's pixels are its own.
+        if (kind != K_GROUP && ClassOf(c) != L"SysTabControl32")
+            CheckKeyColour(run, page, c, shown);
+        if (ClassOf(c) == L"SysListView32")
+            CheckListHeader(run, page, c);
+        if (kind == K_LIST)
+            CheckDrawnRows(run, page, c);
+        int id = GetDlgCtrlID(c);
+        if (sheetPage && kind == K_PUSH && (id == IDOK || id == IDCANCEL))
+            Find(run, WALK_OWN_BUTTON, page, id, TextOf(c));
         RECT r;
         GetWindowRect(c, &r);
         MapWindowPoints(nullptr, window, (POINT *)&r, 2);

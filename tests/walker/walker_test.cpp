@@ -49,8 +49,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_EMPTY_LIST, 1009, 2313, "egf", "d"}, // NPD_IDD_TTF: 
     {WALK_EMPTY_LIST, 1009, 2350, "egf", "d"}, // NPD_IDD_TTF: 
     {WALK_EMPTY_LIST, 1010, 2326, "egf", "d"}, // NPD_IDD_DIALOG_INIT: 
-    {WALK_EMPTY_LIST, 1011, 2182, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
-    {WALK_EMPTY_LIST, 1011, 2183, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
     {WALK_EMPTY_LIST, 1014, 2941, "egf", "d"}, // NPD_IDD_DIALOG_SORT: 
     {WALK_EMPTY_LIST, 1021, 2260, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
     {WALK_EMPTY_LIST, 1021, 2574, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
@@ -67,7 +65,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_EMPTY_LIST, 4034, 3069, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_INTERNAL_KEY, 1001, 2001, "egf", "d"}, // NPD_IDD_PRESET: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1007, 2139, "egf", "d"}, // NPD_IDD_MAINTENANCE: PresetList0 (an INI key)
-    {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
     {WALK_INTERNAL_KEY, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 1024, 2647, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 1042, 2813, "egf", "d"}, // NPD_IDD_CVRMARK: ABCDEFG (listed twice)
@@ -90,21 +87,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_OVERLAP, 1009, -1, "egf", "d"}, // NPD_IDD_TTF: with control 0 ""
     {WALK_OVERLAP, 1044, 2792, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: with control 0 ""
     {WALK_OVERLAP, 4004, -1, "egf", "d"}, // NPD_IDD_DIALOG_USER_TTF: with control 0 ""
-    {WALK_RADIO_UNSET, 1005, 2303, "egf", "d"}, // NPD_IDD_OTHERS: Standard
-    {WALK_RADIO_UNSET, 1006, 2317, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Automatic
-    {WALK_RADIO_UNSET, 1010, 2340, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Show all settings
-    {WALK_RADIO_UNSET, 1013, 2383, "egf", "d"}, // NPD_IDD_DIALOG_UNIT: Millimetres
-    {WALK_RADIO_UNSET, 1014, 2399, "egf", "d"}, // NPD_IDD_DIALOG_SORT: Off
-    {WALK_RADIO_UNSET, 1015, 2367, "egf", "p"}, // NPD_IDD_DIALOG_PRINTPOST: Message box
-    {WALK_RADIO_UNSET, 1021, 2517, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: For text
-    {WALK_RADIO_UNSET, 1029, 2563, "egf", "d"}, // NPD_IDD_DIALOG_USER_OTHERS: Print now
-    {WALK_RADIO_UNSET, 1033, 3083, "egf", "d"}, // NPD_IDD_DIALOG_SAVE_USER: New
-    {WALK_RADIO_UNSET, 1037, 2767, "egf", "d"}, // NPD_IDD_DIALOG_OVERLAY: Front
-    {WALK_RADIO_UNSET, 1042, 2295, "egf", "d"}, // NPD_IDD_CVRMARK: Start chapters on the front
-    {WALK_RADIO_UNSET, 4014, 2862, "egf", "d"}, // NPD_IDD_DIALOG_REVERSECOVER: Between copies
-    {WALK_RADIO_UNSET, 4017, 2915, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: Tile
-    {WALK_RADIO_UNSET, 4029, 3030, "egf", "d"}, // NPD_IDD_DIALOG_DISKLIMIT: Megabytes
-    {WALK_RADIO_UNSET, 4031, 3044, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Lock
     {WALK_TEXT_WIDE, 1001, 2008, "gf", "d"}, // NPD_IDD_PRESET: Long Edge Left
     {WALK_TEXT_WIDE, 1002, 2033, "gf", "d"}, // NPD_IDD_BASIC: Long Edge Left
     {WALK_TEXT_WIDE, 1007, 2148, "egf", "d"}, // NPD_IDD_MAINTENANCE: Auto Select
@@ -113,8 +95,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_TEXT_WIDE, 1042, 2740, "gf", "d"}, // NPD_IDD_CVRMARK: Drucken
     {WALK_TEXT_WIDE, 4002, 1136, "gf", "d"}, // NPD_NSTOPENSAVE: Einstellungsdateien (*.nst)
     {WALK_TEXT_WIDE, 4015, 2897, "f", "d"}, // NPD_IDD_DIALOG_CREATE_MIDFILES: Toutes les imprimantes
-    {WALK_RADIO_UNSET, 1017, 2434, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Millimetres
-    {WALK_RADIO_UNSET, 1024, 2620, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Millimetres
 };
 
 bool Listed(const KnownDefect &k, const WalkFinding &f, char lang, char sheet)

@@ -72,6 +72,7 @@ struct NovxSheetRun {
     bool device = false;
     bool direct = false;            // the document sheet through DrvDocumentProperties itself
     DEVMODEW *out = nullptr;        // output device mode of the document sheet
+    const DEVMODEW *in = nullptr;   // its input device mode (DM_IN_BUFFER), none when null
     LONG answer = 0;                // DocumentPropertiesW's or CommonPropertySheetUIW's answer
     DWORD result = 0;               // the device sheet's result
 };

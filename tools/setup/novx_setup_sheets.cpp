@@ -18,8 +18,9 @@ static DWORD WINAPI DocumentSheetThread(void *param)
     DWORD mode = run->result; // the extra mode bits travel in the result field until here
     run->result = 0;
     if (!run->direct) {
-        run->answer = DocumentPropertiesW(NULL, run->printer, (LPWSTR)SheetPrinterName(run), run->out, NULL,
-                                          DM_OUT_BUFFER | DM_IN_PROMPT | mode);
+        run->answer = DocumentPropertiesW(NULL, run->printer, (LPWSTR)SheetPrinterName(run), run->out,
+                                          (DEVMODEW *)run->in,
+                                          DM_OUT_BUFFER | DM_IN_PROMPT | (run->in ? DM_IN_BUFFER : 0) | mode);
         return 0;
     }
     // The interface DLL's own export, as the spooler of Windows calls it.
@@ -27,8 +28,8 @@ static DWORD WINAPI DocumentSheetThread(void *param)
     HMODULE ui = LoadLibraryW(dll.c_str());
     typedef LONG(WINAPI * PropsFn)(HWND, HANDLE, LPWSTR, PDEVMODEW, PDEVMODEW, DWORD);
     PropsFn props = ui ? (PropsFn)(void *)GetProcAddress(ui, "DrvDocumentProperties") : NULL;
-    run->answer = props ? props(NULL, run->printer, (LPWSTR)SheetPrinterName(run), run->out, NULL,
-                                DM_OUT_BUFFER | DM_IN_PROMPT | mode)
+    run->answer = props ? props(NULL, run->printer, (LPWSTR)SheetPrinterName(run), run->out, (DEVMODEW *)run->in,
+                                DM_OUT_BUFFER | DM_IN_PROMPT | (run->in ? DM_IN_BUFFER : 0) | mode)
                         : -2;
     if (ui)
         FreeLibrary(ui);

@@ -251,7 +251,7 @@ static LRESULT CtlClickButton(DriverContext *ctx, PageDescriptor *page, ControlD
 {
     if (!control || !control->item)
         return 0;
-    CtlSetValueAndApply(ctx, page, control, radio ? control->controlId : (CtlValue(ctx, control) ? 0 : 1));
+    CtlSetValueAndApply(ctx, page, control, radio ? CtlRadioValue(control) : (CtlValue(ctx, control) ? 0 : 1));
     return 1;
 }
 
@@ -264,7 +264,7 @@ static LRESULT CtlCommandButton(DriverContext *ctx, PageDescriptor *page, Contro
         return 0;
     int on = IsDlgButtonChecked(CtlPageWindow(page, control), LOWORD(wParam)) == BST_CHECKED;
     int32_t value = CtlValue(ctx, control);
-    int changed = radio ? on != ((uint16_t)value == control->controlId) : (on ? value == 0 : value == 1);
+    int changed = radio ? on != ((uint16_t)value == CtlRadioValue(control)) : (on ? value == 0 : value == 1);
     return changed ? CtlClickButton(ctx, page, control, radio) : 0;
 }
 
@@ -278,11 +278,16 @@ LRESULT CtlCheckOnClick(DriverContext *ctx, PageDescriptor *page, ControlDescrip
     return CtlClickButton(ctx, page, control, 0);
 }
 
+uint16_t CtlRadioValue(const ControlDescriptor *control)
+{
+    return control->controlType == CTL_TYPE_RADIO && control->relatedId ? (uint16_t)control->relatedId : control->controlId;
+}
+
 LRESULT CtlRadioOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
 {
     if (!control || !control->item)
         return 0;
-    int on = (uint16_t)CtlValue(ctx, control) == control->controlId;
+    int on = (uint16_t)CtlValue(ctx, control) == CtlRadioValue(control);
     CheckDlgButton(CtlPageWindow(page, control), control->controlId, on ? BST_CHECKED : BST_UNCHECKED);
     return 0;
 }

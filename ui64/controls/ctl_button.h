@@ -6,6 +6,8 @@
 
 struct DriverContext;
 
+#define CTL_TYPE_RADIO 41
+
 // Type data kind 9: a button with two lines of text.
 #define CTL_DATA_TWO_LINES 9
 struct CtlDataTwoLines {
@@ -41,6 +43,10 @@ LRESULT CtlCheckOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescr
                           LPARAM lParam);
 LRESULT CtlCheckOnClick(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
                         WPARAM wParam, LPARAM lParam);
+// The option value a radio button stands for: its own ID, or its related control's ID where
+// it has one (a radio whose value, as its ID, would clash with another page's control). Any
+// other control: its ID.
+uint16_t CtlRadioValue(const ControlDescriptor *control);
 LRESULT CtlRadioOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 LRESULT CtlRadioOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, WPARAM wParam,
                           LPARAM lParam);

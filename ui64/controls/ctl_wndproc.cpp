@@ -149,12 +149,13 @@ LRESULT CtlRunHeldRepeat(DriverContext *ctx, PageDescriptor *page, ControlDescri
 }
 
 // The control a click on a picture acts on: the control itself, the related control by ID, or
-// the next member of the related radio group after the selected one.
+// the next member of the related radio group after the selected one. A radio button's related
+// ID is the value it stands for, never another control to act on.
 static ControlDescriptor *CtlClickTarget(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control,
                                          PageDescriptor **targetPage)
 {
     *targetPage = page;
-    if (control->relatedId == 0)
+    if (control->relatedId == 0 || control->controlType == CTL_TYPE_RADIO)
         return control;
     if (ControlDescriptor *byId = ItmFindControl(ctx, nullptr, (uint16_t)control->relatedId))
         return byId;
@@ -164,7 +165,7 @@ static ControlDescriptor *CtlClickTarget(DriverContext *ctx, PageDescriptor *pag
         int selected = -1;
         for (uint16_t c = 0; pg->controls && c < pg->controlCount && selected < 0; c++) {
             ControlDescriptor *m = &pg->controls[c];
-            if (m->keywordId == control->relatedId && (uint16_t)ItmGetControlValue(ctx, m) == m->controlId)
+            if (m->keywordId == control->relatedId && (uint16_t)ItmGetControlValue(ctx, m) == CtlRadioValue(m))
                 selected = c;
         }
         if (selected < 0)
@@ -178,7 +179,7 @@ static ControlDescriptor *CtlClickTarget(DriverContext *ctx, PageDescriptor *pag
         for (uint16_t c = 0; pg->controls && c < pg->controlCount && !target; c++) {
             ControlDescriptor *m = &pg->controls[c];
             if (m->keywordId == control->relatedId && m->state == 0 &&
-                (uint16_t)ItmGetControlValue(ctx, m) != m->controlId)
+                (uint16_t)ItmGetControlValue(ctx, m) != CtlRadioValue(m))
                 target = m;
         }
         if (target) {

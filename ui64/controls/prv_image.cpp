@@ -207,6 +207,22 @@ static HPALETTE PrvDrawAdjusted(DriverContext *ctx, HDC imageDc, const PrvDibHea
     return previous;
 }
 
+// A picture drawn at its own size and stretched whole over its control: its transparent pixels
+// take the background colour in the image DC itself, so the background shows there as it does
+// around the pictures drawn at their place.
+static void PrvKeyToBackground(HDC imageDc, int width, int height, const PrvDibHeader *dib, const BYTE *rows,
+                               COLORREF key, COLORREF background)
+{
+    PrvMemoryDc mask;
+    if (!PrvOpenMemoryDc(&mask, imageDc, width, height))
+        return;
+    PrvDrawMask(mask.dc, 0, 0, dib, rows, key, RGB(0, 0, 0), RGB(255, 255, 255));
+    BitBlt(imageDc, 0, 0, width, height, mask.dc, 0, 0, SRCAND);
+    PrvDrawMask(mask.dc, 0, 0, dib, rows, key, background, RGB(0, 0, 0));
+    BitBlt(imageDc, 0, 0, width, height, mask.dc, 0, 0, SRCPAINT);
+    PrvCloseMemoryDc(&mask);
+}
+
 typedef HANDLE(WINAPI *PrvOpenThemeFn)(HWND, LPCWSTR);
 typedef HRESULT(WINAPI *PrvCloseThemeFn)(HANDLE);
 typedef HRESULT(WINAPI *PrvDrawThemeFn)(HANDLE, HDC, int, int, const RECT *, const RECT *);
@@ -302,6 +318,8 @@ void PrvDrawImage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *c
             StretchBlt(target, a.left, a.top, a.right - a.left, a.bottom - a.top, imageDc, 0, 0, bw, bh, SRCCOPY);
         } else {
             HPALETTE previous = lowDepth ? PrvDrawAdjusted(ctx, imageDc, &split, rows, grey) : nullptr;
+            if (lowDepth)
+                PrvKeyToBackground(imageDc, bw, bh, &split, rows, PrvKeyOf(&split, rows, imageDc, bh), background);
             if (target == w->offscreenDc)
                 PrvGrowOffscreen(w, bw, bh);
             w->offscreenScaled = 1;

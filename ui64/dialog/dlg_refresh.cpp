@@ -270,9 +270,14 @@ static void DlgRefreshControl(DriverContext *ctx, PageDescriptor *page, ControlD
         control->state = (uint16_t)((control->state & ~3u) | 1u);
     else if (onTab && !control->node)
         control->state = (uint16_t)(control->state & ~3u);
-    // The one-time preset refresh asks for the installed options: that dialog cannot be cancelled.
-    if (page->pageId == DLG_PAGE_OPTION_CONFIG && control->controlId == IDCANCEL && !control->node)
-        control->state = (uint16_t)((control->state & ~3u) | (ctx->work->presetRefreshDialog ? 1u : 0u));
+    // The options page's OK and Cancel close it where it opens as a dialog; the printer-properties
+    // sheet has its own. The one-time preset refresh asks for the installed options: that dialog
+    // cannot be cancelled.
+    if (page->pageId == DLG_PAGE_OPTION_CONFIG && (control->controlId == IDOK || control->controlId == IDCANCEL) &&
+        !control->node) {
+        int removed = !page->modalOpen || (control->controlId == IDCANCEL && ctx->work->presetRefreshDialog);
+        control->state = (uint16_t)((control->state & ~3u) | (removed ? 1u : 0u));
+    }
     uint16_t grey = DLG_STATE_REMOVED(control->state) == 1 ? 1 : (uint16_t)(RuleGetControlVisibility(ctx, page, control) & 3);
     control->state = (uint16_t)((control->state & ~0xCu) | (grey << 2));
     DlgApplyGreyState(ctx, page, control);
