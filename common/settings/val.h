@@ -91,4 +91,7 @@ struct DefaultHandlerRow {
 #define VAL_WALK_MERGE 2
 
 const DefaultHandlerRow *ValGetDefaultTable(uint32_t *count);
+// The range the walk keeps an item in when the model does not describe it (its row's handler
+// tests a range); 0 for an item whose row tests none.
+int ValGetDefaultRange(uint16_t item, int32_t *low, int32_t *high);
 void ValRunDefaultTable(void *devmode, DriverContext *ctx, int mode);

@@ -107,10 +107,17 @@ static int ValDefRange(int32_t lo, int32_t hi, ItmRaw raw, ItemRecord *rec, uint
     return ValDefTested(v >= lo && v <= hi, rec, def, mode, ctx);
 }
 
+// The ranges the range handlers keep, by handler (ValGetDefaultRange reads them too).
+static const int32_t kScaleRange[2] = {20, 400};
+static const int32_t kFontPointRange[2] = {6, 100};
+static const int32_t kColorAdjustRange[2] = {-50, 50};
+static const int32_t kGammaRange[2] = {1, 9};
+static const int32_t kSheetCycleRange[2] = {1, 99};
+
 static int ValDefScale(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t def, int mode,
                        DriverContext *ctx)
 {
-    return ValDefRange(20, 400, raw, rec, def, mode, ctx);
+    return ValDefRange(kScaleRange[0], kScaleRange[1], raw, rec, def, mode, ctx);
 }
 
 // 50 mm in dots at the current resolution.
@@ -127,7 +134,7 @@ static int ValDefMargin(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t def, int
 static int ValDefFontPoint(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t def, int mode,
                            DriverContext *ctx)
 {
-    return ValDefRange(6, 100, raw, rec, def, mode, ctx);
+    return ValDefRange(kFontPointRange[0], kFontPointRange[1], raw, rec, def, mode, ctx);
 }
 
 static int ValDefTray(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t def, int mode,
@@ -141,7 +148,7 @@ static int ValDefTray(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t def, int m
 static int ValDefColorAdjust(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t def, int mode,
                              DriverContext *ctx)
 {
-    return ValDefRange(-50, 50, raw, rec, def, mode, ctx);
+    return ValDefRange(kColorAdjustRange[0], kColorAdjustRange[1], raw, rec, def, mode, ctx);
 }
 
 static int ValDefLanguage(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t, int mode,
@@ -171,13 +178,13 @@ static int ValDefPrintArea(uint16_t item, ItmRaw raw, ItemRecord *rec, uint32_t,
 static int ValDefGamma(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t def, int mode,
                        DriverContext *ctx)
 {
-    return ValDefRange(1, 9, raw, rec, def, mode, ctx);
+    return ValDefRange(kGammaRange[0], kGammaRange[1], raw, rec, def, mode, ctx);
 }
 
 static int ValDefSheetCycle(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t def, int mode,
                             DriverContext *ctx)
 {
-    return ValDefRange(1, 99, raw, rec, def, mode, ctx);
+    return ValDefRange(kSheetCycleRange[0], kSheetCycleRange[1], raw, rec, def, mode, ctx);
 }
 
 static int ValDefKeepAnswer0(uint16_t, ItmRaw, ItemRecord *, uint32_t, int, DriverContext *)
@@ -799,6 +806,28 @@ const DefaultHandlerRow *ValGetDefaultTable(uint32_t *count)
     if (count)
         *count = sizeof kDefaultTable / sizeof kDefaultTable[0];
     return kDefaultTable;
+}
+
+int ValGetDefaultRange(uint16_t item, int32_t *low, int32_t *high)
+{
+    static const struct {
+        ValDefaultHandler handler;
+        const int32_t *range;
+    } kRanges[] = {{ValDefScale, kScaleRange}, {ValDefFontPoint, kFontPointRange},
+                   {ValDefColorAdjust, kColorAdjustRange}, {ValDefGamma, kGammaRange},
+                   {ValDefSheetCycle, kSheetCycleRange}};
+    for (const DefaultHandlerRow &row : kDefaultTable) {
+        if (row.item != item)
+            continue;
+        for (const auto &r : kRanges)
+            if (r.handler == row.handler) {
+                *low = r.range[0];
+                *high = r.range[1];
+                return 1;
+            }
+        return 0;
+    }
+    return 0;
 }
 
 void ValRunDefaultTable(void *, DriverContext *ctx, int mode)

@@ -233,6 +233,10 @@ struct WorkArea {
     int32_t presetRefreshDialog; // the one-time preset refresh shows OptionConfigDialog (no Cancel)
     uint16_t sheetOwnerPageId; // the page whose PSN_APPLY applies the sheet
     uint16_t lastCommandId;    // low word of the last WM_COMMAND of a page
+    // The numeric edit the user is typing into and its item's value before the first typed
+    // change: a typed text the item cannot take gives that value back.
+    const ControlDescriptor *typedNumberControl;
+    int32_t typedNumberBefore;
     // Drawing of the controls and pictures (with the cursors and pictureBackColour above):
     // paintDc, when set, is the DC the drawing routines draw into; the off-screen fields compose
     // a control's layered pictures; colourParams adjust the colours of pictures (50 = unchanged).

@@ -129,6 +129,38 @@ TEST_F(DevmodeTest, HandlersKeepPassingValuesAfterAMergeAndStoreDefaultsOtherwis
     EXPECT_EQ(Raw(ITEM_ndmWmID), 7);
 }
 
+// The range an item without a model range is kept in (what a numeric edit of it takes) is the
+// one its handler keeps after a merge: both ends pass, one beyond either end is reset. Items
+// whose rows test a list, a resolution-dependent limit or nothing have no such range.
+TEST_F(DevmodeTest, DefaultRangesAreTheRangesTheHandlersKeep)
+{
+    struct Case { uint16_t item; int32_t low, high; } ranged[] = {
+        {ITEM_ndmScaleH, 20, 400},      {ITEM_ndmHFFontPoint, 6, 100},     {ITEM_ndmBrightness, -50, 50},
+        {ITEM_ndmColorBalanceB, -50, 50}, {ITEM_ndmGammaC, 1, 9},          {ITEM_ndmSeparationSheetCycle, 1, 99},
+    };
+    for (const Case &c : ranged) {
+        int32_t low = 0, high = 0;
+        ASSERT_TRUE(ValGetDefaultRange(c.item, &low, &high)) << c.item;
+        EXPECT_EQ(low, c.low) << c.item;
+        EXPECT_EQ(high, c.high) << c.item;
+        const DefaultHandlerRow *row = RowOf(c.item);
+        ItemRecord *rec = Rec(c.item);
+        for (int32_t v : {low, high, low - 1, high + 1}) {
+            ItmStoreRaw(ctx, rec, (uint32_t)v);
+            int kept = v >= low && v <= high;
+            EXPECT_EQ(row->handler(c.item, ItmLoadRaw(ctx, rec), rec, row->rowDefault, VAL_WALK_MERGE, ctx), kept)
+                << c.item << " " << v;
+        }
+    }
+    const uint16_t unranged[] = {ITEM_ndmOutputTrayID, ITEM_ndmMarginOdd, ITEM_ndmDryTimer, 620};
+    for (uint16_t item : unranged) {
+        int32_t low = 7, high = 7;
+        EXPECT_FALSE(ValGetDefaultRange(item, &low, &high)) << item;
+        EXPECT_EQ(low, 7);
+        EXPECT_EQ(high, 7);
+    }
+}
+
 TEST_F(DevmodeTest, RepairResetsIllegalValuesByTheModel)
 {
     // ndmScaleH is Numeric 25..400 in the shipped model (default 100).

@@ -21,6 +21,7 @@ enum WalkCheck {
     WALK_STUCK,           // a window that Cancel (or Close) does not close
     WALK_OWN_BUTTON,      // a page of a sheet showing an OK or Cancel of its own beside the sheet's
     WALK_KEY_COLOUR,      // a control showing pixels of the pictures' transparent colour
+    WALK_BAD_INPUT,       // a mistyped edit that keeps a bad value, loses a good one or tells nothing
     WALK_CHECK_COUNT
 };
 
@@ -49,6 +50,9 @@ const char *WalkCheckName(WalkCheck check);
 
 // Checks the controls of a page or dialog window.
 void WalkCheckWindow(WalkRun *run, HWND window, int page);
+// Types what a user might mistype into every edit of the window that edits a setting, and puts
+// each edit's good value back afterwards.
+void WalkCheckEdits(WalkRun *run, HWND window, int page);
 // Presses every "..." button of the window, checks that each opens a window, walks what opens
 // (down to the depth given) and cancels it again.
 void WalkButtons(WalkRun *run, HWND window, int page, int depth);
@@ -64,6 +68,8 @@ bool WalkPicture(WalkRun *run, HWND window, const std::string &name);
 bool WalkCancel(WalkRun *run, HWND window);
 // Answers (Cancel, No or OK) the visible message boxes of the process; how many there were.
 int WalkAnswerBoxes(WalkRun *run);
+// The same, waiting until each box answered has closed instead of a fixed time.
+int WalkAnswerBoxesAndWait(WalkRun *run);
 // A sheet's tab pages by index, or none for a plain dialog.
 int WalkTabCount(HWND window);
 HWND WalkSelectTab(HWND window, int index);

@@ -15,7 +15,8 @@ const char *WalkCheckName(WalkCheck check)
 {
     static const char *const names[WALK_CHECK_COUNT] = {
         "OPENS_NOTHING", "EMPTY_LIST", "INTERNAL_KEY", "TEXT_WIDE", "OVERLAP", "TOO_LOW",
-        "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK", "OWN_BUTTON", "KEY_COLOUR"};
+        "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK", "OWN_BUTTON", "KEY_COLOUR",
+        "BAD_INPUT"};
     return check < WALK_CHECK_COUNT ? names[check] : "?";
 }
 

@@ -58,9 +58,10 @@ static bool IsBox(HWND w)
     return children <= 8;
 }
 
-int WalkAnswerBoxes(WalkRun *run)
+// Answers the visible message boxes; the boxes answered.
+static std::vector<HWND> AnswerBoxes(WalkRun *run)
 {
-    int answered = 0;
+    std::vector<HWND> answered;
     for (HWND w : TopWindows()) {
         if (!IsBox(w))
             continue;
@@ -69,11 +70,26 @@ int WalkAnswerBoxes(WalkRun *run)
         // The answer that changes nothing: Cancel, else No, else OK.
         int answer = GetDlgItem(w, IDCANCEL) ? IDCANCEL : GetDlgItem(w, IDNO) ? IDNO : IDOK;
         PostMessageW(w, WM_COMMAND, answer, 0);
-        answered++;
+        answered.push_back(w);
     }
+    return answered;
+}
+
+int WalkAnswerBoxes(WalkRun *run)
+{
+    int answered = (int)AnswerBoxes(run).size();
     if (answered)
         Sleep(150);
     return answered;
+}
+
+int WalkAnswerBoxesAndWait(WalkRun *run)
+{
+    std::vector<HWND> answered = AnswerBoxes(run);
+    for (HWND box : answered)
+        for (int waited = 0; waited < 3000 && IsWindow(box) && IsWindowVisible(box); waited += 10)
+            Sleep(10);
+    return (int)answered.size();
 }
 
 int WalkTabCount(HWND window)
@@ -253,6 +269,9 @@ void WalkPage(WalkRun *run, HWND frame, HWND page, int pageId, const std::string
         run->walked.insert(pageId);
     WalkPicture(run, frame, prefix + Tag(pageId, page));
     WalkCheckWindow(run, page, pageId);
+    // What a user mistypes, on the English queue (the other languages add only their texts).
+    if (!wcscmp(run->lang, L"en"))
+        WalkCheckEdits(run, page, pageId);
     if (depth < 4)
         WalkButtons(run, page, pageId, depth);
 }

@@ -6,17 +6,27 @@
 #include "ctl_apply.h"
 #include "ctl.h"
 #include "ctx_types.h"
+#include "dlg.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "mdl_image.h"
 #include "mem.h"
 #include "res.h"
+#include "rule.h"
+#include "ui_message.h"
 #include "unit.h"
+#include "val.h"
+#include <prsht.h>
 #include <string.h>
 
 #define CTL_TEXT_CHARS 1025
 #define CTL_UNIT_CHARS 16
+// "Enter a number in the range %s.": the message of a typed number the item cannot take.
+#define CTL_MSG_NUMBER_RANGE 10097
+// The custom paper size dialogs: a size typed outside its limits goes to the nearer limit.
+#define CTL_PAGE_FREE_SIZE 1017
+#define CTL_PAGE_FREE_SIZE_INPUT 1041
 
 const NumericRange *CtlNumericRange(const ControlDescriptor *control)
 {
@@ -251,6 +261,163 @@ static int32_t CtlLengthShown(DriverContext *ctx, const ControlDescriptor *contr
     return shown;
 }
 
+// The values an item of the value type can hold, as the signed 32-bit numbers a numeric edit
+// reads and shows (a 32-bit item holds every one of them: its top value shows as -1).
+static void CtlValueTypeBounds(uint32_t type, int32_t *low, int32_t *high)
+{
+    switch (type) {
+    case ITM_T_S8: *low = INT8_MIN; *high = INT8_MAX; return;
+    case ITM_T_S16: *low = INT16_MIN; *high = INT16_MAX; return;
+    case ITM_T_U8: *low = 0; *high = UINT8_MAX; return;
+    case ITM_T_U16: *low = 0; *high = UINT16_MAX; return;
+    default: *low = INT32_MIN; *high = INT32_MAX; return;
+    }
+}
+
+static int CtlFitsValueType(uint32_t type, int32_t value)
+{
+    int32_t low = 0, high = 0;
+    CtlValueTypeBounds(type, &low, &high);
+    return value >= low && value <= high;
+}
+
+// The numbers a numeric edit takes, in the units its text shows (display units for a length):
+// the node's range, else the range the device mode's check keeps the item in, else what the
+// item's value type holds.
+static void CtlNumberLimits(DriverContext *ctx, const ControlDescriptor *control, int32_t *low, int32_t *high)
+{
+    const NumericRange *range = CtlNumericRange(control);
+    uint32_t type = ITM_TYPE(control->item->storage);
+    if (CtlIsLength(control)) {
+        if (range && UnitGetControlRange(ctx, control, low, high))
+            return;
+        CtlValueTypeBounds(type, low, high);
+        *low = 0;
+        *high = UnitDotsToDisplay(ctx, 0, *high);
+        return;
+    }
+    if (range) {
+        *low = range->minimum;
+        *high = range->maximum;
+        return;
+    }
+    ItemRecord *own = control->keywordId ? ItmFindRecordByKeyword(ctx, (uint16_t)control->keywordId) : nullptr;
+    if (ValGetDefaultRange((uint16_t)control->item->id, low, high) ||
+        (own && ValGetDefaultRange((uint16_t)own->id, low, high)))
+        return;
+    CtlValueTypeBounds(type, low, high);
+}
+
+// The scale of the number the edit's text shows.
+static int32_t CtlShownScale(DriverContext *ctx, const ControlDescriptor *control)
+{
+    return CtlIsLength(control) ? CtlDisplayScale(ctx) : CtlRangeScale(CtlNumericRange(control));
+}
+
+// 1 when the text is a number as the edit writes one: digits, the decimal mark with digits
+// after it, a sign before them and the unit text after them.
+static int CtlIsNumberText(DriverContext *ctx, const ControlDescriptor *control, const wchar_t *text)
+{
+    wchar_t unit[CTL_UNIT_CHARS];
+    CtlUnitText(ctx, CtlNumericRange(control), unit);
+    size_t n = wcslen(text), u = wcslen(unit);
+    if (u && n >= u && wcscmp(text + n - u, unit) == 0)
+        n -= u;
+    wchar_t mark = UnitUsesDecimalComma(ctx) ? L',' : L'.';
+    size_t i = 0, digits = 0;
+    if (i < n && text[i] == L'-')
+        i++;
+    for (; i < n && text[i] >= L'0' && text[i] <= L'9'; i++)
+        digits++;
+    if (i < n && text[i] == mark)
+        for (i++; i < n && text[i] >= L'0' && text[i] <= L'9'; i++)
+            digits++;
+    return digits > 0 && i == n;
+}
+
+// A number in item units shown in the edit's units.
+static int32_t CtlNumberShown(DriverContext *ctx, const ControlDescriptor *control, int32_t value)
+{
+    return CtlIsLength(control) ? CtlLengthShown(ctx, control, CtlNumericRange(control), value) : value;
+}
+
+// The value a refused text gives back, in item units: the item's value before the user typed,
+// when the edit takes it; else the node's default, else the nearest limit.
+static int32_t CtlNumberGoodValue(DriverContext *ctx, const ControlDescriptor *control)
+{
+    WorkArea *w = ctx->work;
+    int32_t value = w && w->typedNumberControl == control ? w->typedNumberBefore : CtlItemNumber(ctx, control);
+    int32_t low = 0, high = 0;
+    CtlNumberLimits(ctx, control, &low, &high);
+    int32_t shown = CtlNumberShown(ctx, control, value);
+    if (shown >= low && shown <= high)
+        return value;
+    const NumericRange *range = CtlNumericRange(control);
+    if (range) {
+        shown = CtlNumberShown(ctx, control, range->defaultValue);
+        if (shown >= low && shown <= high)
+            return range->defaultValue;
+    }
+    shown = shown < low ? low : high;
+    return CtlIsLength(control) ? UnitDisplayToDots(ctx, 0, shown) : shown;
+}
+
+// A text that is no number, or a number the item cannot take, is refused as the focus leaves:
+// the page tells the user once the focus has moved (DLG_MSG_NUMBER_REFUSED), and the edit and
+// its item get the value from before the typing back. Two exceptions follow the rules already
+// there: a value the node's own conflict rules catch gets their message and repair, and a
+// custom paper size outside its limits is moved to the nearer limit by its dialogs. 1 when the
+// text was replaced.
+static int CtlNumberRefuseTyped(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
+{
+    uint32_t type = ITM_TYPE(control->item->storage);
+    if ((control->state & 3) != 0 || !control->window || type < ITM_T_S8 || type > ITM_T_U32)
+        return 0;
+    wchar_t text[CTL_TEXT_CHARS];
+    GetWindowTextW(control->window, text, CTL_TEXT_CHARS);
+    int number = CtlIsNumberText(ctx, control, text);
+    int32_t shown = CtlParseNumber(text, CtlShownScale(ctx, control), ctx);
+    int32_t low = 0, high = 0;
+    CtlNumberLimits(ctx, control, &low, &high);
+    if (number && shown >= low && shown <= high)
+        return 0;
+    // The model's rules have a message and a repair of their own for the value typed.
+    if (control->node && (int32_t)RuleGetResultValue(control->node, ctx) > 0)
+        return 0;
+    // A custom paper size outside its limits: the dialogs move it to the nearer limit.
+    if (number && page && CtlIsLength(control) &&
+        (page->pageId == CTL_PAGE_FREE_SIZE || page->pageId == CTL_PAGE_FREE_SIZE_INPUT))
+        return 0;
+    if (page && page->window)
+        PostMessageW(page->window, DLG_MSG_NUMBER_REFUSED, control->controlId, 0);
+    int32_t good = CtlNumberGoodValue(ctx, control);
+    if (CtlItemNumber(ctx, control) != good)
+        ItmStoreValue(ctx, control->item, (uint32_t)good);
+    wchar_t want[CTL_TEXT_CHARS];
+    CtlNumberText(ctx, control, CtlNumberShown(ctx, control, good), want, CTL_TEXT_CHARS);
+    SetWindowTextW(control->window, want);
+    return 1;
+}
+
+int CtlNumberTellRange(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
+{
+    if (!ctx || !control || !control->item)
+        return 0;
+    int32_t low = 0, high = 0;
+    CtlNumberLimits(ctx, control, &low, &high);
+    wchar_t from[CTL_TEXT_CHARS], to[CTL_TEXT_CHARS], range[2 * CTL_TEXT_CHARS + 4];
+    CtlNumberText(ctx, control, low, from, CTL_TEXT_CHARS);
+    CtlNumberText(ctx, control, high, to, CTL_TEXT_CHARS);
+    _snwprintf(range, sizeof range / sizeof range[0], L"%ls \u2013 %ls", from, to);
+    range[sizeof range / sizeof range[0] - 1] = 0;
+    UiWarnWithText(ctx, page ? page->window : nullptr, CTL_MSG_NUMBER_RANGE, range);
+    if (control->window) {
+        SetFocus(control->window);
+        SendMessageW(control->window, EM_SETSEL, 0, -1);
+    }
+    return 1;
+}
+
 LRESULT CtlNumberOnUpdate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
 {
     (void)page;
@@ -348,8 +515,18 @@ LRESULT CtlNumberOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDesc
         if (CtlParseNumber(text, displayScale, ctx) == CtlLengthShown(ctx, control, range, value))
             return 0;
     }
+    // A number the item's value type cannot hold would reach it changed: the key is taken back.
+    if (!length && !CtlFitsValueType(type, typed)) {
+        PostMessageW(control->window, WM_CHAR, 8, 0);
+        return 0;
+    }
     if (typed == value)
         return 0;
+    WorkArea *w = ctx->work;
+    if (w && w->typedNumberControl != control) {
+        w->typedNumberControl = control;
+        w->typedNumberBefore = value;
+    }
     CtlAskNumber(ctx, CTL_EVENT_NUMBER_TYPED, control, shown);
     ItmStoreValue(ctx, control->item, (uint32_t)typed);
     return 1;
@@ -359,9 +536,20 @@ LRESULT CtlNumberOnMessage(DriverContext *ctx, PageDescriptor *page, ControlDesc
                            WPARAM wParam, LPARAM lParam)
 {
     (void)wParam;
-    (void)lParam;
-    if (message != WM_KILLFOCUS || !control || !control->item)
+    if (!control || !control->item)
         return 0;
+    // OK or another tab while the edit still has the focus (Enter): the text is checked as if
+    // the focus left, and the page stays while it tells the user why.
+    if (message == WM_NOTIFY && lParam && ((const NMHDR *)lParam)->code == (UINT)PSN_KILLACTIVE &&
+        control->window && GetFocus() == control->window) {
+        CtlNumberRefuseTyped(ctx, page, control);
+        return 0;
+    }
+    if (message != WM_KILLFOCUS)
+        return 0;
+    CtlNumberRefuseTyped(ctx, page, control);
+    if (ctx->work && ctx->work->typedNumberControl == control)
+        ctx->work->typedNumberControl = nullptr;
     const NumericRange *range = CtlNumericRange(control);
     int length = CtlIsLength(control);
     int32_t displayScale = CtlDisplayScale(ctx);

@@ -52,6 +52,9 @@ LRESULT CtlNumberOnCommand(DriverContext *ctx, PageDescriptor *page, ControlDesc
                            LPARAM lParam);
 LRESULT CtlNumberOnMessage(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
                            WPARAM wParam, LPARAM lParam);
+// Tells the user the numbers the edit takes (the driver's message box, owned by the page) and
+// puts the focus back into the edit with its text selected.
+int CtlNumberTellRange(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control);
 
 // Keys a numeric edit takes: the digits, backspace and the language's decimal mark. 1 = pass.
 int CtlFilterNumericKey(DriverContext *ctx, WPARAM character);

@@ -69,6 +69,9 @@ int CtlStepNumber(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *c
     CtlNumberEvent block = {control, v};
     HookBroadcastEvent(ctx, CTL_EVENT_KEY_STEP, &block);
     ItmStoreValue(ctx, control->item, (uint32_t)(int32_t)v);
+    // The stepped value is the one a later mistyped text gives back.
+    if (ctx->work && ctx->work->typedNumberControl == control)
+        ctx->work->typedNumberControl = nullptr;
     // The edit shows the stepped value at once: a focus change that comes before the page's
     // repaint would otherwise read the old text back into the item.
     if (control->window)

@@ -12,6 +12,7 @@ struct DriverContext;
 #define DLG_MSG_DUPLICATE_PRESET (WM_APP + 4)  // to the presets module through the hook dispatch
 #define DLG_MSG_LAYOUT (WM_APP + 6)            // a page's first layout
 #define DLG_MSG_CONFLICT_RESOLVED (WM_APP + 7) // hook dispatch only: wParam the message key
+#define DLG_MSG_NUMBER_REFUSED (WM_APP + 8)    // wParam the numeric edit whose typed text was refused
 #define DLG_CMD_PRESS_OK 32771
 #define DLG_CMD_REGISTER_PRESET 11111
 #define DLG_CMD_OVERWRITE_PRESET 22222

@@ -6,6 +6,7 @@
 #include "dlg_help.h"
 #include "ctl.h"
 #include "ctl_apply.h"
+#include "ctl_edit.h"
 #include "dlg_apply.h"
 #include "dlg_refresh.h"
 #include "dlg_builtin.h"
@@ -300,6 +301,13 @@ static int DlgPageClosingRules(DriverContext *ctx, PageDescriptor *page, HWND wi
     }
 }
 
+// The message of a numeric edit's refused text waits in the page's queue.
+static int DlgNumberRefusalPending(HWND window)
+{
+    MSG pending;
+    return PeekMessageW(&pending, window, DLG_MSG_NUMBER_REFUSED, DLG_MSG_NUMBER_REFUSED, PM_NOREMOVE) != 0;
+}
+
 // Closing a modal dialog by OK, Cancel, Yes, No or Close: the rules may keep it open.
 static INT_PTR DlgClose(DriverContext *ctx, PageDescriptor *page, HWND window, uint16_t id)
 {
@@ -309,9 +317,10 @@ static INT_PTR DlgClose(DriverContext *ctx, PageDescriptor *page, HWND window, u
     if (id == IDOK) {
         if (ctl && ctl->window)
             SetFocus(ctl->window);
-        // A conflict message still waiting comes first.
+        // A conflict message still waiting comes first, as does the message of a refused number.
         MSG pending;
-        if (PeekMessageW(&pending, window, DLG_MSG_DEFERRED_CONFLICT, DLG_MSG_DEFERRED_CONFLICT, PM_NOREMOVE))
+        if (PeekMessageW(&pending, window, DLG_MSG_DEFERRED_CONFLICT, DLG_MSG_DEFERRED_CONFLICT, PM_NOREMOVE) ||
+            DlgNumberRefusalPending(window))
             return FALSE;
     }
     if (ctl && CtlApplyValue(ctx, page, ctl, 0, 0)) {
@@ -496,6 +505,11 @@ static INT_PTR DlgOnNotify(DriverContext *ctx, PageDescriptor *page, HWND window
         break;
     }
     INT_PTR answer = DlgFanOut(ctx, page, window, WM_NOTIFY, wParam, lParam);
+    // A number typed into the page was just refused: the page stays until the user has read why.
+    if (header->code == (UINT)PSN_KILLACTIVE && DlgNumberRefusalPending(window)) {
+        DlgSetResult(window, TRUE);
+        return TRUE;
+    }
     if (header->code == PSN_APPLY && !answer) {
         DlgSetResult(window, PSNRET_NOERROR);
         return TRUE;
@@ -609,6 +623,12 @@ INT_PTR CALLBACK DlgPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case DLG_MSG_LAYOUT:
         DlgRescaleControls(ctx, window);
         return FALSE;
+    case DLG_MSG_NUMBER_REFUSED: {
+        ControlDescriptor *ctl = page ? ItmFindControl(ctx, page, (uint16_t)wParam) : nullptr;
+        if (ctl)
+            CtlNumberTellRange(ctx, page, ctl);
+        return FALSE;
+    }
     case DLG_MSG_DEFERRED_CONFLICT: {
         ControlDescriptor *ctl = page ? ItmFindControl(ctx, page, (uint16_t)wParam) : nullptr;
         if (ctl && lParam) {
