@@ -315,6 +315,21 @@ TEST_F(ListPages, PresetListLoadsTheRowAndLeavesTheSnapshots)
     int presets = PstGetPresetCount(c);
     ASSERT_GE(presets, 2) << "the test queue's default presets";
     EXPECT_EQ(SendMessageW(list->window, LB_GETCOUNT, 0, 0), presets);
+    // Each row of both preset lists reads as its preset's name (a screen reader and the keyboard
+    // find it by that); the key the row loads follows from its option.
+    ControlDescriptor *maintenance = Control(Open(1007), 2139);
+    ASSERT_NE(maintenance, nullptr);
+    for (ControlDescriptor *shown : {list, maintenance})
+        for (int n = 0; n < presets; n++) {
+            wchar_t nameKey[PST_KEY_CHARS], name[256] = {}, row[256] = {};
+            IniReadString(IniGetPrinterSection(c), PstPresetKeyName(nameKey, n, 1), L"", name, 255,
+                          PathGetPrinterIni(c));
+            ASSERT_LT(SendMessageW(shown->window, LB_GETTEXTLEN, (WPARAM)n, 0), 256);
+            SendMessageW(shown->window, LB_GETTEXT, (WPARAM)n, (LPARAM)row);
+            EXPECT_NE(name[0], 0) << "default preset " << n << " has a name";
+            EXPECT_STREQ(row, name) << shown->controlId << " row " << n;
+        }
+    c->currentPageId = 1001;
     wchar_t key[64] = {};
     ASSERT_EQ(CtlPresetRowKey(list->window, 1, key, 32), 1);
     EXPECT_STREQ(key, L"PresetList1");
@@ -359,25 +374,20 @@ TEST_F(ListPages, PresetListLoadsTheRowAndLeavesTheSnapshots)
     EXPECT_TRUE(std::vector<uint8_t>((uint8_t *)c->settings, (uint8_t *)c->settings + size) == settings);
     EXPECT_TRUE(Snapshots() == undo);
 
-    // Row keys of 31 characters fit, 32 and more are refused.
-    struct Key {
-        int length;
-        int fits;
-    } keys[] = {{31, 1}, {32, 0}, {200, 0}};
-    for (const Key &k : keys) {
-        std::wstring text(k.length, L'K');
-        LRESULT row = SendMessageW(list->window, LB_ADDSTRING, 0, (LPARAM)text.c_str());
+    // A row whose option is no preset gives no key, and choosing it loads nothing; a key is
+    // refused by a buffer too small for it.
+    for (LRESULT option : {0, 118, 119 + PST_PRESET_MAX}) {
+        LRESULT row = SendMessageW(list->window, LB_ADDSTRING, 0, (LPARAM)L"PresetList1");
+        SendMessageW(list->window, LB_SETITEMDATA, (WPARAM)row, option);
         wchar_t out[32] = {};
-        EXPECT_EQ(CtlPresetRowKey(list->window, (int)row, out, 32), k.fits) << k.length;
-        if (k.fits) {
-            EXPECT_EQ(std::wstring(out), text);
-        } else {
-            SendMessageW(list->window, LB_SETCURSEL, (WPARAM)row, 0);
-            SendMessageW(page->window, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), (LPARAM)list->window);
-            EXPECT_EQ(ItmGetValue(c, ITEM_ndmPresetNo), 120u) << "a refused row loads nothing";
-        }
+        EXPECT_EQ(CtlPresetRowKey(list->window, (int)row, out, 32), 0) << option;
+        SendMessageW(list->window, LB_SETCURSEL, (WPARAM)row, 0);
+        SendMessageW(page->window, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), (LPARAM)list->window);
+        EXPECT_EQ(ItmGetValue(c, ITEM_ndmPresetNo), 120u) << "a row without a preset loads nothing";
         SendMessageW(list->window, LB_DELETESTRING, (WPARAM)row, 0);
     }
+    EXPECT_EQ(CtlPresetRowKey(list->window, 1, key, 11), 0) << "\"PresetList1\" needs 12 characters";
+    EXPECT_EQ(CtlPresetRowKey(list->window, 1, key, 12), 1);
     EXPECT_TRUE(Snapshots() == undo);
 }
 

@@ -65,8 +65,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_EMPTY_LIST, 4034, 3062, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_EMPTY_LIST, 4034, 3064, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_EMPTY_LIST, 4034, 3069, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_INTERNAL_KEY, 1001, 2001, "egf", "d"}, // NPD_IDD_PRESET: PresetList0 (an INI key)
-    {WALK_INTERNAL_KEY, 1007, 2139, "egf", "d"}, // NPD_IDD_MAINTENANCE: PresetList0 (an INI key)
     {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
     {WALK_INTERNAL_KEY, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans (listed twice)
     {WALK_INTERNAL_KEY, 1024, 2647, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: DejaVu Sans (listed twice)

@@ -490,9 +490,17 @@ static void CtlPopSnapshot(DriverContext *ctx, CtlSnapshot *s, int restore)
     w->snapshotChangeFlags[2] = s->flags;
 }
 
-struct CtlPresetFill {
-    int limit;
-};
+// A preset list's row reads as the preset's name (screen readers and the keyboard find it by
+// that); the drawing and the key it loads follow from the row's option.
+static void CtlAddPresetEntry(DriverContext *ctx, ControlDescriptor *control, uint16_t value, void *)
+{
+    wchar_t *text = ctx->work->scratch;
+    if (!CtlPresetOptionName(ctx, value, text, CTX_TEXT_CHARS))
+        ResLoadString(ctx, value, text, CTX_TEXT_CHARS, 1);
+    LRESULT at = SendMessageW(control->window, LB_ADDSTRING, 0, (LPARAM)text);
+    if (at != LB_ERR && at != LB_ERRSPACE)
+        SendMessageW(control->window, LB_SETITEMDATA, (WPARAM)at, value);
+}
 
 LRESULT CtlPresetListOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
 {
@@ -500,7 +508,7 @@ LRESULT CtlPresetListOnCreate(DriverContext *ctx, PageDescriptor *page, ControlD
         return 0;
     SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
     // Never more rows than the user's presets, whatever the node offers.
-    CtlWalkAllowed(ctx, control, CtlAddListEntry, nullptr, PstGetPresetCount(ctx));
+    CtlWalkAllowed(ctx, control, CtlAddPresetEntry, nullptr, PstGetPresetCount(ctx));
     CtlListOnUpdate(ctx, page, control);
     return 0;
 }
