@@ -39,7 +39,6 @@ struct KnownDefect {
 const std::vector<KnownDefect> kKnownDefects = {
     {WALK_EMPTY_LIST, 1003, 2042, "egf", "d"}, // NPD_IDD_EDIT: 
     {WALK_EMPTY_LIST, 1003, 2087, "egf", "d"}, // NPD_IDD_EDIT: 
-    {WALK_EMPTY_LIST, 1003, 2089, "egf", "d"}, // NPD_IDD_EDIT: 
     {WALK_EMPTY_LIST, 1004, 2091, "egf", "d"}, // NPD_IDD_FINISH: 
     {WALK_EMPTY_LIST, 1004, 2100, "egf", "d"}, // NPD_IDD_FINISH: 
     {WALK_EMPTY_LIST, 1006, 2120, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
@@ -66,7 +65,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_EMPTY_LIST, 4034, 3064, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_EMPTY_LIST, 4034, 3069, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
-    {WALK_OPENS_NOTHING, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: Edit...
     {WALK_OPENS_NOTHING, 1007, 2142, "egf", "d"}, // NPD_IDD_MAINTENANCE: Import...
     {WALK_OPENS_NOTHING, 1009, 2315, "egf", "d"}, // NPD_IDD_TTF: Table...
     {WALK_OPENS_NOTHING, 1020, 2481, "egf", "d"}, // NPD_IDD_DIALOG_STATUS: Details...
