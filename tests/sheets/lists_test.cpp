@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <commctrl.h>
+#include <winspool.h>
 #include <prsht.h>
 #include <stdlib.h>
 #include <string.h>
@@ -213,6 +214,175 @@ TEST_F(ListPages, ShippedListsShowEachChoiceOnceInWords)
             EXPECT_EQ(seen.size() > 1 ? seen[1] : std::wstring(), std::wstring(name));
         }
     }
+}
+
+// The lists the model describes for the pages: each offers its item's choices in the language
+// DLL's words, and a list of a function this printer has not is not offered (removed or greyed
+// by the model's rules), never shown empty. The test queue is a monochrome printer without
+// finisher, hard disk or sorter, with its display language English.
+enum Offered { LISTED, GREYED, REMOVED };
+
+Offered OfferedAs(const ControlDescriptor *ctl)
+{
+    if ((ctl->state & 3) == 1)
+        return REMOVED;
+    return (ctl->state & 0xC) ? GREYED : LISTED;
+}
+
+TEST_F(ListPages, ShippedListsOfferTheModelsChoicesOrAreNotOffered)
+{
+    struct Case {
+        uint16_t page, control;
+        Offered offered;
+        std::vector<const char *> options;  // the entries by option name, in their order
+        const char *what;
+    } cases[] = {
+        {1003, 2087, GREYED, {"NDMBOOKLAYOUT_LEFT", "NDMBOOKLAYOUT_RIGHT"}, "booklet binding, booklet off"},
+        {1004, 2091, REMOVED, {}, "staple position without a stapler"},
+        {1004, 2100, REMOVED, {}, "staple pictures without a stapler"},
+        {1006, 2120, LISTED, {"NDMDSTRESOLUTIONW_300", "NDMDSTRESOLUTIONW_600", "NDMDSTRESOLUTIONW_1200"}, "resolution"},
+        {1006, 2124, LISTED, {"NDMCOLORMATCHINGMODE_AUTO", "NDMCOLORMATCHINGMODE_PHOTO",
+                              "NDMCOLORMATCHINGMODE_PRESENTATION", "NDMCOLORMATCHINGMODE_OFF"}, "colour matching"},
+        {1006, 2125, REMOVED, {}, "rendering intent of profile matching"},
+        {1006, 2282, LISTED, {"NDMQUALITYFUNCDITHERED_OFF", "NDMQUALITYFUNCDITHERED_ON"}, "gradation"},
+        {1009, 2350, LISTED, {"NDMTTFONT_DEVICEFONT", "NDMTTFONT_DOWNLOAD", "NDMTTFONT_BITMAP"}, "TrueType fonts"},
+        {1010, 2326, GREYED, {"NDMDSPLANGUAGEID_ENGLISH", "NDMDSPLANGUAGEID_GERMAN", "NDMDSPLANGUAGEID_FRENCH"},
+         "display language, from the set-up"},
+        {1014, 2941, REMOVED, {}, "sort types without a sorting device"},
+        {1021, 2260, GREYED, {"NDMCOLORMODE_BLACK", "NDMCOLORMODE_COMPOSITE"}, "grey mode of a monochrome printer"},
+        {1021, 2574, REMOVED, {}, "quality set's rendering intent"},
+        {4010, 2574, REMOVED, {}, "colour matching dialog's intent"},
+        {1036, 2749, REMOVED, {}, "colour profile's rendering intent"},
+        {1036, 2751, REMOVED, {}, "colour profile type"},
+        {1024, 2615, LISTED, {"NDMSHIFTDIR_OFF", "NDMSHIFTDIR_LEFT", "NDMSHIFTDIR_RIGHT", "NDMSHIFTDIR_TOP"},
+         "binding edge"},
+        {4024, 3029, LISTED, {"NDMTONERSAVEDENSITYTYPE_NORMAL", "NDMTONERSAVEDENSITYTYPE_LIGHT",
+                              "NDMTONERSAVEDENSITYTYPE_LIGHTEST", "NDMTONERSAVEDENSITYTYPE_CUSTOM"}, "density type"},
+    };
+    // Toner saving off, as a new queue has it: the finest resolution is offered.
+    const OptionNameEntry *saveOff = ItmFindOptionEntryByName("NDMTONERSAVE_OFF");
+    ASSERT_NE(saveOff, nullptr);
+    ItmSetValue(c, ITEM_ndmTonerSave, saveOff->optionId);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        PageDescriptor *page = Open(k.page);
+        ASSERT_NE(page, nullptr);
+        ControlDescriptor *ctl = Control(page, k.control);
+        ASSERT_NE(ctl, nullptr);
+        EXPECT_EQ(OfferedAs(ctl), k.offered);
+        EXPECT_EQ((GetWindowLongW(ctl->window, GWL_STYLE) & WS_VISIBLE) != 0, k.offered != REMOVED);
+        EXPECT_EQ(IsWindowEnabled(ctl->window) != 0, k.offered == LISTED);
+        if (k.offered == REMOVED)
+            continue;
+        wchar_t cls[16] = {};
+        GetClassNameW(ctl->window, cls, 16);
+        bool combo = !_wcsicmp(cls, L"ComboBox");
+        ASSERT_EQ(SendMessageW(ctl->window, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0), (LRESULT)k.options.size());
+        for (size_t i = 0; i < k.options.size(); i++) {
+            const OptionNameEntry *option = ItmFindOptionEntryByName(k.options[i]);
+            ASSERT_NE(option, nullptr) << k.options[i];
+            EXPECT_EQ(SendMessageW(ctl->window, combo ? CB_GETITEMDATA : LB_GETITEMDATA, i, 0), option->optionId)
+                << k.options[i];
+            // A combo's entry is the option's text of the language DLL; an icon list draws it.
+            wchar_t text[256] = {}, want[256] = {};
+            ResLoadString(c, option->optionId, want, 256, 1);
+            EXPECT_NE(want[0], 0) << k.options[i] << " has no text";
+            if (combo) {
+                SendMessageW(ctl->window, CB_GETLBTEXT, i, (LPARAM)text);
+                EXPECT_STREQ(text, want);
+            }
+        }
+    }
+}
+
+// The rules that keep a list from being offered follow the printer and the settings: with a
+// stapler and the finisher, a colour printer, a hard disk and the booklet on, the lists are
+// offered; the density levels set the three densities; the frame border and the second set of
+// service switches are the items the model gives them.
+TEST_F(ListPages, ShippedListsComeWithTheFunctionsTheyChoose)
+{
+    struct Case {
+        uint16_t page, control;
+        uint16_t item;
+        ItmRaw value;
+        const char *what;
+    } cases[] = {
+        {1004, 2091, ITEM_ndmOutputOptionTypeStaple, 1, "staple position with a stapler"},
+        {1014, 2941, ITEM_ndmOutputOptionTypeHDD, 1, "sort types with a hard disk"},
+        {1021, 2260, ITEM_ndmMachineTypeColor, 1, "grey mode of a colour printer"},
+        {1003, 2087, ITEM_ndmFuncSelectBooklet, 1, "booklet binding with the booklet on"},
+    };
+    const OptionNameEntry *finisher = ItmFindOptionEntryByName("NDMOUTPUTTRAYID_FINISHER");
+    ASSERT_NE(finisher, nullptr);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        PageDescriptor *page = Open(k.page);
+        ASSERT_NE(page, nullptr);
+        ControlDescriptor *ctl = Control(page, k.control);
+        ASSERT_NE(ctl, nullptr);
+        EXPECT_NE(OfferedAs(ctl), LISTED) << "not offered before";
+        ItmSetRaw(c, k.item, k.value);
+        if (k.item == ITEM_ndmOutputOptionTypeStaple)
+            ItmSetValue(c, ITEM_ndmOutputTrayID, finisher->optionId);
+        DlgRefreshPage(c, page, 1);
+        EXPECT_EQ(OfferedAs(ctl), LISTED);
+        wchar_t cls[16] = {};
+        GetClassNameW(ctl->window, cls, 16);
+        EXPECT_GT(SendMessageW(ctl->window, !_wcsicmp(cls, L"ComboBox") ? CB_GETCOUNT : LB_GETCOUNT, 0, 0), 1);
+        ItmSetRaw(c, k.item, 0); // the next case starts from the queue's printer again
+    }
+
+    // A density level chosen sets the text, line and image densities; custom leaves them.
+    PageDescriptor *density = Open(4024);
+    ASSERT_NE(density, nullptr);
+    ControlDescriptor *type = Control(density, 3029);
+    ASSERT_NE(type, nullptr);
+    struct Level {
+        const char *option;
+        ItmRaw densities;
+    } levels[] = {{"NDMTONERSAVEDENSITYTYPE_LIGHTEST", 2}, {"NDMTONERSAVEDENSITYTYPE_LIGHT", 1},
+                  {"NDMTONERSAVEDENSITYTYPE_CUSTOM", 1}, {"NDMTONERSAVEDENSITYTYPE_NORMAL", 0}};
+    for (const Level &l : levels) {
+        const OptionNameEntry *option = ItmFindOptionEntryByName(l.option);
+        ASSERT_NE(option, nullptr) << l.option;
+        LRESULT at = EntryOf(type->window, option->optionId, true);
+        ASSERT_GE(at, 0) << l.option;
+        SendMessageW(type->window, CB_SETCURSEL, (WPARAM)at, 0);
+        Command(density, type, CBN_SELCHANGE);
+        for (uint16_t item : {ITEM_ndmTonerSaveDensityText, ITEM_ndmTonerSaveDensityLine, ITEM_ndmTonerSaveDensityImage})
+            EXPECT_EQ(ItmGetRaw(c, item), l.densities) << l.option << " " << item;
+    }
+
+    // The frame border switches the frame line of the pages-per-sheet layout.
+    PageDescriptor *layout = Open(1003);
+    ASSERT_NE(layout, nullptr);
+    ControlDescriptor *frame = Control(layout, 2043);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->item, ItmFindRecord(c, ITEM_ndmNUPLine));
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmNUPLine), 0u);
+    SendMessageW(frame->window, BM_SETCHECK, BST_CHECKED, 0);
+    Command(layout, frame, BN_CLICKED);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmNUPLine), 1u);
+
+    // The second service-switch list: a row for each of the second word's first eight switches,
+    // each with its text, the row switching its own item.
+    PageDescriptor *service = Open(1065);
+    ASSERT_NE(service, nullptr);
+    ControlDescriptor *rows = Control(service, 3071);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(SendMessageW(rows->window, LB_GETCOUNT, 0, 0), 8);
+    const uint16_t *items = (const uint16_t *)rows->typeData;
+    ASSERT_NE(items, nullptr);
+    for (int i = 0; i < 8; i++) {
+        EXPECT_EQ(items[i], ITEM_ndmHidden2Func0 + i) << i;
+        wchar_t text[256] = {};
+        ResLoadString(c, (uint32_t)SendMessageW(rows->window, LB_GETITEMDATA, (WPARAM)i, 0), text, 256, 1);
+        EXPECT_NE(text[0], 0) << "row " << i << " has no text";
+    }
+    SendMessageW(rows->window, LB_SETCURSEL, 3, 0);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmHidden2Func3), 0u);
+    SendMessageW(rows->window, WM_CHAR, L' ', 0);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmHidden2Func3), 1u) << "row 3 keeps each job as a print file";
 }
 
 // An owner-drawn combo follows the item only while the item is marked changed; a plain combo
@@ -795,6 +965,56 @@ TEST_F(ListPages, SheetListsAndSlidersReachTheDeviceModeOnOk)
     ASSERT_EQ(DmMerge(c, run.out, DM_MERGE_IN_BUFFER), 1);
     EXPECT_EQ(ItmGetRaw(c, ITEM_ndmNUPType), 1u) << "two pages per sheet (its landscape option)";
     EXPECT_EQ((int32_t)ItmGetValue(c, ITEM_ndmBrightness), before + 5);
+    free(run.out);
+}
+
+// The Print Quality page's resolution list offers the resolutions the driver answers to
+// DeviceCapabilities, in dots per inch; the one chosen comes back as the print quality of the
+// device mode and as the output resolution the job is printed at.
+TEST_F(ListPages, ResolutionListIsTheDeviceResolutionsAndReachesTheDeviceMode)
+{
+    LONG pairs = DeviceCapabilitiesW(kNovxTestPrinter, nullptr, DC_ENUMRESOLUTIONS, nullptr, nullptr);
+    ASSERT_GT(pairs, 1);
+    std::vector<LONG> answered((size_t)pairs * 2);
+    ASSERT_EQ(DeviceCapabilitiesW(kNovxTestPrinter, nullptr, DC_ENUMRESOLUTIONS, (LPWSTR)answered.data(), nullptr),
+              pairs);
+    std::vector<LONG> capabilities;
+    for (LONG i = 0; i < pairs; i++)
+        capabilities.push_back(answered[(size_t)i * 2]);
+
+    NovxSheetRun run;
+    ASSERT_TRUE(NovxStartDocumentSheet(&run, handle()));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+    HWND quality = NovxSelectSheetPage(sheet, 6);
+    ASSERT_NE(quality, nullptr);
+    HWND resolution = PageChild(quality, 2120);
+    ASSERT_TRUE(IsWindowVisible(resolution) && IsWindowEnabled(resolution));
+    std::vector<LONG> listed;
+    LRESULT count = SendMessageW(resolution, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; i++) {
+        const OptionNameEntry *option = ItmFindOptionEntry(
+            ITEM_ndmDstResolutionW, (uint16_t)SendMessageW(resolution, CB_GETITEMDATA, (WPARAM)i, 0));
+        ASSERT_NE(option, nullptr) << i;
+        listed.push_back(option->value);
+        wchar_t text[64] = {};
+        SendMessageW(resolution, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        EXPECT_EQ(std::wstring(text), std::to_wstring(option->value) + L" dpi");
+    }
+    EXPECT_EQ(listed, capabilities);
+    // The finest resolution offered, chosen as a user does.
+    LRESULT finest = std::max_element(listed.begin(), listed.end()) - listed.begin();
+    LONG dpi = listed[(size_t)finest];
+    SendMessageW(resolution, CB_SETCURSEL, (WPARAM)finest, 0);
+    EXPECT_TRUE(ToPage(quality, WM_COMMAND, MAKEWPARAM(2120, CBN_SELCHANGE), (LPARAM)resolution));
+    NovxPressSheetButton(sheet, IDOK);
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    ASSERT_NE(run.out, nullptr);
+    EXPECT_EQ(run.out->dmPrintQuality, dpi);
+    EXPECT_EQ(run.out->dmYResolution, dpi);
+    ASSERT_EQ(DmMerge(c, run.out, DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ((LONG)ItmGetRaw(c, ITEM_ndmDstResolutionW), dpi);
+    EXPECT_EQ((LONG)ItmGetRaw(c, ITEM_ndmDstResolutionH), dpi);
     free(run.out);
 }
 

@@ -37,33 +37,8 @@ struct KnownDefect {
 };
 
 const std::vector<KnownDefect> kKnownDefects = {
-    {WALK_EMPTY_LIST, 1003, 2042, "egf", "d"}, // NPD_IDD_EDIT: 
-    {WALK_EMPTY_LIST, 1003, 2087, "egf", "d"}, // NPD_IDD_EDIT: 
-    {WALK_EMPTY_LIST, 1004, 2091, "egf", "d"}, // NPD_IDD_FINISH: 
-    {WALK_EMPTY_LIST, 1004, 2100, "egf", "d"}, // NPD_IDD_FINISH: 
-    {WALK_EMPTY_LIST, 1006, 2120, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
-    {WALK_EMPTY_LIST, 1006, 2124, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
-    {WALK_EMPTY_LIST, 1006, 2125, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
-    {WALK_EMPTY_LIST, 1006, 2282, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
-    {WALK_EMPTY_LIST, 1009, 2313, "egf", "d"}, // NPD_IDD_TTF: 
-    {WALK_EMPTY_LIST, 1009, 2350, "egf", "d"}, // NPD_IDD_TTF: 
-    {WALK_EMPTY_LIST, 1010, 2326, "egf", "d"}, // NPD_IDD_DIALOG_INIT: 
     {WALK_EMPTY_LIST, 1011, 2182, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
     {WALK_EMPTY_LIST, 1011, 2183, "egf", "p"}, // NPD_IDD_DIALOG_OPTION: 
-    {WALK_EMPTY_LIST, 1014, 2941, "egf", "d"}, // NPD_IDD_DIALOG_SORT: 
-    {WALK_EMPTY_LIST, 1021, 2260, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
-    {WALK_EMPTY_LIST, 1021, 2574, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
-    {WALK_EMPTY_LIST, 1024, 2615, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: 
-    {WALK_EMPTY_LIST, 1036, 2749, "egf", "d"}, // NPD_IDD_DIALOG_ICM: 
-    {WALK_EMPTY_LIST, 1036, 2751, "egf", "d"}, // NPD_IDD_DIALOG_ICM: 
-    {WALK_EMPTY_LIST, 1065, 3071, "egf", "d"}, // NPD_IDD_DIALOG_HIDDEN_FUNC: 
-    {WALK_EMPTY_LIST, 4010, 2574, "egf", "d"}, // NPD_IDD_DIALOG_USER_ICMMODE: 
-    {WALK_EMPTY_LIST, 4024, 3029, "egf", "d"}, // NPD_IDD_DIALOG_DENSITY: 
-    {WALK_EMPTY_LIST, 4034, 2464, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_EMPTY_LIST, 4034, 2895, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_EMPTY_LIST, 4034, 3062, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_EMPTY_LIST, 4034, 3064, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_EMPTY_LIST, 4034, 3069, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
     {WALK_INTERNAL_KEY, 1011, 2168, "g", "p"}, // NPD_IDD_DIALOG_OPTION: Benutzerdefiniert (listed twice)
     {WALK_OPENS_NOTHING, 1007, 2142, "egf", "d"}, // NPD_IDD_MAINTENANCE: Import...
     {WALK_OPENS_NOTHING, 1009, 2315, "egf", "d"}, // NPD_IDD_TTF: Table...
