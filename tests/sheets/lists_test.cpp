@@ -66,6 +66,37 @@ LRESULT EntryOf(HWND window, LRESULT data, bool combo)
     return -1;
 }
 
+// A row of an owner-drawn list drawn into a memory DC of the size by the page's WM_DRAWITEM.
+struct DrawnRow {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    DrawnRow(HWND page, HWND list, int row, int width, int height)
+    {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        old = SelectObject(dc, bitmap);
+        DRAWITEMSTRUCT di = {};
+        di.CtlType = ODT_LISTBOX;
+        di.CtlID = (UINT)GetDlgCtrlID(list);
+        di.itemID = (UINT)row;
+        di.itemAction = ODA_DRAWENTIRE;
+        di.hwndItem = list;
+        di.hDC = dc;
+        SetRect(&di.rcItem, 0, 0, width, height);
+        di.itemData = (ULONG_PTR)SendMessageW(list, LB_GETITEMDATA, (WPARAM)row, 0);
+        SendMessageW(page, WM_DRAWITEM, di.CtlID, (LPARAM)&di);
+    }
+    ~DrawnRow()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
+
 struct ListPages : NovxQueueTest {
     DriverContext *c = nullptr;
     HWND parent = nullptr;
@@ -385,6 +416,27 @@ TEST_F(ListPages, ShippedListsComeWithTheFunctionsTheyChoose)
     EXPECT_EQ(ItmGetRaw(c, ITEM_ndmHidden2Func3), 1u) << "row 3 keeps each job as a print file";
 }
 
+// An icon list's row draws its picture, or, where the resources have no picture for the row's
+// option (or the row is a text row without a text of its own), the option's text: no row of
+// the pages-per-sheet or booklet-binding lists is blank.
+TEST_F(ListPages, IconListRowsWithoutAPictureShowTheOptionsText)
+{
+    PageDescriptor *page = Open(1003);
+    ASSERT_NE(page, nullptr);
+    for (uint16_t id : {2085, 2087}) {
+        ControlDescriptor *list = Control(page, id);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(SendMessageW(list->window, LB_GETCOUNT, 0, 0), 0) << id;
+        DrawnRow row(page->window, list->window, 0, 150, 40);
+        COLORREF fill = GetPixel(row.dc, 1, 1);
+        int inked = 0;
+        for (int y = 0; y < 40; y++)
+            for (int x = 0; x < 150; x++)
+                inked += GetPixel(row.dc, x, y) != fill;
+        EXPECT_GT(inked, 20) << id << ": the row is blank";
+    }
+}
+
 // An owner-drawn combo follows the item only while the item is marked changed; a plain combo
 // clears its selection for a value no entry carries.
 TEST_F(ListPages, CombosFollowTheItemByTheirOwnRules)
@@ -522,25 +574,10 @@ TEST_F(ListPages, PresetListLoadsTheRowAndLeavesTheSnapshots)
 
     // Drawing a row loads its preset only for the drawing.
     std::vector<uint8_t> settings((uint8_t *)c->settings, (uint8_t *)c->settings + size);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 90);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    DRAWITEMSTRUCT di = {};
-    di.CtlType = ODT_LISTBOX;
-    di.CtlID = 2001;
-    di.itemID = 0;
-    di.itemAction = ODA_DRAWENTIRE;
-    di.hwndItem = list->window;
-    di.hDC = dc;
-    SetRect(&di.rcItem, 0, 0, 120, 90);
-    di.itemData = (ULONG_PTR)SendMessageW(list->window, LB_GETITEMDATA, 0, 0);
-    SendMessageW(page->window, WM_DRAWITEM, 2001, (LPARAM)&di);
-    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(255, 255, 255)) << "an unselected row's background";
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    {
+        DrawnRow row(page->window, list->window, 0, 120, 90);
+        EXPECT_EQ(GetPixel(row.dc, 2, 2), RGB(255, 255, 255)) << "an unselected row's background";
+    }
     EXPECT_TRUE(std::vector<uint8_t>((uint8_t *)c->settings, (uint8_t *)c->settings + size) == settings);
     EXPECT_TRUE(Snapshots() == undo);
 
