@@ -100,7 +100,15 @@ def _option_texts():
     return out
 
 
+def _stamp_names():
+    """The names of the watermarks every printer starts with (the driver INI's, in every language)."""
+    with open(os.path.join(ROOT, 'common', 'data', 'NQ48E172.ini'), encoding='utf-8') as f:
+        return re.findall(r'^wdmWmCharName=(.+)$', f.read(), re.M)
+
+
 OPTIONS = _option_texts()
+# The watermark list shows the printer's stamps by their names.
+OPTIONS['ndmWmID'] = _stamp_names()
 # Lists whose entries are not their item's own options: the trays of the sources, the paper
 # sizes and types of the options page's tray list, the fonts of the system (the longest family
 # name of the fonts the test machines have).

@@ -36,6 +36,22 @@ WORDS = {
     'NUP': 'Pages per Sheet', 'NEWPAGE': 'New Page', 'NEWSHEET': 'New Sheet',
 }
 PREFIXED = re.compile(r'^(TRAY|USER|PRESET)(\d+)$')
+# Options whose text is not their words spelt out: what the sheets say for them.
+NAMED = {
+    'NDMTTFONT_DEVICEFONT': 'Substitute with Printer Fonts', 'NDMTTFONT_DOWNLOAD': 'Download as Soft Fonts',
+    'NDMTTFONT_BITMAP': 'Print as Graphics',
+    'NDMBOOKLAYOUT_LEFT': 'Left Binding', 'NDMBOOKLAYOUT_RIGHT': 'Right Binding',
+    'NDMCOLORMODE_BLACK': 'Black Toner Grey', 'NDMCOLORMODE_COMPOSITE': 'Four-Colour Grey',
+    'NDMQUALITYFUNCDITHERED_OFF': 'Standard', 'NDMQUALITYFUNCDITHERED_ON': 'Smooth',
+    'NDMDSPLANGUAGEID_ENGLISH': 'English (United States)', 'NDMDSPLANGUAGEID_GERMAN': 'German (Germany)',
+    'NDMDSPLANGUAGEID_FRENCH': 'French (France)',
+    'NDMTONERSAVEDENSITYTYPE_LIGHT': 'Light Print', 'NDMTONERSAVEDENSITYTYPE_LIGHTEST': 'Lightest Print',
+    'NDMICMINTENT_PERCEPTUAL': 'Perceptual (Photos)', 'NDMICMINTENT_SATURATION': 'Saturation (Graphics)',
+    'NDMICMINTENT_RELATIVE': 'Relative Colorimetric', 'NDMICMINTENT_ABSOLUTE': 'Absolute Colorimetric',
+    'NDMICMTYPE_DRIVER': 'Driver Profile', 'NDMICMTYPE_USER': 'User Profile', 'NDMICMTYPE_PRINTER': 'Printer Profile',
+}
+# Resolutions read in dots per inch.
+RESOLUTION = re.compile(r'^[NW]DMDSTRESOLUTION[WH]_(\d+)$')
 
 
 def spell(word):
@@ -80,6 +96,10 @@ def nup_text(raw):
 
 
 def text_of(name, raw):
+    if name in NAMED:
+        return NAMED[name]
+    if RESOLUTION.match(name):
+        return '%s dpi' % RESOLUTION.match(name).group(1)
     if re.match(r'^[NW]DMNUPTYPE_', name):
         return nup_text(raw)
     if name.startswith('IDS_'):

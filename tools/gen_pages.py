@@ -72,7 +72,8 @@ def read_kept_ids():
 # adjusted object's.
 COLOUR_ITEMS = {(1038, 2249): [0, 0, 0, 0, 0, 0]}
 # The check lists' row items: row i switches the i-th item.
-ROW_ITEMS = {(1065, 2457): ['ndmHiddenFunc%d' % i for i in range(16)]}
+ROW_ITEMS = {(1065, 2457): ['ndmHiddenFunc%d' % i for i in range(16)],
+             (1065, 3071): ['ndmHidden2Func%d' % i for i in range(8)]}
 
 # IDs that controls still to be placed will take (named for them): never given automatically.
 RESERVED_IDS = {2079, 2114, 2389}
@@ -542,8 +543,9 @@ def basic_tab(l):
 def edit_tab(l):
     l.group(0, 'Layout', [('combo', 2083, 'ndmNUPPOSTKind', 'Layout type'),
                           ('combo', 2041, 'ndmNUPType', 'Pages per sheet'),
-                          ('combo', 2042, 'ndmNUPLine', 'Page order'),
-                          ('check', 2043, 'ndmNUPLineDraw', 'Draw frame border'),
+                          # The page order is part of each pages-per-sheet choice; the frame
+                          # line around the pages is the N-up line switch.
+                          ('check', 2043, 'ndmNUPLine', 'Draw frame border'),
                           ('check', 2044, 'ndmFuncSelectBooklet', 'Booklet'),
                           ('check', 0, 'ndmFuncSelectPoster', 'Poster'),
                           ('iconlist', 2085, 'ndmNUPType', 3),
@@ -631,10 +633,13 @@ def others_tab(l):
 
 
 def quality_tab(l):
-    l.group(0, 'Print quality', [('combo', 2120, 'dmPrintQuality', 'Resolution'),
+    # The resolution is the model's output resolution (the device capabilities' resolutions and
+    # the job's); colour matching is by the model's modes (matching by the system's profiles, with
+    # its rendering intent, is not offered by this family, and the rules remove its controls).
+    l.group(0, 'Print quality', [('combo', 2120, 'ndmDstResolutionW', 'Resolution'),
                                  ('combo', 2121, 'dmColor', 'Colour mode'),
                                  ('combo', 0, 'ndmDitherType', 'Dithering'),
-                                 ('combo', 2124, 'ndmColorMatching', 'Colour matching'),
+                                 ('combo', 2124, 'ndmColorMatchingMode', 'Colour matching'),
                                  ('combo', 2125, 'ndmICMIntent', 'Rendering intent'),
                                  ('check', 2123, 'ndmTonerSave', 'Toner saving'),
                                  ('check', 0, 'ndmCharBlack', 'Print black text in black')], row=True)
@@ -858,7 +863,8 @@ def margin_dialog(l):
     """The binding margin with the header and footer font above the point 3199; the edge-and-corner,
     crop-mark and creep groups below it (3181-3195, 3198, 3209), which the watermark module shrinks
     away when it compacts the dialog to end at the point."""
-    l.group(0, 'Binding', [('combo', 0, 'ndmBookLayout', 'Binding edge'), ('check', 0, 'ndmFuncSelectMargin', 'Binding margin'),
+    # The binding edge is the edge the binding margin shifts the page from.
+    l.group(0, 'Binding', [('combo', 0, 'ndmShiftDir', 'Binding edge'), ('check', 0, 'ndmFuncSelectMargin', 'Binding margin'),
                            ('check', 0, 'ndmFuncSelectMarginOverlap', 'Allow overlap'),
                            ('numspin', 2396, 'ndmShiftMarginX', 'Shift across', '0.1 mm'),
                            ('numspin', 2605, 'ndmShiftMarginY', 'Shift down', '0.1 mm')])
@@ -954,8 +960,10 @@ page(1010, 'NPD_IDD_DIALOG_INIT', 'InitialSettingsTab', DOC | DLG, 20301, 'Initi
 page(1011, 'NPD_IDD_DIALOG_OPTION', 'OptionConfigDialog', DEV | DLG, 21001, 'Options', 400, option_dialog)
 page(1009, 'NPD_IDD_TTF', 'FontSubstitutionDialog', DLG, 0, 'Font Substitution', 240,
      generic(('Substitution', [('list', 2385, None, 6, 'drawn'), ('labelid', 2383, '', 'selected family'),
-                               ('list', 2384, None, 6, 'drawn'), ('combo', 0, 'dmTTOption', '~TrueType font'),
-                               ('combo', 0, 'ndmDeviceFont', 'Printer font'), ('check', 0, 'ndmFuncSelectPrinterStamp', 'Download as outline'),
+                               # How TrueType fonts are sent; the printer font of each family is
+                               # chosen in the device-font list above.
+                               ('list', 2384, None, 6, 'drawn'), ('combo', 0, 'ndmTTFont', '~TrueType font'),
+                               ('check', 0, 'ndmFuncSelectPrinterStamp', 'Download as outline'),
                                ('buttons', [(2386, 'Restore Defaults', 0), (0, 'Table...', 4004)]), ('check', 0, None, 'Use printer fonts'), ('button', 0, 'Add')])))
 page(1008, 'NPD_IDD_USER_CODE', 'UserCodeTab', DEV, 23301, 'User Code', 400, user_code_tab)
 page(1015, 'NPD_IDD_DIALOG_PRINTPOST', 'PrintPostDialog', DEV | DLG, 20801, 'After Printing', 400, printpost_dialog)
@@ -972,7 +980,7 @@ page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('
 page(1014, 'NPD_IDD_DIALOG_SORT', 'SortDialog', DLG, 0, 'Sort Options', 220,
      generic(('Sort', [('radios', 'ndmSortType', [('Off', 'NDMSORTTYPE_OFF'), ('Collate', 'NDMSORTTYPE_SORT'),
                                                   ('Stack', 'NDMSORTTYPE_STACK'), ('Rotate collate', 'NDMSORTTYPE_ROTATE')]),
-                       ('pictures', [(0, 'dmCollate'), (0, 'ndmFuncSelectSort')]), ('edit', 0, None, '~Note'), ('iconlist', 2941, 'dmCollate', 2), ('num', 0, None, 'Offset', '')])))
+                       ('pictures', [(0, 'dmCollate'), (0, 'ndmFuncSelectSort')]), ('edit', 0, None, '~Note'), ('iconlist', 2941, 'ndmSortType', 2), ('num', 0, None, 'Offset', '')])))
 page(1016, 'NPD_IDD_DIALOG_ACTION', 'ActionDialog', DLG, 0, 'Action', 220,
      generic_row(('Action', [('label', 'Choose what happens with the job.', 1), ('combo', 0, 'ndmActionStored', 'Action'),
                          ('check', 0, 'ndmActionPrintAndSave', 'Print and keep'), ('check', 0, 'ndmActionProof', 'Sample copy first'), ('radios', None, ['Print', 'Keep']), ('pictures', [(0, None), (0, None), (0, None)]), ('num', 0, None, 'When', '')]),
@@ -1171,7 +1179,7 @@ page(4034, 'NPD_IDD_DIALOG_FOLDING', 'FoldingDialog', DLG, 0, 'Folding', 220,
                        ('combo', 0, 'ndmFoldingProgramType', 'Program'), ('check', 0, 'ndmFunc2SelectFoldingPunch', 'Punch before folding'),
                        ('pictures', [(0, 'ndmFoldingType'), (0, 'ndmFoldingCustomType')]), ('check', 0, None, 'Fold each copy'), ('iconlist', 2895, 'ndmFoldingType', 2), ('iconlist', 0, 'ndmFoldingLongFanType', 2)])))
 page(1065, 'NPD_IDD_DIALOG_HIDDEN_FUNC', 'HiddenFunctionDialog', DLG, 0, 'Service Settings', 240,
-     generic(('Service', [('iconlist', 2457, 'ndmHiddenFunc0', 8, 49), ('label', 'Service settings of the driver.', 1), ('iconlist', 0, 'ndmHidden2Func0', 4)])))
+     generic(('Service', [('iconlist', 2457, 'ndmHiddenFunc0', 8, 49), ('label', 'Service settings of the driver.', 1), ('iconlist', 3071, 'ndmHidden2Func0', 4, 49)])))
 page(1032, 'NPD_IDD_DIALOG_SAVE_PRESET', 'SavePresetDialog', DLG, 0, 'Register Preset', 240,
      generic(('Preset', [('edit', 2452, 'wdmPresetName', '~Name'), ('edit', 2453, 'wdmPresetComment', '~Comment'),
                          ('pictures', [(0, 'dmPaperSize'), (0, 'dmDuplex'), (0, 'ndmNUPType')])])))

@@ -16,7 +16,8 @@ HELP_COUNT = 853
 TOOLTIP_COUNT = 48
 EXPLANATION_COUNT = 12
 BUILTIN_COUNTS = {1: 20, 100: 12, (104, 109): 18, 205: 2, 250: 3, 300: 1, 301: 1, 302: 1}
-TYPE_DATA_COUNT = 32
+# One more than the original's: the second service-switch check list carries its rows' items.
+TYPE_DATA_COUNT = 33
 
 # Help IDs of the pages that are dialogs of their own (the sheet pages' are given with the
 # pages): the dialogs a user opens to set something up.

@@ -144,9 +144,14 @@ static void UcfChapterFillRowList(DriverContext *ctx, ControlDescriptor *control
     SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
     ItmSendHookEvent11(ctx);
     int32_t max = (int32_t)ItmGetRaw(ctx, ITEM_wdmChapterMax);
-    // One entry per table row; the drawing takes its texts from the table.
-    for (int32_t i = 0; i < max && i < UCF_CHAPTER_MAX_ROWS; i++)
-        SendMessageW(control->window, LB_ADDSTRING, 0, (LPARAM)L"ABCDEFG");
+    // One entry per table row, named by the row's number as its first column shows it (what a
+    // screen reader reads and the keyboard finds); the drawing takes the row's texts from the
+    // table.
+    for (int32_t i = 0; i < max && i < UCF_CHAPTER_MAX_ROWS; i++) {
+        wchar_t number[16];
+        swprintf(number, 16, L"%d", (int)(i + 1));
+        SendMessageW(control->window, LB_ADDSTRING, 0, (LPARAM)number);
+    }
     SendMessageW(control->window, LB_SETCURSEL, 0, 0);
     InvalidateRect(control->window, NULL, TRUE);
 }

@@ -3,6 +3,7 @@
 // dialogs, the margin dialog's compaction, and the control-state and overlay events.
 #include "ucf_wmk.h"
 #include "ucf_events.h"
+#include "ucf_font_sub.h"
 #include "ctx.h"
 #include "hook.h"
 #include "ucf_dialog.h"
@@ -109,13 +110,6 @@ int UcfWmkOpen(DriverContext *ctx, PageDescriptor *page, uint16_t pageId)
 }
 
 // ---- font combos ---------------------------------------------------------------------------
-
-int CALLBACK UcfWmkFontProc(const LOGFONTW *lf, const TEXTMETRICW *, DWORD type, LPARAM lParam)
-{
-    if ((type & TRUETYPE_FONTTYPE) && lf->lfFaceName[0] != L'@')
-        SendMessageW((HWND)lParam, CB_ADDSTRING, 0, (LPARAM)lf->lfFaceName);
-    return 1;
-}
 
 LRESULT UcfWmkFindEntry(HWND combo, const wchar_t *name)
 {
@@ -544,7 +538,10 @@ int UcfWmkFillFontCombo(DriverContext *ctx, PageDescriptor *, ControlDescriptor 
     HWND desktop = GetDesktopWindow();
     HDC dc = GetDC(desktop);
     if (dc) {
-        EnumFontFamiliesW(dc, NULL, UcfWmkFontProc, (LPARAM)combo->window);
+        // The font substitution module's enumeration in its combo mode: every TrueType family
+        // once, however many character sets the system reports it with.
+        UcfFontSubEnumParam param = {ctx, combo, nullptr};
+        EnumFontFamiliesW(dc, NULL, (FONTENUMPROCW)UcfFontSubEnumProc, (LPARAM)&param);
         ReleaseDC(desktop, dc);
     }
     LRESULT n = SendMessageW(combo->window, CB_GETCOUNT, 0, 0);

@@ -57,9 +57,24 @@ static int PstTransferStamp(DriverContext *ctx, const wchar_t *file, const wchar
     return ok;
 }
 
+// A stamp loaded from a section of a file. The serializer counts a text item left empty (a text
+// stamp's image file, an image stamp's text) as not read: the stamp is loaded when the read fit
+// and its section was there, with its header or its kind.
+static int PstLoadStampFrom(DriverContext *ctx, const wchar_t *file, const wchar_t *section)
+{
+    int ok = PstTransferStamp(ctx, file, section, 0);
+    if (!ok && file && section && SysGetSettingsStatus(ctx) == ITM_STATUS_LOADED) {
+        wchar_t value[16] = {};
+        const wchar_t *kind = ItmGetName(ctx, ITEM_ndmWmKind);
+        ok = IniReadString(section, L"NstVersion", L"", value, 16, file) > 0 ||
+             (kind && IniReadString(section, kind, L"", value, 16, file) > 0);
+    }
+    return ok;
+}
+
 int PstLoadStampSection(DriverContext *ctx, const wchar_t *section)
 {
-    return ctx ? PstTransferStamp(ctx, PathGetPrinterIni(ctx), section, 0) : 0;
+    return ctx ? PstLoadStampFrom(ctx, PathGetPrinterIni(ctx), section) : 0;
 }
 
 int PstLoadStampAt(DriverContext *ctx, int n)
@@ -67,14 +82,7 @@ int PstLoadStampAt(DriverContext *ctx, int n)
     if (!ctx || n < 0)
         return 0;
     wchar_t section[PST_SECTION_CHARS];
-    PstStampSectionName(section, n, ctx);
-    int ok = PstLoadStampSection(ctx, section);
-    // The serializer counts a text item left empty (a text stamp's image file, an image stamp's
-    // text) as not read; the stamp is loaded when its section, written with its header, was read.
-    if (!ok && SysGetSettingsStatus(ctx) == ITM_STATUS_LOADED) {
-        wchar_t version[16] = {};
-        ok = IniReadString(section, L"NstVersion", L"", version, 16, PathGetPrinterIni(ctx)) > 0;
-    }
+    int ok = PstLoadStampSection(ctx, PstStampSectionName(section, n, ctx));
     ItmSetRaw(ctx, ITEM_ndmWmID, (uint32_t)n);
     return ok;
 }
@@ -150,7 +158,7 @@ int PstGetDriverStampCount(DriverContext *ctx)
 
 int PstLoadDriverStampSection(DriverContext *ctx, const wchar_t *section)
 {
-    return ctx ? PstTransferStamp(ctx, PathGetDriverIni(ctx), section, 0) : 0;
+    return ctx ? PstLoadStampFrom(ctx, PathGetDriverIni(ctx), section) : 0;
 }
 
 int PstLoadDriverStampAt(DriverContext *ctx, int n)
@@ -170,7 +178,7 @@ int PstGetFileStampCount(const wchar_t *file, const wchar_t *section, DriverCont
 
 int PstLoadFileStampSection(const wchar_t *file, const wchar_t *, const wchar_t *section, DriverContext *ctx)
 {
-    return PstTransferStamp(ctx, file, section, 0);
+    return ctx ? PstLoadStampFrom(ctx, file, section) : 0;
 }
 
 int PstLoadFileStampAt(const wchar_t *file, const wchar_t *ignored, int n, DriverContext *ctx)

@@ -115,56 +115,54 @@ static const CtlStepEntry kStepRows1003_2056[] = {{2049, 47, 0}};
 static CtlDataStepList kSteps1003_2056 = {CTL_DATA_STEP_LIST, 1, kStepRows1003_2056};
 static const CtlStepEntry kStepRows1003_2057[] = {{2049, -47, 0}};
 static CtlDataStepList kSteps1003_2057 = {CTL_DATA_STEP_LIST, 1, kStepRows1003_2057};
-// EditTab (1003): 48 controls
+// EditTab (1003): 46 controls
 static ControlDescriptor kControls1003[] = {
     {0, 2265, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_LAYOUT
     {0, 2286, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_LAYOUT_TYPE
     {1090, 2083, 48, 0, 22302, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_LAYOUT_TYPE
     {0, 2266, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_PAGES_PER_SHEET
     {1091, 2041, 48, 0, 22303, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_PAGES_PER_SHEET
-    {0, 2267, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_PAGE_ORDER
-    {1092, 2042, 48, 0, 22304, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_PAGE_ORDER
-    {0, 2043, 22, 0, 22305, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_DRAW_FRAME_BORDER
-    {1058, 2044, 22, 0, 22306, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_BOOKLET
-    {1056, 2458, 22, 0, 22307, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_POSTER
-    {1091, 2085, 47, 0, 22308, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_LIST_ICONS
-    {1679, 2087, 47, 0, 22309, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_LIST_ICONS
+    {1092, 2043, 22, 0, 22304, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_DRAW_FRAME_BORDER
+    {1058, 2044, 22, 0, 22305, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_BOOKLET
+    {1056, 2458, 22, 0, 22306, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_POSTER
+    {1091, 2085, 47, 0, 22307, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_LIST_ICONS
+    {1679, 2087, 47, 0, 22308, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_LIST_ICONS
     {0, 2268, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_SCALING
-    {1086, 2154, 41, 0, 22310, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
-    {1086, 2157, 41, 0, 22311, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
-    {1086, 2155, 41, 0, 22312, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
+    {1086, 2154, 41, 0, 22309, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
+    {1086, 2157, 41, 0, 22310, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
+    {1086, 2155, 41, 0, 22311, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_3
     {0, 2271, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_ZOOM
-    {1010, 2047, 63, 0, 22313, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_ZOOM
-    {0, 2272, 23, 0, 22314, 0, 0, 2047, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_SPIN_ZOOM_SPIN
+    {1010, 2047, 63, 0, 22312, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_ZOOM
+    {0, 2272, 23, 0, 22313, 0, 0, 2047, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_SPIN_ZOOM_SPIN
     {0, 2273, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_ZOOM_UNIT
     {0, 2274, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_MARGINS
     {0, 2275, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_BINDING_MARGIN
-    {1097, 2049, 63, 0, 22315, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_BINDING_MARGIN
-    {0, 2056, 21, 0, 22316, 16122, 0, 0, 0, nullptr, nullptr, nullptr, &kSteps1003_2056, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN_STEP_UP
-    {0, 2057, 21, 0, 22317, 16123, 0, 0, 0, nullptr, nullptr, nullptr, &kSteps1003_2057, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN_STEP_DOWN
-    {1170, 2392, 41, 0, 22318, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
-    {1170, 2393, 41, 0, 22319, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
-    {3197, 2048, 21, 0, 22320, 0, 0, 1024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_MARGIN
+    {1097, 2049, 63, 0, 22314, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0x80000000, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_BINDING_MARGIN
+    {0, 2056, 21, 0, 22315, 16122, 0, 0, 0, nullptr, nullptr, nullptr, &kSteps1003_2056, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN_STEP_UP
+    {0, 2057, 21, 0, 22316, 16123, 0, 0, 0, nullptr, nullptr, nullptr, &kSteps1003_2057, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_BINDING_MARGIN_STEP_DOWN
+    {1170, 2392, 41, 0, 22317, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
+    {1170, 2393, 41, 0, 22318, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_4
+    {3197, 2048, 21, 0, 22319, 0, 0, 1024, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_MARGIN
     {0, 2276, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_PREVIEW
     {3120, 2039, 2, 0, 0, 16124, 0, 0, 0, nullptr, nullptr, nullptr, kPreviewItems, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BMP_PREVIEW
     {0, 2277, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_GROUP_WATERMARK
-    {1059, 2088, 22, 0, 22321, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_PRINT_WATERMARK
+    {1059, 2088, 22, 0, 22320, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHECK_PRINT_WATERMARK
     {0, 2278, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_WATERMARK
-    {1117, 2089, 48, 0, 22322, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_WATERMARK
-    {3019, 2090, 21, 0, 22323, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_STAMP
-    {3020, 2406, 21, 0, 22324, 0, 16201, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_STAMP_DEL
-    {3015, 2091, 21, 0, 22325, 0, 16202, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_CHARSTAMP
-    {3017, 2092, 21, 0, 22326, 0, 16203, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_IMAGESTAMP
-    {3018, 2407, 21, 0, 22327, 0, 16204, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_OVERLAY
+    {1117, 2089, 48, 0, 22321, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_WATERMARK
+    {3019, 2090, 21, 0, 22322, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_STAMP
+    {3020, 2406, 21, 0, 22323, 0, 16201, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_STAMP_DEL
+    {3015, 2091, 21, 0, 22324, 0, 16202, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_CHARSTAMP
+    {3017, 2092, 21, 0, 22325, 0, 16203, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_IMAGESTAMP
+    {3018, 2407, 21, 0, 22326, 0, 16204, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_OVERLAY
     {0, 2280, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_CHAPTER_SOURCE
-    {2835, 2211, 48, 0, 22328, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_CHAPTER_SOURCE
-    {3198, 2059, 21, 0, 22329, 0, 0, 4017, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT
+    {2835, 2211, 48, 0, 22327, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_CHAPTER_SOURCE
+    {3198, 2059, 21, 0, 22328, 0, 0, 4017, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_ILLEGALCOPY_PROTECT
     {0, 2281, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_STATIC_SAVED_SETTINGS
-    {1924, 2078, 48, 0, 22330, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_SAVED_SETTINGS
-    {0, 2080, 21, 0, 22331, 16125, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_REGISTER_CURRENT_SETTINGS
-    {0, 2079, 21, 0, 22332, 16126, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_RESTORE_DEFAULTS
-    {0, 2093, 21, 0, 22333, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_PAGE_DEFAULTS
-    {1924, 2389, 61, 0, 22334, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_PRESET_NAME
+    {1924, 2078, 48, 0, 22329, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_CHOICE_SAVED_SETTINGS
+    {0, 2080, 21, 0, 22330, 16125, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_REGISTER_CURRENT_SETTINGS
+    {0, 2079, 21, 0, 22331, 16126, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_RESTORE_DEFAULTS
+    {0, 2093, 21, 0, 22332, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_BUTTON_PAGE_DEFAULTS
+    {1924, 2389, 61, 0, 22333, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EDIT_EDIT_PRESET_NAME
 };
 // FinishTab (1004): 28 controls
 static ControlDescriptor kControls1004[] = {
@@ -255,13 +253,13 @@ static ControlDescriptor kControls1005[] = {
 static ControlDescriptor kControls1006[] = {
     {0, 2307, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_GROUP_PRINT_QUALITY
     {0, 2308, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_RESOLUTION
-    {1013, 2120, 48, 0, 21402, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_RESOLUTION
+    {1037, 2120, 48, 0, 21402, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_RESOLUTION
     {0, 2309, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_COLOUR_MODE
     {1014, 2121, 48, 0, 21403, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_COLOUR_MODE
     {0, 2372, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_DITHERING
     {1136, 2212, 48, 0, 21404, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_DITHERING
     {0, 2311, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_COLOUR_MATCHING
-    {1129, 2124, 48, 0, 21405, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_COLOUR_MATCHING
+    {1132, 2124, 48, 0, 21405, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_COLOUR_MATCHING
     {0, 2373, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_STATIC_RENDERING_INTENT
     {1131, 2125, 48, 0, 21406, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHOICE_RENDERING_INTENT
     {1199, 2123, 22, 0, 21407, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTQUALITY_CHECK_TONER_SAVING
@@ -369,19 +367,17 @@ static ControlDescriptor kControls1011[] = {
     {0, 1, 21, 0, 21022, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_OK
     {0, 2, 21, 0, 21023, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_CANCEL
 };
-// FontSubstitutionDialog (1009): 14 controls
+// FontSubstitutionDialog (1009): 12 controls
 static ControlDescriptor kControls1009[] = {
     {3066, 2385, 42, 0, 27102, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_TTF
     {3067, 2383, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_SELECT_TTF
     {3065, 2384, 42, 0, 27103, 0, 16210, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_DEVICEFONT
-    {1017, 2350, 48, 0, 27104, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_TRUETYPE_FONT
-    {0, 2351, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_STATIC_PRINTER_FONT
-    {2564, 2313, 48, 0, 27105, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_PRINTER_FONT
-    {1070, 2353, 22, 0, 27106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_DOWNLOAD_AS_OUTLINE
-    {3064, 2386, 21, 0, 27107, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_DEFAULT
-    {0, 2315, 21, 0, 27108, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_TABLE
-    {0, 2356, 22, 0, 27109, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_USE_PRINTER_FONTS
-    {0, 2316, 21, 0, 27110, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_ADD
+    {1179, 2350, 48, 0, 27104, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_TRUETYPE_FONT
+    {1070, 2353, 22, 0, 27105, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_DOWNLOAD_AS_OUTLINE
+    {3064, 2386, 21, 0, 27106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_DEFAULT
+    {0, 2315, 21, 0, 27107, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_TABLE
+    {0, 2356, 22, 0, 27108, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_USE_PRINTER_FONTS
+    {0, 2316, 21, 0, 27109, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_ADD
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_HELP
@@ -470,7 +466,7 @@ static ControlDescriptor kControls1014[] = {
     {1018, 2403, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_BMP_DMCOLLATE_PICTURE
     {1060, 2404, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_BMP_NDMFUNCSELECTSORT_PICTURE
     {0, 2313, 61, 0, 30206, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_EDIT_NOTE
-    {1018, 2941, 47, 0, 30207, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_LIST_ICONS
+    {1118, 2941, 47, 0, 30207, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_LIST_ICONS
     {0, 2213, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_STATIC_OFFSET
     {0, 2315, 63, 0, 30208, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_SORT_EDIT_OFFSET
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_SORT_OK
@@ -786,7 +782,7 @@ static ControlDescriptor kControls1023[] = {
 // MarginDialog (1024): 68 controls
 static ControlDescriptor kControls1024[] = {
     {0, 2614, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_BINDING_EDGE
-    {1679, 2615, 48, 0, 27602, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHOICE_BINDING_EDGE
+    {1094, 2615, 48, 0, 27602, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHOICE_BINDING_EDGE
     {1066, 2616, 22, 0, 27603, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_BINDING_MARGIN
     {1079, 2617, 22, 0, 27604, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_CHECK_ALLOW_OVERLAP
     {0, 2428, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARGIN_STATIC_SHIFT_ACROSS
@@ -1423,11 +1419,12 @@ static ControlDescriptor kControls4034[] = {
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_FOLDING_HELP
 };
 static uint16_t kRowItems1065_2457[] = {ITEM_ndmHiddenFunc0, ITEM_ndmHiddenFunc1, ITEM_ndmHiddenFunc2, ITEM_ndmHiddenFunc3, ITEM_ndmHiddenFunc4, ITEM_ndmHiddenFunc5, ITEM_ndmHiddenFunc6, ITEM_ndmHiddenFunc7, ITEM_ndmHiddenFunc8, ITEM_ndmHiddenFunc9, ITEM_ndmHiddenFunc10, ITEM_ndmHiddenFunc11, ITEM_ndmHiddenFunc12, ITEM_ndmHiddenFunc13, ITEM_ndmHiddenFunc14, ITEM_ndmHiddenFunc15};
+static uint16_t kRowItems1065_3071[] = {ITEM_ndmHidden2Func0, ITEM_ndmHidden2Func1, ITEM_ndmHidden2Func2, ITEM_ndmHidden2Func3, ITEM_ndmHidden2Func4, ITEM_ndmHidden2Func5, ITEM_ndmHidden2Func6, ITEM_ndmHidden2Func7};
 // HiddenFunctionDialog (1065): 6 controls
 static ControlDescriptor kControls1065[] = {
     {1348, 2457, 49, 0, 32602, 0, 0, 0, 0, nullptr, nullptr, nullptr, kRowItems1065_2457, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_HIDDEN_FUNC_LIST_ICONS
     {0, 3070, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_HIDDEN_FUNC_STATIC_TEXT
-    {1446, 3071, 47, 0, 32603, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_HIDDEN_FUNC_LIST_ICONS
+    {1446, 3071, 49, 0, 32603, 0, 0, 0, 0, nullptr, nullptr, nullptr, kRowItems1065_3071, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_HIDDEN_FUNC_LIST_ICONS
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_HIDDEN_FUNC_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_HIDDEN_FUNC_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_HIDDEN_FUNC_HELP
@@ -1677,14 +1674,14 @@ static ControlDescriptor kControls4013[] = {
 static const PageDescriptor kPages[] = {
     {1001, 379, 0x1, "NPD_IDD_PRESET", 20101, kControls1001, 42, nullptr, 0}, // PresetTab
     {1002, 380, 0x11, "NPD_IDD_BASIC", 22001, kControls1002, 53, nullptr, 0}, // BasicTab
-    {1003, 381, 0x11, "NPD_IDD_EDIT", 22301, kControls1003, 48, nullptr, 0}, // EditTab
+    {1003, 381, 0x11, "NPD_IDD_EDIT", 22301, kControls1003, 46, nullptr, 0}, // EditTab
     {1004, 382, 0x11, "NPD_IDD_FINISH", 22701, kControls1004, 28, nullptr, 0}, // FinishTab
     {1042, 383, 0x11, "NPD_IDD_CVRMARK", 24001, kControls1042, 30, nullptr, 0}, // CoverMarkTab
     {1005, 384, 0x11, "NPD_IDD_OTHERS", 22801, kControls1005, 18, nullptr, 0}, // OthersTab
     {1006, 385, 0x1, "NPD_IDD_PRINTQUALITY", 21401, kControls1006, 37, nullptr, 0}, // PrintQualityTab
     {1010, 386, 0x5, "NPD_IDD_DIALOG_INIT", 20301, kControls1010, 47, nullptr, 0}, // InitialSettingsTab
     {1011, 387, 0x6, "NPD_IDD_DIALOG_OPTION", 21001, kControls1011, 25, nullptr, 0}, // OptionConfigDialog
-    {1009, 388, 0x4, "NPD_IDD_TTF", 27101, kControls1009, 14, nullptr, 0}, // FontSubstitutionDialog
+    {1009, 388, 0x4, "NPD_IDD_TTF", 27101, kControls1009, 12, nullptr, 0}, // FontSubstitutionDialog
     {1008, 389, 0x2, "NPD_IDD_USER_CODE", 23301, kControls1008, 5, nullptr, 0}, // UserCodeTab
     {1015, 390, 0x6, "NPD_IDD_DIALOG_PRINTPOST", 20801, kControls1015, 20, nullptr, 0}, // PrintPostDialog
     {1007, 391, 0x4, "NPD_IDD_MAINTENANCE", 27001, kControls1007, 14, nullptr, 0}, // PresetMaintenanceDialog

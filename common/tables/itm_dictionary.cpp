@@ -41,10 +41,18 @@ static const ItemValuePair kValues126[] = {{0, 2370}, {1, 2371}, {2, 2372}, {0, 
 static const ItemValuePair kValues127[] = {{7, 2373}, {1, 2374}, {3, 2375}, {2, 2376}, {256, 2377}, {11, 2378}, {4, 2379}, {261, 2380}, {286, 2381}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues128[] = {{0, 2382}, {1, 2383}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues129[] = {{0, 2385}, {1, 2386}, {2, 2387}, {3, 2384}, {0, 0}, {0, 0}};
+// The profile type of colour matching by profiles, and its rendering intent with the intent's
+// per-object items (one table).
+static const ItemValuePair kValues131[] = {{0, 3317}, {1, 3318}, {2, 3319}, {0, 0}, {0, 0}};
+static const ItemValuePair kValues132[] = {{0, 3313}, {1, 3314}, {2, 3315}, {3, 3316}, {0, 0}, {0, 0}};
 // The colour-matching mode and its per-object items: the model's modes, then the user entries
 // (stored 200 + n, listed as option 565 + n).
 static const ItemValuePair kValues133[] = {{128, 3190}, {129, 3191}, {130, 3192}, {131, 3193}, {200, 565}, {201, 566}, {202, 567}, {203, 568}, {204, 569}, {205, 570}, {206, 571}, {207, 572}, {208, 573}, {209, 574}, {210, 575}, {211, 576}, {212, 577}, {213, 578}, {214, 579}, {215, 580}, {0, 0}, {0, 0}};
+// The grey mode and its per-object items (one table).
+static const ItemValuePair kValues134[] = {{0, 3302}, {1, 3303}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues137[] = {{0, 2388}, {1, 2389}, {2, 2390}, {3, 2391}, {0, 0}, {0, 0}};
+static const ItemValuePair kValues155[] = {{0, 3304}, {1, 3305}, {0, 0}, {0, 0}};
+static const ItemValuePair kValues170[] = {{1, 3306}, {4, 3307}, {6, 3308}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues171[] = {{0, 2392}, {1, 2393}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues173[] = {{0, 2394}, {1, 2395}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues177[] = {{0, 2396}, {1, 2397}, {2, 2398}, {3, 2399}, {4, 2400}, {0, 0}, {0, 0}};
@@ -74,6 +82,8 @@ static const ItemValuePair kValues522[] = {{0, 2517}, {1, 2518}, {2, 2519}, {0, 
 static const ItemValuePair kValues523[] = {{0, 2520}, {1, 2521}, {2, 2522}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues526[] = {{0, 2523}, {1, 2524}, {2, 2525}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues602[] = {{0, 2526}, {1, 2527}, {2, 2528}, {3, 2529}, {0, 0}, {0, 0}};
+static const ItemValuePair kValues603[] = {{0, 3309}, {1, 3310}, {2, 3311}, {256, 3312}, {0, 0}, {0, 0}};
+static const ItemValuePair kValues680[] = {{1, 3300}, {2, 3301}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues918[] = {{7, 2530}, {1, 2531}, {3, 2532}, {2, 2533}, {256, 2534}, {11, 2535}, {4, 2536}, {261, 2537}, {286, 2538}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues919[] = {{1, 2539}, {2, 2540}, {0, 0}, {0, 0}};
 static const ItemValuePair kValues928[] = {{0, 2541}, {1, 2542}, {2, 2543}, {0, 0}, {0, 0}};
@@ -247,10 +257,10 @@ static const ItemTemplateRecord kItems[] = {
     {128, 1127, S(ITM_T_U8, 1, 1), 556, 1, nullptr, nullptr, kValues128, 0, M(0, 1, 0), L"ndmAdjustMode"},
     {129, 1128, S(ITM_T_U8, 1, 1), 557, 1, nullptr, nullptr, kValues129, 0, M(0, 1, 0), L"ndmAdjustObject"},
     {130, 1129, S(ITM_T_U8, 1, 1), 558, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmColorMatching"},
-    {131, 1130, S(ITM_T_U8, 1, 1), 559, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmICMType"},
-    {132, 1131, S(ITM_T_U8, 1, 1), 560, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmICMIntent"},
+    {131, 1130, S(ITM_T_U8, 1, 1), 559, 1, nullptr, nullptr, kValues131, 0, M(0, 0, 0), L"ndmICMType"},
+    {132, 1131, S(ITM_T_U8, 1, 1), 560, 1, nullptr, nullptr, kValues132, 0, M(0, 0, 0), L"ndmICMIntent"},
     {133, 1132, S(ITM_T_U8, 1, 1), 561, 1, nullptr, nullptr, kValues133, 0, M(0, 0, 0), L"ndmColorMatchingMode"},
-    {134, 1133, S(ITM_T_U8, 1, 1), 562, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmColorMode"},
+    {134, 1133, S(ITM_T_U8, 1, 1), 562, 1, nullptr, nullptr, kValues134, 0, M(0, 0, 0), L"ndmColorMode"},
     {135, 1134, S(16, 1, 1), 563, 1, nullptr, nullptr, nullptr, 0, M(0, 1, 0), L"ndmCharBlack"},
     {136, 1135, S(ITM_T_U8, 1, 1), 564, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmAutoCorrectPhoto"},
     {137, 1136, S(ITM_T_U16, 2, 1), 566, 1, nullptr, nullptr, kValues137, 0, M(0, 1, 0), L"ndmDitherType"},
@@ -271,7 +281,7 @@ static const ItemTemplateRecord kItems[] = {
     {152, 1151, S(ITM_T_U8, 1, 1), 575, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmDstResolutionBoth"},
     {153, 1152, S(16, 2, 1), 576, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmQualityFunc168Line"},
     {154, 1153, S(17, 2, 1), 576, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmQualityFuncEcoColor"},
-    {155, 1154, S(18, 2, 1), 576, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmQualityFuncDitherED"},
+    {155, 1154, S(18, 2, 1), 576, 1, nullptr, nullptr, kValues155, 0, M(0, 0, 0), L"ndmQualityFuncDitherED"},
     {156, 1155, S(19, 2, 1), 576, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmQualityFunc3"},
     {157, 1156, S(20, 2, 1), 576, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmQualityFunc4"},
     {158, 1157, S(21, 2, 1), 576, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmQualityFunc5"},
@@ -286,7 +296,7 @@ static const ItemTemplateRecord kItems[] = {
     {167, 1166, S(30, 2, 1), 576, 1, nullptr, nullptr, nullptr, 0, M(0, 1, 0), L"ndmQualityFuncTextBitmap"},
     {168, 1167, S(31, 2, 1), 576, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmQualityFuncReducedToneLevel"},
     {169, 1168, S(ITM_T_U8, 1, 1), 578, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmLanguageID"},
-    {170, 1169, S(ITM_T_U8, 1, 1), 579, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmDspLanguageID"},
+    {170, 1169, S(ITM_T_U8, 1, 1), 579, 1, nullptr, nullptr, kValues170, 0, M(0, 0, 0), L"ndmDspLanguageID"},
     {171, 1170, S(ITM_T_U8, 1, 1), 580, 1, nullptr, nullptr, kValues171, 0, M(0, 0, 0), L"ndmDspUnit"},
     {172, 1171, S(ITM_T_U8, 1, 1), 581, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmLocaleID"},
     {173, 1172, S(ITM_T_U8, 1, 1), 582, 1, nullptr, nullptr, kValues173, 0, M(0, 0, 0), L"ndmExtPrintArea"},
@@ -719,7 +729,7 @@ static const ItemTemplateRecord kItems[] = {
     {600, 1599, S(ITM_T_U8, 1, 1), 1064, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmDitherEDType"},
     {601, 1600, S(ITM_T_U8, 1, 1), 1065, 1, nullptr, L"PreviewPrint", nullptr, 0, M(0, 0, 0), L"ndmPreviewPrint"},
     {602, 1601, S(ITM_T_U16, 2, 1), 1066, 1, L"ADVANCED", L"PrnMethod", kValues602, 0, M(0, 0, 0), L"ndmRotationMode"},
-    {603, 1602, S(ITM_T_S16, 2, 1), 1068, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmTonerSaveDensityType"},
+    {603, 1602, S(ITM_T_S16, 2, 1), 1068, 1, nullptr, nullptr, kValues603, 0, M(0, 0, 0), L"ndmTonerSaveDensityType"},
     {604, 1603, S(ITM_T_U8, 1, 1), 1070, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmTonerSaveDensityText"},
     {605, 1604, S(ITM_T_U8, 1, 1), 1071, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmTonerSaveDensityLine"},
     {606, 1605, S(ITM_T_U8, 1, 1), 1072, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmTonerSaveDensityImage"},
@@ -796,7 +806,7 @@ static const ItemTemplateRecord kItems[] = {
     {677, 1676, S(46, 4, 1), 1132, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmHidden4Func30"},
     {678, 1677, S(47, 4, 1), 1132, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmHidden4Func31"},
     {679, 1678, S(ITM_T_U16, 2, 1), 1136, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmNupLayout"},
-    {680, 1679, S(ITM_T_U16, 2, 1), 1138, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmBookLayout"},
+    {680, 1679, S(ITM_T_U16, 2, 1), 1138, 1, nullptr, nullptr, kValues680, 0, M(0, 0, 0), L"ndmBookLayout"},
     {681, 1680, S(ITM_T_U32, 4, 1), 1140, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmDiskSpace"},
     {682, 1681, S(ITM_T_TEXT8B, 9, 1), 1144, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmPrintAndSavePassword"},
     {683, 1682, S(ITM_T_TEXT8B, 17, 1), 1153, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"ndmPrintAndSaveFileName"},
@@ -1074,15 +1084,15 @@ static const ItemTemplateRecord kItems[] = {
     {955, 1954, S(ITM_T_U8, 1, 3), 1908, 0, nullptr, nullptr, kValues955, 0, M(0, 0, 0), L"wdmDuplexType"},
     {956, 1955, S(ITM_T_U8, 1, 3), 1909, 0, nullptr, nullptr, kValues956, 0, M(0, 0, 0), L"wdmPunchType"},
     {957, 1956, S(ITM_T_U16, 2, 3), 1910, 0, nullptr, nullptr, kValues957, 0, M(0, 0, 0), L"wdmStapleType"},
-    {958, 1957, S(ITM_T_U8, 1, 3), 1912, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmICMIntentText"},
-    {959, 1958, S(ITM_T_U8, 1, 3), 1913, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmICMIntentLine"},
-    {960, 1959, S(ITM_T_U8, 1, 3), 1914, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmICMIntentImage"},
+    {958, 1957, S(ITM_T_U8, 1, 3), 1912, 1, nullptr, nullptr, kValues132, 0, M(0, 0, 0), L"wdmICMIntentText"},
+    {959, 1958, S(ITM_T_U8, 1, 3), 1913, 1, nullptr, nullptr, kValues132, 0, M(0, 0, 0), L"wdmICMIntentLine"},
+    {960, 1959, S(ITM_T_U8, 1, 3), 1914, 1, nullptr, nullptr, kValues132, 0, M(0, 0, 0), L"wdmICMIntentImage"},
     {961, 1960, S(ITM_T_U8, 1, 3), 1915, 1, nullptr, nullptr, kValues133, 0, M(0, 0, 0), L"wdmColorMatchingText"},
     {962, 1961, S(ITM_T_U8, 1, 3), 1916, 1, nullptr, nullptr, kValues133, 0, M(0, 0, 0), L"wdmColorMatchingLine"},
     {963, 1962, S(ITM_T_U8, 1, 3), 1917, 1, nullptr, nullptr, kValues133, 0, M(0, 0, 0), L"wdmColorMatchingImage"},
-    {964, 1963, S(ITM_T_U8, 1, 3), 1918, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmColorModeText"},
-    {965, 1964, S(ITM_T_U8, 1, 3), 1919, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmColorModeLine"},
-    {966, 1965, S(ITM_T_U8, 1, 3), 1920, 1, nullptr, nullptr, nullptr, 0, M(0, 0, 0), L"wdmColorModeImage"},
+    {964, 1963, S(ITM_T_U8, 1, 3), 1918, 1, nullptr, nullptr, kValues134, 0, M(0, 0, 0), L"wdmColorModeText"},
+    {965, 1964, S(ITM_T_U8, 1, 3), 1919, 1, nullptr, nullptr, kValues134, 0, M(0, 0, 0), L"wdmColorModeLine"},
+    {966, 1965, S(ITM_T_U8, 1, 3), 1920, 1, nullptr, nullptr, kValues134, 0, M(0, 0, 0), L"wdmColorModeImage"},
     {967, 1966, S(ITM_T_U16, 2, 3), 1922, 0, nullptr, nullptr, kValues967, 0, M(0, 1, 0), L"wdmDitherTypeText"},
     {968, 1967, S(ITM_T_U16, 2, 3), 1924, 0, nullptr, nullptr, kValues968, 0, M(0, 1, 0), L"wdmDitherTypeLine"},
     {969, 1968, S(ITM_T_U16, 2, 3), 1926, 0, nullptr, nullptr, kValues969, 0, M(0, 1, 0), L"wdmDitherTypeImage"},

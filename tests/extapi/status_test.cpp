@@ -182,13 +182,19 @@ TEST_F(ApiStatusTest, NupAndDuplex)
     EXPECT_EQ(SetWords(14, {2, 0xBAD, 0xBAD, 0, 0, 0, 0, 0}), 0);
     EXPECT_EQ(U32(Get(14, 2), 28), 0u);
     EXPECT_REFUSED(SetWords(14, {2, 0xBAD, 0, 0, 0, 0, 0, 1}), 7);
-    // Two pages on a sheet; this model describes no frame lines, so a version-2 record that
-    // carries one is refused and version 1 leaves them out.
+    // Two pages on a sheet; version 1 leaves the frame line out, version 2 sets it as the model
+    // describes it (a frame around each page, or none) and refuses any other value.
     EXPECT_EQ(SetWords(14, {1, 1, 0xBAD, 0, 0, 0, 0, 1}), 0);
     std::vector<BYTE> nup = Get(14, 2);
     EXPECT_EQ(U32(nup, 4), 1u);
+    EXPECT_EQ(U32(nup, 8), 0u);
     EXPECT_EQ(U32(nup, 28), 1u);
-    EXPECT_REFUSED(SetWords(14, {2, 2, 1, 0, 0, 0, 0, 1}), 7);
+    EXPECT_EQ(SetWords(14, {2, 2, 1, 0, 0, 0, 0, 1}), 0);
+    nup = Get(14, 2);
+    EXPECT_EQ(U32(nup, 4), 2u);
+    EXPECT_EQ(U32(nup, 8), 1u);
+    EXPECT_REFUSED(SetWords(14, {2, 2, 2, 0, 0, 0, 0, 1}), 7);
+    EXPECT_EQ(U32(Get(14, 2), 8), 1u) << "a refused line leaves the frame as it was";
     // Layout codes of kinds 10 and 11 need level 15.
     int32_t info[2] = {0, 14};
     api.init(handle, info);

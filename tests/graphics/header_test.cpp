@@ -104,6 +104,22 @@ TEST_F(HeaderTest, ShippedJobHeaderFollowsItsConditions)
     ItmSetRaw(ctx, ITEM_dmPaperSize, paper);
 }
 
+// The print quality of an application's device mode (the resolution the sheet's list and the
+// device capabilities offer) is the resolution line of the job header.
+TEST_F(HeaderTest, TheDeviceModesPrintQualityIsTheJobsResolution)
+{
+    const CommandGroupList *job = ctx->compiled->header.commands[MDL_CMD_JOBSTART];
+    std::vector<BYTE> bytes((BYTE *)ctx->settings, (BYTE *)ctx->settings + 1236);
+    DEVMODEW *dm = (DEVMODEW *)bytes.data();
+    for (short dpi : {300, 600, 1200}) {
+        dm->dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
+        dm->dmPrintQuality = dm->dmYResolution = dpi;
+        ASSERT_TRUE(DmMerge(ctx, dm, 0x10008)) << dpi;
+        std::string text = Run(job);
+        EXPECT_NE(text.find("@PJL SET RESOLUTION=" + std::to_string(dpi) + "\r\n"), std::string::npos) << dpi << text;
+    }
+}
+
 // Held and saved jobs (print methods 8 and 9) write their own hold command; raw values that name
 // no print method write none.
 TEST_F(HeaderTest, HeldAndSavedJobsWriteTheirHoldCommand)

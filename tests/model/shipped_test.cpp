@@ -153,6 +153,71 @@ TEST(ShippedModel, ItemsRulesCommandsAndFonts)
         }
     }
 
+    // The choices of the sheets' lists: each item's node with its options in order, its default,
+    // and the raw values the name table stores for them; per-object items as their base item.
+    struct Listed {
+        uint16_t item;
+        uint16_t type;
+        std::vector<std::pair<const char *, int32_t>> options; // name and stored value; the first is the default
+    } listed[] = {
+        {ITEM_ndmBookLayout, MDL_TYPE_PICKONE, {{"NDMBOOKLAYOUT_LEFT", 1}, {"NDMBOOKLAYOUT_RIGHT", 2}}},
+        {ITEM_ndmQualityFuncDitherED, MDL_TYPE_PICKONE, {{"NDMQUALITYFUNCDITHERED_OFF", 0}, {"NDMQUALITYFUNCDITHERED_ON", 1}}},
+        {ITEM_ndmDspLanguageID, MDL_TYPE_PICKONE,
+         {{"NDMDSPLANGUAGEID_ENGLISH", 1}, {"NDMDSPLANGUAGEID_GERMAN", 4}, {"NDMDSPLANGUAGEID_FRENCH", 6}}},
+        {ITEM_ndmTonerSaveDensityType, MDL_TYPE_PICKONE,
+         {{"NDMTONERSAVEDENSITYTYPE_NORMAL", 0}, {"NDMTONERSAVEDENSITYTYPE_LIGHT", 1},
+          {"NDMTONERSAVEDENSITYTYPE_LIGHTEST", 2}, {"NDMTONERSAVEDENSITYTYPE_CUSTOM", 256}}},
+        {ITEM_ndmColorMode, MDL_TYPE_PICKONE, {{"NDMCOLORMODE_BLACK", 0}, {"NDMCOLORMODE_COMPOSITE", 1}}},
+        {ITEM_wdmColorModeImage, MDL_TYPE_PICKONE, {{"NDMCOLORMODE_BLACK", 0}, {"NDMCOLORMODE_COMPOSITE", 1}}},
+        {ITEM_ndmICMType, MDL_TYPE_PICKONE, {{"NDMICMTYPE_DRIVER", 0}, {"NDMICMTYPE_USER", 1}, {"NDMICMTYPE_PRINTER", 2}}},
+        {ITEM_ndmICMIntent, MDL_TYPE_PICKONE,
+         {{"NDMICMINTENT_PERCEPTUAL", 0}, {"NDMICMINTENT_SATURATION", 1}, {"NDMICMINTENT_RELATIVE", 2},
+          {"NDMICMINTENT_ABSOLUTE", 3}}},
+        {ITEM_wdmICMIntentText, MDL_TYPE_PICKONE,
+         {{"NDMICMINTENT_PERCEPTUAL", 0}, {"NDMICMINTENT_SATURATION", 1}, {"NDMICMINTENT_RELATIVE", 2},
+          {"NDMICMINTENT_ABSOLUTE", 3}}},
+        {ITEM_ndmDstResolutionW, MDL_TYPE_PICKONE,
+         {{"NDMDSTRESOLUTIONW_600", 600}, {"NDMDSTRESOLUTIONW_300", 300}, {"NDMDSTRESOLUTIONW_1200", 1200}}},
+    };
+    for (const Listed &l : listed) {
+        SCOPED_TRACE(l.item);
+        EXPECT_EQ(RuleGetItemType(l.item, &ctx), l.type);
+        EXPECT_EQ(RuleGetOptionCount(l.item, &ctx), (int32_t)l.options.size());
+        EXPECT_EQ(RuleGetDefaultValue(l.item, &ctx), Option(l.options[0].first));
+        for (const auto &o : l.options) {
+            // The name table lists the options under the base item of a per-object item.
+            uint16_t named = l.item == ITEM_wdmColorModeImage  ? (uint16_t)ITEM_ndmColorMode
+                             : l.item == ITEM_wdmICMIntentText ? (uint16_t)ITEM_ndmICMIntent
+                                                               : l.item;
+            const OptionNameEntry *e = ItmFindOptionEntry(named, Option(o.first));
+            ASSERT_TRUE(e) << o.first;
+            EXPECT_EQ(e->value, o.second) << o.first;
+        }
+    }
+    EXPECT_EQ(RuleGetItemType(ITEM_ndmNUPLine, &ctx), MDL_TYPE_BOOLEAN);
+    EXPECT_EQ(RuleGetDefaultValue(ITEM_ndmNUPLine, &ctx), 0);
+    // The lists of functions a printer may lack have the rules that keep them from being offered:
+    // removed (the profile matching's intent and type, the staple position) or greyed (the grey
+    // mode, the display language, the booklet binding, the folding dialog's button).
+    struct Ruled {
+        const char *keyword;
+        bool removed, greyed;
+    } ruled[] = {{"NPD_ndmICMIntent", true, false}, {"NPD_wdmICMIntentLine", true, false},
+                 {"NPD_ndmICMType", true, false}, {"NPD_ndmStapleType", true, false},
+                 {"NPD_ndmColorMode", false, true}, {"NPD_wdmColorModeText", false, true},
+                 {"NPD_ndmDspLanguageID", false, true}, {"NPD_ndmBookLayout", false, true},
+                 {"NPD_IDC_FINISH_BUTTON_FOLDING", false, true}};
+    for (const Ruled &r : ruled) {
+        const RuleSet *set = RuleFindExclusive(Keyword(r.keyword), &ctx);
+        ASSERT_TRUE(set) << r.keyword;
+        EXPECT_EQ(set->disabled != 0, r.removed) << r.keyword;
+        EXPECT_EQ(set->hidden != 0, r.greyed) << r.keyword;
+    }
+    // The density type sets the three densities through its actions.
+    const RuleSet *density = RuleFindExclusive(Keyword("NPD_ndmTonerSaveDensityType"), &ctx);
+    ASSERT_TRUE(density);
+    EXPECT_TRUE(density->actions);
+
     // Job commands and fonts.
     for (int i = 0; i < MDL_CMD_SLOTS; i++)
         EXPECT_TRUE(h->commands[i]) << i;

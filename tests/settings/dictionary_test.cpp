@@ -220,8 +220,13 @@ TEST(ItemDictionary, MarksTagsAndValueTables)
     EXPECT_EQ(tagged, 12);
     // Among them the colour-matching mode and its three per-object items (one table): their user
     // entries are listed as other values than they store (option 565 + n for 200 + n).
-    EXPECT_EQ(tables, 106);
+    // The lists of the sheets' pages add theirs: the profile type, the rendering intent and the
+    // grey mode (these two with their per-object items, sharing their base item's table), the
+    // gradation, the display language, the density type and the booklet binding.
+    EXPECT_EQ(tables, 119);
     EXPECT_EQ(Find(ITEM_wdmColorMatchingImage)->values, Find(ITEM_ndmColorMatchingMode)->values);
+    EXPECT_EQ(Find(ITEM_wdmICMIntentLine)->values, Find(ITEM_ndmICMIntent)->values);
+    EXPECT_EQ(Find(ITEM_wdmColorModeImage)->values, Find(ITEM_ndmColorMode)->values);
     EXPECT_EQ(Find(1)->tag, 3u);
     EXPECT_EQ(Find(98)->tag, 2u);
     EXPECT_EQ(Find(1251)->tag, 12u);

@@ -12,6 +12,7 @@
 #include "itm_ids.h"
 #include "mem.h"
 #include "path.h"
+#include "pst.h"
 #include "pst_freesize.h"
 #include "reg.h"
 #include "stg.h"
@@ -402,6 +403,38 @@ TEST(PrinterSetup, InstallerKeysAreAppliedOnceByTheFirstDriverDefault)
     // A later request sets the printer up without the keys.
     ASSERT_TRUE(ui.DriverDefault(p.name, &out));
     EXPECT_EQ(ReadIni(sys, section, L"SetUserID", L"absent"), L"absent");
+}
+
+// A printer whose stamp list is empty gets the five watermarks the driver INI ships, with their
+// texts and names, and a context of the printer loads each of them.
+TEST(PrinterSetup, AnEmptyStampListGetsTheDriversWatermarks)
+{
+    FreshPrinter p(L"Stamps");
+    ASSERT_TRUE(p.handle);
+    std::wstring shared = p.SharedIni(), shipped = NovxSourcePath(L"common/data/NQ48E172.ini");
+    ASSERT_FALSE(shared.empty());
+    ASSERT_EQ(ReadIni(shipped, L"us", L"StampCount"), L"5");
+    ASSERT_TRUE(WritePrivateProfileStringW(L"us", L"StampCount", L"0", shared.c_str()));
+    UiDll ui;
+    EXPECT_TRUE(ui.Event(p.name, EVENT_INITIALIZE));
+    EXPECT_EQ(ReadIni(shared, L"us", L"StampCount"), L"5");
+    Ctx c(p.handle);
+    ASSERT_TRUE(c.c);
+    EXPECT_EQ(PstGetStampCount(c.c), 5);
+    for (int n = 0; n < 5; n++) {
+        std::wstring section = L"Stamp" + std::to_wstring(n) + L"us";
+        std::wstring text = ReadIni(shipped, section.c_str(), L"wdmWmChar"),
+                     name = ReadIni(shipped, section.c_str(), L"wdmWmCharName");
+        ASSERT_FALSE(text.empty() || name.empty()) << n;
+        ItmSetText(c.c, ItmFindRecord(c.c, ITEM_wdmWmChar), L"");
+        ASSERT_EQ(PstLoadStampAt(c.c, n), 1) << n;
+        wchar_t loaded[64] = {}, loadedName[64] = {};
+        ItmGetText(c.c, ItmFindRecord(c.c, ITEM_wdmWmChar), loaded);
+        ItmGetText(c.c, ItmFindRecord(c.c, ITEM_wdmWmCharName), loadedName);
+        EXPECT_EQ(loaded, text) << n;
+        EXPECT_EQ(loadedName, name) << n;
+        EXPECT_EQ(ItmGetRaw(c.c, ITEM_ndmWmKind), 1u) << n;
+    }
 }
 
 // The restore file's user paper sizes and stamps become the printer's, under the sections of

@@ -146,6 +146,17 @@ TEST_F(ChaptersSheet, PageListsAddedDeletedAndClearedReachTheQueue)
         ASSERT_NE(dialog, nullptr) << "the Chapters button opened no dialog";
         HWND rows = GetDlgItem(dialog, ID_ROWS);
         ASSERT_NE(rows, nullptr);
+        // Both row lists name each row by its number, as the row's first column shows it.
+        for (HWND shown : {GetDlgItem(covers, ID_TAB_ROWS), rows}) {
+            LRESULT n = SendMessageW(shown, LB_GETCOUNT, 0, 0);
+            EXPECT_GT(n, 0);
+            for (LRESULT i = 0; i < n; i++) {
+                wchar_t text[32] = {};
+                ASSERT_LT(SendMessageW(shown, LB_GETTEXTLEN, (WPARAM)i, 0), 32);
+                SendMessageW(shown, LB_GETTEXT, (WPARAM)i, (LPARAM)text);
+                EXPECT_EQ(std::wstring(text), std::to_wstring(i + 1)) << GetDlgCtrlID(shown);
+            }
+        }
         EXPECT_EQ(Text(GetDlgItem(dialog, ID_PAGES)), L"") << "the page list starts empty";
         EXPECT_EQ(Text(GetDlgItem(dialog, ID_ADD)), L"Add");
         EXPECT_EQ(Text(GetDlgItem(dialog, ID_DELETE)), L"Delete");

@@ -5,6 +5,8 @@
 #include "hand_context.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include <set>
+#include <string>
 
 namespace {
 
@@ -32,6 +34,25 @@ struct FontComboSheet : LiveSheet {
         HWND combo = GetDlgItem(dialog, id);
         SendMessageW(combo, CB_SETCURSEL, (WPARAM)index, 0);
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), (LPARAM)combo);
+    }
+    // The TrueType families the desktop's DC enumerates, without the vertical faces.
+    static std::set<std::wstring> TrueTypeFamilies()
+    {
+        std::set<std::wstring> families;
+        HDC dc = GetDC(GetDesktopWindow());
+        EnumFontFamiliesW(dc, nullptr, [](const LOGFONTW *lf, const TEXTMETRICW *, DWORD type, LPARAM p) -> int {
+            if ((type & TRUETYPE_FONTTYPE) && lf->lfFaceName[0] != L'@')
+                ((std::set<std::wstring> *)p)->insert(lf->lfFaceName);
+            return 1;
+        }, (LPARAM)&families);
+        ReleaseDC(GetDesktopWindow(), dc);
+        return families;
+    }
+    static std::string WideToUtf8(const std::wstring &text)
+    {
+        char out[256] = {};
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out, sizeof out, nullptr, nullptr);
+        return out;
     }
     static RECT Screen(HWND dialog, int id)
     {
@@ -69,10 +90,16 @@ TEST_F(FontComboSheet, FontCombosListRestoreAndReturnTheChosenFace)
         ASSERT_NE(combo, nullptr);
         LRESULT n = SendMessageW(combo, CB_GETCOUNT, 0, 0);
         ASSERT_GT(n, 1) << "the font combo lists no fonts";
+        // Every installed TrueType family once, whatever character sets the system reports it
+        // in, and no vertical ("@") face.
+        std::set<std::wstring> listed;
         for (LRESULT i = 0; i < n; i++) {
-            EXPECT_NE(Entry(combo, i)[0], L'@');
+            std::wstring entry = Entry(combo, i);
+            EXPECT_NE(entry[0], L'@');
+            EXPECT_TRUE(listed.insert(entry).second) << WideToUtf8(entry) << " listed twice";
             EXPECT_EQ(SendMessageW(combo, CB_GETITEMDATA, (WPARAM)i, 0), i);
         }
+        EXPECT_EQ(listed, TrueTypeFamilies());
         // Nothing stored yet: the interface's default face is selected.
         std::wstring initial = Selected(combo);
         ASSERT_FALSE(initial.empty());

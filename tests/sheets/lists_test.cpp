@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <commctrl.h>
+#include <winspool.h>
 #include <prsht.h>
 #include <stdlib.h>
 #include <string.h>
@@ -64,6 +65,37 @@ LRESULT EntryOf(HWND window, LRESULT data, bool combo)
             return i;
     return -1;
 }
+
+// A row of an owner-drawn list drawn into a memory DC of the size by the page's WM_DRAWITEM.
+struct DrawnRow {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ old = nullptr;
+    DrawnRow(HWND page, HWND list, int row, int width, int height)
+    {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, width, height);
+        ReleaseDC(nullptr, screen);
+        old = SelectObject(dc, bitmap);
+        DRAWITEMSTRUCT di = {};
+        di.CtlType = ODT_LISTBOX;
+        di.CtlID = (UINT)GetDlgCtrlID(list);
+        di.itemID = (UINT)row;
+        di.itemAction = ODA_DRAWENTIRE;
+        di.hwndItem = list;
+        di.hDC = dc;
+        SetRect(&di.rcItem, 0, 0, width, height);
+        di.itemData = (ULONG_PTR)SendMessageW(list, LB_GETITEMDATA, (WPARAM)row, 0);
+        SendMessageW(page, WM_DRAWITEM, di.CtlID, (LPARAM)&di);
+    }
+    ~DrawnRow()
+    {
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+};
 
 struct ListPages : NovxQueueTest {
     DriverContext *c = nullptr;
@@ -215,6 +247,196 @@ TEST_F(ListPages, ShippedListsShowEachChoiceOnceInWords)
     }
 }
 
+// The lists the model describes for the pages: each offers its item's choices in the language
+// DLL's words, and a list of a function this printer has not is not offered (removed or greyed
+// by the model's rules), never shown empty. The test queue is a monochrome printer without
+// finisher, hard disk or sorter, with its display language English.
+enum Offered { LISTED, GREYED, REMOVED };
+
+Offered OfferedAs(const ControlDescriptor *ctl)
+{
+    if ((ctl->state & 3) == 1)
+        return REMOVED;
+    return (ctl->state & 0xC) ? GREYED : LISTED;
+}
+
+TEST_F(ListPages, ShippedListsOfferTheModelsChoicesOrAreNotOffered)
+{
+    struct Case {
+        uint16_t page, control;
+        Offered offered;
+        std::vector<const char *> options;  // the entries by option name, in their order
+        const char *what;
+    } cases[] = {
+        {1003, 2087, GREYED, {"NDMBOOKLAYOUT_LEFT", "NDMBOOKLAYOUT_RIGHT"}, "booklet binding, booklet off"},
+        {1004, 2091, REMOVED, {}, "staple position without a stapler"},
+        {1004, 2100, REMOVED, {}, "staple pictures without a stapler"},
+        {1006, 2120, LISTED, {"NDMDSTRESOLUTIONW_300", "NDMDSTRESOLUTIONW_600", "NDMDSTRESOLUTIONW_1200"}, "resolution"},
+        {1006, 2124, LISTED, {"NDMCOLORMATCHINGMODE_AUTO", "NDMCOLORMATCHINGMODE_PHOTO",
+                              "NDMCOLORMATCHINGMODE_PRESENTATION", "NDMCOLORMATCHINGMODE_OFF"}, "colour matching"},
+        {1006, 2125, REMOVED, {}, "rendering intent of profile matching"},
+        {1006, 2282, LISTED, {"NDMQUALITYFUNCDITHERED_OFF", "NDMQUALITYFUNCDITHERED_ON"}, "gradation"},
+        {1009, 2350, LISTED, {"NDMTTFONT_DEVICEFONT", "NDMTTFONT_DOWNLOAD", "NDMTTFONT_BITMAP"}, "TrueType fonts"},
+        {1010, 2326, GREYED, {"NDMDSPLANGUAGEID_ENGLISH", "NDMDSPLANGUAGEID_GERMAN", "NDMDSPLANGUAGEID_FRENCH"},
+         "display language, from the set-up"},
+        {1014, 2941, REMOVED, {}, "sort types without a sorting device"},
+        {1021, 2260, GREYED, {"NDMCOLORMODE_BLACK", "NDMCOLORMODE_COMPOSITE"}, "grey mode of a monochrome printer"},
+        {1021, 2574, REMOVED, {}, "quality set's rendering intent"},
+        {4010, 2574, REMOVED, {}, "colour matching dialog's intent"},
+        {1036, 2749, REMOVED, {}, "colour profile's rendering intent"},
+        {1036, 2751, REMOVED, {}, "colour profile type"},
+        {1024, 2615, LISTED, {"NDMSHIFTDIR_OFF", "NDMSHIFTDIR_LEFT", "NDMSHIFTDIR_RIGHT", "NDMSHIFTDIR_TOP"},
+         "binding edge"},
+        {4024, 3029, LISTED, {"NDMTONERSAVEDENSITYTYPE_NORMAL", "NDMTONERSAVEDENSITYTYPE_LIGHT",
+                              "NDMTONERSAVEDENSITYTYPE_LIGHTEST", "NDMTONERSAVEDENSITYTYPE_CUSTOM"}, "density type"},
+    };
+    // Toner saving off, as a new queue has it: the finest resolution is offered.
+    const OptionNameEntry *saveOff = ItmFindOptionEntryByName("NDMTONERSAVE_OFF");
+    ASSERT_NE(saveOff, nullptr);
+    ItmSetValue(c, ITEM_ndmTonerSave, saveOff->optionId);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        PageDescriptor *page = Open(k.page);
+        ASSERT_NE(page, nullptr);
+        ControlDescriptor *ctl = Control(page, k.control);
+        ASSERT_NE(ctl, nullptr);
+        EXPECT_EQ(OfferedAs(ctl), k.offered);
+        EXPECT_EQ((GetWindowLongW(ctl->window, GWL_STYLE) & WS_VISIBLE) != 0, k.offered != REMOVED);
+        EXPECT_EQ(IsWindowEnabled(ctl->window) != 0, k.offered == LISTED);
+        if (k.offered == REMOVED)
+            continue;
+        wchar_t cls[16] = {};
+        GetClassNameW(ctl->window, cls, 16);
+        bool combo = !_wcsicmp(cls, L"ComboBox");
+        ASSERT_EQ(SendMessageW(ctl->window, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0), (LRESULT)k.options.size());
+        for (size_t i = 0; i < k.options.size(); i++) {
+            const OptionNameEntry *option = ItmFindOptionEntryByName(k.options[i]);
+            ASSERT_NE(option, nullptr) << k.options[i];
+            EXPECT_EQ(SendMessageW(ctl->window, combo ? CB_GETITEMDATA : LB_GETITEMDATA, i, 0), option->optionId)
+                << k.options[i];
+            // A combo's entry is the option's text of the language DLL; an icon list draws it.
+            wchar_t text[256] = {}, want[256] = {};
+            ResLoadString(c, option->optionId, want, 256, 1);
+            EXPECT_NE(want[0], 0) << k.options[i] << " has no text";
+            if (combo) {
+                SendMessageW(ctl->window, CB_GETLBTEXT, i, (LPARAM)text);
+                EXPECT_STREQ(text, want);
+            }
+        }
+    }
+}
+
+// The rules that keep a list from being offered follow the printer and the settings: with a
+// stapler and the finisher, a colour printer, a hard disk and the booklet on, the lists are
+// offered; the density levels set the three densities; the frame border and the second set of
+// service switches are the items the model gives them.
+TEST_F(ListPages, ShippedListsComeWithTheFunctionsTheyChoose)
+{
+    struct Case {
+        uint16_t page, control;
+        uint16_t item;
+        ItmRaw value;
+        const char *what;
+    } cases[] = {
+        {1004, 2091, ITEM_ndmOutputOptionTypeStaple, 1, "staple position with a stapler"},
+        {1014, 2941, ITEM_ndmOutputOptionTypeHDD, 1, "sort types with a hard disk"},
+        {1021, 2260, ITEM_ndmMachineTypeColor, 1, "grey mode of a colour printer"},
+        {1003, 2087, ITEM_ndmFuncSelectBooklet, 1, "booklet binding with the booklet on"},
+    };
+    const OptionNameEntry *finisher = ItmFindOptionEntryByName("NDMOUTPUTTRAYID_FINISHER");
+    ASSERT_NE(finisher, nullptr);
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        PageDescriptor *page = Open(k.page);
+        ASSERT_NE(page, nullptr);
+        ControlDescriptor *ctl = Control(page, k.control);
+        ASSERT_NE(ctl, nullptr);
+        EXPECT_NE(OfferedAs(ctl), LISTED) << "not offered before";
+        ItmSetRaw(c, k.item, k.value);
+        if (k.item == ITEM_ndmOutputOptionTypeStaple)
+            ItmSetValue(c, ITEM_ndmOutputTrayID, finisher->optionId);
+        DlgRefreshPage(c, page, 1);
+        EXPECT_EQ(OfferedAs(ctl), LISTED);
+        wchar_t cls[16] = {};
+        GetClassNameW(ctl->window, cls, 16);
+        EXPECT_GT(SendMessageW(ctl->window, !_wcsicmp(cls, L"ComboBox") ? CB_GETCOUNT : LB_GETCOUNT, 0, 0), 1);
+        ItmSetRaw(c, k.item, 0); // the next case starts from the queue's printer again
+    }
+
+    // A density level chosen sets the text, line and image densities; custom leaves them.
+    PageDescriptor *density = Open(4024);
+    ASSERT_NE(density, nullptr);
+    ControlDescriptor *type = Control(density, 3029);
+    ASSERT_NE(type, nullptr);
+    struct Level {
+        const char *option;
+        ItmRaw densities;
+    } levels[] = {{"NDMTONERSAVEDENSITYTYPE_LIGHTEST", 2}, {"NDMTONERSAVEDENSITYTYPE_LIGHT", 1},
+                  {"NDMTONERSAVEDENSITYTYPE_CUSTOM", 1}, {"NDMTONERSAVEDENSITYTYPE_NORMAL", 0}};
+    for (const Level &l : levels) {
+        const OptionNameEntry *option = ItmFindOptionEntryByName(l.option);
+        ASSERT_NE(option, nullptr) << l.option;
+        LRESULT at = EntryOf(type->window, option->optionId, true);
+        ASSERT_GE(at, 0) << l.option;
+        SendMessageW(type->window, CB_SETCURSEL, (WPARAM)at, 0);
+        Command(density, type, CBN_SELCHANGE);
+        for (uint16_t item : {ITEM_ndmTonerSaveDensityText, ITEM_ndmTonerSaveDensityLine, ITEM_ndmTonerSaveDensityImage})
+            EXPECT_EQ(ItmGetRaw(c, item), l.densities) << l.option << " " << item;
+    }
+
+    // The frame border switches the frame line of the pages-per-sheet layout.
+    PageDescriptor *layout = Open(1003);
+    ASSERT_NE(layout, nullptr);
+    ControlDescriptor *frame = Control(layout, 2043);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->item, ItmFindRecord(c, ITEM_ndmNUPLine));
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmNUPLine), 0u);
+    SendMessageW(frame->window, BM_SETCHECK, BST_CHECKED, 0);
+    Command(layout, frame, BN_CLICKED);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmNUPLine), 1u);
+
+    // The second service-switch list: a row for each of the second word's first eight switches,
+    // each with its text, the row switching its own item.
+    PageDescriptor *service = Open(1065);
+    ASSERT_NE(service, nullptr);
+    ControlDescriptor *rows = Control(service, 3071);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(SendMessageW(rows->window, LB_GETCOUNT, 0, 0), 8);
+    const uint16_t *items = (const uint16_t *)rows->typeData;
+    ASSERT_NE(items, nullptr);
+    for (int i = 0; i < 8; i++) {
+        EXPECT_EQ(items[i], ITEM_ndmHidden2Func0 + i) << i;
+        wchar_t text[256] = {};
+        ResLoadString(c, (uint32_t)SendMessageW(rows->window, LB_GETITEMDATA, (WPARAM)i, 0), text, 256, 1);
+        EXPECT_NE(text[0], 0) << "row " << i << " has no text";
+    }
+    SendMessageW(rows->window, LB_SETCURSEL, 3, 0);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmHidden2Func3), 0u);
+    SendMessageW(rows->window, WM_CHAR, L' ', 0);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmHidden2Func3), 1u) << "row 3 keeps each job as a print file";
+}
+
+// An icon list's row draws its picture, or, where the resources have no picture for the row's
+// option (or the row is a text row without a text of its own), the option's text: no row of
+// the pages-per-sheet or booklet-binding lists is blank.
+TEST_F(ListPages, IconListRowsWithoutAPictureShowTheOptionsText)
+{
+    PageDescriptor *page = Open(1003);
+    ASSERT_NE(page, nullptr);
+    for (uint16_t id : {2085, 2087}) {
+        ControlDescriptor *list = Control(page, id);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(SendMessageW(list->window, LB_GETCOUNT, 0, 0), 0) << id;
+        DrawnRow row(page->window, list->window, 0, 150, 40);
+        COLORREF fill = GetPixel(row.dc, 1, 1);
+        int inked = 0;
+        for (int y = 0; y < 40; y++)
+            for (int x = 0; x < 150; x++)
+                inked += GetPixel(row.dc, x, y) != fill;
+        EXPECT_GT(inked, 20) << id << ": the row is blank";
+    }
+}
+
 // An owner-drawn combo follows the item only while the item is marked changed; a plain combo
 // clears its selection for a value no entry carries.
 TEST_F(ListPages, CombosFollowTheItemByTheirOwnRules)
@@ -315,6 +537,21 @@ TEST_F(ListPages, PresetListLoadsTheRowAndLeavesTheSnapshots)
     int presets = PstGetPresetCount(c);
     ASSERT_GE(presets, 2) << "the test queue's default presets";
     EXPECT_EQ(SendMessageW(list->window, LB_GETCOUNT, 0, 0), presets);
+    // Each row of both preset lists reads as its preset's name (a screen reader and the keyboard
+    // find it by that); the key the row loads follows from its option.
+    ControlDescriptor *maintenance = Control(Open(1007), 2139);
+    ASSERT_NE(maintenance, nullptr);
+    for (ControlDescriptor *shown : {list, maintenance})
+        for (int n = 0; n < presets; n++) {
+            wchar_t nameKey[PST_KEY_CHARS], name[256] = {}, row[256] = {};
+            IniReadString(IniGetPrinterSection(c), PstPresetKeyName(nameKey, n, 1), L"", name, 255,
+                          PathGetPrinterIni(c));
+            ASSERT_LT(SendMessageW(shown->window, LB_GETTEXTLEN, (WPARAM)n, 0), 256);
+            SendMessageW(shown->window, LB_GETTEXT, (WPARAM)n, (LPARAM)row);
+            EXPECT_NE(name[0], 0) << "default preset " << n << " has a name";
+            EXPECT_STREQ(row, name) << shown->controlId << " row " << n;
+        }
+    c->currentPageId = 1001;
     wchar_t key[64] = {};
     ASSERT_EQ(CtlPresetRowKey(list->window, 1, key, 32), 1);
     EXPECT_STREQ(key, L"PresetList1");
@@ -337,47 +574,27 @@ TEST_F(ListPages, PresetListLoadsTheRowAndLeavesTheSnapshots)
 
     // Drawing a row loads its preset only for the drawing.
     std::vector<uint8_t> settings((uint8_t *)c->settings, (uint8_t *)c->settings + size);
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 120, 90);
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    DRAWITEMSTRUCT di = {};
-    di.CtlType = ODT_LISTBOX;
-    di.CtlID = 2001;
-    di.itemID = 0;
-    di.itemAction = ODA_DRAWENTIRE;
-    di.hwndItem = list->window;
-    di.hDC = dc;
-    SetRect(&di.rcItem, 0, 0, 120, 90);
-    di.itemData = (ULONG_PTR)SendMessageW(list->window, LB_GETITEMDATA, 0, 0);
-    SendMessageW(page->window, WM_DRAWITEM, 2001, (LPARAM)&di);
-    EXPECT_EQ(GetPixel(dc, 2, 2), RGB(255, 255, 255)) << "an unselected row's background";
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
+    {
+        DrawnRow row(page->window, list->window, 0, 120, 90);
+        EXPECT_EQ(GetPixel(row.dc, 2, 2), RGB(255, 255, 255)) << "an unselected row's background";
+    }
     EXPECT_TRUE(std::vector<uint8_t>((uint8_t *)c->settings, (uint8_t *)c->settings + size) == settings);
     EXPECT_TRUE(Snapshots() == undo);
 
-    // Row keys of 31 characters fit, 32 and more are refused.
-    struct Key {
-        int length;
-        int fits;
-    } keys[] = {{31, 1}, {32, 0}, {200, 0}};
-    for (const Key &k : keys) {
-        std::wstring text(k.length, L'K');
-        LRESULT row = SendMessageW(list->window, LB_ADDSTRING, 0, (LPARAM)text.c_str());
+    // A row whose option is no preset gives no key, and choosing it loads nothing; a key is
+    // refused by a buffer too small for it.
+    for (LRESULT option : {0, 118, 119 + PST_PRESET_MAX}) {
+        LRESULT row = SendMessageW(list->window, LB_ADDSTRING, 0, (LPARAM)L"PresetList1");
+        SendMessageW(list->window, LB_SETITEMDATA, (WPARAM)row, option);
         wchar_t out[32] = {};
-        EXPECT_EQ(CtlPresetRowKey(list->window, (int)row, out, 32), k.fits) << k.length;
-        if (k.fits) {
-            EXPECT_EQ(std::wstring(out), text);
-        } else {
-            SendMessageW(list->window, LB_SETCURSEL, (WPARAM)row, 0);
-            SendMessageW(page->window, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), (LPARAM)list->window);
-            EXPECT_EQ(ItmGetValue(c, ITEM_ndmPresetNo), 120u) << "a refused row loads nothing";
-        }
+        EXPECT_EQ(CtlPresetRowKey(list->window, (int)row, out, 32), 0) << option;
+        SendMessageW(list->window, LB_SETCURSEL, (WPARAM)row, 0);
+        SendMessageW(page->window, WM_COMMAND, MAKEWPARAM(2001, LBN_SELCHANGE), (LPARAM)list->window);
+        EXPECT_EQ(ItmGetValue(c, ITEM_ndmPresetNo), 120u) << "a row without a preset loads nothing";
         SendMessageW(list->window, LB_DELETESTRING, (WPARAM)row, 0);
     }
+    EXPECT_EQ(CtlPresetRowKey(list->window, 1, key, 11), 0) << "\"PresetList1\" needs 12 characters";
+    EXPECT_EQ(CtlPresetRowKey(list->window, 1, key, 12), 1);
     EXPECT_TRUE(Snapshots() == undo);
 }
 
@@ -785,6 +1002,56 @@ TEST_F(ListPages, SheetListsAndSlidersReachTheDeviceModeOnOk)
     ASSERT_EQ(DmMerge(c, run.out, DM_MERGE_IN_BUFFER), 1);
     EXPECT_EQ(ItmGetRaw(c, ITEM_ndmNUPType), 1u) << "two pages per sheet (its landscape option)";
     EXPECT_EQ((int32_t)ItmGetValue(c, ITEM_ndmBrightness), before + 5);
+    free(run.out);
+}
+
+// The Print Quality page's resolution list offers the resolutions the driver answers to
+// DeviceCapabilities, in dots per inch; the one chosen comes back as the print quality of the
+// device mode and as the output resolution the job is printed at.
+TEST_F(ListPages, ResolutionListIsTheDeviceResolutionsAndReachesTheDeviceMode)
+{
+    LONG pairs = DeviceCapabilitiesW(kNovxTestPrinter, nullptr, DC_ENUMRESOLUTIONS, nullptr, nullptr);
+    ASSERT_GT(pairs, 1);
+    std::vector<LONG> answered((size_t)pairs * 2);
+    ASSERT_EQ(DeviceCapabilitiesW(kNovxTestPrinter, nullptr, DC_ENUMRESOLUTIONS, (LPWSTR)answered.data(), nullptr),
+              pairs);
+    std::vector<LONG> capabilities;
+    for (LONG i = 0; i < pairs; i++)
+        capabilities.push_back(answered[(size_t)i * 2]);
+
+    NovxSheetRun run;
+    ASSERT_TRUE(NovxStartDocumentSheet(&run, handle()));
+    HWND sheet = NovxWaitForSheet();
+    ASSERT_NE(sheet, nullptr) << "no sheet appeared";
+    HWND quality = NovxSelectSheetPage(sheet, 6);
+    ASSERT_NE(quality, nullptr);
+    HWND resolution = PageChild(quality, 2120);
+    ASSERT_TRUE(IsWindowVisible(resolution) && IsWindowEnabled(resolution));
+    std::vector<LONG> listed;
+    LRESULT count = SendMessageW(resolution, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; i++) {
+        const OptionNameEntry *option = ItmFindOptionEntry(
+            ITEM_ndmDstResolutionW, (uint16_t)SendMessageW(resolution, CB_GETITEMDATA, (WPARAM)i, 0));
+        ASSERT_NE(option, nullptr) << i;
+        listed.push_back(option->value);
+        wchar_t text[64] = {};
+        SendMessageW(resolution, CB_GETLBTEXT, (WPARAM)i, (LPARAM)text);
+        EXPECT_EQ(std::wstring(text), std::to_wstring(option->value) + L" dpi");
+    }
+    EXPECT_EQ(listed, capabilities);
+    // The finest resolution offered, chosen as a user does.
+    LRESULT finest = std::max_element(listed.begin(), listed.end()) - listed.begin();
+    LONG dpi = listed[(size_t)finest];
+    SendMessageW(resolution, CB_SETCURSEL, (WPARAM)finest, 0);
+    EXPECT_TRUE(ToPage(quality, WM_COMMAND, MAKEWPARAM(2120, CBN_SELCHANGE), (LPARAM)resolution));
+    NovxPressSheetButton(sheet, IDOK);
+    ASSERT_TRUE(NovxFinishSheet(&run));
+    ASSERT_NE(run.out, nullptr);
+    EXPECT_EQ(run.out->dmPrintQuality, dpi);
+    EXPECT_EQ(run.out->dmYResolution, dpi);
+    ASSERT_EQ(DmMerge(c, run.out, DM_MERGE_IN_BUFFER), 1);
+    EXPECT_EQ((LONG)ItmGetRaw(c, ITEM_ndmDstResolutionW), dpi);
+    EXPECT_EQ((LONG)ItmGetRaw(c, ITEM_ndmDstResolutionH), dpi);
     free(run.out);
 }
 

@@ -98,7 +98,8 @@ TEST(PageTable, ControlsTheFrameworkNames)
 // The columns of the control lists keep the counts of the original's table: every control a user
 // sets or presses has a help topic (at most the original's 853: its spare rows that stood for no
 // setting are gone), 48 a tooltip, 12 an explanation, 58 a built-in function (1 on 20, 100 on 12, 104 to
-// 109 on 18, 205 on 2, 250 on 3, 300, 301 and 302 on one each), 32 type data (by kind). The pages
+// 109 on 18, 205 on 2, 250 on 3, 300, 301 and 302 on one each), 32 type data (by kind) and the
+// second service-switch check list's rows, which the original's table did not have. The pages
 // with a help ID are the sixteen sheet pages with the original's IDs and seventeen dialogs. IDs
 // are unique on a page and a spin slider steps an edit of its page.
 TEST(PageTable, ControlColumnsKeepTheirCounts)
@@ -120,7 +121,7 @@ TEST(PageTable, ControlColumnsKeepTheirCounts)
             if (ctl.builtInFunc)
                 builtIns[ctl.builtInFunc >= 104 && ctl.builtInFunc <= 109 ? 104 : ctl.builtInFunc]++;
             if (ctl.typeData)
-                kinds[ctl.controlId == 2457 && ctl.controlType == 49 ? 0 : *(const uint16_t *)ctl.typeData]++;
+                kinds[ctl.controlType == 49 ? 0 : *(const uint16_t *)ctl.typeData]++;
             EXPECT_TRUE(ids.insert(ctl.controlId).second) << p.pageId << ": control " << ctl.controlId << " twice";
             if (ctl.controlType == 23) {
                 EXPECT_TRUE(PageHasControl(&p, (uint16_t)ctl.relatedId, 63)) << p.pageId << "/" << ctl.controlId;
@@ -145,8 +146,8 @@ TEST(PageTable, ControlColumnsKeepTheirCounts)
     EXPECT_EQ(explanations, 12);
     EXPECT_EQ(builtIns, (std::map<int, int>{{1, 20}, {100, 12}, {104, 18}, {205, 2}, {250, 3}, {300, 1},
                                             {301, 1}, {302, 1}}));
-    // Kind 0 here: the check list's plain list of row items.
-    EXPECT_EQ(kinds, (std::map<int, int>{{0, 1}, {1, 1}, {3, 14}, {4, 8}, {5, 2}, {8, 6}}));
+    // Kind 0 here: the check lists' plain lists of row items (the service switches of both words).
+    EXPECT_EQ(kinds, (std::map<int, int>{{0, 2}, {1, 1}, {3, 14}, {4, 8}, {5, 2}, {8, 6}}));
     EXPECT_EQ(pageHelp.size(), 33u);
     std::map<uint16_t, uint32_t> sheetPages = {
         {1001, 20101}, {1002, 22001}, {1003, 22301}, {1004, 22701}, {1042, 24001}, {1005, 22801},

@@ -37,40 +37,6 @@ struct KnownDefect {
 };
 
 const std::vector<KnownDefect> kKnownDefects = {
-    {WALK_EMPTY_LIST, 1003, 2042, "egf", "d"}, // NPD_IDD_EDIT: 
-    {WALK_EMPTY_LIST, 1003, 2087, "egf", "d"}, // NPD_IDD_EDIT: 
-    {WALK_EMPTY_LIST, 1003, 2089, "egf", "d"}, // NPD_IDD_EDIT: 
-    {WALK_EMPTY_LIST, 1004, 2091, "egf", "d"}, // NPD_IDD_FINISH: 
-    {WALK_EMPTY_LIST, 1004, 2100, "egf", "d"}, // NPD_IDD_FINISH: 
-    {WALK_EMPTY_LIST, 1006, 2120, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
-    {WALK_EMPTY_LIST, 1006, 2124, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
-    {WALK_EMPTY_LIST, 1006, 2125, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
-    {WALK_EMPTY_LIST, 1006, 2282, "egf", "d"}, // NPD_IDD_PRINTQUALITY: 
-    {WALK_EMPTY_LIST, 1009, 2313, "egf", "d"}, // NPD_IDD_TTF: 
-    {WALK_EMPTY_LIST, 1009, 2350, "egf", "d"}, // NPD_IDD_TTF: 
-    {WALK_EMPTY_LIST, 1010, 2326, "egf", "d"}, // NPD_IDD_DIALOG_INIT: 
-    {WALK_EMPTY_LIST, 1014, 2941, "egf", "d"}, // NPD_IDD_DIALOG_SORT: 
-    {WALK_EMPTY_LIST, 1021, 2260, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
-    {WALK_EMPTY_LIST, 1021, 2574, "egf", "d"}, // NPD_IDD_DIALOG_USER_PQC: 
-    {WALK_EMPTY_LIST, 1024, 2615, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: 
-    {WALK_EMPTY_LIST, 1036, 2749, "egf", "d"}, // NPD_IDD_DIALOG_ICM: 
-    {WALK_EMPTY_LIST, 1036, 2751, "egf", "d"}, // NPD_IDD_DIALOG_ICM: 
-    {WALK_EMPTY_LIST, 1065, 3071, "egf", "d"}, // NPD_IDD_DIALOG_HIDDEN_FUNC: 
-    {WALK_EMPTY_LIST, 4010, 2574, "egf", "d"}, // NPD_IDD_DIALOG_USER_ICMMODE: 
-    {WALK_EMPTY_LIST, 4024, 3029, "egf", "d"}, // NPD_IDD_DIALOG_DENSITY: 
-    {WALK_EMPTY_LIST, 4034, 2464, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_EMPTY_LIST, 4034, 2895, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_EMPTY_LIST, 4034, 3062, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_EMPTY_LIST, 4034, 3064, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_EMPTY_LIST, 4034, 3069, "egf", "d"}, // NPD_IDD_DIALOG_FOLDING: 
-    {WALK_INTERNAL_KEY, 1001, 2001, "egf", "d"}, // NPD_IDD_PRESET: PresetList0 (an INI key)
-    {WALK_INTERNAL_KEY, 1007, 2139, "egf", "d"}, // NPD_IDD_MAINTENANCE: PresetList0 (an INI key)
-    {WALK_INTERNAL_KEY, 1022, 2314, "egf", "d"}, // NPD_IDD_DIALOG_STAMP_CHAR: DejaVu Sans (listed twice)
-    {WALK_INTERNAL_KEY, 1024, 2647, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: DejaVu Sans (listed twice)
-    {WALK_INTERNAL_KEY, 1042, 2813, "egf", "d"}, // NPD_IDD_CVRMARK: ABCDEFG (listed twice)
-    {WALK_INTERNAL_KEY, 1044, 2800, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: ABCDEFG (listed twice)
-    {WALK_INTERNAL_KEY, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans (listed twice)
-    {WALK_OPENS_NOTHING, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: Edit...
     {WALK_OPENS_NOTHING, 1007, 2142, "egf", "d"}, // NPD_IDD_MAINTENANCE: Import...
     {WALK_OPENS_NOTHING, 1009, 2315, "egf", "d"}, // NPD_IDD_TTF: Table...
     {WALK_OPENS_NOTHING, 1020, 2481, "egf", "d"}, // NPD_IDD_DIALOG_STATUS: Details...

@@ -366,7 +366,10 @@ LRESULT CtlIconListOnDraw(DriverContext *ctx, PageDescriptor *page, ControlDescr
         int greyed = CtlIsGreyed(control), selected = (di->itemState & ODS_SELECTED) != 0;
         COLORREF fill = GetSysColor(greyed ? COLOR_BTNFACE : selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
         CtlFillEntry(di, fill);
-        if (control->flags & CTL_FLAG_PICTURE_ROWS) {
+        // A picture row whose picture the resources lack, and a row without a text of its own,
+        // show the option's text: the list never shows blank rows.
+        if ((control->flags & CTL_FLAG_PICTURE_ROWS) &&
+            PrvLoadBitmapResource(ctx, (uint16_t)di->itemData, nullptr)) {
             COLORREF saved = ctx->work->pictureBackColour;
             ctx->work->pictureBackColour = fill;
             PrvDrawImage(ctx, page, control, di->hDC, &di->rcItem, 0, 0, MAKEINTRESOURCEW((uint16_t)di->itemData),
@@ -378,6 +381,8 @@ LRESULT CtlIconListOnDraw(DriverContext *ctx, PageDescriptor *page, ControlDescr
             LRESULT len = SendMessageW(control->window, LB_GETTEXTLEN, di->itemID, 0);
             if (len >= 0 && len < CTX_TEXT_CHARS)
                 SendMessageW(control->window, LB_GETTEXT, di->itemID, (LPARAM)text);
+            if (!text[0])
+                ResLoadString(ctx, (uint16_t)di->itemData, text, CTX_TEXT_CHARS, 1);
             COLORREF oldBack = SetBkColor(di->hDC, fill);
             const CtlDataRefusal *refusal = CtlRefusalOf(control);
             if (control->node && refusal && refusal->refuse && refusal->picture &&
@@ -490,9 +495,17 @@ static void CtlPopSnapshot(DriverContext *ctx, CtlSnapshot *s, int restore)
     w->snapshotChangeFlags[2] = s->flags;
 }
 
-struct CtlPresetFill {
-    int limit;
-};
+// A preset list's row reads as the preset's name (screen readers and the keyboard find it by
+// that); the drawing and the key it loads follow from the row's option.
+static void CtlAddPresetEntry(DriverContext *ctx, ControlDescriptor *control, uint16_t value, void *)
+{
+    wchar_t *text = ctx->work->scratch;
+    if (!CtlPresetOptionName(ctx, value, text, CTX_TEXT_CHARS))
+        ResLoadString(ctx, value, text, CTX_TEXT_CHARS, 1);
+    LRESULT at = SendMessageW(control->window, LB_ADDSTRING, 0, (LPARAM)text);
+    if (at != LB_ERR && at != LB_ERRSPACE)
+        SendMessageW(control->window, LB_SETITEMDATA, (WPARAM)at, value);
+}
 
 LRESULT CtlPresetListOnCreate(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control)
 {
@@ -500,7 +513,7 @@ LRESULT CtlPresetListOnCreate(DriverContext *ctx, PageDescriptor *page, ControlD
         return 0;
     SendMessageW(control->window, LB_RESETCONTENT, 0, 0);
     // Never more rows than the user's presets, whatever the node offers.
-    CtlWalkAllowed(ctx, control, CtlAddListEntry, nullptr, PstGetPresetCount(ctx));
+    CtlWalkAllowed(ctx, control, CtlAddPresetEntry, nullptr, PstGetPresetCount(ctx));
     CtlListOnUpdate(ctx, page, control);
     return 0;
 }

@@ -39,11 +39,11 @@ LRESULT CtlPresetListOnCommand(DriverContext *ctx, PageDescriptor *page, Control
                                WPARAM wParam, LPARAM lParam);
 LRESULT CtlPresetListOnDraw(DriverContext *ctx, PageDescriptor *page, ControlDescriptor *control, UINT message,
                             WPARAM wParam, LPARAM lParam);
-// The key of a preset-list row (its text) into a buffer of size characters; the row's text
-// length is read first, so a longer text never overruns it. 0 when the row has no text or it
-// does not fit.
+// The INI key of a preset-list row's preset, taken from the row's option (its item data), into
+// a buffer of size characters. 0 when the row holds no preset option or the key does not fit.
 int CtlPresetRowKey(HWND list, int row, wchar_t *key, int size);
-// The Name (kind 1) or Comment (kind 2) of a preset-list row's entry, into size characters.
-// The name of the preset an option of the preset number stands for (119 + its index).
+// The name of the preset an option of the preset number stands for (119 + its index), or its
+// key when it has none; size must hold PST_KEY_CHARS at least.
 int CtlPresetOptionName(DriverContext *ctx, uint16_t option, wchar_t *text, uint32_t size);
+// The Name (kind 1) or Comment (kind 2) of a preset-list row's entry, into size characters.
 int CtlPresetRowText(DriverContext *ctx, HWND list, int row, int kind, wchar_t *text, uint32_t size);
