@@ -889,7 +889,7 @@ def balance_sheet(l):
                                   ('scrolledit', 2277, 2276, 'ndmColorBalanceB', 'Blue')], span=True)
     l.group(0, 'Sample', [('picture', 2249, 60, 40, 'balance sample', 'PictColor'),
                           ('pictures', [(0, 'ndmColorBalanceR'), (0, 'ndmColorBalanceG'), (0, 'ndmColorBalanceB'), (0, 'ndmGammaK'), (0, None)]),
-                          ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save...', 1033)])], span=True)
+                          ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save', 0)])], span=True)
 
 
 def progress_dialog(l):
@@ -965,7 +965,7 @@ page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Deta
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
      generic(('Status', [('label', 'The printer reports its status here.', 2), ('box', 2248, 'Status', 4),
                          ('picture', 0, 48, 32, 'printer'),
-                         ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details...', 0)]), ('label', 'Jobs', 1)])))
+                         ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details', 0)]), ('label', 'Jobs', 1)])))
 # The name edit 2281 holds the quality set's name; SaveUserSetDialog's name edit 2455 takes its
 # keyword when the context's pages are set up. The grey mode 2260, intent 2574, dithering 2258
 # and colour correction 2820 follow the adjusted object (the colour-matching module rebinds them).
@@ -1013,7 +1013,7 @@ page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Wate
 page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 420, margin_dialog)
 page(1030, 'NPD_IDD_DIALOG_COVER', 'CoverDialog', DLG, 0, 'Front Cover', 220,
      generic(('Front cover', [('combo', 0, 'ndmCoverInputTray', 'Source'), ('combo', 0, 'ndmCoverType', 'Print on'),
-                              ('combo', 0, 'ndmCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'cover', 'ndmCoverType'), ('check', 0, None, 'Print on the cover'), ('iconlist', 0, 'ndmCoverType', 2), ('button', 0, 'Back Cover...', 1043)])))
+                              ('combo', 0, 'ndmCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'cover', 'ndmCoverType'), ('check', 0, None, 'Print on the cover'), ('iconlist', 0, 'ndmCoverType', 2), ('button', 0, 'Back Cover')])))
 page(1031, 'NPD_IDD_DIALOG_MARK', 'MarkDialog', DLG, 0, 'Marks', 220,
      generic(('Marks', [('combo', 0, 'ndmMarkPaperType', 'Mark paper'), ('combo', 0, 'ndmMPInputTray', 'Source'),
                         ('check', 0, 'ndmFuncSelectMark', 'Print marks'), ('picture', 0, 32, 32, 'mark'), ('check', 0, None, 'Mark each copy'), ('iconlist', 0, 'ndmMarkPaperType', 2), ('button', 0, 'Restore Defaults')])))
@@ -1132,7 +1132,7 @@ page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220,
                           ('label', 'Model', 1), ('edit', 2815, 'wdmDriverVersion', 'Driver version'),
                           ('label', 'The version of the installed driver files.', 1), ('label', '', 1)])))
 page(1026, 'NPD_IDD_DIALOG_USERCODE_CHANGE', 'UserCodeChangeDialog', DLG, 0, 'Change User Code', 200,
-     generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('button', 3104, 'Department...')])))
+     generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('button', 3104, 'Department')])))
 page(1027, 'NPD_IDD_DIALOG_USERCODE_INPUT', 'UserCodeInputDialog', DLG, 0, 'User Code', 200,
      generic(('User code', [('edit', 0, 'ndmUserCode', 'User code'), ('check', 0, None, 'Remember the code')])))
 page(1028, 'NPD_IDD_DIALOG_USERCODE_CONFIRMATION', 'UserCodeConfirmDialog', DLG, 0, 'Confirm User Code', 200,
@@ -1141,7 +1141,7 @@ page(4005, 'NPD_IDD_DIALOG_PASSWORD_INPUT', 'PasswordInputDialog', DLG, 0, 'Pass
      generic(('Password', [('edit', 2527, None, 'Password again'), ('radios', None, ['Show', 'Hide'])])))
 page(4006, 'NPD_IDD_DLG_STATUS', 'ProgressDialog', DLG, 0, 'Working', 160, progress_dialog)
 page(4001, 'NPD_FILEOPEN', 'SettingsOpenFileDialog', 0x100, 0, 'Open', 270, file_dialog([]))
-page(4002, 'NPD_NSTOPENSAVE', 'SettingsFileDialog', 0x200, 0, 'Settings Files', 270, file_dialog([(5001, 'Export...'), (5002, 'Import...'), (5003, 'Delete')]))
+page(4002, 'NPD_NSTOPENSAVE', 'SettingsFileDialog', 0x200, 0, 'Settings Files', 270, file_dialog([(5001, 'Export'), (5002, 'Import'), (5003, 'Delete')]))
 page(4003, 'NPD_FILEREFER', 'ImageFileDialog', 0x400, 0, 'Open', 270, file_dialog([]))
 page(4007, 'NPD_NPOSAVE', 'OverlaySaveFileDialog', 0x800, 0, 'Save As', 270, file_dialog([(5003, 'Delete')]))
 page(4008, 'NPD_NPOREFER', 'OverlayOpenFileDialog', 0x1000, 0, 'Open', 270, file_dialog([]))
@@ -1150,7 +1150,7 @@ page(4010, 'NPD_IDD_DIALOG_USER_ICMMODE', 'UserIcmModeDialog', DLG, 0, 'Colour M
      generic(('Colour matching', [('combo', 2256, 'ndmColorMatchingMode', 'Mode'), ('combo', 2574, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')]),
              ('Adjustment', [ADJUST_MODE]), ('Adjusted object', [ADJUST_OBJECT])))
 page(4011, 'NPD_IDD_CMMADDPROFILE', 'CmmAddProfileDialog', DLG, 0, 'Add Profile', 240,
-     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('button', 3137, 'Owner...')])))
+     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('button', 3137, 'Owner')])))
 page(4012, 'NPD_IDD_CMMMODPROFILE', 'CmmModifyProfileDialog', DLG, 0, 'Modify Profile', 240,
      generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
 page(4013, 'NPD_IDD_DIALOG_ORIENTATION', 'OrientationDialog', DLG, 0, 'Orientation', 200,

@@ -389,7 +389,7 @@ static ControlDescriptor kControls1009[] = {
     {2564, 2313, 48, 0, 27105, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_PRINTER_FONT
     {1070, 2353, 22, 0, 27106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_DOWNLOAD_AS_OUTLINE
     {3064, 2386, 21, 0, 27107, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_DEFAULT
-    {0, 2315, 21, 0, 27108, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_TABLE
+    {3362, 2315, 21, 0, 27108, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_TABLE
     {0, 2356, 22, 0, 27109, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_USE_PRINTER_FONTS
     {0, 2316, 21, 0, 27110, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_ADD
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_OK
@@ -438,7 +438,7 @@ static ControlDescriptor kControls1007[] = {
     {0, 2140, 21, 0, 27005, 0, 16205, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_DELETE
     {0, 2143, 21, 0, 27006, 0, 16207, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_MOVE_UP
     {0, 2144, 21, 0, 27007, 0, 16208, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_MOVE_DOWN
-    {0, 2142, 21, 0, 27008, 0, 16206, 4001, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_IMPORT
+    {3361, 2142, 21, 0, 27008, 0, 16206, 4001, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_IMPORT
     {0, 2141, 21, 0, 27009, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_RESTORE_DEFAULTS
     {0, 2705, 21, 0, 27010, 0, 16209, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_LOAD
     {0, 2148, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_STATIC_SUMMARY
@@ -703,7 +703,7 @@ static ControlDescriptor kControls1038[] = {
     {1401, 2536, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_NDMGAMMAK_PICTURE
     {0, 2537, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_ICON_PICTURE
     {0, 2541, 21, 0, 23620, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BUTTON_RESTORE_DEFAULTS
-    {0, 2542, 21, 0, 23621, 0, 0, 1033, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BUTTON_SAVE
+    {0, 2542, 21, 0, 23621, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BUTTON_SAVE
 };
 // UserFontSubstitutionDialog (4004): 11 controls
 static ControlDescriptor kControls4004[] = {
@@ -882,7 +882,7 @@ static ControlDescriptor kControls1030[] = {
     {1123, 3166, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_BMP_COVER
     {0, 2686, 22, 0, 27705, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_CHECK_PRINT_ON_THE_COVER
     {1123, 2687, 47, 0, 27706, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_LIST_ICONS
-    {0, 2688, 21, 0, 27707, 0, 0, 1043, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_BUTTON_BACK_COVER
+    {0, 2688, 21, 0, 27707, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_BUTTON_BACK_COVER
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COVER_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COVER_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COVER_HELP
@@ -1058,7 +1058,7 @@ static ControlDescriptor kControls1043[] = {
     {1125, 2837, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BACKCOVER_BMP_BACK_COVER
     {0, 2838, 22, 0, 28105, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BACKCOVER_CHECK_PRINT_ON_THE_BACK_COVER
     {1125, 2839, 47, 0, 28106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BACKCOVER_LIST_ICONS
-    {0, 2840, 21, 0, 28107, 0, 0, 1030, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BACKCOVER_BUTTON_FRONT_COVER
+    {3363, 2840, 21, 0, 28107, 0, 0, 1030, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BACKCOVER_BUTTON_FRONT_COVER
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_BACKCOVER_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_BACKCOVER_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_BACKCOVER_HELP
@@ -1396,7 +1396,7 @@ static ControlDescriptor kControls4031[] = {
     {0, 2360, 22, 0, 28604, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_COLOUR_MODE
     {0, 2362, 22, 0, 28605, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_2_SIDED_PRINTING
     {0, 3042, 22, 0, 28606, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_THE_DEFAULTS
-    {0, 3043, 21, 0, 28607, 0, 0, 4032, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_STATUS
+    {3364, 3043, 21, 0, 28607, 0, 0, 4032, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_STATUS
     {0, 3044, 41, 0, 28608, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_41
     {0, 3045, 41, 0, 28609, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_41
     {0, 3046, 21, 0, 28610, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_RESTORE_DEFAULTS
