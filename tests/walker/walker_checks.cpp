@@ -15,7 +15,7 @@ const char *WalkCheckName(WalkCheck check)
 {
     static const char *const names[WALK_CHECK_COUNT] = {
         "OPENS_NOTHING", "EMPTY_LIST", "INTERNAL_KEY", "TEXT_WIDE", "OVERLAP", "TOO_LOW",
-        "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK"};
+        "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK", "OUTSIDE_GROUP"};
     return check < WALK_CHECK_COUNT ? names[check] : "?";
 }
 
@@ -379,6 +379,31 @@ static void CheckOverlaps(WalkRun *run, HWND window, int page, const std::vector
     (void)window;
 }
 
+// Pixels of a group box's edge: its etched frame is drawn inside its rectangle.
+static const int kGroupEdge = 2;
+
+// A control whose top left corner lies inside a group box belongs to it: it must end inside the
+// box's frame too (a row of pictures or buttons running onto or past the box's edge).
+static void CheckGroups(WalkRun *run, int page, const std::vector<Placed> &placed)
+{
+    for (const Placed &group : placed) {
+        if (group.kind != K_GROUP)
+            continue;
+        RECT frame = group.rect;
+        InflateRect(&frame, -kGroupEdge, -kGroupEdge);
+        for (const Placed &c : placed) {
+            if (&c == &group || c.rect.right <= c.rect.left || c.rect.bottom <= c.rect.top)
+                continue;
+            POINT corner = {c.rect.left, c.rect.top};
+            if (!PtInRect(&group.rect, corner) || Inside(c.rect, frame))
+                continue;
+            Find(run, WALK_OUTSIDE_GROUP, page, GetDlgCtrlID(c.window),
+                 L"runs out of group " + std::to_wstring(GetDlgCtrlID(group.window)) + L" \"" + TextOf(group.window) +
+                     L"\"");
+        }
+    }
+}
+
 static void CheckRadios(WalkRun *run, int page, const std::vector<HWND> &children)
 {
     std::vector<HWND> group;
@@ -424,5 +449,6 @@ void WalkCheckWindow(WalkRun *run, HWND window, int page)
             Find(run, WALK_TOO_LOW, page, GetDlgCtrlID(c), TextOf(c));
     }
     CheckOverlaps(run, window, page, placed);
+    CheckGroups(run, page, placed);
     CheckRadios(run, page, children);
 }
