@@ -92,6 +92,16 @@ def next_id():
 LABELLED = ('combo', 'combo43', 'edit', 'num', 'numspin')
 
 
+# Room left of a control that has an explanation: page refresh puts the control's information
+# icon (20 pixels square) there while the control is greyed, and it must cover nothing. 14 dialog
+# units are 20 pixels and more in the dialog fonts of Windows and Wine.
+ICON_ROOM = 14
+
+
+def icon_room(pid, cid):
+    return ICON_ROOM if cid and (pid, cid) in page_columns.EXPLANATIONS else 0
+
+
 def label_room(label):
     """Dialog units the label of a row takes, with its colon and the gap before its control."""
     return dlg_measure.width(label.lstrip('~') + ':') + 2
@@ -137,8 +147,8 @@ class Row:
 class Layout:
     """Rows placed top to bottom inside group boxes, in one or two columns."""
 
-    def __init__(self, short, width):
-        self.short, self.width, self.rows = short, width, []
+    def __init__(self, short, width, pid=0):
+        self.short, self.width, self.rows, self.pid = short, width, [], pid
         # As many columns of at least 126 units as the page is wide; a group goes into the
         # column that is shortest so far, a spanning group below all of them.
         self.ncols = max(1, (width - 7) // 126)
@@ -149,12 +159,22 @@ class Layout:
         return cid if cid else None
 
     def group(self, col, title, lines, span=False, row=False, cid=None):
-        span = span or self.ncols == 1
-        col = 0 if span else self.col_y.index(min(self.col_y))
         colw = (self.width - 7) // self.ncols
+        # As many columns as its widest list needs: a combo whose longest entry, in any language,
+        # is wider than one column takes the column beside it too.
+        need = max([control_room(l, colw - 21) for l in lines if l[0] in ('combo', 'combo43')] + [0])
+        cols = 1
+        while cols < self.ncols and cols * colw - 21 < need:
+            cols += 1
+        span = span or self.ncols == 1 or cols == self.ncols
+        if span:
+            col = 0
+        else:
+            # The run of columns whose lowest group ends highest.
+            col = min(range(self.ncols - cols + 1), key=lambda c: (max(self.col_y[c:c + cols]), c))
         x = 7 if span else 7 + col * colw
-        w = self.width - 14 if span else colw - 7
-        y = max(self.col_y) if span else self.col_y[col]
+        w = self.width - 14 if span else cols * colw - 7
+        y = max(self.col_y) if span else max(self.col_y[col:col + cols])
         top = y
         y += 11
         start = len(self.rows)
@@ -170,7 +190,8 @@ class Layout:
         if span:
             self.col_y = [top + h + 5] * self.ncols
         else:
-            self.col_y[col] = top + h + 5
+            for c in range(col, col + cols):
+                self.col_y[c] = top + h + 5
         return self
 
     def choice(self, kind, cid, text, item, x, y, w, group=None):
@@ -326,10 +347,16 @@ class Layout:
         elif kind == 'pictures':
             # value pictures side by side: (control ID, item), small unless a size follows
             pw, ph = line[2:4] if len(line) > 3 else (20, 20)
+            # Closer together where a row of them would run past the group; on further lines
+            # where even that does not fit.
+            n = len(line[1])
+            gap = 4 if n < 2 or n * pw + 4 * (n - 1) <= w else max(1, (w - n * pw) // (n - 1))
             px = x
             for cid, item in line[1]:
+                if px > x and px + pw > x + w:
+                    px, y = x, y + ph + 4
                 self.rows.append(Row('picture', cid, '', item, x=px, y=y, w=pw, h=ph, subject=(item or 'icon') + ' picture'))
-                px += pw + 4
+                px += pw + gap
             y += ph + 4
         elif kind == 'label':
             # A text, or a text that the label node named after its line count chooses.
@@ -345,23 +372,27 @@ class Layout:
                                  related=related, style='multi' if n > 1 else ''))
             y += 18 + 8 * (n - 1)
         elif kind == 'buttons':
-            bw = (w - 4 * (len(line[1]) - 1)) // len(line[1])
-            needs = [min(w, dlg_measure.width(text, dlg_measure.PUSH)) for _, text, _ in line[1]]
+            # Side by side, each after the room of its information icon, if it has one.
+            gaps = [icon_room(self.pid, cid) for cid, _, _ in line[1]]
+            bw = (w - sum(gaps) - 4 * (len(line[1]) - 1)) // len(line[1])
+            needs = [min(w - gap, dlg_measure.width(text, dlg_measure.PUSH)) for (_, text, _), gap in zip(line[1], gaps)]
             if max(needs) > bw:
                 # As wide as the widest caption, as many to a line as fit.
                 bw = max(needs)
             bx = x
-            for (cid, text, related), need in zip(line[1], needs):
-                if bx > x and bx + bw > x + w:
+            for (cid, text, related), gap in zip(line[1], gaps):
+                if bx > x and bx + gap + bw > x + w:
                     bx, y = x, y + 18
-                width = bw
+                bx += gap
+                width = min(bw, x + w - bx)
                 self.rows.append(Row('button', cid, text, x=bx, y=y, w=width, h=14, subject=text, related=related))
                 bx += width + 4
             y += 18
         elif kind == 'list':
             # 'drawn': the page's module draws the lines (owner-drawn, keeping their texts).
             _, cid, item, lines = line[:4]
-            self.rows.append(Row('list', cid, '', item, x, y, w, 10 * lines + 4, 'list',
+            gap = icon_room(self.pid, cid)
+            self.rows.append(Row('list', cid, '', item, x + gap, y, w - gap, 10 * lines + 4, 'list',
                                  style=line[4] if len(line) > 4 else ''))
             y += 10 * lines + 8
         elif kind == 'picture':
@@ -427,8 +458,9 @@ RADIO_GROUPS = []
 
 
 def page(pid, kw, name, flags, help_id, caption, width, build, height=None):
-    lay = Layout(kw.replace('NPD_IDD_DIALOG_', '').replace('NPD_IDD_', '').replace('NPD_', ''), width)
+    lay = Layout(kw.replace('NPD_IDD_DIALOG_', '').replace('NPD_IDD_', '').replace('NPD_', ''), width, pid)
     build(lay)
+    width = getattr(lay, 'fit_width', width)
     h = height or lay.height()
     if flags & (DOC | DEV | OWN | NEST) == 0 and not (flags & 0xff00) and pid != 4006:
         h += 22
@@ -504,13 +536,15 @@ def basic_tab(l):
                           ('picture', 2034, 24, 24, 'collate', 'PictCollate'),
                           ('check', 0, 'ndmExtOutputFaceDown', 'Face down'), ('radiogap',),
                           ('label', 'Sets are collated in the printer.', 1, 'LabelCollate')], row=True)
+    # The printer with its trays: pointing at a tray names it, a click chooses it as the paper
+    # source or the output tray.
+    l.group(1, 'Printer', [('picture', 2067, 110, 64, 'printer', 'PictTrays')])
+    # Two columns wide, as the 2-sided list's longest choices need, below the copies and the
+    # printer.
     l.group(1, 'Layout', [('combo', 2032, 'ndmNUPType', 'Pages per sheet'),
                           ('combo', 2033, 'ndmDuplexType', '2-sided printing'),
                           ('check', 2035, 'ndmFuncSelectDuplex', 'Print on both sides'),
                           ('pictures', [(2040, 'PictNup'), (2045, 'PictDuplex')], 34, 30)], row=True)
-    # The printer with its trays: pointing at a tray names it, a click chooses it as the paper
-    # source or the output tray.
-    l.group(1, 'Printer', [('picture', 2067, 110, 64, 'printer', 'PictTrays')])
     l.group(1, 'Colour', [('combo', 2046, 'dmColor', 'Colour mode'),
                           ('picture', 2055, 20, 20, 'colour', 'PictColor')])
     # The saved-settings text is the template's only: its row went to the printer picture.
@@ -573,20 +607,21 @@ def cover_tab(l):
                           ('combo', 2701, 'ndmCoverInputTray', 'Cover source'),
                           ('combo', 2702, 'ndmCoverType', 'Print on cover'),
                           ('button', 2703, 'Back Cover...', 1043)], row=True)
+    l.group(1, 'Slip sheets', [('check', 2706, 'ndmFuncSelectReverseCover', 'Slip sheets'),
+                               ('button', 2707, 'Slip Sheets...', 4014)])
+    l.group(1, 'Marks', [('combo', 2708, 'ndmMarkPaperType', 'Mark paper'),
+                         ('combo', 2709, 'ndmMPInputTray', 'Mark source'),
+                         ('button', 2710, 'Marks...', 1031)])
     # The chapters on: the rows of the chapter table below, drawn by the chapters module (the
-    # list only shows them; they are edited in the chapter dialog).
+    # list only shows them; they are edited in the chapter dialog). The table spans the page:
+    # its columns start at fixed shares of its width, and the narrowest must hold its caption.
     l.group(0, 'Chapters', [('check', 2726, 'ndmFuncSelectChapter', 'Chapter pages'),
                             ('chapters', 2813, [2732, 2734, 2736, 2738, 2740], 4),
                             ('check', 2711, 'ndmFuncSelectBack', 'Back cover'),
                             ('check', 2712, 'ndmFuncSelectClassify', 'Separate the chapters'),
                             ('radios', None, ['Start chapters on the front', 'Start chapters anywhere']),
                             ('pictures', [(2717, 'ndmBackCoverType')]),
-                            ('button', 2705, 'Chapters...', 1044)])
-    l.group(1, 'Slip sheets', [('check', 2706, 'ndmFuncSelectReverseCover', 'Slip sheets'),
-                               ('button', 2707, 'Slip Sheets...', 4014)])
-    l.group(1, 'Marks', [('combo', 2708, 'ndmMarkPaperType', 'Mark paper'),
-                         ('combo', 2709, 'ndmMPInputTray', 'Mark source'),
-                         ('button', 2710, 'Marks...', 1031)])
+                            ('button', 2705, 'Chapters...', 1044)], span=True)
     l.group(0, 'Preset', preset_row(2713, 2715, 2714, 0, 2733), span=True)
 
 
@@ -777,36 +812,51 @@ def generic_row(fields, *more):
     return generic(fields, *more, row=True)
 
 
+# The file type names the file dialogs list (the strings of their filters).
+FILE_TYPES = ['Settings files (*.nst)', 'Bitmap files (*.bmp)', 'Overlay files (*.npo)']
+
+
 def file_dialog(extra, folder=False):
-    """The classic common file dialog's template: its standard items, then the page's own buttons."""
+    """The classic common file dialog's template: its standard items, then the page's own buttons.
+    The file column is as wide as the longest file type name, the button column as its widest
+    button or check box, in every language."""
     def build(l):
         r = l.rows
-        r.append(Row('label', 1090, 'File &name:' if not folder else 'Folder:', x=6, y=6, w=76, h=9, subject='name label'))
-        r.append(Row('edit', 1152, '', None, 6, 16, 90, 12, 'name', ctype=61))
-        r.append(Row('filelist', 1120, '', None, 6, 32, 90, 68, 'files', ctype=1))
-        r.append(Row('label', -1, '&Folders:', x=110, y=6, w=96, h=9, subject='folders', norow=True))
-        r.append(Row('label', 1088, '', x=110, y=16, w=96, h=9, subject='path'))
-        r.append(Row('filelist', 1121, '', None, 110, 32, 92, 68, 'folders', ctype=1))
-        r.append(Row('label', 1089, 'List files of &type:', x=6, y=104, w=90, h=9, subject='type label'))
+        lw = max(90, dlg_measure.entries_width(FILE_TYPES))
+        texts = [t for _, t in extra] + (['Default'] if folder else [])
+        bw = max([50] + [dlg_measure.width(t, dlg_measure.PUSH) for t in texts] +
+                 [dlg_measure.width('All printers', dlg_measure.BOX)] if folder else
+                 [50] + [dlg_measure.width(t, dlg_measure.PUSH) for t in texts])
+        fx = 6 + lw + 14   # the folders column
+        bx = fx + 96 + 8   # the buttons column
+        r.append(Row('label', 1090, 'File &name:' if not folder else 'Folder:', x=6, y=6, w=lw - 14, h=9, subject='name label'))
+        r.append(Row('edit', 1152, '', None, 6, 16, lw, 12, 'name', ctype=61))
+        r.append(Row('filelist', 1120, '', None, 6, 32, lw, 68, 'files', ctype=1))
+        r.append(Row('label', -1, '&Folders:', x=fx, y=6, w=96, h=9, subject='folders', norow=True))
+        r.append(Row('label', 1088, '', x=fx, y=16, w=96, h=9, subject='path'))
+        r.append(Row('filelist', 1121, '', None, fx, 32, 92, 68, 'folders', ctype=1))
+        r.append(Row('label', 1089, 'List files of &type:', x=6, y=104, w=lw, h=9, subject='type label'))
         if not folder:
-            r.append(Row('combo', 1136, '', None, 6, 114, 90, 60, 'types', ctype=43))
-        r.append(Row('label', 1091, 'Dri&ves:', x=110, y=104, w=92, h=9, subject='drives label'))
-        r.append(Row('drives', 1137, '', None, 110, 114, 92, 68, 'drives', ctype=1))
-        r.append(Row('button', 1, 'OK', x=214, y=6, w=50, h=14, subject='OK'))
-        r.append(Row('button', 2, 'Cancel', x=214, y=24, w=50, h=14, subject='CANCEL'))
-        if not folder:
-            r.append(Row('check', 1040, '&Read only', None, 214, 68, 50, 12, 'read only'))
-        else:
+            r.append(Row('combo', 1136, '', None, 6, 114, lw, 60, 'types', ctype=43))
+        r.append(Row('label', 1091, 'Dri&ves:', x=fx, y=104, w=92, h=9, subject='drives label'))
+        r.append(Row('drives', 1137, '', None, fx, 114, 92, 68, 'drives', ctype=1))
+        r.append(Row('button', 1, 'OK', x=bx, y=6, w=bw, h=14, subject='OK'))
+        r.append(Row('button', 2, 'Cancel', x=bx, y=24, w=bw, h=14, subject='CANCEL'))
+        y = 44
+        if folder:
             # The folder dialog's own items, handled by its hook: all printers, and the default.
             # Template only, with their own IDs (no row, no reserved ID).
-            r.append(Row('check', 2897, 'All printers', None, 214, 68, 50, 12, 'all printers', norow=True))
-            r.append(Row('button', 2887, 'Default', x=214, y=44, w=50, h=14, subject='default folder', norow=True))
+            r.append(Row('check', 2897, 'All printers', None, bx, 68, bw, 12, 'all printers', norow=True))
+            r.append(Row('button', 2887, 'Default', x=bx, y=44, w=bw, h=14, subject='default folder', norow=True))
             r[-1].fixed = r[-2].fixed = True
-        y = 44
         for cid, text in extra:
-            r.append(Row('button', cid, text, x=214, y=y, w=50, h=14, subject=text))
+            r.append(Row('button', cid, text, x=bx, y=y, w=bw, h=14, subject=text))
             y += 18
+        if not folder:
+            # Hidden by the dialog's flags; below the page's buttons all the same.
+            r.insert(len(r) - len(extra), Row('check', 1040, '&Read only', None, bx, max(68, y + 4), bw, 12, 'read only'))
         l.col_y = [134] * l.ncols
+        l.fit_width = bx + bw + 6
     return build
 
 
@@ -914,11 +964,17 @@ page(1009, 'NPD_IDD_TTF', 'FontSubstitutionDialog', DLG, 0, 'Font Substitution',
                                ('buttons', [(2386, 'Restore Defaults', 0), (0, 'Table...', 4004)]), ('check', 0, None, 'Use printer fonts'), ('button', 0, 'Add')])))
 page(1008, 'NPD_IDD_USER_CODE', 'UserCodeTab', DEV, 23301, 'User Code', 400, user_code_tab)
 page(1015, 'NPD_IDD_DIALOG_PRINTPOST', 'PrintPostDialog', DEV | DLG, 20801, 'After Printing', 400, printpost_dialog)
-page(1007, 'NPD_IDD_MAINTENANCE', 'PresetMaintenanceDialog', DLG, 0, 'Manage Presets', 260,
-     generic(('Presets', [('presetlist', 2139, 'ndmPresetNo', 8), ('edit', 2145, 'wdmPresetName', '~Name'), ('edit', 2146, 'wdmPresetComment', '~Comment'),
-                          ('buttons', [(2140, 'Delete', 0), (2143, 'Move Up', 0), (2144, 'Move Down', 0)]),
-                          ('buttons', [(2142, 'Import...', 4001), (2141, 'Restore Defaults', 0), (2705, 'Load', 0)]),
-                          ('labelid', 2148, '', 'summary'), ('check', 0, None, 'Read only')])))
+def maintenance_dialog(l):
+    """The presets across the dialog with their buttons, and the summary of the chosen preset's
+    settings in a box of its own lines (the presets module writes it)."""
+    l.group(0, 'Presets', [('presetlist', 2139, 'ndmPresetNo', 8), ('edit', 2145, 'wdmPresetName', '~Name'),
+                           ('edit', 2146, 'wdmPresetComment', '~Comment'),
+                           ('buttons', [(2140, 'Delete', 0), (2143, 'Move Up', 0), (2144, 'Move Down', 0)]),
+                           ('buttons', [(2142, 'Import...', 4001), (2141, 'Restore Defaults', 0), (2705, 'Load', 0)]),
+                           ('box', 2148, 'Summary', 5), ('check', 0, None, 'Read only')], span=True)
+
+
+page(1007, 'NPD_IDD_MAINTENANCE', 'PresetMaintenanceDialog', DLG, 0, 'Manage Presets', 260, maintenance_dialog)
 page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', 'ndmExtOutputPaperRotation', ['No rotation', 'Rotate by 90 degrees']),
                            ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2),

@@ -92,6 +92,7 @@ static ControlDescriptor kControls1002[] = {
     {3125, 2034, 2, 0, 0, 16115, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_COLLATE
     {1197, 2405, 22, 0, 22015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_FACE_DOWN
     {3143, 2257, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_TEXT
+    {3136, 2067, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PRINTER
     {0, 2258, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_GROUP_LAYOUT
     {0, 2259, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_PAGES_PER_SHEET
     {1091, 2032, 48, 0, 22016, 0, 0, 0, 1, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_PAGES_PER_SHEET
@@ -100,7 +101,6 @@ static ControlDescriptor kControls1002[] = {
     {1057, 2035, 22, 0, 22018, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHECK_PRINT_ON_BOTH_SIDES
     {3080, 2040, 2, 0, 0, 16116, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PICTNUP_PICTURE
     {3079, 2045, 2, 0, 0, 16117, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PICTDUPLEX_PICTURE
-    {3136, 2067, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_PRINTER
     {0, 2261, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_STATIC_COLOUR_MODE
     {1014, 2046, 48, 0, 22019, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_CHOICE_COLOUR_MODE
     {3124, 2055, 2, 0, 0, 16118, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_BASIC_BMP_COLOUR
@@ -206,26 +206,26 @@ static ControlDescriptor kControls1042[] = {
     {0, 2294, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_PRINT_ON_COVER
     {1123, 2702, 48, 0, 24004, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_PRINT_ON_COVER
     {3316, 2703, 21, 0, 24005, 0, 0, 1043, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_BACK_COVER
-    {1068, 2726, 22, 0, 24006, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_CHAPTER_PAGES
+    {1069, 2706, 22, 0, 24006, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SLIP_SHEETS
+    {3318, 2707, 21, 0, 24007, 0, 0, 4014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_SLIP_SHEETS
+    {0, 2297, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_MARK_PAPER
+    {1121, 2708, 48, 0, 24008, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_PAPER
+    {0, 2298, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_MARK_SOURCE
+    {1122, 2709, 48, 0, 24009, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_SOURCE
+    {3319, 2710, 21, 0, 24010, 0, 0, 1031, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_MARKS
+    {1068, 2726, 22, 0, 24011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_CHAPTER_PAGES
     {0, 2732, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_COLUMN_NO
     {0, 2734, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_COLUMN_PAGE
     {0, 2736, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_COLUMN_KIND
     {0, 2738, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_COLUMN_SOURCE
     {0, 2740, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_COLUMN_PRINT
-    {0, 2813, 47, 0, 24007, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_LIST_CHAPTERS
-    {1065, 2711, 22, 0, 24008, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_BACK_COVER
-    {1074, 2712, 22, 0, 24009, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SEPARATE_THE_CHAPTERS
-    {0, 2295, 41, 0, 24010, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
-    {0, 2296, 41, 0, 24011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
+    {0, 2813, 47, 0, 24012, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_LIST_CHAPTERS
+    {1065, 2711, 22, 0, 24013, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_BACK_COVER
+    {1074, 2712, 22, 0, 24014, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SEPARATE_THE_CHAPTERS
+    {0, 2295, 41, 0, 24015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
+    {0, 2296, 41, 0, 24016, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_7
     {1125, 2717, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BMP_NDMBACKCOVERTYPE_PICTURE
-    {3317, 2705, 21, 0, 24012, 0, 0, 1044, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_CHAPTERS
-    {1069, 2706, 22, 0, 24013, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHECK_SLIP_SHEETS
-    {3318, 2707, 21, 0, 24014, 0, 0, 4014, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_SLIP_SHEETS
-    {0, 2297, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_MARK_PAPER
-    {1121, 2708, 48, 0, 24015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_PAPER
-    {0, 2298, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_MARK_SOURCE
-    {1122, 2709, 48, 0, 24016, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_MARK_SOURCE
-    {3319, 2710, 21, 0, 24017, 0, 0, 1031, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_MARKS
+    {3317, 2705, 21, 0, 24017, 0, 0, 1044, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_CHAPTERS
     {0, 2299, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_STATIC_SAVED_SETTINGS
     {1924, 2713, 48, 0, 24018, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_CHOICE_SAVED_SETTINGS
     {0, 2715, 21, 0, 24019, 16133, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CVRMARK_BUTTON_REGISTER_CURRENT_SETTINGS
@@ -430,7 +430,7 @@ static ControlDescriptor kControls1015[] = {
     {1560, 2369, 41, 0, 20813, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_13
     {1529, 2619, 22, 0, 20814, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRINTPOST_CHECK_NOTIFY_ME_WHEN_THE_JOB_IS_DONE
 };
-// PresetMaintenanceDialog (1007): 14 controls
+// PresetMaintenanceDialog (1007): 15 controls
 static ControlDescriptor kControls1007[] = {
     {1036, 2139, 50, 0, 27002, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_LIST_PRESETS
     {1924, 2145, 61, 0, 27003, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_EDIT_NAME
@@ -441,8 +441,9 @@ static ControlDescriptor kControls1007[] = {
     {3361, 2142, 21, 0, 27008, 0, 16206, 4001, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_IMPORT
     {0, 2141, 21, 0, 27009, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_RESTORE_DEFAULTS
     {0, 2705, 21, 0, 27010, 0, 16209, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_BUTTON_LOAD
-    {0, 2148, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_STATIC_SUMMARY
-    {0, 2374, 22, 0, 27011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_CHECK_READ_ONLY
+    {0, 2254, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_STATIC_SUMMARY
+    {0, 2148, 61, 0, 27011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_EDIT_SUMMARY
+    {0, 2374, 22, 0, 27012, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MAINTENANCE_CHECK_READ_ONLY
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MAINTENANCE_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MAINTENANCE_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MAINTENANCE_HELP
@@ -1671,7 +1672,7 @@ static ControlDescriptor kControls4011[] = {
     {0, 3137, 21, 0, 33507, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_BUTTON_OWNER
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_CANCEL
-    {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_HELP
+    {9, 9, 21, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_HELP
 };
 // CmmModifyProfileDialog (4012): 11 controls
 static ControlDescriptor kControls4012[] = {
@@ -1712,7 +1713,7 @@ static const PageDescriptor kPages[] = {
     {1009, 388, 0x4, "NPD_IDD_TTF", 27101, kControls1009, 14, nullptr, 0}, // FontSubstitutionDialog
     {1008, 389, 0x2, "NPD_IDD_USER_CODE", 23301, kControls1008, 5, nullptr, 0}, // UserCodeTab
     {1015, 390, 0x6, "NPD_IDD_DIALOG_PRINTPOST", 20801, kControls1015, 23, nullptr, 0}, // PrintPostDialog
-    {1007, 391, 0x4, "NPD_IDD_MAINTENANCE", 27001, kControls1007, 14, nullptr, 0}, // PresetMaintenanceDialog
+    {1007, 391, 0x4, "NPD_IDD_MAINTENANCE", 27001, kControls1007, 15, nullptr, 0}, // PresetMaintenanceDialog
     {1012, 392, 0x4, "NPD_IDD_DIALOG_ROTATION", 0, kControls1012, 9, nullptr, 0}, // RotationDialog
     {1013, 393, 0x4, "NPD_IDD_DIALOG_UNIT", 0, kControls1013, 12, nullptr, 0}, // UnitDialog
     {1014, 394, 0x4, "NPD_IDD_DIALOG_SORT", 0, kControls1014, 13, nullptr, 0}, // SortDialog

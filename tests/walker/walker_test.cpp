@@ -73,14 +73,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_INTERNAL_KEY, 1042, 2813, "egf", "d"}, // NPD_IDD_CVRMARK: ABCDEFG (listed twice)
     {WALK_INTERNAL_KEY, 1044, 2800, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: ABCDEFG (listed twice)
     {WALK_INTERNAL_KEY, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans (listed twice)
-    {WALK_OUTSIDE_GROUP, 1001, 2022, "egf", "d"}, // NPD_IDD_PRESET: runs out of group 2223 "One-click presets"
-    {WALK_OUTSIDE_GROUP, 1002, 2064, "egf", "d"}, // NPD_IDD_BASIC: runs out of group 2240 "Paper"
-    {WALK_OVERLAP, 1003, 2090, "egf", "d"}, // NPD_IDD_EDIT: with control 0 ""
-    {WALK_OVERLAP, 1007, -1, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
-    {WALK_OVERLAP, 1007, 2140, "egf", "d"}, // NPD_IDD_MAINTENANCE: with control 0 ""
-    {WALK_OVERLAP, 1009, -1, "egf", "d"}, // NPD_IDD_TTF: with control 0 ""
-    {WALK_OVERLAP, 1044, 2792, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: with control 0 ""
-    {WALK_OVERLAP, 4004, -1, "egf", "d"}, // NPD_IDD_DIALOG_USER_TTF: with control 0 ""
     {WALK_RADIO_UNSET, 1005, 2303, "egf", "d"}, // NPD_IDD_OTHERS: Standard
     {WALK_RADIO_UNSET, 1006, 2317, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Automatic
     {WALK_RADIO_UNSET, 1010, 2340, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Show all settings
@@ -96,14 +88,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_RADIO_UNSET, 4017, 2915, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: Tile
     {WALK_RADIO_UNSET, 4029, 3030, "egf", "d"}, // NPD_IDD_DIALOG_DISKLIMIT: Megabytes
     {WALK_RADIO_UNSET, 4031, 3044, "egf", "d"}, // NPD_IDD_DIALOG_LIMITATION: Lock
-    {WALK_TEXT_WIDE, 1001, 2008, "gf", "d"}, // NPD_IDD_PRESET: Long Edge Left
-    {WALK_TEXT_WIDE, 1002, 2033, "gf", "d"}, // NPD_IDD_BASIC: Long Edge Left
-    {WALK_TEXT_WIDE, 1007, 2148, "egf", "d"}, // NPD_IDD_MAINTENANCE: Auto Select
-    {WALK_TEXT_WIDE, 1042, 2732, "egf", "d"}, // NPD_IDD_CVRMARK: No.
-    {WALK_TEXT_WIDE, 1042, 2734, "egf", "d"}, // NPD_IDD_CVRMARK: Page
-    {WALK_TEXT_WIDE, 1042, 2740, "gf", "d"}, // NPD_IDD_CVRMARK: Drucken
-    {WALK_TEXT_WIDE, 4002, 1136, "gf", "d"}, // NPD_NSTOPENSAVE: Einstellungsdateien (*.nst)
-    {WALK_TEXT_WIDE, 4015, 2897, "f", "d"}, // NPD_IDD_DIALOG_CREATE_MIDFILES: Toutes les imprimantes
     {WALK_RADIO_UNSET, 1017, 2434, "egf", "d"}, // NPD_IDD_DIALOG_FREESIZE: Millimetres
     {WALK_RADIO_UNSET, 1024, 2620, "egf", "d"}, // NPD_IDD_DIALOG_MARGIN: Millimetres
 };
