@@ -226,6 +226,7 @@ class Layout:
                 y += 8 * n + 1
             else:
                 self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label, norow=plain))
+            heading = self.rows[-1]
             cw = w - lw
             if kind == 'numspin':
                 # A numeric edit with a spin slider that steps it.
@@ -237,6 +238,7 @@ class Layout:
                 spin = Row('spin', spin_id, '', None, x + lw + cw, y, 8, 12, label + ' spin', flags=flags)
                 spin.partner = edit  # steps the edit: its ID is the spin's related ID
                 self.rows += [edit, spin]
+                heading.heads = edit
                 cw += 9
                 if unit:
                     self.rows.append(Row('label', None, unit, x=x + lw + cw + 4, y=y + 2, w=w - lw - cw - 4, h=8, subject=label + ' unit'))
@@ -246,6 +248,7 @@ class Layout:
                 spin = line[6] if len(line) > 6 else None
                 cw = number_width(w)
                 self.rows.append(Row('num', cid, '', item, x + lw, y, cw, 12, label, flags=flags))
+                heading.heads = self.rows[-1]
                 if spin:
                     # Step buttons beside the edit: (control ID, text, step) each.
                     for i, (bid, btext, step) in enumerate(spin):
@@ -257,8 +260,10 @@ class Layout:
                     self.rows.append(Row('label', None, unit, x=x + lw + cw + 4, y=y + 2, w=w - lw - cw - 4, h=8, subject=label + ' unit'))
             elif kind == 'edit':
                 self.rows.append(Row('edit', cid, '', item, x + lw, y, cw, 12, label))
+                heading.heads = self.rows[-1]
             else:
                 self.rows.append(Row('combo', cid, '', item, x + lw, y, cw, 100, label, ctype=43 if kind == 'combo43' else None))
+                heading.heads = self.rows[-1]
             y += 16
         elif kind == 'place':
             # An empty text of fixed ID whose place a module moves a control to.
@@ -273,6 +278,7 @@ class Layout:
             lw = min(w - 50, max(w // 2 if w < 150 else w * 2 // 5, label_room(label)))
             self.rows.append(Row('label', lid, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
             self.rows.append(Row('edit', cid, '', item, x + lw, y, w - lw, 12, label))
+            self.rows[-2].heads = self.rows[-1]
             y += 16
         elif kind == 'check':
             _, cid, item, text = line
@@ -333,6 +339,7 @@ class Layout:
             lw = max(w // 3, label_room(label))
             self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
             self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 24, 10, label, ctype=ctype))
+            self.rows[-2].heads = self.rows[-1]
             self.rows.append(Row('label', None, '0', x=x + w - 20, y=y + 2, w=20, h=8, subject=label + ' value'))
             y += 14
         elif kind == 'iconlist':
@@ -413,6 +420,7 @@ class Layout:
             _, cid, label, lines = line
             self.rows.append(Row('label', None, label + ':', x=x, y=y, w=w, h=8, subject=label))
             self.rows.append(Row('edit', cid, '', None, x, y + 10, w, 10 * lines + 4, label, style='box'))
+            self.rows[-2].heads = self.rows[-1]
             y += 10 * lines + 18
         elif kind == 'chapters':
             # The chapter table's rows (drawn by the chapters module) under the captions of their
@@ -431,6 +439,7 @@ class Layout:
             lw = max(w // 3, label_room(label))
             self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
             self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 32, 10, label, ctype=84))
+            self.rows[-2].heads = self.rows[-1]
             self.rows.append(Row('num', edit, '', item, x + w - 28, y - 1, 28, 12, label + ' value'))
             y += 15
         elif kind == 'tree':
@@ -1449,6 +1458,10 @@ def main():
                 continue
             if hasattr(r, 'partner'):
                 r.related = r.partner.cid
+            if hasattr(r, 'heads') and not r.heads.norow:
+                # A label names the control it heads: page refresh shows and hides it with that
+                # control.
+                r.related = r.heads.cid
             kname = control_name(r, kw, short, pid)
             r.kname = kname
             if r.style == 'dialog':

@@ -20,6 +20,7 @@ enum WalkCheck {
     WALK_OK_AFTER_CANCEL, // OK not giving a full device mode after nested windows were cancelled
     WALK_STUCK,           // a window that Cancel (or Close) does not close
     WALK_OUTSIDE_GROUP,   // a visible control that starts inside a group box and ends outside it
+    WALK_LABEL_ALONE,     // a visible label of the page table that heads a hidden control
     WALK_CHECK_COUNT
 };
 

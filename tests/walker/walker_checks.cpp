@@ -15,7 +15,7 @@ const char *WalkCheckName(WalkCheck check)
 {
     static const char *const names[WALK_CHECK_COUNT] = {
         "OPENS_NOTHING", "EMPTY_LIST", "INTERNAL_KEY", "TEXT_WIDE", "OVERLAP", "TOO_LOW",
-        "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK", "OUTSIDE_GROUP"};
+        "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK", "OUTSIDE_GROUP", "LABEL_ALONE"};
     return check < WALK_CHECK_COUNT ? names[check] : "?";
 }
 
@@ -404,6 +404,23 @@ static void CheckGroups(WalkRun *run, int page, const std::vector<Placed> &place
     }
 }
 
+// A label the page table gives the control it heads (its related ID) is shown only with that
+// control: a caption over nothing is a finding.
+static void CheckHeadings(WalkRun *run, HWND window, int page, const std::vector<HWND> &children)
+{
+    for (HWND c : children) {
+        if (!IsWindowVisible(c) || KindOf(c) != K_LABEL)
+            continue;
+        const ControlDescriptor *row = RowOf(page, GetDlgCtrlID(c));
+        if (!row || row->controlType != 1 || row->relatedId <= 0)
+            continue;
+        HWND head = GetDlgItem(window, row->relatedId);
+        if (head && !(GetWindowLongW(head, GWL_STYLE) & WS_VISIBLE))
+            Find(run, WALK_LABEL_ALONE, page, GetDlgCtrlID(c),
+                 TextOf(c) + L" over hidden control " + std::to_wstring(row->relatedId));
+    }
+}
+
 static void CheckRadios(WalkRun *run, int page, const std::vector<HWND> &children)
 {
     std::vector<HWND> group;
@@ -450,5 +467,6 @@ void WalkCheckWindow(WalkRun *run, HWND window, int page)
     }
     CheckOverlaps(run, window, page, placed);
     CheckGroups(run, page, placed);
+    CheckHeadings(run, window, page, children);
     CheckRadios(run, page, children);
 }
