@@ -73,9 +73,6 @@ const std::vector<KnownDefect> kKnownDefects = {
     {WALK_INTERNAL_KEY, 1042, 2813, "egf", "d"}, // NPD_IDD_CVRMARK: ABCDEFG (listed twice)
     {WALK_INTERNAL_KEY, 1044, 2800, "egf", "d"}, // NPD_IDD_DIALOG_CHAPTER: ABCDEFG (listed twice)
     {WALK_INTERNAL_KEY, 4017, 2948, "egf", "d"}, // NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT: DejaVu Sans (listed twice)
-    {WALK_LABEL_ALONE, 1004, 2285, "egf", "d"}, // NPD_IDD_FINISH: Punch position: over hidden control 2093
-    {WALK_LABEL_ALONE, 1030, 2679, "egf", "d"}, // NPD_IDD_DIALOG_COVER: Source: over hidden control 2680
-    {WALK_LABEL_ALONE, 1042, 2293, "egf", "d"}, // NPD_IDD_CVRMARK: Cover source: over hidden control 2701
     {WALK_RADIO_UNSET, 1005, 2303, "egf", "d"}, // NPD_IDD_OTHERS: Standard
     {WALK_RADIO_UNSET, 1006, 2317, "egf", "d"}, // NPD_IDD_PRINTQUALITY: Automatic
     {WALK_RADIO_UNSET, 1010, 2340, "egf", "d"}, // NPD_IDD_DIALOG_INIT: Show all settings
