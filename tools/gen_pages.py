@@ -93,6 +93,16 @@ def next_id():
 LABELLED = ('combo', 'combo43', 'edit', 'num', 'numspin')
 
 
+# Room left of a control that has an explanation: page refresh puts the control's information
+# icon (20 pixels square) there while the control is greyed, and it must cover nothing. 14 dialog
+# units are 20 pixels and more in the dialog fonts of Windows and Wine.
+ICON_ROOM = 14
+
+
+def icon_room(pid, cid):
+    return ICON_ROOM if cid and (pid, cid) in page_columns.EXPLANATIONS else 0
+
+
 def label_room(label):
     """Dialog units the label of a row takes, with its colon and the gap before its control."""
     return dlg_measure.width(label.lstrip('~') + ':') + 2
@@ -138,8 +148,8 @@ class Row:
 class Layout:
     """Rows placed top to bottom inside group boxes, in one or two columns."""
 
-    def __init__(self, short, width):
-        self.short, self.width, self.rows = short, width, []
+    def __init__(self, short, width, pid=0):
+        self.short, self.width, self.rows, self.pid = short, width, [], pid
         # As many columns of at least 126 units as the page is wide; a group goes into the
         # column that is shortest so far, a spanning group below all of them.
         self.ncols = max(1, (width - 7) // 126)
@@ -150,12 +160,22 @@ class Layout:
         return cid if cid else None
 
     def group(self, col, title, lines, span=False, row=False, cid=None):
-        span = span or self.ncols == 1
-        col = 0 if span else self.col_y.index(min(self.col_y))
         colw = (self.width - 7) // self.ncols
+        # As many columns as its widest list needs: a combo whose longest entry, in any language,
+        # is wider than one column takes the column beside it too.
+        need = max([control_room(l, colw - 21) for l in lines if l[0] in ('combo', 'combo43')] + [0])
+        cols = 1
+        while cols < self.ncols and cols * colw - 21 < need:
+            cols += 1
+        span = span or self.ncols == 1 or cols == self.ncols
+        if span:
+            col = 0
+        else:
+            # The run of columns whose lowest group ends highest.
+            col = min(range(self.ncols - cols + 1), key=lambda c: (max(self.col_y[c:c + cols]), c))
         x = 7 if span else 7 + col * colw
-        w = self.width - 14 if span else colw - 7
-        y = max(self.col_y) if span else self.col_y[col]
+        w = self.width - 14 if span else cols * colw - 7
+        y = max(self.col_y) if span else max(self.col_y[col:col + cols])
         top = y
         y += 11
         start = len(self.rows)
@@ -171,7 +191,8 @@ class Layout:
         if span:
             self.col_y = [top + h + 5] * self.ncols
         else:
-            self.col_y[col] = top + h + 5
+            for c in range(col, col + cols):
+                self.col_y[c] = top + h + 5
         return self
 
     def choice(self, kind, cid, text, item, x, y, w, group=None):
@@ -206,6 +227,7 @@ class Layout:
                 y += 8 * n + 1
             else:
                 self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label, norow=plain))
+            heading = self.rows[-1]
             cw = w - lw
             if kind == 'numspin':
                 # A numeric edit with a spin slider that steps it.
@@ -217,6 +239,7 @@ class Layout:
                 spin = Row('spin', spin_id, '', None, x + lw + cw, y, 8, 12, label + ' spin', flags=flags)
                 spin.partner = edit  # steps the edit: its ID is the spin's related ID
                 self.rows += [edit, spin]
+                heading.heads = edit
                 cw += 9
                 if unit:
                     self.rows.append(Row('label', None, unit, x=x + lw + cw + 4, y=y + 2, w=w - lw - cw - 4, h=8, subject=label + ' unit'))
@@ -226,6 +249,7 @@ class Layout:
                 spin = line[6] if len(line) > 6 else None
                 cw = number_width(w)
                 self.rows.append(Row('num', cid, '', item, x + lw, y, cw, 12, label, flags=flags))
+                heading.heads = self.rows[-1]
                 if spin:
                     # Step buttons beside the edit: (control ID, text, step) each.
                     for i, (bid, btext, step) in enumerate(spin):
@@ -237,8 +261,10 @@ class Layout:
                     self.rows.append(Row('label', None, unit, x=x + lw + cw + 4, y=y + 2, w=w - lw - cw - 4, h=8, subject=label + ' unit'))
             elif kind == 'edit':
                 self.rows.append(Row('edit', cid, '', item, x + lw, y, cw, 12, label))
+                heading.heads = self.rows[-1]
             else:
                 self.rows.append(Row('combo', cid, '', item, x + lw, y, cw, 100, label, ctype=43 if kind == 'combo43' else None))
+                heading.heads = self.rows[-1]
             y += 16
         elif kind == 'place':
             # An empty text of fixed ID whose place a module moves a control to.
@@ -253,6 +279,7 @@ class Layout:
             lw = min(w - 50, max(w // 2 if w < 150 else w * 2 // 5, label_room(label)))
             self.rows.append(Row('label', lid, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
             self.rows.append(Row('edit', cid, '', item, x + lw, y, w - lw, 12, label))
+            self.rows[-2].heads = self.rows[-1]
             y += 16
         elif kind == 'check':
             _, cid, item, text = line
@@ -323,6 +350,7 @@ class Layout:
             lw = max(w // 3, label_room(label))
             self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
             self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 24, 10, label, ctype=ctype))
+            self.rows[-2].heads = self.rows[-1]
             self.rows.append(Row('label', None, '0', x=x + w - 20, y=y + 2, w=20, h=8, subject=label + ' value'))
             y += 14
         elif kind == 'iconlist':
@@ -337,10 +365,16 @@ class Layout:
         elif kind == 'pictures':
             # value pictures side by side: (control ID, item), small unless a size follows
             pw, ph = line[2:4] if len(line) > 3 else (20, 20)
+            # Closer together where a row of them would run past the group; on further lines
+            # where even that does not fit.
+            n = len(line[1])
+            gap = 4 if n < 2 or n * pw + 4 * (n - 1) <= w else max(1, (w - n * pw) // (n - 1))
             px = x
             for cid, item in line[1]:
+                if px > x and px + pw > x + w:
+                    px, y = x, y + ph + 4
                 self.rows.append(Row('picture', cid, '', item, x=px, y=y, w=pw, h=ph, subject=(item or 'icon') + ' picture'))
-                px += pw + 4
+                px += pw + gap
             y += ph + 4
         elif kind == 'label':
             # A text, or a text that the label node named after its line count chooses.
@@ -356,23 +390,27 @@ class Layout:
                                  related=related, style='multi' if n > 1 else ''))
             y += 18 + 8 * (n - 1)
         elif kind == 'buttons':
-            bw = (w - 4 * (len(line[1]) - 1)) // len(line[1])
-            needs = [min(w, dlg_measure.width(text, dlg_measure.PUSH)) for _, text, _ in line[1]]
+            # Side by side, each after the room of its information icon, if it has one.
+            gaps = [icon_room(self.pid, cid) for cid, _, _ in line[1]]
+            bw = (w - sum(gaps) - 4 * (len(line[1]) - 1)) // len(line[1])
+            needs = [min(w - gap, dlg_measure.width(text, dlg_measure.PUSH)) for (_, text, _), gap in zip(line[1], gaps)]
             if max(needs) > bw:
                 # As wide as the widest caption, as many to a line as fit.
                 bw = max(needs)
             bx = x
-            for (cid, text, related), need in zip(line[1], needs):
-                if bx > x and bx + bw > x + w:
+            for (cid, text, related), gap in zip(line[1], gaps):
+                if bx > x and bx + gap + bw > x + w:
                     bx, y = x, y + 18
-                width = bw
+                bx += gap
+                width = min(bw, x + w - bx)
                 self.rows.append(Row('button', cid, text, x=bx, y=y, w=width, h=14, subject=text, related=related))
                 bx += width + 4
             y += 18
         elif kind == 'list':
             # 'drawn': the page's module draws the lines (owner-drawn, keeping their texts).
             _, cid, item, lines = line[:4]
-            self.rows.append(Row('list', cid, '', item, x, y, w, 10 * lines + 4, 'list',
+            gap = icon_room(self.pid, cid)
+            self.rows.append(Row('list', cid, '', item, x + gap, y, w - gap, 10 * lines + 4, 'list',
                                  style=line[4] if len(line) > 4 else ''))
             y += 10 * lines + 8
         elif kind == 'picture':
@@ -393,6 +431,7 @@ class Layout:
             _, cid, label, lines = line
             self.rows.append(Row('label', None, label + ':', x=x, y=y, w=w, h=8, subject=label))
             self.rows.append(Row('edit', cid, '', None, x, y + 10, w, 10 * lines + 4, label, style='box'))
+            self.rows[-2].heads = self.rows[-1]
             y += 10 * lines + 18
         elif kind == 'chapters':
             # The chapter table's rows (drawn by the chapters module) under the captions of their
@@ -411,6 +450,7 @@ class Layout:
             lw = max(w // 3, label_room(label))
             self.rows.append(Row('label', None, label + ':', x=x, y=y + 2, w=lw - 2, h=8, subject=label))
             self.rows.append(Row('scroll', cid, '', item, x + lw, y, w - lw - 32, 10, label, ctype=84))
+            self.rows[-2].heads = self.rows[-1]
             self.rows.append(Row('num', edit, '', item, x + w - 28, y - 1, 28, 12, label + ' value'))
             y += 15
         elif kind == 'side':
@@ -450,8 +490,9 @@ RADIO_GROUPS = []
 
 
 def page(pid, kw, name, flags, help_id, caption, width, build, height=None):
-    lay = Layout(kw.replace('NPD_IDD_DIALOG_', '').replace('NPD_IDD_', '').replace('NPD_', ''), width)
+    lay = Layout(kw.replace('NPD_IDD_DIALOG_', '').replace('NPD_IDD_', '').replace('NPD_', ''), width, pid)
     build(lay)
+    width = getattr(lay, 'fit_width', width)
     h = height or lay.height()
     if flags & (DOC | DEV | OWN | NEST) == 0 and not (flags & 0xff00) and pid != 4006:
         h += 22
@@ -527,13 +568,15 @@ def basic_tab(l):
                           ('picture', 2034, 24, 24, 'collate', 'PictCollate'),
                           ('check', 0, 'ndmExtOutputFaceDown', 'Face down'), ('radiogap',),
                           ('label', 'Sets are collated in the printer.', 1, 'LabelCollate')], row=True)
+    # The printer with its trays: pointing at a tray names it, a click chooses it as the paper
+    # source or the output tray.
+    l.group(1, 'Printer', [('picture', 2067, 110, 64, 'printer', 'PictTrays')])
+    # Two columns wide, as the 2-sided list's longest choices need, below the copies and the
+    # printer.
     l.group(1, 'Layout', [('combo', 2032, 'ndmNUPType', 'Pages per sheet'),
                           ('combo', 2033, 'ndmDuplexType', '2-sided printing'),
                           ('check', 2035, 'ndmFuncSelectDuplex', 'Print on both sides'),
                           ('pictures', [(2040, 'PictNup'), (2045, 'PictDuplex')], 34, 30)], row=True)
-    # The printer with its trays: pointing at a tray names it, a click chooses it as the paper
-    # source or the output tray.
-    l.group(1, 'Printer', [('picture', 2067, 110, 64, 'printer', 'PictTrays')])
     l.group(1, 'Colour', [('combo', 2046, 'dmColor', 'Colour mode'),
                           ('picture', 2055, 20, 20, 'colour', 'PictColor')])
     # The saved-settings text is the template's only: its row went to the printer picture.
@@ -597,8 +640,14 @@ def cover_tab(l):
                           ('combo', 2701, 'ndmCoverInputTray', 'Cover source'),
                           ('combo', 2702, 'ndmCoverType', 'Print on cover'),
                           ('button', 2703, 'Back Cover...', 1043)], row=True)
+    l.group(1, 'Slip sheets', [('check', 2706, 'ndmFuncSelectReverseCover', 'Slip sheets'),
+                               ('button', 2707, 'Slip Sheets...', 4014)])
+    l.group(1, 'Marks', [('combo', 2708, 'ndmMarkPaperType', 'Mark paper'),
+                         ('combo', 2709, 'ndmMPInputTray', 'Mark source'),
+                         ('button', 2710, 'Marks...', 1031)])
     # The chapters on: the rows of the chapter table below, drawn by the chapters module (the
-    # list only shows them; they are edited in the chapter dialog).
+    # list only shows them; they are edited in the chapter dialog). The table spans the page:
+    # its columns start at fixed shares of its width, and the narrowest must hold its caption.
     l.group(0, 'Chapters', [('check', 2726, 'ndmFuncSelectChapter', 'Chapter pages'),
                             ('chapters', 2813, [2732, 2734, 2736, 2738, 2740], 4),
                             ('check', 2711, 'ndmFuncSelectBack', 'Back cover'),
@@ -607,12 +656,7 @@ def cover_tab(l):
                             # the page's radio group of it stood for no setting and is given up.
                             ('radios', None, ['Start chapters on the front', 'Start chapters anywhere'], 'none'),
                             ('pictures', [(2717, 'ndmBackCoverType')]),
-                            ('button', 2705, 'Chapters...', 1044)])
-    l.group(1, 'Slip sheets', [('check', 2706, 'ndmFuncSelectReverseCover', 'Slip sheets'),
-                               ('button', 2707, 'Slip Sheets...', 4014)])
-    l.group(1, 'Marks', [('combo', 2708, 'ndmMarkPaperType', 'Mark paper'),
-                         ('combo', 2709, 'ndmMPInputTray', 'Mark source'),
-                         ('button', 2710, 'Marks...', 1031)])
+                            ('button', 2705, 'Chapters...', 1044)], span=True)
     l.group(0, 'Preset', preset_row(2713, 2715, 2714, 0, 2733), span=True)
 
 
@@ -826,36 +870,51 @@ def generic_row(fields, *more):
     return generic(fields, *more, row=True)
 
 
+# The file type names the file dialogs list (the strings of their filters).
+FILE_TYPES = ['Settings files (*.nst)', 'Bitmap files (*.bmp)', 'Overlay files (*.npo)']
+
+
 def file_dialog(extra, folder=False):
-    """The classic common file dialog's template: its standard items, then the page's own buttons."""
+    """The classic common file dialog's template: its standard items, then the page's own buttons.
+    The file column is as wide as the longest file type name, the button column as its widest
+    button or check box, in every language."""
     def build(l):
         r = l.rows
-        r.append(Row('label', 1090, 'File &name:' if not folder else 'Folder:', x=6, y=6, w=76, h=9, subject='name label'))
-        r.append(Row('edit', 1152, '', None, 6, 16, 90, 12, 'name', ctype=61))
-        r.append(Row('filelist', 1120, '', None, 6, 32, 90, 68, 'files', ctype=1))
-        r.append(Row('label', -1, '&Folders:', x=110, y=6, w=96, h=9, subject='folders', norow=True))
-        r.append(Row('label', 1088, '', x=110, y=16, w=96, h=9, subject='path'))
-        r.append(Row('filelist', 1121, '', None, 110, 32, 92, 68, 'folders', ctype=1))
-        r.append(Row('label', 1089, 'List files of &type:', x=6, y=104, w=90, h=9, subject='type label'))
+        lw = max(90, dlg_measure.entries_width(FILE_TYPES))
+        texts = [t for _, t in extra] + (['Default'] if folder else [])
+        bw = max([50] + [dlg_measure.width(t, dlg_measure.PUSH) for t in texts] +
+                 [dlg_measure.width('All printers', dlg_measure.BOX)] if folder else
+                 [50] + [dlg_measure.width(t, dlg_measure.PUSH) for t in texts])
+        fx = 6 + lw + 14   # the folders column
+        bx = fx + 96 + 8   # the buttons column
+        r.append(Row('label', 1090, 'File &name:' if not folder else 'Folder:', x=6, y=6, w=lw - 14, h=9, subject='name label'))
+        r.append(Row('edit', 1152, '', None, 6, 16, lw, 12, 'name', ctype=61))
+        r.append(Row('filelist', 1120, '', None, 6, 32, lw, 68, 'files', ctype=1))
+        r.append(Row('label', -1, '&Folders:', x=fx, y=6, w=96, h=9, subject='folders', norow=True))
+        r.append(Row('label', 1088, '', x=fx, y=16, w=96, h=9, subject='path'))
+        r.append(Row('filelist', 1121, '', None, fx, 32, 92, 68, 'folders', ctype=1))
+        r.append(Row('label', 1089, 'List files of &type:', x=6, y=104, w=lw, h=9, subject='type label'))
         if not folder:
-            r.append(Row('combo', 1136, '', None, 6, 114, 90, 60, 'types', ctype=43))
-        r.append(Row('label', 1091, 'Dri&ves:', x=110, y=104, w=92, h=9, subject='drives label'))
-        r.append(Row('drives', 1137, '', None, 110, 114, 92, 68, 'drives', ctype=1))
-        r.append(Row('button', 1, 'OK', x=214, y=6, w=50, h=14, subject='OK'))
-        r.append(Row('button', 2, 'Cancel', x=214, y=24, w=50, h=14, subject='CANCEL'))
-        if not folder:
-            r.append(Row('check', 1040, '&Read only', None, 214, 68, 50, 12, 'read only'))
-        else:
+            r.append(Row('combo', 1136, '', None, 6, 114, lw, 60, 'types', ctype=43))
+        r.append(Row('label', 1091, 'Dri&ves:', x=fx, y=104, w=92, h=9, subject='drives label'))
+        r.append(Row('drives', 1137, '', None, fx, 114, 92, 68, 'drives', ctype=1))
+        r.append(Row('button', 1, 'OK', x=bx, y=6, w=bw, h=14, subject='OK'))
+        r.append(Row('button', 2, 'Cancel', x=bx, y=24, w=bw, h=14, subject='CANCEL'))
+        y = 44
+        if folder:
             # The folder dialog's own items, handled by its hook: all printers, and the default.
             # Template only, with their own IDs (no row, no reserved ID).
-            r.append(Row('check', 2897, 'All printers', None, 214, 68, 50, 12, 'all printers', norow=True))
-            r.append(Row('button', 2887, 'Default', x=214, y=44, w=50, h=14, subject='default folder', norow=True))
+            r.append(Row('check', 2897, 'All printers', None, bx, 68, bw, 12, 'all printers', norow=True))
+            r.append(Row('button', 2887, 'Default', x=bx, y=44, w=bw, h=14, subject='default folder', norow=True))
             r[-1].fixed = r[-2].fixed = True
-        y = 44
         for cid, text in extra:
-            r.append(Row('button', cid, text, x=214, y=y, w=50, h=14, subject=text))
+            r.append(Row('button', cid, text, x=bx, y=y, w=bw, h=14, subject=text))
             y += 18
+        if not folder:
+            # Hidden by the dialog's flags; below the page's buttons all the same.
+            r.insert(len(r) - len(extra), Row('check', 1040, '&Read only', None, bx, max(68, y + 4), bw, 12, 'read only'))
         l.col_y = [134] * l.ncols
+        l.fit_width = bx + bw + 6
     return build
 
 
@@ -940,7 +999,7 @@ def balance_sheet(l):
                                   ('scrolledit', 2277, 2276, 'ndmColorBalanceB', 'Blue')], span=True)
     l.group(0, 'Sample', [('picture', 2249, 60, 40, 'balance sample', 'PictColor'),
                           ('pictures', [(0, 'ndmColorBalanceR'), (0, 'ndmColorBalanceG'), (0, 'ndmColorBalanceB'), (0, 'ndmGammaK'), (0, None)]),
-                          ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save...', 1033)])], span=True)
+                          ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save', 0)])], span=True)
 
 
 def progress_dialog(l):
@@ -967,11 +1026,17 @@ page(1009, 'NPD_IDD_TTF', 'FontSubstitutionDialog', DLG, 0, 'Font Substitution',
                                ('buttons', [(2386, 'Restore Defaults', 0), (0, 'Table...', 4004)]), ('check', 0, None, 'Use printer fonts'), ('button', 0, 'Add')])))
 page(1008, 'NPD_IDD_USER_CODE', 'UserCodeTab', DEV, 23301, 'User Code', 400, user_code_tab)
 page(1015, 'NPD_IDD_DIALOG_PRINTPOST', 'PrintPostDialog', DEV | DLG, 20801, 'After Printing', 400, printpost_dialog)
-page(1007, 'NPD_IDD_MAINTENANCE', 'PresetMaintenanceDialog', DLG, 0, 'Manage Presets', 260,
-     generic(('Presets', [('presetlist', 2139, 'ndmPresetNo', 8), ('edit', 2145, 'wdmPresetName', '~Name'), ('edit', 2146, 'wdmPresetComment', '~Comment'),
-                          ('buttons', [(2140, 'Delete', 0), (2143, 'Move Up', 0), (2144, 'Move Down', 0)]),
-                          ('buttons', [(2142, 'Import...', 4001), (2141, 'Restore Defaults', 0), (2705, 'Load', 0)]),
-                          ('labelid', 2148, '', 'summary'), ('check', 0, None, 'Read only')])))
+def maintenance_dialog(l):
+    """The presets across the dialog with their buttons, and the summary of the chosen preset's
+    settings in a box of its own lines (the presets module writes it)."""
+    l.group(0, 'Presets', [('presetlist', 2139, 'ndmPresetNo', 8), ('edit', 2145, 'wdmPresetName', '~Name'),
+                           ('edit', 2146, 'wdmPresetComment', '~Comment'),
+                           ('buttons', [(2140, 'Delete', 0), (2143, 'Move Up', 0), (2144, 'Move Down', 0)]),
+                           ('buttons', [(2142, 'Import...', 4001), (2141, 'Restore Defaults', 0), (2705, 'Load', 0)]),
+                           ('box', 2148, 'Summary', 5), ('check', 0, None, 'Read only')], span=True)
+
+
+page(1007, 'NPD_IDD_MAINTENANCE', 'PresetMaintenanceDialog', DLG, 0, 'Manage Presets', 260, maintenance_dialog)
 page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', 'ndmExtOutputPaperRotation', ['No rotation', 'Rotate by 90 degrees']),
                            ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2),
@@ -1021,7 +1086,7 @@ page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Deta
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
      generic(('Status', [('label', 'The printer reports its status here.', 2), ('box', 2248, 'Status', 4),
                          ('picture', 0, 48, 32, 'printer'),
-                         ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details...', 0)]), ('label', 'Jobs', 1)])))
+                         ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details', 0)]), ('label', 'Jobs', 1)])))
 # The name edit 2281 holds the quality set's name; SaveUserSetDialog's name edit 2455 takes its
 # keyword when the context's pages are set up. The grey mode 2260, intent 2574, dithering 2258
 # and colour correction 2820 follow the adjusted object (the colour-matching module rebinds them).
@@ -1069,7 +1134,7 @@ page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Wate
 page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 420, margin_dialog)
 page(1030, 'NPD_IDD_DIALOG_COVER', 'CoverDialog', DLG, 0, 'Front Cover', 220,
      generic(('Front cover', [('combo', 0, 'ndmCoverInputTray', 'Source'), ('combo', 0, 'ndmCoverType', 'Print on'),
-                              ('combo', 0, 'ndmCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'cover', 'ndmCoverType'), ('check', 0, None, 'Print on the cover'), ('iconlist', 0, 'ndmCoverType', 2), ('button', 0, 'Back Cover...', 1043)])))
+                              ('combo', 0, 'ndmCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'cover', 'ndmCoverType'), ('check', 0, None, 'Print on the cover'), ('iconlist', 0, 'ndmCoverType', 2), ('button', 0, 'Back Cover')])))
 page(1031, 'NPD_IDD_DIALOG_MARK', 'MarkDialog', DLG, 0, 'Marks', 220,
      generic(('Marks', [('combo', 0, 'ndmMarkPaperType', 'Mark paper'), ('combo', 0, 'ndmMPInputTray', 'Source'),
                         ('check', 0, 'ndmFuncSelectMark', 'Print marks'), ('picture', 0, 32, 32, 'mark'), ('check', 0, None, 'Mark each copy'), ('iconlist', 0, 'ndmMarkPaperType', 2), ('button', 0, 'Restore Defaults')])))
@@ -1190,7 +1255,7 @@ page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220,
                           ('label', 'Model', 1), ('edit', 2815, 'wdmDriverVersion', 'Driver version'),
                           ('label', 'The version of the installed driver files.', 1), ('label', '', 1)])))
 page(1026, 'NPD_IDD_DIALOG_USERCODE_CHANGE', 'UserCodeChangeDialog', DLG, 0, 'Change User Code', 200,
-     generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('button', 3104, 'Department...')])))
+     generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('button', 3104, 'Department')])))
 page(1027, 'NPD_IDD_DIALOG_USERCODE_INPUT', 'UserCodeInputDialog', DLG, 0, 'User Code', 200,
      generic(('User code', [('edit', 0, 'ndmUserCode', 'User code'), ('check', 0, None, 'Remember the code')])))
 page(1028, 'NPD_IDD_DIALOG_USERCODE_CONFIRMATION', 'UserCodeConfirmDialog', DLG, 0, 'Confirm User Code', 200,
@@ -1199,7 +1264,7 @@ page(4005, 'NPD_IDD_DIALOG_PASSWORD_INPUT', 'PasswordInputDialog', DLG, 0, 'Pass
      generic(('Password', [('edit', 2527, None, 'Password again'), ('radios', None, ['Show', 'Hide'])])))
 page(4006, 'NPD_IDD_DLG_STATUS', 'ProgressDialog', DLG, 0, 'Working', 160, progress_dialog)
 page(4001, 'NPD_FILEOPEN', 'SettingsOpenFileDialog', 0x100, 0, 'Open', 270, file_dialog([]))
-page(4002, 'NPD_NSTOPENSAVE', 'SettingsFileDialog', 0x200, 0, 'Settings Files', 270, file_dialog([(5001, 'Export...'), (5002, 'Import...'), (5003, 'Delete')]))
+page(4002, 'NPD_NSTOPENSAVE', 'SettingsFileDialog', 0x200, 0, 'Settings Files', 270, file_dialog([(5001, 'Export'), (5002, 'Import'), (5003, 'Delete')]))
 page(4003, 'NPD_FILEREFER', 'ImageFileDialog', 0x400, 0, 'Open', 270, file_dialog([]))
 page(4007, 'NPD_NPOSAVE', 'OverlaySaveFileDialog', 0x800, 0, 'Save As', 270, file_dialog([(5003, 'Delete')]))
 page(4008, 'NPD_NPOREFER', 'OverlayOpenFileDialog', 0x1000, 0, 'Open', 270, file_dialog([]))
@@ -1208,7 +1273,7 @@ page(4010, 'NPD_IDD_DIALOG_USER_ICMMODE', 'UserIcmModeDialog', DLG, 0, 'Colour M
      generic(('Colour matching', [('combo', 2256, 'ndmColorMatchingMode', 'Mode'), ('combo', 2574, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')]),
              ('Adjustment', [ADJUST_MODE]), ('Adjusted object', [ADJUST_OBJECT])))
 page(4011, 'NPD_IDD_CMMADDPROFILE', 'CmmAddProfileDialog', DLG, 0, 'Add Profile', 240,
-     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('button', 3137, 'Owner...')])))
+     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('button', 3137, 'Owner')])))
 page(4012, 'NPD_IDD_CMMMODPROFILE', 'CmmModifyProfileDialog', DLG, 0, 'Modify Profile', 240,
      generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
 page(4013, 'NPD_IDD_DIALOG_ORIENTATION', 'OrientationDialog', DLG, 0, 'Orientation', 200,
@@ -1457,6 +1522,10 @@ def main():
                 continue
             if hasattr(r, 'partner'):
                 r.related = r.partner.cid
+            if hasattr(r, 'heads') and not r.heads.norow:
+                # A label names the control it heads: page refresh shows and hides it with that
+                # control.
+                r.related = r.heads.cid
             kname = control_name(r, kw, short, pid)
             r.kname = kname
             if r.style == 'dialog':

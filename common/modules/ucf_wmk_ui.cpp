@@ -600,9 +600,16 @@ int UcfWmkOnEvent(DriverContext *ctx, int event, void *data, void *)
         if (!control)
             return 0;
         uint16_t id = control->controlId;
+        ControlDescriptor *list = page ? ItmFindControl(ctx, page, UCF_WMK_LIST) : nullptr;
+        // The edit button has nothing to open while the list holds no stamp.
+        if (id == UCF_WMK_EDIT && list && list->window) {
+            int empty = (int)SendMessageW(list->window, CB_GETCOUNT, 0, 0) <= 0;
+            control->state = (uint16_t)((control->state & ~UCF_STATE_GREY_MASK) | (empty ? UCF_STATE_GREYED : 0));
+            e->answer = 1;
+            return 1;
+        }
         if (id != UCF_WMK_DELETE && id != UCF_WMK_ADD_TEXT && id != UCF_WMK_ADD_IMAGE && id != UCF_WMK_ADD_OVERLAY)
             return 0;
-        ControlDescriptor *list = page ? ItmFindControl(ctx, page, UCF_WMK_LIST) : nullptr;
         if (list && list->window) {
             int grey;
             if (id == UCF_WMK_DELETE)

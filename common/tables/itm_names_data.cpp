@@ -2150,6 +2150,12 @@ static const ItemNameEntry kKeyNames[] = {
     {0, 3327, "NPD_IDC_CHAPTER_BUTTON_ADD"},
     {0, 3328, "NPD_IDC_CHAPTER_BUTTON_DELETE"},
     {0, 3329, "NPD_IDC_CHAPTER_BUTTON_DELETE_ALL"},
+    // Preset import, the substitution table, the front cover dialog from the back cover's and the
+    // locked settings: their nodes' actions open the dialogs.
+    {0, 3361, "NPD_IDC_MAINTENANCE_BUTTON_IMPORT"},
+    {0, 3362, "NPD_IDC_TTF_BUTTON_TABLE"},
+    {0, 3363, "NPD_IDC_BACKCOVER_BUTTON_FRONT_COVER"},
+    {0, 3364, "NPD_IDC_LIMITATION_BUTTON_STATUS"},
     {0, 3140, "NPD_PictOutputSize"},
     {0, 3141, "NPD_PictFold"},
     // Label keys: nodes whose options are the texts a label shows, chosen by per-option rules.

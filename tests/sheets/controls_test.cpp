@@ -334,6 +334,35 @@ struct ControlSheet : LiveSheet {
     }
 };
 
+// A label that heads a combo shows and hides with it as the model's rules show and hide the
+// combo: the Covers page's cover source is offered only while the cover is printed on.
+TEST_F(ControlSheet, ALabelShowsAndHidesWithTheComboItHeads)
+{
+    enum { COVERS = 4, ID_SOURCE_LABEL = 2293, ID_SOURCE = 2701, ID_PRINT_ON_COVER = 2702 };
+    HWND page = Page(COVERS);
+    ASSERT_NE(page, nullptr);
+    HWND label = GetDlgItem(page, ID_SOURCE_LABEL), source = GetDlgItem(page, ID_SOURCE);
+    HWND printOn = GetDlgItem(page, ID_PRINT_ON_COVER);
+    ASSERT_TRUE(label && source && printOn);
+    LRESULT count = SendMessageW(printOn, CB_GETCOUNT, 0, 0);
+    ASSERT_GE(count, 2);
+    LRESULT off = SendMessageW(printOn, CB_GETITEMDATA, 0, 0);
+    LRESULT on = SendMessageW(printOn, CB_GETITEMDATA, 1, 0);
+    struct Step {
+        LRESULT option;
+        bool shown;
+        const char *what;
+    } steps[] = {{on, true, "the cover printed on: its source offered"},
+                 {off, false, "no cover: no source"},
+                 {on, true, "the cover again"}};
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        SheetChooseByData(page, printOn, step.option);
+        EXPECT_EQ(IsWindowVisible(source) != FALSE, step.shown) << "the combo";
+        EXPECT_EQ(IsWindowVisible(label) != FALSE, step.shown) << "its label";
+    }
+}
+
 // A check box, a radio button and a copies edit changed through their messages come back in the
 // device mode after OK; keys other than digits never reach the copies edit.
 TEST_F(ControlSheet, CheckRadioAndNumberReachTheDeviceMode)

@@ -49,6 +49,8 @@ bool WritePixelBitmap(const wchar_t *name, wchar_t (&path)[MAX_PATH])
 struct WatermarkSheet : LiveSheet {
     HandContext h;  // item records to read the returned device mode with
     std::wstring ini, lang;
+    // The queue's stamps while the test runs.
+    virtual int Stamps() const { return kStamps; }
     // Text stamps "Stamp 0" to "Stamp 6" in the queue's INI before the sheet opens; no stamps
     // again afterwards (a new queue has none).
     void SetUp() override
@@ -59,7 +61,7 @@ struct WatermarkSheet : LiveSheet {
         ini = PathGetPrinterIni(ctx);
         lang = ctx->work->langSection;
         WritePrivateProfileStringW(lang.c_str(), L"StampCount", L"0", ini.c_str());
-        for (int n = 0; n < kStamps; n++) {
+        for (int n = 0; n < Stamps(); n++) {
             ItmSetRaw(ctx, ITEM_ndmWmKind, 1);
             ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmCharName), StampName(n).c_str());
             ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmWmChar), (L"TEXT " + std::to_wstring(n)).c_str());
@@ -136,6 +138,25 @@ TEST_F(WatermarkSheet, LayoutPageCarriesTheStampControls)
     Page(1);
     page = Page(LAYOUT);
     EXPECT_EQ(SendMessageW(GetDlgItem(page, ID_LIST), CB_GETCOUNT, 0, 0), n);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, ID_EDIT))) << "a stamp to edit";
+}
+
+// A queue without stamps: the edit button, which has nothing to open, is greyed; the add buttons
+// are not.
+struct NoStampsSheet : WatermarkSheet {
+    int Stamps() const override { return 0; }
+};
+
+TEST_F(NoStampsSheet, EditIsGreyedWhileTheListHoldsNoStamp)
+{
+    HWND page = Page(LAYOUT);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(SendMessageW(GetDlgItem(page, ID_LIST), CB_GETCOUNT, 0, 0), 0);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page, ID_EDIT)));
+    for (int id : {ID_ADD_TEXT, ID_ADD_IMAGE, ID_ADD_OVERLAY}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page, id)));
+    }
 }
 
 TEST_F(WatermarkSheet, ChosenStampAndTheCheckComeBackAfterOk)

@@ -22,6 +22,8 @@ enum WalkCheck {
     WALK_OWN_BUTTON,      // a page of a sheet showing an OK or Cancel of its own beside the sheet's
     WALK_KEY_COLOUR,      // a control showing pixels of the pictures' transparent colour
     WALK_BAD_INPUT,       // a mistyped edit that keeps a bad value, loses a good one or tells nothing
+    WALK_OUTSIDE_GROUP,   // a visible control that starts inside a group box and ends outside it
+    WALK_LABEL_ALONE,     // a visible label of the page table that heads a hidden control
     WALK_CHECK_COUNT
 };
 

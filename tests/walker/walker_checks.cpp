@@ -16,7 +16,7 @@ const char *WalkCheckName(WalkCheck check)
     static const char *const names[WALK_CHECK_COUNT] = {
         "OPENS_NOTHING", "EMPTY_LIST", "INTERNAL_KEY", "TEXT_WIDE", "OVERLAP", "TOO_LOW",
         "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK", "OWN_BUTTON", "KEY_COLOUR",
-        "BAD_INPUT"};
+        "BAD_INPUT", "OUTSIDE_GROUP", "LABEL_ALONE"};
     return check < WALK_CHECK_COUNT ? names[check] : "?";
 }
 
@@ -380,6 +380,48 @@ static void CheckOverlaps(WalkRun *run, HWND window, int page, const std::vector
     (void)window;
 }
 
+// Pixels of a group box's edge: its etched frame is drawn inside its rectangle.
+static const int kGroupEdge = 2;
+
+// A control whose top left corner lies inside a group box belongs to it: it must end inside the
+// box's frame too (a row of pictures or buttons running onto or past the box's edge).
+static void CheckGroups(WalkRun *run, int page, const std::vector<Placed> &placed)
+{
+    for (const Placed &group : placed) {
+        if (group.kind != K_GROUP)
+            continue;
+        RECT frame = group.rect;
+        InflateRect(&frame, -kGroupEdge, -kGroupEdge);
+        for (const Placed &c : placed) {
+            if (&c == &group || c.rect.right <= c.rect.left || c.rect.bottom <= c.rect.top)
+                continue;
+            POINT corner = {c.rect.left, c.rect.top};
+            if (!PtInRect(&group.rect, corner) || Inside(c.rect, frame))
+                continue;
+            Find(run, WALK_OUTSIDE_GROUP, page, GetDlgCtrlID(c.window),
+                 L"runs out of group " + std::to_wstring(GetDlgCtrlID(group.window)) + L" \"" + TextOf(group.window) +
+                     L"\"");
+        }
+    }
+}
+
+// A label the page table gives the control it heads (its related ID) is shown only with that
+// control: a caption over nothing is a finding.
+static void CheckHeadings(WalkRun *run, HWND window, int page, const std::vector<HWND> &children)
+{
+    for (HWND c : children) {
+        if (!IsWindowVisible(c) || KindOf(c) != K_LABEL)
+            continue;
+        const ControlDescriptor *row = RowOf(page, GetDlgCtrlID(c));
+        if (!row || row->controlType != 1 || row->relatedId <= 0)
+            continue;
+        HWND head = GetDlgItem(window, row->relatedId);
+        if (head && !(GetWindowLongW(head, GWL_STYLE) & WS_VISIBLE))
+            Find(run, WALK_LABEL_ALONE, page, GetDlgCtrlID(c),
+                 TextOf(c) + L" over hidden control " + std::to_wstring(row->relatedId));
+    }
+}
+
 static void CheckRadios(WalkRun *run, int page, const std::vector<HWND> &children)
 {
     std::vector<HWND> group;
@@ -590,5 +632,7 @@ void WalkCheckWindow(WalkRun *run, HWND window, int page)
             Find(run, WALK_TOO_LOW, page, GetDlgCtrlID(c), TextOf(c));
     }
     CheckOverlaps(run, window, page, placed);
+    CheckGroups(run, page, placed);
+    CheckHeadings(run, window, page, children);
     CheckRadios(run, page, children);
 }

@@ -162,13 +162,19 @@ static int DlgHasOwnExtension(const PageDescriptor *page, const wchar_t *path)
 }
 
 // Loads the file into the settings inside a snapshot that is always restored; the settings-file
-// status. The file itself is never written.
-static int32_t DlgTrialLoad(DriverContext *ctx, const wchar_t *path, uint32_t flags)
+// status. With writeBack, a file that loaded on a queue not named after the driver (one saved
+// under the driver's name, as the settings-file dialog's export saves) gets what it holds saved
+// under this queue's name too, where the queue's presets are read from: picked to be opened or
+// imported as a preset, it then loads as one.
+static int32_t DlgTrialLoad(DriverContext *ctx, const wchar_t *path, uint32_t flags, int writeBack)
 {
     CtxPushUndo(ctx);
     SysSetSettingsStatus(ctx, 0);
     StgLoadSettings(ctx->printer, path, flags, ctx);
     int32_t status = SysGetSettingsStatus(ctx);
+    const wchar_t *printer = SysGetPrinterName(ctx), *driver = SysGetDriverName(ctx);
+    if (writeBack && status == 0 && printer && driver && wcscmp(printer, driver) != 0)
+        StgSaveSettings(ctx->printer, path, flags, ctx);
     CtxPopUndo(ctx, 1);
     return status;
 }
@@ -234,7 +240,7 @@ static INT_PTR DlgCheckSeveralNames(DriverContext *ctx, HWND dialog, const PageD
             if (!DlgAddDefaultExtension(page, name, DLG_FILE_CHARS) || !DlgFullPath(dialog, page, name, path)) {
                 UiWarn(ctx, dialog, DLG_MSG_BAD_NAME);
                 result = 1;
-            } else if (DlgTrialLoad(ctx, path, DLG_TRIAL_FLAGS)) {
+            } else if (DlgTrialLoad(ctx, path, DLG_TRIAL_FLAGS, 0)) {
                 result = 1;
             }
         }
@@ -375,8 +381,7 @@ static INT_PTR DlgCheckOneName(DriverContext *ctx, HWND dialog, const PageDescri
     // The buttons checked their file already; a file to delete need not load.
     if (w->fileDialogAction == DLG_FILE_ACTION_SAVE || w->fileDialogAction == DLG_FILE_ACTION_DELETE)
         return DlgAccept(ctx);
-    // A settings file to open or load: it must load into these settings. The user's file is
-    // only read here.
+    // A settings file to open or load: it must load into these settings.
     if (!full) {
         UiWarn(ctx, dialog, DLG_MSG_BAD_NAME);
         return 1;
@@ -385,7 +390,7 @@ static INT_PTR DlgCheckOneName(DriverContext *ctx, HWND dialog, const PageDescri
         UiWarnWithText(ctx, dialog, DLG_MSG_LOAD_MISSING, path);
         return 1;
     }
-    if (DlgTrialLoad(ctx, path, DLG_TRIAL_FLAGS))
+    if (DlgTrialLoad(ctx, path, DLG_TRIAL_FLAGS, (flags & DLG_FILE_SETTINGS_OPEN) != 0))
         return 1;
     return DlgAccept(ctx);
 }

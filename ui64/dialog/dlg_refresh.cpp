@@ -29,6 +29,7 @@
 #define DLG_CONTROL_ALWAYS_WORKED 2406
 #define DLG_CONTROL_NEVER_DISABLED 2164
 #define DLG_INFO_ICON_SIZE 20
+#define DLG_TYPE_LABEL 1
 
 // ControlFlags and ControlLockFlags bits read here.
 #define DLG_FLAG_REFRESH_CLASSES 0x11F0000u
@@ -290,6 +291,31 @@ static void DlgRefreshControl(DriverContext *ctx, PageDescriptor *page, ControlD
         CtlUpdateControl(ctx, page, control);
 }
 
+// A label that heads a control (its related ID) is shown only while that control is: a hidden
+// combo or edit leaves no caption over nothing. Run after the controls, whose windows are then
+// shown or hidden as their rules and modules say.
+static void DlgFollowHeadedControls(DriverContext *ctx, PageDescriptor *page)
+{
+    for (uint16_t c = 0; page->controls && c < page->controlCount; c++) {
+        ControlDescriptor *label = &page->controls[c];
+        if (label->controlType != DLG_TYPE_LABEL || label->relatedId <= 0)
+            continue;
+        if (!label->window)
+            label->window = GetDlgItem(page->window, label->controlId);
+        ControlDescriptor *head = ItmFindControl(ctx, page, (uint16_t)label->relatedId);
+        if (!label->window || !head || head == label || !head->window)
+            continue;
+        int own = label->node && (RuleGetControlDisabled(ctx, label->node, label->controlId) & 3u) == 1;
+        int removed = own || !(GetWindowLongW(head->window, GWL_STYLE) & WS_VISIBLE);
+        uint16_t grey = removed ? 1 : label->node ? (uint16_t)(RuleGetControlVisibility(ctx, page, label) & 3) : 0;
+        label->state = (uint16_t)((label->state & ~0xFu) | (removed ? 1u : 0u) | (grey << 2));
+        if ((IsWindowEnabled(label->window) != 0) == (grey != 0))
+            EnableWindow(label->window, grey == 0);
+        if (((GetWindowLongW(label->window, GWL_STYLE) & WS_VISIBLE) != 0) == (removed != 0))
+            ShowWindow(label->window, removed ? SW_HIDE : SW_SHOWNA);
+    }
+}
+
 // Gives the focus to the first enabled window from the focused one on, in sibling order.
 static void DlgRepairFocus(HWND pageWindow, HWND focus)
 {
@@ -329,6 +355,8 @@ void DlgRefreshPage(DriverContext *ctx, PageDescriptor *page, int forced)
         DlgMarkAllChanged(ctx);
     for (uint16_t c = 0; page->window && page->controls && c < page->controlCount; c++)
         DlgRefreshControl(ctx, page, &page->controls[c], forced, full);
+    if (page->window)
+        DlgFollowHeadedControls(ctx, page);
     DlgClearChangeBits(ctx);
     for (HWND child = page->window ? GetWindow(page->window, GW_CHILD) : nullptr; child;
          child = GetWindow(child, GW_HWNDNEXT)) {
