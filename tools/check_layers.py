@@ -44,7 +44,6 @@ KNOWN_UPWARD = {
     ("common/context/ctx_open.cpp", "stg.h"): "uses StgReadItemAltName, StgFreeFontTables, StgRefreshDeviceSettings",
     ("common/context/grctx.cpp", "bidi.h"): "uses BidiIsCacheValid, BidiLoadCache",
     ("common/context/grctx.cpp", "stg.h"): "uses StgReadDeviceSettings",
-    ("common/core/res.h", "itm_tables.h"): "uses LanguageEntry, ItmGetLanguageTable",
     ("common/core/res_dlls.cpp", "mdl.h"): "uses MdlGetUiResDllName",
     ("common/core/res_lang.cpp", "itm_access.h"): "uses ItmGetRaw",
     ("common/core/res_strings.cpp", "itm_access.h"): "uses ItmFindRecord, ITM_SIZE, ItmGetText and 2 more",

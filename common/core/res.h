@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <stdint.h>
 #include <stddef.h>
-#include "itm_tables.h" // LanguageEntry, ItmGetLanguageTable
 
 struct DriverContext;
 
@@ -47,6 +46,16 @@ void ResWideToAnsi(char *dest, const wchar_t *src, int size);
 
 #define RES_LANG_NONE 0xFFFFu
 #define RES_LANG_DEFAULT 1u
+
+// Display languages: the language item's value, the Windows primary language and sublanguage,
+// the two-letter code of file names; index 0xFFFF ends.
+struct LanguageEntry {
+    uint16_t index;
+    uint16_t primary;
+    uint16_t sublanguage;
+    const wchar_t *code;
+};
+const LanguageEntry *ResGetLanguageTable(void);
 
 uint16_t ResLangIndexFromCode(const wchar_t *code);
 const wchar_t *ResLangCodeFromIndex(uint16_t index);

@@ -122,7 +122,11 @@ int SysTestModelFlags(DriverContext *ctx, uint32_t mask);
 void SysSetSettingsStatus(DriverContext *ctx, int32_t status);
 int32_t SysGetSettingsStatus(DriverContext *ctx);
 
-// ---- fixed feature switches of the build ------------------------------------------
+// ---- fixed model profile and feature switches of the build -------------------------
+
+// The model profile every context starts from (the template context's, sys_model.cpp).
+struct ModelInfo;
+extern const ModelInfo g_sysModelProfile;
 
 #define SYS_STATIC_FEATURES 0x884u
 int SysFeatureEnabled(uint32_t feature);

@@ -63,7 +63,7 @@ TEST(ResLanguages, CodesIndexesAndLanguageIds)
     EXPECT_STREQ(ResLangCodeFromFileName(L"NQ48HLGM.chm"), L"gm");
     EXPECT_EQ(ResLangIndexFromFileName(L"a.chm"), 1);
     EXPECT_EQ(ResLangIndexFromFileName(L"noextension"), 1);
-    const LanguageEntry *t = ItmGetLanguageTable();
+    const LanguageEntry *t = ResGetLanguageTable();
     int rows = 0;
     while (t[rows].index != 0xFFFF)
         rows++;
