@@ -16,16 +16,6 @@ int GrCtxSharePages(DriverContext *ctx)
     return 1;
 }
 
-int GrCtxIsGraphics(const DriverContext *ctx)
-{
-#if NOVX_WITH_UI
-    (void)ctx;
-    return 0;
-#else
-    return ctx && ctx->work && (ctx->work->kind & ~(uint32_t)CTX_KIND_SETUP_BIT) == CTX_KIND_PDEV_STORED;
-#endif
-}
-
 int GrCtxPagesShared(const DriverContext *ctx) { return ctx && ctx->pages == &g_grSharedPages; }
 
 int GrCtxRefreshSettings(DriverContext *ctx)

@@ -118,6 +118,9 @@ const wchar_t *SysGetDriverName(DriverContext *ctx);
 // Keeps the printer facts of a spooler answer: remote flag, names (unless set), attributes.
 void SysCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
 int SysTestModelFlags(DriverContext *ctx, uint32_t mask);
+// 1 for a context of the graphics DLL (opened with the PDEV kind in the build without a user
+// interface): the shared services then take the graphics DLL's variants.
+int SysIsGraphicsContext(const DriverContext *ctx);
 // The status of the context's last settings file or INI write (a Windows error, 0 when none).
 void SysSetSettingsStatus(DriverContext *ctx, int32_t status);
 int32_t SysGetSettingsStatus(DriverContext *ctx);

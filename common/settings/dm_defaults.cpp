@@ -5,7 +5,6 @@
 #include "dm_public.h"
 #include "ctx_types.h"
 #include "geo.h"
-#include "grctx.h"
 #include "itm_predicates.h"
 #include "hook.h"
 #include "itm_ids.h"
@@ -184,7 +183,7 @@ void DmSetDefaults(DriverContext *ctx)
 {
     if (!ctx || !ctx->settings)
         return;
-    if (!NOVX_WITH_UI && !GrCtxIsGraphics(ctx))
+    if (!NOVX_WITH_UI && !SysIsGraphicsContext(ctx))
         DmResetAllItemsHalveOn9x(ctx);
     else
         DmResetAllItems(ctx);

@@ -8,7 +8,6 @@
 #include "dm_public.h"
 #include "ctx_types.h"
 #include "geo.h"
-#include "grctx.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_actions.h"
@@ -207,7 +206,7 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     // A PDEV's merge keeps the companion-tool flags as the device mode had them and leaves the
     // user-code provider flags alone; the graphics DLL fetches its job items at DrvStartDoc.
     // The API DLL leaves the user-code provider flags and the job items alone as well.
-    if (!GrCtxIsGraphics(ctx)) {
+    if (!SysIsGraphicsContext(ctx)) {
         DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
         DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
         if (NOVX_WITH_UI) {

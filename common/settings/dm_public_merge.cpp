@@ -2,7 +2,7 @@
 // fields into the private items.
 #include "dm_public.h"
 #include "itm_events.h"
-#include "grctx.h"
+#include "sys.h"
 #include "dm.h"
 #include "dm_defaults.h"
 #include "dm_merge.h"
@@ -150,7 +150,7 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
     int shortOver = ItmGetRaw(ctx, ITEM_ndmFuncSelectFreeShortOver) == 1;
     // A PDEV's merge also takes a custom size that comes with a custom paper code, and stores
     // the free size turned for landscape.
-    int graphics = GrCtxIsGraphics(ctx);
+    int graphics = SysIsGraphicsContext(ctx);
     int landscape = ((f & DM_ORIENTATION) ? in->dmOrientation : cur->dmOrientation) == 2;
     int customCode = graphics && (f & DM_PAPERSIZE) && ValIsCustomPaperCode(in->dmPaperSize);
     PaperState before;

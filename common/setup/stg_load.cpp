@@ -12,7 +12,6 @@
 #include "pst_freesize.h"
 #include "stg_apply.h"
 #include "file.h"
-#include "grctx.h"
 #include "hook.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -207,7 +206,7 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
 // graphics DLLs exchange the job items.
 int StgLoadSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)
 {
-    return StgLoadSettingsWith(printer, file, flags, ctx, NOVX_WITH_UI || GrCtxIsGraphics(ctx));
+    return StgLoadSettingsWith(printer, file, flags, ctx, NOVX_WITH_UI || SysIsGraphicsContext(ctx));
 }
 
 int StgLoadSettingsNoJc(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)
