@@ -212,15 +212,9 @@ static DriverContext *CtxCreateInScope(HANDLE printer, HANDLE query, uint16_t fl
 
 // An open reads the printer's facts and many of its data values: a caller that opened no call
 // scope of the printer gets one for the open, so that they are read once, not once per item.
-// What the library's load and unload reach of the model list and the context cache.
-static const SysUpperCalls kUpperCalls = {MdlCacheFreeAll, CtxCacheExpire, CtxCacheClear};
-
 DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind,
                          uint32_t fMode, PRINTER_INFO_2W *info)
 {
-    static LONG bound;
-    if (!InterlockedCompareExchange(&bound, 1, 0))
-        SysSetUpperCalls(&kUpperCalls);
     if (!printer || SysCallFind(printer))
         return CtxCreateInScope(printer, query, flags, kind, fMode, info);
     SysCallScope scope;

@@ -162,16 +162,6 @@ int SysGetCallerSid(BYTE *out, uint32_t max, uint32_t *length);
 // Closes the kept process token and forgets its answers (unload, tests).
 void SysForgetTokenAnswers(void);
 
-// Entry points of the layers above core that the library's load and unload reach: the model
-// list and the context cache. The context layer sets them at its first open; one not set is
-// skipped (nothing of its layer was used yet).
-struct SysUpperCalls {
-    void (*freeModels)(void);
-    uint32_t (*expireContexts)(int all);
-    void (*clearContexts)(void);
-};
-void SysSetUpperCalls(const SysUpperCalls *calls);
-const SysUpperCalls *SysGetUpperCalls(void);
 // DllMain work of the driver DLLs: locks at attach; models, cached contexts, locks at detach.
 void SysLibraryAttach(void);
 void SysLibraryDetach(void);
