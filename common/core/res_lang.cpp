@@ -2,10 +2,10 @@
 // and the language part of file names.
 #include "res.h"
 #include "ctx_types.h"
-#include "itm_access.h"
 #include "mem.h"
 #include "reg.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "itm_ids.h"
 #include <wchar.h>
 
@@ -59,7 +59,7 @@ const wchar_t *ResNormalizeLangCode(const wchar_t *code)
 
 const wchar_t *ResGetLanguageCode(DriverContext *ctx)
 {
-    return ResLangCodeFromIndex((uint16_t)ItmGetRaw(ctx, ITEM_ndmLanguageID));
+    return ResLangCodeFromIndex((uint16_t)SYS_UPCALL(itmGetRaw, RES_LANG_DEFAULT, ctx, ITEM_ndmLanguageID, nullptr));
 }
 
 const wchar_t *ResGetLanguageCodeFwd(DriverContext *ctx)

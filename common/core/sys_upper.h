@@ -9,6 +9,8 @@
 #include <stdint.h>
 
 struct DriverContext;
+struct ItemRecord;
+struct ControlDescriptor;
 
 struct SysUpperCalls {
     // ---- the library's load and unload: a missing entry is skipped ----
@@ -16,6 +18,21 @@ struct SysUpperCalls {
     uint32_t (*expireContexts)(int all);      // the context cache (CtxCacheExpire)
     void (*clearContexts)(void);              // (CtxCacheClear)
 
+    // ---- core: resources ----
+    // The model's language DLL name; missing: none, so no resource DLL and empty strings.
+    const wchar_t *(*mdlGetUiResDllName)(DriverContext *ctx);
+    // An item's raw value (the display language); missing: the default language.
+    uint64_t (*itmGetRaw)(DriverContext *ctx, uint16_t id, ItemRecord **outRec);
+    // The decoration of a loaded string; missing: the string stays as loaded.
+    void (*itmDecorateString)(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);
+    void (*itmDecorateStringWithValue)(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);
+
+    // ---- settings: the custom-size module's limits ----
+    // Missing: 0, no limit row (a size keeps its own values, limits read as 0).
+    int (*ucfFreeSizeLookupLimits)(DriverContext *ctx, int32_t tray, int32_t orientation, int32_t *outMax,
+                                   int32_t *outMin, int length);
+    // Missing: 0, the page edits no custom size.
+    int (*ucfFreeSizePageItems)(DriverContext *ctx, int32_t pageId, uint16_t *trayItem, uint16_t *orientItem);
 };
 
 // Binds the record (kept by pointer: it must live as long as the library); binding it again

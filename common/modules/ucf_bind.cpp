@@ -3,12 +3,21 @@
 #include "ucf_bind.h"
 #include "sys_upper.h"
 #include "ctx.h"
+#include "itm_access.h"
+#include "itm_format.h"
 #include "mdl.h"
+#include "ucf_custom_size.h"
 
 static const SysUpperCalls kUpperCalls = {
     .freeModels = MdlCacheFreeAll,
     .expireContexts = CtxCacheExpire,
     .clearContexts = CtxCacheClear,
+    .mdlGetUiResDllName = MdlGetUiResDllName,
+    .itmGetRaw = ItmGetRaw,
+    .itmDecorateString = ItmDecorateString,
+    .itmDecorateStringWithValue = ItmDecorateStringWithValue,
+    .ucfFreeSizeLookupLimits = UcfFreeSizeLookupLimits,
+    .ucfFreeSizePageItems = UcfFreeSizePageItems,
 };
 
 void UcfBindLibrary(void)

@@ -5,6 +5,7 @@
 #include "hook.h"
 #include "path.h"
 #include "res.h"
+#include "itm_format.h"
 #include "ini.h"
 #include "ucf_modules.h"
 #include <string.h>
@@ -138,8 +139,8 @@ TEST(ResStrings, EngineDecorationAndTheTwoByteCut)
         wchar_t a[260], b[260];
         ResLoadString(r.ctx, id, a, 260, 0);
         wcscpy(b, a);
-        ResDecorateString(r.ctx, id, a, 260);
-        ResDecorateStringWithValue(r.ctx, id, b, 260);
+        ItmDecorateString(r.ctx, id, a, 260);
+        ItmDecorateStringWithValue(r.ctx, id, b, 260);
         EXPECT_STREQ(a, b) << id;
     }
     struct { const char *text; size_t limit, kept; } cuts[] = {
