@@ -27,12 +27,92 @@ struct SysUpperCalls {
     void (*itmDecorateString)(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);
     void (*itmDecorateStringWithValue)(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);
 
-    // ---- settings: the custom-size module's limits ----
-    // Missing: 0, no limit row (a size keeps its own values, limits read as 0).
+    // ---- settings: the feature modules ----
+    // The custom-size limits of a tray and orientation; missing: 0, no limit row (a size keeps
+    // its own values, a limit reads as 0).
     int (*ucfFreeSizeLookupLimits)(DriverContext *ctx, int32_t tray, int32_t orientation, int32_t *outMax,
                                    int32_t *outMin, int length);
-    // Missing: 0, the page edits no custom size.
+    // The custom-size items a page edits; missing: 0, the page edits none.
     int (*ucfFreeSizePageItems)(DriverContext *ctx, int32_t pageId, uint16_t *trayItem, uint16_t *orientItem);
+    // The limits of a custom-size control; missing: 0, the control's node range applies.
+    int (*ucfFreeSizeGetControlLimits)(DriverContext *ctx, const ControlDescriptor *control, int32_t *outMax,
+                                       int32_t *outMin);
+    // A judge-hook item's value for the rules; missing: 0, as for an item no module answers.
+    uint32_t (*ucfGetJudgeHookValue)(DriverContext *ctx, uint16_t id);
+
+    // ---- settings: the context's undo snapshot (missing: nothing saved or restored) ----
+    void (*ctxPushUndo)(DriverContext *ctx);
+    void (*ctxPopUndo)(DriverContext *ctx, int restore);
+
+    // ---- settings: set-up and persistence ----
+    // Reads and writes of device settings and printer data; missing: nothing read or written
+    // (the items keep their values), reported as done (1).
+    int (*stgReadDeviceSettings)(HANDLE printer, int kind, DriverContext *ctx);
+    int (*stgReadDeviceItems)(HANDLE printer, DriverContext *ctx, int area, uint32_t mode);
+    int (*stgWritePrinterDataItems)(HANDLE printer, DriverContext *ctx, uint32_t area, uint32_t flags);
+    int (*stgRefreshDeviceSettings)(DriverContext *ctx);
+    // Missing: skipped (the font tables stay).
+    void (*stgFreeFontTables)(DriverContext *ctx);
+    // The interface's default face; missing: 0, none (the items keep their face).
+    int (*stgGetDefaultFontName)(DriverContext *ctx, wchar_t *buffer, size_t chars);
+    // The printer's stored device mode as the defaults; missing: 0, none stored.
+    int (*stgAdoptPrinterDevmode)(DriverContext *ctx);
+    // The printer's INI keys; missing: 0, none written.
+    int (*instWritePrinterKeys)(DriverContext *ctx, int mode, const wchar_t *value);
+    // The administrator's locked values; missing: 0, none loaded.
+    int (*permLoadLockedValues)(HANDLE printer, DriverContext *ctx);
+    // The stored lists in the current format; missing: 0 or skipped, left as stored.
+    int (*pstResaveAllPresets)(DriverContext *ctx);
+    int (*pstResaveAllQualitySets)(DriverContext *ctx);
+    int (*pstResaveAllStamps)(DriverContext *ctx);
+    void (*pstResaveAllFreeSizes)(DriverContext *ctx);
+    // Quality sets and stamps; missing: 0, nothing loaded.
+    int (*pstLoadQualitySetAt)(DriverContext *ctx, int n);
+    int (*pstLoadUserMacroQualitySet)(DriverContext *ctx);
+    int (*pstReloadSelectedStamp)(DriverContext *ctx);
+    // The user paper slots; missing: slot 0, nothing loaded or copied (the slots keep their
+    // values).
+    void (*pstReloadFreeSizes)(DriverContext *ctx);
+    int (*pstFreeSizeSlotOfCode)(int32_t code, DriverContext *ctx);
+    int32_t (*pstCustomSizeToSlot)(DriverContext *ctx, int32_t code, int slot);
+    void (*pstFreeSizeToEdit)(DriverContext *ctx, int slot);
+    void (*pstFreeSizeToCurrent)(DriverContext *ctx, int slot);
+    int (*pstLoadFreeSizeAt)(DriverContext *ctx, int slot);
+
+    // ---- settings: the device ----
+    // The silent device query; missing: 0, as a query that could not run.
+    int (*bidiQuerySilent)(DriverContext *ctx);
+    // Device capabilities; missing: 0, no duplex unit, no resolution listed.
+    int (*capDuplexInstalled)(DriverContext *ctx);
+    LONG (*capGetResolutions)(DriverContext *ctx, LONG *output);
+    // Plug-ins; missing: 0 or skipped, as when none is installed.
+    int (*plgQueueHasTintBlockPlugin)(DriverContext *ctx);
+    int (*plgGetTintBlockPluginPath)(DriverContext *ctx, char *buffer);
+    void (*plgProbeUiControlPlugins)(DriverContext *ctx);
+    // User codes and job control; missing: 0, as without their modules.
+    int (*ucdRefreshProviderFlags)(DriverContext *ctx);
+    int (*ucdLoadRemoteIfEnabled)(DriverContext *ctx);
+    uint32_t (*jcOpenFetchClose)(DriverContext *ctx, uint32_t mask);
+
+    // ---- context: what an open and a release drive ----
+    // The feature modules' records of a context; missing: skipped, the context has none.
+    void (*ucfLoadHookTable)(DriverContext *ctx);
+    void (*ucfFreeHookTable)(DriverContext *ctx);
+    // The stored font substitution table; missing: 0, the built-in table applies.
+    int (*stgLoadDefaultFontTable)(HANDLE printer, DriverContext *ctx);
+    // An item's stored alternative name (the user code); missing: 0, none stored.
+    int (*stgReadItemAltName)(HANDLE printer, DriverContext *ctx, ItemRecord *rec);
+    // The installer's first-run mark in the system INI; missing: no INI, no mark (0).
+    const wchar_t *(*instGetSystemIniPath)(DriverContext *ctx);
+    int (*instGetDrvInstSet)(const wchar_t *iniPath, const wchar_t *section);
+    int (*instSetDrvInstSet)(const wchar_t *iniPath, const wchar_t *section, int value);
+    // The device-query cache; missing: 0, no valid cache, nothing loaded.
+    int (*bidiIsCacheValid)(DriverContext *ctx);
+    int (*bidiLoadCache)(DriverContext *ctx);
+    // Job control; missing: 0, as without the job-control module.
+    uint32_t (*jcSaveItemsToQueue)(DriverContext *ctx, uint32_t mask);
+    uint32_t (*jcOpenPushClose)(DriverContext *ctx, uint32_t mask);
+    uint32_t (*jcDispatchRequest)(DriverContext *ctx, uint32_t code, uint32_t mask);
 };
 
 // Binds the record (kept by pointer: it must live as long as the library); binding it again

@@ -3,10 +3,22 @@
 #include "ucf_bind.h"
 #include "sys_upper.h"
 #include "ctx.h"
+#include "bidi.h"
+#include "cap.h"
+#include "inst.h"
 #include "itm_access.h"
 #include "itm_format.h"
+#include "jc.h"
 #include "mdl.h"
+#include "perm.h"
+#include "plg.h"
+#include "pst.h"
+#include "pst_freesize.h"
+#include "stg.h"
+#include "stg_apply.h"
+#include "ucd.h"
 #include "ucf_custom_size.h"
+#include "ucf_modules.h"
 
 static const SysUpperCalls kUpperCalls = {
     .freeModels = MdlCacheFreeAll,
@@ -18,6 +30,53 @@ static const SysUpperCalls kUpperCalls = {
     .itmDecorateStringWithValue = ItmDecorateStringWithValue,
     .ucfFreeSizeLookupLimits = UcfFreeSizeLookupLimits,
     .ucfFreeSizePageItems = UcfFreeSizePageItems,
+    .ucfFreeSizeGetControlLimits = UcfFreeSizeGetControlLimits,
+    .ucfGetJudgeHookValue = UcfGetJudgeHookValue,
+    .ctxPushUndo = CtxPushUndo,
+    .ctxPopUndo = CtxPopUndo,
+    .stgReadDeviceSettings = StgReadDeviceSettings,
+    .stgReadDeviceItems = StgReadDeviceItems,
+    .stgWritePrinterDataItems = StgWritePrinterDataItems,
+    .stgRefreshDeviceSettings = StgRefreshDeviceSettings,
+    .stgFreeFontTables = StgFreeFontTables,
+    .stgGetDefaultFontName = StgGetDefaultFontName,
+    .stgAdoptPrinterDevmode = StgAdoptPrinterDevmode,
+    .instWritePrinterKeys = InstWritePrinterKeys,
+    .permLoadLockedValues = PermLoadLockedValues,
+    .pstResaveAllPresets = PstResaveAllPresets,
+    .pstResaveAllQualitySets = PstResaveAllQualitySets,
+    .pstResaveAllStamps = PstResaveAllStamps,
+    .pstResaveAllFreeSizes = PstResaveAllFreeSizes,
+    .pstLoadQualitySetAt = PstLoadQualitySetAt,
+    .pstLoadUserMacroQualitySet = PstLoadUserMacroQualitySet,
+    .pstReloadSelectedStamp = PstReloadSelectedStamp,
+    .pstReloadFreeSizes = PstReloadFreeSizes,
+    .pstFreeSizeSlotOfCode = PstFreeSizeSlotOfCode,
+    .pstCustomSizeToSlot = PstCustomSizeToSlot,
+    .pstFreeSizeToEdit = PstFreeSizeToEdit,
+    .pstFreeSizeToCurrent = PstFreeSizeToCurrent,
+    .pstLoadFreeSizeAt = PstLoadFreeSizeAt,
+    .bidiQuerySilent = BidiQuerySilent,
+    .capDuplexInstalled = CapDuplexInstalled,
+    .capGetResolutions = CapGetResolutions,
+    .plgQueueHasTintBlockPlugin = PlgQueueHasTintBlockPlugin,
+    .plgGetTintBlockPluginPath = PlgGetTintBlockPluginPath,
+    .plgProbeUiControlPlugins = PlgProbeUiControlPlugins,
+    .ucdRefreshProviderFlags = UcdRefreshProviderFlags,
+    .ucdLoadRemoteIfEnabled = UcdLoadRemoteIfEnabled,
+    .jcOpenFetchClose = JcOpenFetchClose,
+    .ucfLoadHookTable = UcfLoadHookTable,
+    .ucfFreeHookTable = UcfFreeHookTable,
+    .stgLoadDefaultFontTable = StgLoadDefaultFontTable,
+    .stgReadItemAltName = StgReadItemAltName,
+    .instGetSystemIniPath = InstGetSystemIniPath,
+    .instGetDrvInstSet = InstGetDrvInstSet,
+    .instSetDrvInstSet = InstSetDrvInstSet,
+    .bidiIsCacheValid = BidiIsCacheValid,
+    .bidiLoadCache = BidiLoadCache,
+    .jcSaveItemsToQueue = JcSaveItemsToQueue,
+    .jcOpenPushClose = JcOpenPushClose,
+    .jcDispatchRequest = JcDispatchRequest,
 };
 
 void UcfBindLibrary(void)

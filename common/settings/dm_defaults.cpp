@@ -12,9 +12,8 @@
 #include "rule.h"
 #include "mem.h"
 #include "res.h"
-#include "stg.h"
-#include "stg_apply.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "val.h"
 #include <string.h>
 
@@ -60,7 +59,7 @@ static void DmResetItems(DriverContext *ctx, int keepLocked)
     ItmSetRaw(ctx, ITEM_ndmDspLanguageID, lang);
     // Header/footer and copy-protection texts start in the interface's own face.
     wchar_t face[LF_FACESIZE];
-    if (StgGetDefaultFontName(ctx, face, LF_FACESIZE)) {
+    if (SYS_UPCALL(stgGetDefaultFontName, 0, ctx, face, LF_FACESIZE)) {
         uint16_t fontItems[] = {ITEM_ndmHFFontName, ITEM_ndmCopyProtectFontName};
         for (uint16_t id : fontItems) {
             ItemRecord *rec = ItmFindRecord(ctx, id);
@@ -229,7 +228,7 @@ SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode)
         return nullptr;
     SettingsBlock *previous = ctx->settings;
     ctx->settings = block;
-    if (mode != 3 && StgAdoptPrinterDevmode(ctx)) {
+    if (mode != 3 && SYS_UPCALL(stgAdoptPrinterDevmode, 0, ctx)) {
         DmStampClassBases(block);
         DmRederiveProbes(ctx);
         // The stored public fields come from outside like any other device mode.
