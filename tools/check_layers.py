@@ -37,13 +37,6 @@ SCANNED = ["common", "ui64", "gr64", "exclude", "modeldata"]
 # the caller, or call up through a record of entry points the upper layer fills, as
 # SysUpperCalls) and remove its line: the table only shrinks.
 KNOWN_UPWARD = {
-    ("common/context/ctx_fonts.cpp", "stg.h"): "uses StgLoadDefaultFontTable",
-    ("common/context/ctx_open.cpp", "inst.h"): "uses InstGetSystemIniPath, InstGetDrvInstSet, InstSetDrvInstSet",
-    ("common/context/ctx_open.cpp", "jc.h"): "uses JcSaveItemsToQueue, JC_MASK_FIRST_RUN, JcOpenPushClose and 3 more",
-    ("common/context/ctx_open.cpp", "ucf_modules.h"): "uses UcfLoadHookTable, UcfFreeHookTable",
-    ("common/context/ctx_open.cpp", "stg.h"): "uses StgReadItemAltName, StgFreeFontTables, StgRefreshDeviceSettings",
-    ("common/context/grctx.cpp", "bidi.h"): "uses BidiIsCacheValid, BidiLoadCache",
-    ("common/context/grctx.cpp", "stg.h"): "uses StgReadDeviceSettings",
     ("common/setup/inst_check.cpp", "jc.h"): "uses JcSendDriverInfo",
     ("common/setup/inst_check.cpp", "srv_notify.h"): "uses SrvProbePrintNotification",
     ("common/setup/inst_defaults.cpp", "cap.h"): "uses CapIsFeatureSwitchOn",
