@@ -60,7 +60,6 @@ KNOWN_UPWARD = {
     ("common/setup/stg_file.cpp", "bidi.h"): "uses BidiRewriteFlag",
     ("common/setup/stg_item_data.cpp", "srv_sync.h"): "uses SrvCopyPrinterData, ServerSyncBinding",
     ("common/setup/stg_load.cpp", "jc.h"): "uses JcOpen, JcFetchItems, JC_MASK_USER_CODE and 3 more",
-    ("ui64/forms/form_match.cpp", "ui_ddi.h"): "uses DEVQUERYPRINT_INFO",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
