@@ -6,6 +6,8 @@
 #include "path.h"
 #include "res.h"
 #include "itm_format.h"
+#include "sys_upper.h"
+#include "ucf_bind.h"
 #include "ini.h"
 #include "ucf_modules.h"
 #include <string.h>
@@ -154,6 +156,27 @@ TEST(ResStrings, EngineDecorationAndTheTwoByteCut)
     };
     for (auto &c : cuts)
         EXPECT_EQ(ResCutDbcsText(c.text, strlen(c.text), c.limit), c.kept) << c.limit;
+}
+
+// Without the record of upper entry points (a program that never bound it) a string stays as
+// loaded and the language is the default one; bound again, both come back.
+TEST(ResStrings, WithoutTheUpperLayersAStringStaysAsLoaded)
+{
+    ResContext r;
+    ItmSetText(r.ctx, ItmFindRecord(r.ctx, 1453), L"Bypass");
+    ItmSetRaw(r.ctx, 169, 4);
+    static const SysUpperCalls kNone = {};
+    SysSetUpperCalls(&kNone);
+    wchar_t buf[260];
+    ResLoadString(r.ctx, 29, buf, 260, 1);
+    std::wstring undecorated = buf;
+    const std::wstring code = ResGetLanguageCode(r.ctx);
+    UcfBindLibrary();
+    EXPECT_EQ(undecorated, L"Tray 1");
+    EXPECT_EQ(code, L"us");
+    ResLoadString(r.ctx, 29, buf, 260, 1);
+    EXPECT_STREQ(buf, L"Tray 1:Bypass");
+    EXPECT_STREQ(ResGetLanguageCode(r.ctx), L"gm");
 }
 
 static int RewriteOnEvent16(DriverContext *, int event, void *data, void *priv)
