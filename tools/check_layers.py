@@ -37,13 +37,6 @@ SCANNED = ["common", "ui64", "gr64", "exclude", "modeldata"]
 # the caller, or call up through a record of entry points the upper layer fills, as
 # SysUpperCalls) and remove its line: the table only shrinks.
 KNOWN_UPWARD = {
-    ("common/setup/inst_check.cpp", "jc.h"): "uses JcSendDriverInfo",
-    ("common/setup/inst_check.cpp", "srv_notify.h"): "uses SrvProbePrintNotification",
-    ("common/setup/inst_defaults.cpp", "cap.h"): "uses CapIsFeatureSwitchOn",
-    ("common/setup/inst_defaults.cpp", "ucf_presets.h"): "uses UcfPresetClearList, UcfPresetAppend",
-    ("common/setup/inst_firstrun.cpp", "ucd.h"): "uses UcdReadStoredCode, UcdWriteStoredCode",
-    ("common/setup/inst_keys.cpp", "jc.h"): "uses JcPushItems, JC_MASK_USER_CODE, JcLoadItemsFromQueue and 3 more",
-    ("common/setup/inst_restore.cpp", "jc.h"): "uses JC_MASK_FIRST_RUN, JC_MASK_USER_CODE, JcPushItems and 1 more",
     ("common/setup/inst_setup.cpp", "bidi.h"): "uses BidiWriteFlag, BidiWriteExFlag, BidiWriteFunc and 1 more",
     ("common/setup/inst_setup.cpp", "cap.h"): "uses CapGetCustomFunction",
     ("common/setup/inst_setup.cpp", "jc.h"): "uses JcResetFlags, JcOpenPushClose, JC_MASK_DRIVER_INFO and 6 more",
@@ -52,14 +45,7 @@ KNOWN_UPWARD = {
     ("common/setup/inst_setup.cpp", "srv_state.h"): "uses SrvGetConnectionState",
     ("common/setup/inst_setup.cpp", "srv_sync.h"): "uses SRV_FEATURE_EXTENDED, SrvClearSavedInformation, SRV_FEATURE_BASIC and 2 more",
     ("common/setup/inst_setup.cpp", "ucd.h"): "uses UcdLoadIfEnabled, UcdRefreshProviderFlags",
-    ("common/setup/stg_apply.cpp", "jc.h"): "uses JcClearContextItems",
-    ("common/setup/stg_apply_sheet.cpp", "jc.h"): "uses JcOpen, JcPushItems, JC_MASK_NETWORK_KEY and 3 more",
-    ("common/setup/stg_apply_sheet.cpp", "ucd.h"): "uses UcdSaveIfEnabled",
-    ("common/setup/stg_conditions.cpp", "ucf_presets.h"): "uses UcfPresetAppend",
-    ("common/setup/stg_device.cpp", "bidi.h"): "uses BidiIsCacheValid, BidiLoadCache, BidiRewriteFlag and 1 more",
-    ("common/setup/stg_file.cpp", "bidi.h"): "uses BidiRewriteFlag",
     ("common/setup/stg_item_data.cpp", "srv_sync.h"): "uses SrvCopyPrinterData, ServerSyncBinding",
-    ("common/setup/stg_load.cpp", "jc.h"): "uses JcOpen, JcFetchItems, JC_MASK_USER_CODE and 3 more",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

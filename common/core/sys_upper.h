@@ -11,6 +11,7 @@
 struct DriverContext;
 struct ItemRecord;
 struct ControlDescriptor;
+struct ServerSyncBinding;
 
 struct SysUpperCalls {
     // ---- the library's load and unload: a missing entry is skipped ----
@@ -113,6 +114,51 @@ struct SysUpperCalls {
     uint32_t (*jcSaveItemsToQueue)(DriverContext *ctx, uint32_t mask);
     uint32_t (*jcOpenPushClose)(DriverContext *ctx, uint32_t mask);
     uint32_t (*jcDispatchRequest)(DriverContext *ctx, uint32_t code, uint32_t mask);
+
+    // ---- set-up: the device and the modules it drives ----
+    // Job control; missing: 0, nothing moved, as without the job-control module.
+    uint32_t (*jcOpen)(DriverContext *ctx);
+    uint32_t (*jcClose)(DriverContext *ctx);
+    uint32_t (*jcPushItems)(DriverContext *ctx, uint32_t mask);
+    uint32_t (*jcFetchItems)(DriverContext *ctx, uint32_t mask);
+    uint32_t (*jcLoadItemsFromQueue)(DriverContext *ctx, uint32_t mask);
+    uint32_t (*jcClearContextItems)(DriverContext *ctx, uint32_t mask);
+    uint32_t (*jcRequest)(DriverContext *ctx, uint32_t moduleItem);
+    uint32_t (*jcSendDriverInfo)(DriverContext *ctx);
+    // User codes; missing: 0, none read, written or saved.
+    int (*ucdReadStoredCode)(DriverContext *ctx, const wchar_t *section, wchar_t *code, uint32_t chars);
+    int (*ucdWriteStoredCode)(DriverContext *ctx, const wchar_t *section, const wchar_t *code);
+    int (*ucdSaveIfEnabled)(DriverContext *ctx);
+    // The device-query flags and cache; missing: 0, nothing to rewrite or clear.
+    int (*bidiRewriteFlag)(DriverContext *ctx);
+    int (*bidiClearCache)(DriverContext *ctx);
+    // The print-notification probe of the server synchronisation; missing: skipped.
+    void (*srvProbePrintNotification)(DriverContext *ctx, uint32_t flags);
+    // A fixed feature switch of the device capabilities; missing: 0, off.
+    int (*capIsFeatureSwitchOn)(int16_t number);
+    // The presets module's list; missing: 0, the list stays as it is.
+    int (*ucfPresetClearList)(DriverContext *ctx);
+    int (*ucfPresetAppend)(DriverContext *ctx, const wchar_t *file, const wchar_t *name, const wchar_t *comment);
+    // The set-up sequence: the device-query flags of printer data; missing: 0, none written.
+    int (*bidiWriteFlag)(HANDLE printer, uint32_t value);
+    int (*bidiWriteExFlag)(HANDLE printer, uint32_t value);
+    int (*bidiWriteFunc)(HANDLE printer, uint8_t value);
+    // A custom function of the device capabilities; missing: 0, none.
+    uint32_t (*capGetCustomFunction)(DriverContext *ctx, uint16_t item);
+    // More of job control and user codes; missing: 0, as without their modules.
+    uint32_t (*jcResetFlags)(DriverContext *ctx);
+    uint32_t (*jcClearItems)(DriverContext *ctx, uint32_t mask);
+    int (*ucdLoadIfEnabled)(DriverContext *ctx);
+    // The plug-in capability value; missing: 0, none written.
+    int (*plgWriteCapabilityValue)(HANDLE printer, const uint32_t *value, DriverContext *ctx);
+    // The server synchronisation; missing: 0, not connected, nothing connected, cleared or
+    // copied, no server kind known.
+    int (*srvGetConnectionState)(DriverContext *ctx);
+    int (*srvConnectByFeature)(uint32_t feature, DriverContext *ctx);
+    int (*srvClearSavedInformation)(DriverContext *ctx);
+    int (*srvGetServerType)(HANDLE printer, const wchar_t *printerName, uint8_t *serverType);
+    int (*srvCopyPrinterData)(HANDLE printer, const wchar_t *valueName, DWORD *outType, BYTE *outBuffer,
+                              DWORD expected, DWORD *outLength, DWORD writeType, ServerSyncBinding *binding);
 };
 
 // Binds the record (kept by pointer: it must live as long as the library); binding it again

@@ -14,11 +14,15 @@
 #include "plg.h"
 #include "pst.h"
 #include "pst_freesize.h"
+#include "srv_notify.h"
+#include "srv_state.h"
+#include "srv_sync.h"
 #include "stg.h"
 #include "stg_apply.h"
 #include "ucd.h"
 #include "ucf_custom_size.h"
 #include "ucf_modules.h"
+#include "ucf_presets.h"
 
 static const SysUpperCalls kUpperCalls = {
     .freeModels = MdlCacheFreeAll,
@@ -77,6 +81,36 @@ static const SysUpperCalls kUpperCalls = {
     .jcSaveItemsToQueue = JcSaveItemsToQueue,
     .jcOpenPushClose = JcOpenPushClose,
     .jcDispatchRequest = JcDispatchRequest,
+    .jcOpen = JcOpen,
+    .jcClose = JcClose,
+    .jcPushItems = JcPushItems,
+    .jcFetchItems = JcFetchItems,
+    .jcLoadItemsFromQueue = JcLoadItemsFromQueue,
+    .jcClearContextItems = JcClearContextItems,
+    .jcRequest = JcRequest,
+    .jcSendDriverInfo = JcSendDriverInfo,
+    .ucdReadStoredCode = UcdReadStoredCode,
+    .ucdWriteStoredCode = UcdWriteStoredCode,
+    .ucdSaveIfEnabled = UcdSaveIfEnabled,
+    .bidiRewriteFlag = BidiRewriteFlag,
+    .bidiClearCache = BidiClearCache,
+    .srvProbePrintNotification = SrvProbePrintNotification,
+    .capIsFeatureSwitchOn = CapIsFeatureSwitchOn,
+    .ucfPresetClearList = UcfPresetClearList,
+    .ucfPresetAppend = UcfPresetAppend,
+    .bidiWriteFlag = BidiWriteFlag,
+    .bidiWriteExFlag = BidiWriteExFlag,
+    .bidiWriteFunc = BidiWriteFunc,
+    .capGetCustomFunction = CapGetCustomFunction,
+    .jcResetFlags = JcResetFlags,
+    .jcClearItems = JcClearItems,
+    .ucdLoadIfEnabled = UcdLoadIfEnabled,
+    .plgWriteCapabilityValue = PlgWriteCapabilityValue,
+    .srvGetConnectionState = SrvGetConnectionState,
+    .srvConnectByFeature = SrvConnectByFeature,
+    .srvClearSavedInformation = SrvClearSavedInformation,
+    .srvGetServerType = SrvGetServerType,
+    .srvCopyPrinterData = SrvCopyPrinterData,
 };
 
 void UcfBindLibrary(void)

@@ -17,11 +17,12 @@
 #include "itm_access.h"
 #include "itm_getters.h"
 #include "itm_ids.h"
-#include "jc.h"
 #include "mem.h"
 #include "path.h"
 #include "rule.h"
 #include "sys.h"
+#include "jc_types.h"
+#include "sys_upper.h"
 #include "ui_message.h"
 #include <string.h>
 #include <wchar.h>
@@ -99,10 +100,10 @@ static void StgPostProcessLoad(DriverContext *ctx, const uint32_t *special, uint
         // The job-control module keeps the job items per printer, so it sees the printer's name.
         if (driverSlot)
             StgPutNameSlot(ctx, printerName);
-        JcOpen(ctx);
-        JcFetchItems(ctx, JC_MASK_USER_CODE);
-        JcPushItems(ctx, JC_MASK_FIRST_RUN);
-        JcClose(ctx);
+        (void)SYS_UPCALL(jcOpen, 0u, ctx);
+        (void)SYS_UPCALL(jcFetchItems, 0u, ctx, JC_MASK_USER_CODE);
+        (void)SYS_UPCALL(jcPushItems, 0u, ctx, JC_MASK_FIRST_RUN);
+        (void)SYS_UPCALL(jcClose, 0u, ctx);
         if (driverSlot)
             StgPutNameSlot(ctx, driverSlot);
     }
