@@ -37,15 +37,6 @@ SCANNED = ["common", "ui64", "gr64", "exclude", "modeldata"]
 # the caller, or call up through a record of entry points the upper layer fills, as
 # SysUpperCalls) and remove its line: the table only shrinks.
 KNOWN_UPWARD = {
-    ("common/setup/inst_setup.cpp", "bidi.h"): "uses BidiWriteFlag, BidiWriteExFlag, BidiWriteFunc and 1 more",
-    ("common/setup/inst_setup.cpp", "cap.h"): "uses CapGetCustomFunction",
-    ("common/setup/inst_setup.cpp", "jc.h"): "uses JcResetFlags, JcOpenPushClose, JC_MASK_DRIVER_INFO and 6 more",
-    ("common/setup/inst_setup.cpp", "plg.h"): "uses PlgWriteCapabilityValue",
-    ("common/setup/inst_setup.cpp", "srv_notify.h"): "uses SrvProbePrintNotification",
-    ("common/setup/inst_setup.cpp", "srv_state.h"): "uses SrvGetConnectionState",
-    ("common/setup/inst_setup.cpp", "srv_sync.h"): "uses SRV_FEATURE_EXTENDED, SrvClearSavedInformation, SRV_FEATURE_BASIC and 2 more",
-    ("common/setup/inst_setup.cpp", "ucd.h"): "uses UcdLoadIfEnabled, UcdRefreshProviderFlags",
-    ("common/setup/stg_item_data.cpp", "srv_sync.h"): "uses SrvCopyPrinterData, ServerSyncBinding",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
