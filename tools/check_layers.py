@@ -32,10 +32,10 @@ DLL_LAYERS = {
 
 SCANNED = ["common", "ui64", "gr64", "exclude", "modeldata"]
 
-# Upward includes that are known and tolerated for now: (file, header) -> what the file takes
-# from above. Mend one (move the function to the layer it belongs to, pass what it needs from
-# the caller, or call up through a record of entry points the upper layer fills, as
-# SysUpperCalls) and remove its line: the table only shrinks.
+# Upward includes that are known and tolerated: none is left, and a new one is mended rather
+# than listed (move the function to the layer it belongs to, pass what it needs from the caller,
+# or call up through the record of upper entry points, SysUpperCalls in core/sys_upper.h, that
+# modules/ucf_bind.cpp fills). A listed one that no longer exists fails.
 KNOWN_UPWARD = {
 }
 
