@@ -27,7 +27,7 @@ endforeach()
 list(APPEND names ${NOVX_PACKAGE_RESOURCES})
 add_custom_command(OUTPUT ${NOVX_PACKAGE_INF}
   COMMAND ${NOVX_PYTHON} ${CMAKE_SOURCE_DIR}/tools/gen_inf.py ${NOVX_PACKAGE_INF} ${NOVX_VERSION} ${names}
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_inf.py ${CMAKE_SOURCE_DIR}/common/tables/itm_template.cpp
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_inf.py ${CMAKE_SOURCE_DIR}/common/core/sys_model.cpp
   VERBATIM)
 add_custom_target(novx_package ALL DEPENDS ${copied} ${NOVX_PACKAGE_INF})
 add_dependencies(novx_package novx_resources)

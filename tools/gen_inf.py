@@ -3,7 +3,7 @@
 
     gen_inf.py OUTPUT.inf VERSION FILE...
 
-The models are the display names of the model list (common/tables/itm_template.cpp), grouped by
+The models are the display names of the model list (common/core/sys_model.cpp), grouped by
 their maker's word; FILE... are the package's files (the INF names each once and no other). The
 graphics DLL is the driver file, the interface DLL the configuration file, the model description
 file the data file; the rest travel as dependent files.
@@ -19,13 +19,13 @@ PRINTER_CLASS_GUID = '{4D36E979-E325-11CE-BFC1-08002BE10318}'
 
 
 def models():
-    with open(os.path.join(ROOT, 'common/tables/itm_template.cpp')) as f:
+    with open(os.path.join(ROOT, 'common/core/sys_model.cpp')) as f:
         text = f.read()
     rows = text[text.index('kModelRows[]'):]
     rows = rows[:rows.index('};')]
     names = re.findall(r'\{L"([^"]+)"', rows)
     if not names:
-        sys.exit('gen_inf.py: no model rows in itm_template.cpp')
+        sys.exit('gen_inf.py: no model rows in sys_model.cpp')
     return names
 
 

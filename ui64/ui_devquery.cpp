@@ -20,7 +20,7 @@ BOOL DqpCheckJob(DEVQUERYPRINT_INFO *info)
     BOOL answer = FALSE;
     if (DmMerge(ctx, info->pDevMode, DM_MERGE_QUERY_PRINT | DM_MERGE_IN_BUFFER) == 1) {
         DEVMODEW *settings = (DEVMODEW *)ctx->settings;
-        answer = FormCheckDevmode(info, settings, ctx) && FormCheckExtra(info, settings, ctx);
+        answer = FormCheckDevmode(info->hPrinter, settings, ctx) && FormCheckExtra(info, settings, ctx);
     }
     CtxRelease(ctx);
     return answer;

@@ -2,6 +2,7 @@
 #include "ui_ddi.h"
 #include "ui_bodies.h"
 #include "sys.h"
+#include "ucf_bind.h"
 #include "hook.h"
 #include "dlg.h"
 
@@ -13,6 +14,7 @@ BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         g_module = module;
+        UcfBindLibrary();
         SysLibraryAttach();
         HookSetFirstChanceHandler(DlgSetPageInitTexts);
         DlgRegisterModuleServices();

@@ -1,10 +1,10 @@
 // Font tables held by items of the settings: device-font lookups and the substitution table.
 #include "font.h"
+#include "sys_upper.h"
 #include "ctx.h"
 #include "itm_access.h"
 #include "mem.h"
 #include "itm_ids.h"
-#include "stg.h"
 #include <wchar.h>
 
 uint32_t CtxGetDeviceFontCount(DriverContext *ctx)
@@ -40,7 +40,7 @@ void CtxSetFontTable(DriverContext *ctx, uint32_t count, uint32_t tableRef)
     if (!tableRef) {
         // The queue's default table; a queue without one (or without a printer) gets an empty
         // table.
-        if (!ctx->printer || !StgLoadDefaultFontTable(ctx->printer, ctx)) {
+        if (!ctx->printer || !SYS_UPCALL(stgLoadDefaultFontTable, 0, ctx->printer, ctx)) {
             FontTableFree((uint32_t)ItmGetRaw(ctx, ITEM_ndmFontTable));
             ItmSetRaw(ctx, ITEM_ndmFontTableNum, 0);
             ItmSetRaw(ctx, ITEM_ndmFontTable, 0);

@@ -3,17 +3,15 @@
 #include "dm.h"
 #include "grctx.h"
 #include "hook.h"
-#include "inst.h"
 #include "itm_access.h"
 #include "itm_ids.h"
-#include "jc.h"
 #include "mdl.h"
 #include "mem.h"
 #include "res.h"
 #include "rule.h"
-#include "stg.h"
 #include "sys.h"
-#include "ucf_modules.h"
+#include "jc_types.h"
+#include "sys_upper.h"
 #include "font.h"
 #include "ini.h"
 #include <string.h>
@@ -150,22 +148,22 @@ static int CtxBuildWorkArea(DriverContext *ctx, const PRINTER_INFO_2W *info, uin
         if (!w->lockDefaults)
             return 0;
     }
-    UcfLoadHookTable(ctx);
+    SYS_UPCALL(ucfLoadHookTable, (void)0, ctx);
     return 1;
 }
 
 // A queue prepared by the installer hands its job items to the job-control module once.
 static void CtxFirstRunJobControl(DriverContext *ctx)
 {
-    const wchar_t *ini = InstGetSystemIniPath(ctx);
+    const wchar_t *ini = SYS_UPCALL(instGetSystemIniPath, (const wchar_t *)NULL, ctx);
     const wchar_t *section = ctx->work->printerName;
-    if (!InstGetDrvInstSet(ini, section))
+    if (!SYS_UPCALL(instGetDrvInstSet, 0, ini, section))
         return;
-    JcSaveItemsToQueue(ctx, JC_MASK_FIRST_RUN);
-    JcOpenPushClose(ctx, JC_MASK_FIRST_RUN);
-    if (StgReadItemAltName(ctx->printer, ctx, ItmFindRecord(ctx, ITEM_ndmUserCode)))
-        JcOpenPushClose(ctx, JC_MASK_USER_CODE);
-    InstSetDrvInstSet(ini, section, 0);
+    (void)SYS_UPCALL(jcSaveItemsToQueue, 0u, ctx, JC_MASK_FIRST_RUN);
+    (void)SYS_UPCALL(jcOpenPushClose, 0u, ctx, JC_MASK_FIRST_RUN);
+    if (SYS_UPCALL(stgReadItemAltName, 0, ctx->printer, ctx, ItmFindRecord(ctx, ITEM_ndmUserCode)))
+        (void)SYS_UPCALL(jcOpenPushClose, 0u, ctx, JC_MASK_USER_CODE);
+    (void)SYS_UPCALL(instSetDrvInstSet, 0, ini, section, 0);
 }
 
 // The settings of an open in modes 0 to 3: the printer's stored device mode (or the defaults),
@@ -179,7 +177,7 @@ static int CtxLoadSettings(DriverContext *ctx, uint16_t flags, int graphics)
         return 0;
     if (ctx->settings) {
         CtxFreeSavedFontTables(ctx);
-        StgFreeFontTables(ctx);
+        SYS_UPCALL(stgFreeFontTables, (void)0, ctx);
         MemFree(ctx->settings);
     }
     ctx->settings = fresh;
@@ -188,7 +186,7 @@ static int CtxLoadSettings(DriverContext *ctx, uint16_t flags, int graphics)
     HookDropChapterTable(ctx);
     // Stored items that cannot be read serialised leave no context to open.
     if ((mode == 0 || (flags & CTX_OPEN_DEVICE_ITEMS)) &&
-        !(graphics ? GrCtxRefreshSettings(ctx) : StgRefreshDeviceSettings(ctx)))
+        !(graphics ? GrCtxRefreshSettings(ctx) : SYS_UPCALL(stgRefreshDeviceSettings, 1, ctx)))
         return 0;
     // The installer's first-run hand-over belongs to the interface DLL.
     if (NOVX_WITH_UI && mode == 0)
@@ -212,15 +210,9 @@ static DriverContext *CtxCreateInScope(HANDLE printer, HANDLE query, uint16_t fl
 
 // An open reads the printer's facts and many of its data values: a caller that opened no call
 // scope of the printer gets one for the open, so that they are read once, not once per item.
-// What the library's load and unload reach of the model list and the context cache.
-static const SysUpperCalls kUpperCalls = {MdlCacheFreeAll, CtxCacheExpire, CtxCacheClear};
-
 DriverContext *CtxCreate(HANDLE printer, HANDLE query, uint16_t flags, uint32_t kind,
                          uint32_t fMode, PRINTER_INFO_2W *info)
 {
-    static LONG bound;
-    if (!InterlockedCompareExchange(&bound, 1, 0))
-        SysSetUpperCalls(&kUpperCalls);
     if (!printer || SysCallFind(printer))
         return CtxCreateInScope(printer, query, flags, kind, fMode, info);
     SysCallScope scope;
@@ -300,14 +292,14 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
     CtxFreeSavedFontTables(ctx);
     if (w) {
         // A module left open by its user is closed and freed with the context.
-        JcDispatchRequest(ctx, JC_REQ_CLOSE, 0);
+        (void)SYS_UPCALL(jcDispatchRequest, 0u, ctx, JC_REQ_CLOSE, 0);
         MemFree(w->savedSettings);
         w->savedSettings = NULL;
         MemFree(w->lockDefaults);
         w->lockDefaults = NULL;
     }
     if (freeFonts)
-        StgFreeFontTables(ctx);
+        SYS_UPCALL(stgFreeFontTables, (void)0, ctx);
     ResFreeDlls(ctx);
     if (ctx->compiled)
         RuleFreeStack(ctx);
@@ -329,7 +321,7 @@ static void CtxDestroyNow(DriverContext *ctx, int freeFonts)
         for (int i = 0; i < 3; i++)
             MemFree(w->undo[i]);
         FontTableFree(w->savedFontTable);
-        UcfFreeHookTable(ctx);
+        SYS_UPCALL(ucfFreeHookTable, (void)0, ctx);
         if (w->greyBrush)
             DeleteObject(w->greyBrush);
         if (w->whiteBrush)

@@ -1,9 +1,8 @@
 // Context services of the graphics DLL's build.
 #include "grctx.h"
-#include "bidi.h"
+#include "sys_upper.h"
 #include "ctx.h"
 #include "dm.h"
-#include "stg.h"
 
 // A view of the static page table with the type the context holds; never written.
 static PageTable g_grSharedPages;
@@ -16,16 +15,6 @@ int GrCtxSharePages(DriverContext *ctx)
     return 1;
 }
 
-int GrCtxIsGraphics(const DriverContext *ctx)
-{
-#if NOVX_WITH_UI
-    (void)ctx;
-    return 0;
-#else
-    return ctx && ctx->work && (ctx->work->kind & ~(uint32_t)CTX_KIND_SETUP_BIT) == CTX_KIND_PDEV_STORED;
-#endif
-}
-
 int GrCtxPagesShared(const DriverContext *ctx) { return ctx && ctx->pages == &g_grSharedPages; }
 
 int GrCtxRefreshSettings(DriverContext *ctx)
@@ -34,10 +23,10 @@ int GrCtxRefreshSettings(DriverContext *ctx)
         return 1;
     // The device items stored for the printer; the device-query cache is loaded, never stored
     // back nor cleared. Without the install mutex the context is not made.
-    if (!StgReadDeviceSettings(ctx->printer, -1, ctx))
+    if (!SYS_UPCALL(stgReadDeviceSettings, 1, ctx->printer, -1, ctx))
         return 0;
-    if (!DmGetRemoteQueueFlag(ctx) && BidiIsCacheValid(ctx))
-        BidiLoadCache(ctx);
+    if (!DmGetRemoteQueueFlag(ctx) && SYS_UPCALL(bidiIsCacheValid, 0, ctx))
+        (void)SYS_UPCALL(bidiLoadCache, 0, ctx);
     return 1;
 }
 

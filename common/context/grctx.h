@@ -6,9 +6,6 @@
 #pragma once
 struct DriverContext;
 
-// 1 for a context of the graphics DLL (opened with the PDEV kind in the build without a user
-// interface): the shared services then take the graphics DLL's variants.
-int GrCtxIsGraphics(const DriverContext *ctx);
 // Points the context at the static page table (nothing to free). Always 1.
 int GrCtxSharePages(DriverContext *ctx);
 // 1 when the context's page table is the shared static one.

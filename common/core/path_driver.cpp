@@ -105,7 +105,7 @@ wchar_t *PathBuildDriverFileOf(wchar_t *buffer, size_t size, const wchar_t *name
 
 static const wchar_t *ModelText(DriverContext *ctx, int slot)
 {
-    const ModelInfo *m = ctx && ctx->model ? ctx->model : ItmGetTemplateContext()->model;
+    const ModelInfo *m = ctx && ctx->model ? ctx->model : &g_sysModelProfile;
     return (const wchar_t *)m->slot[slot];
 }
 

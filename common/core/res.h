@@ -1,10 +1,9 @@
-// Language and common resource DLLs, resource strings with their decoration, the language
-// table, and the conversions between wide and 8-bit text.
+// Language and common resource DLLs, resource strings, the language table, and the
+// conversions between wide and 8-bit text.
 #pragma once
 #include <windows.h>
 #include <stdint.h>
 #include <stddef.h>
-#include "itm_tables.h" // LanguageEntry, ItmGetLanguageTable
 
 struct DriverContext;
 
@@ -22,16 +21,15 @@ int ResIsJapanese(DriverContext *ctx);
 int ResMakeLanguageDllName(wchar_t *dest, size_t size, const wchar_t *name, const wchar_t *code);
 int ResMakeCommonDllName(wchar_t *dest, size_t size, const wchar_t *name);
 
+// With decorate, the string is decorated with the current settings (ItmDecorateString, or
+// ItmDecorateStringWithValue in the engine build), through the record of upper entry points:
+// without it the string stays as loaded.
 void ResLoadString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size, int decorate);
-void ResDecorateString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);
-// The engine build's decoration: as ResDecorateString, except that a custom media's name goes
-// through the system code page and is cut to the buffer without splitting a two-byte character.
-void ResDecorateStringWithValue(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);
 // The number of bytes of an 8-bit text of length bytes kept within limit bytes, never ending on
 // the first byte of a two-byte character (a byte 0x81-0x9F or 0xE0-0xFC starts one).
 size_t ResCutDbcsText(const char *text, size_t length, size_t limit);
 void ResDecimalPointToComma(wchar_t *text);
-// Parameter block of event 16: a module may rewrite the string in its buffer.
+// Parameter block of event 16 of the decoration: a module may rewrite the string in its buffer.
 struct ResDecorateEvent {
     uint32_t stringId;
     wchar_t *buffer;
@@ -47,6 +45,16 @@ void ResWideToAnsi(char *dest, const wchar_t *src, int size);
 
 #define RES_LANG_NONE 0xFFFFu
 #define RES_LANG_DEFAULT 1u
+
+// Display languages: the language item's value, the Windows primary language and sublanguage,
+// the two-letter code of file names; index 0xFFFF ends.
+struct LanguageEntry {
+    uint16_t index;
+    uint16_t primary;
+    uint16_t sublanguage;
+    const wchar_t *code;
+};
+const LanguageEntry *ResGetLanguageTable(void);
 
 uint16_t ResLangIndexFromCode(const wchar_t *code);
 const wchar_t *ResLangCodeFromIndex(uint16_t index);

@@ -2,10 +2,10 @@
 // directory and kept loaded in the process.
 #include "res.h"
 #include "ctx_types.h"
-#include "mdl.h"
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include <wchar.h>
 
 int ResMakeLanguageDllName(wchar_t *dest, size_t size, const wchar_t *name, const wchar_t *code)
@@ -39,7 +39,7 @@ static const wchar_t *ResBuildDllPath(DriverContext *ctx, int common)
 {
     wchar_t *out = ctx->work->scratch;
     out[0] = 0;
-    const wchar_t *model = MdlGetUiResDllName(ctx);
+    const wchar_t *model = SYS_UPCALL(mdlGetUiResDllName, (const wchar_t *)NULL, ctx);
     wchar_t name[PATH_CHARS];
     int ok = common ? ResMakeCommonDllName(name, PATH_CHARS, model)
                     : ResMakeLanguageDllName(name, PATH_CHARS, model, ResGetLanguageCode(ctx));

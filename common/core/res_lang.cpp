@@ -2,19 +2,30 @@
 // and the language part of file names.
 #include "res.h"
 #include "ctx_types.h"
-#include "itm_access.h"
 #include "mem.h"
 #include "reg.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "itm_ids.h"
 #include <wchar.h>
 
 
 static const wchar_t kDefaultCode[] = L"us";
 
+static const LanguageEntry kLanguages[] = {
+    {0, 0x11, 0, L"jp"}, {1, 0x09, 0, L"us"}, {2, 0x05, 0, L"cz"}, {3, 0x06, 0, L"dn"},
+    {4, 0x07, 0, L"gm"}, {5, 0x0A, 0, L"sp"}, {6, 0x0C, 0, L"fr"}, {7, 0x10, 0, L"it"},
+    {8, 0x0E, 0, L"hn"}, {9, 0x13, 0, L"dt"}, {10, 0x14, 0, L"nw"}, {11, 0x15, 0, L"pl"},
+    {12, 0x16, 0, L"pr"}, {13, 0x0B, 0, L"fn"}, {14, 0x1D, 0, L"sw"}, {16, 0x04, 2, L"cs"},
+    {17, 0x04, 1, L"ct"}, {18, 0x12, 0, L"kr"}, {15, 0x19, 0, L"ru"},
+    {0xFFFF, 0, 0, nullptr},
+};
+
+const LanguageEntry *ResGetLanguageTable(void) { return kLanguages; }
+
 // The table's rows in search order; the end row has index 0xFFFF and no code.
 #define RES_FOR_EACH_LANGUAGE(e) \
-    for (const LanguageEntry *e = ItmGetLanguageTable(); e->index != RES_LANG_NONE && e->code; e++)
+    for (const LanguageEntry *e = ResGetLanguageTable(); e->index != RES_LANG_NONE && e->code; e++)
 
 static const LanguageEntry *ResFindCode(const wchar_t *code)
 {
@@ -48,7 +59,7 @@ const wchar_t *ResNormalizeLangCode(const wchar_t *code)
 
 const wchar_t *ResGetLanguageCode(DriverContext *ctx)
 {
-    return ResLangCodeFromIndex((uint16_t)ItmGetRaw(ctx, ITEM_ndmLanguageID));
+    return ResLangCodeFromIndex((uint16_t)SYS_UPCALL(itmGetRaw, RES_LANG_DEFAULT, ctx, ITEM_ndmLanguageID, nullptr));
 }
 
 const wchar_t *ResGetLanguageCodeFwd(DriverContext *ctx)

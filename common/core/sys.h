@@ -118,11 +118,18 @@ const wchar_t *SysGetDriverName(DriverContext *ctx);
 // Keeps the printer facts of a spooler answer: remote flag, names (unless set), attributes.
 void SysCachePrinterInfo(const PRINTER_INFO_2W *info, DriverContext *ctx);
 int SysTestModelFlags(DriverContext *ctx, uint32_t mask);
+// 1 for a context of the graphics DLL (opened with the PDEV kind in the build without a user
+// interface): the shared services then take the graphics DLL's variants.
+int SysIsGraphicsContext(const DriverContext *ctx);
 // The status of the context's last settings file or INI write (a Windows error, 0 when none).
 void SysSetSettingsStatus(DriverContext *ctx, int32_t status);
 int32_t SysGetSettingsStatus(DriverContext *ctx);
 
-// ---- fixed feature switches of the build ------------------------------------------
+// ---- fixed model profile and feature switches of the build -------------------------
+
+// The model profile every context starts from (the template context's, sys_model.cpp).
+struct ModelInfo;
+extern const ModelInfo g_sysModelProfile;
 
 #define SYS_STATIC_FEATURES 0x884u
 int SysFeatureEnabled(uint32_t feature);
@@ -155,16 +162,6 @@ int SysGetCallerSid(BYTE *out, uint32_t max, uint32_t *length);
 // Closes the kept process token and forgets its answers (unload, tests).
 void SysForgetTokenAnswers(void);
 
-// Entry points of the layers above core that the library's load and unload reach: the model
-// list and the context cache. The context layer sets them at its first open; one not set is
-// skipped (nothing of its layer was used yet).
-struct SysUpperCalls {
-    void (*freeModels)(void);
-    uint32_t (*expireContexts)(int all);
-    void (*clearContexts)(void);
-};
-void SysSetUpperCalls(const SysUpperCalls *calls);
-const SysUpperCalls *SysGetUpperCalls(void);
 // DllMain work of the driver DLLs: locks at attach; models, cached contexts, locks at detach.
 void SysLibraryAttach(void);
 void SysLibraryDetach(void);

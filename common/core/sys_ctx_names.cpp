@@ -63,6 +63,16 @@ int SysTestModelFlags(DriverContext *ctx, uint32_t mask)
     return ctx && ctx->work && (ctx->work->modelFlags & mask) ? 1 : 0;
 }
 
+int SysIsGraphicsContext(const DriverContext *ctx)
+{
+#if NOVX_WITH_UI
+    (void)ctx;
+    return 0;
+#else
+    return ctx && ctx->work && (ctx->work->kind & ~(uint32_t)CTX_KIND_SETUP_BIT) == CTX_KIND_PDEV_STORED;
+#endif
+}
+
 void SysSetSettingsStatus(DriverContext *ctx, int32_t status)
 {
     if (ctx && ctx->work)

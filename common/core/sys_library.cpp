@@ -1,20 +1,22 @@
 // Load and unload work shared by the three driver DLLs.
 #include "sys.h"
+#include "sys_upper.h"
 #include "ini.h"
 #include "reg.h"
 #include "res.h"
 
-static SysUpperCalls g_upper;
+static const SysUpperCalls kNoUpperCalls = {};
+static const SysUpperCalls *volatile g_upper = &kNoUpperCalls;
 
 void SysSetUpperCalls(const SysUpperCalls *calls)
 {
     if (calls)
-        g_upper = *calls;
+        InterlockedExchangePointer((void *volatile *)&g_upper, (void *)calls);
 }
 
 const SysUpperCalls *SysGetUpperCalls(void)
 {
-    return &g_upper;
+    return g_upper;
 }
 
 void SysLibraryAttach(void)
@@ -26,10 +28,8 @@ void SysLibraryAttach(void)
 // resource DLLs, printer data, INI keys), then the locks.
 void SysLibraryDetach(void)
 {
-    if (g_upper.freeModels)
-        g_upper.freeModels();
-    if (g_upper.expireContexts)
-        g_upper.expireContexts(1);
+    SYS_UPCALL(freeModels, (void)0);
+    SYS_UPCALL(expireContexts, 0u, 1);
     SysCallFreeDriverCache();
     ResFreeAllDlls();
     RegDataCacheFreeAll();

@@ -1,5 +1,6 @@
 // The two critical sections of the context cache and the cross-process install mutex.
 #include "sys.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include <sddl.h>
 
@@ -24,8 +25,7 @@ static void SysInitOneLock(int i)
 
 void SysInitLocks(void)
 {
-    if (SysGetUpperCalls()->clearContexts)
-        SysGetUpperCalls()->clearContexts();
+    SYS_UPCALL(clearContexts, (void)0);
     SysInitOneLock(0);
     SysInitOneLock(1);
     g_installMutex = NULL;

@@ -2,8 +2,7 @@
 #include "cap.h"
 #include "itm_access.h"
 #include "itm_ids.h"
-#include "mem.h"
-#include "val_conditions.h"
+#include "itm_events.h"
 #include "sys.h"
 
 static const uint32_t kTraySwitch = 0;
@@ -43,18 +42,7 @@ int CapHasFeature15(void)
 
 int CapCanSort(DriverContext *ctx)
 {
-    uint32_t count = 0;
-    if (ValGetAllowedValues(ctx, ITEM_ndmSortType, 0, nullptr, &count) != 1 || count == 0)
-        return 0;
-    int32_t *values = (int32_t *)MemAllocZero(count * sizeof(int32_t));
-    if (!values)
-        return 0;
-    uint32_t got = 0;
-    int answer = 0;
-    if (ValGetAllowedValues(ctx, ITEM_ndmSortType, count, values, &got) == 0 && got > 0)
-        answer = !(got == 1 && values[0] == 0);
-    MemFree(values);
-    return answer;
+    return ItmIsSortAvailable(ctx);
 }
 
 int CapDuplexInstalled(DriverContext *ctx)

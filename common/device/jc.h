@@ -22,32 +22,6 @@ struct DriverContext;
 #define JC_KIND_TEXT 1u
 #define JC_KIND_NUMBER 4u
 
-// Masks over the 14 rows of the item table (row n = bit n).
-#define JC_MASK_USER_CODE 0x0001u
-#define JC_MASK_JOB 0x009Eu               // owner, job password, user ID, document, stored password
-#define JC_MASK_JOB_AUTH 0x189Eu          // the same with the authentication user name and password
-#define JC_MASK_FIRST_RUN 0x389Eu         // the same with the network key
-#define JC_MASK_ALL_JOB 0x389Fu
-#define JC_MASK_DRIVER_INFO 0x0700u       // product signature, driver version, language
-#define JC_MASK_AUTH_USER 0x0800u
-#define JC_MASK_AUTH_PASSWORD 0x1000u
-#define JC_MASK_NETWORK_KEY 0x2000u
-#define JC_MASK_AUTH 0x3800u              // admitted only with optional feature 0
-
-// Request codes of the dispatcher.
-enum JcRequestCode : uint32_t {
-    JC_REQ_FETCH = 256,
-    JC_REQ_PUSH = 512,
-    JC_REQ_CLEAR = 1024,
-    JC_REQ_OPEN = 0x10004,
-    JC_REQ_OPEN_FETCH_ALL = 0x10010,
-    JC_REQ_CLOSE = 0x20008,
-    JC_REQ_CLOSE_ALT = 0x20020,
-    JC_REQ_RESET_FLAGS = 0x30001,
-    JC_REQ_OPEN_FETCH_CLOSE = 0x30040,
-    JC_REQ_OPEN_PUSH_CLOSE = 0x30080,
-};
-
 // One row of the fixed item table.
 struct JobItemRow {
     uint32_t maskBit;

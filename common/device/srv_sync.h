@@ -4,6 +4,7 @@
 #pragma once
 #include <windows.h>
 #include <stdint.h>
+#include "srv_types.h"
 
 struct DriverContext;
 
@@ -12,13 +13,6 @@ struct DriverContext;
 #define SRV_SYNC_FLAG_EXTENDED L"NMBIDI_FLG"
 #define SRV_SYNC_FLAG_BASIC L"MOLVEX_FLG"
 #define SRV_SYNC_REG_KEY L"Software\\NESTA\\Ulvo Printer Driver"
-#define SRV_FEATURE_EXTENDED 7u
-#define SRV_FEATURE_BASIC 0u
-
-// Server kinds answered by the module; 19 is worked as 17 but may not be saved.
-#define SRV_TYPE_CLIENT 17
-#define SRV_TYPE_SERVER 18
-#define SRV_TYPE_NOSAVE 19
 
 // The module's procedures, in slot order.
 enum SrvSlot {

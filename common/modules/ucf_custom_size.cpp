@@ -4,7 +4,6 @@
 #include "cap.h"
 #include "ctx.h"
 #include "geo.h"
-#include "grctx.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"
@@ -590,7 +589,7 @@ int UcfFreeSizeOnEvent(DriverContext *ctx, int event, void *data, void *)
     }
     case UCF_EVENT_BEFORE_ACTIONS:
         // The graphics DLL republishes no user paper slots and runs no paper change here.
-        if (GrCtxIsGraphics(ctx))
+        if (SysIsGraphicsContext(ctx))
             return 0;
         if (data)
             UcfFreeSizeBeforeActions(ctx, (const UcfBeforeActionsEvent *)data);

@@ -7,7 +7,7 @@
 #include "ucf_handlers.h"
 #include "ucf_lock.h"
 #include "ucf_modules.h"
-#include "grctx.h"
+#include "sys.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -139,7 +139,7 @@ int UcfJobEngineEvent(DriverContext *ctx, int event, void *data, void *privateDa
     switch (event) {
     case 17: case 21:
         // The graphics DLL queries no device and reads no extended trays here.
-        if (GrCtxIsGraphics(ctx))
+        if (SysIsGraphicsContext(ctx))
             return 0;
         return UcfJobOnEvent(ctx, event, data, privateData);
     case 30: case 32: case 34: case 35: case 54: case 66: case 67:

@@ -1,6 +1,5 @@
 #include "dm_common.h"
-#include "bidi.h"
-#include "cap.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include "dm.h"
 #include "dm_defaults.h"
@@ -13,7 +12,6 @@
 #include "itm_tables.h"
 #include "mem.h"
 #include "rule.h"
-#include "stg.h"
 #include "val_conditions.h"
 #include <string.h>
 
@@ -152,15 +150,15 @@ int DmApplyCommonBlock(DriverContext *ctx, void *incoming)
         memcpy(incoming, ctx->settings, DM_DEVMODE_SIZE);
         return 1;
     case 3:
-        if (!BidiQuerySilent(ctx))
+        if (!SYS_UPCALL(bidiQuerySilent, 0, ctx))
             return 0;
         memcpy(incoming, ctx->settings, DM_DEVMODE_SIZE);
         return 1;
     case 4:
         // The incoming device mode takes the result only when the device refresh succeeds.
         DmSetDefaults(ctx);
-        StgReadDeviceSettings(ctx->printer, 2, ctx);
-        if (!BidiQuerySilent(ctx))
+        (void)SYS_UPCALL(stgReadDeviceSettings, 1, ctx->printer, 2, ctx);
+        if (!SYS_UPCALL(bidiQuerySilent, 0, ctx))
             return 0;
         memcpy(incoming, ctx->settings, DM_DEVMODE_SIZE);
         return 1;
@@ -236,7 +234,7 @@ int DmBuildCapsBlock(DriverContext *ctx)
     if (!ctx || !ctx->settings)
         return 0;
     uint8_t caps[DM_COMMON_BLOCK_SIZE] = {0};
-    caps[1] = CapDuplexInstalled(ctx) ? 7 : 0;
+    caps[1] = SYS_UPCALL(capDuplexInstalled, 0, ctx) ? 7 : 0;
     caps[3] = 3;
     if (!DM_ALLOWED(ITEM_ndmSortType, kSortBits) || !DM_ALLOWED(ITEM_ndmPunchType, kPunchBits) ||
         !DM_ALLOWED(ITEM_ndmStapleType, kStapleBits))
@@ -276,7 +274,7 @@ int DmBuildCapsBlock(DriverContext *ctx)
         LONG *dpi = (LONG *)MemAllocZero((size_t)room * 2 * sizeof(LONG));
         if (!dpi)
             return 0;
-        LONG pairs = CapGetResolutions(ctx, dpi);
+        LONG pairs = SYS_UPCALL(capGetResolutions, 0, ctx, dpi);
         for (LONG i = 0; i < pairs; i++)
             if (dpi[2 * i] == dpi[2 * i + 1])
                 DM_CAP_BITS(caps, kResolutionBits, dpi[2 * i]);

@@ -3,16 +3,13 @@
 #include "dm.h"
 #include "dm_defaults.h"
 #include "ctx_types.h"
-#include "inst.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "itm_tables.h"
-#include "pst.h"
-#include "pst_freesize.h"
 #include "rule.h"
-#include "stg.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include <string.h>
 
 #define DM_SIZE_0320 188
@@ -325,15 +322,15 @@ int DmRefreshAfterConvert(HANDLE printer, DriverContext *ctx)
         return 1;
     // A client's printer data belongs to the server: only a local queue's is written.
     if (!SysIsRemotePrinter(ctx))
-        StgWritePrinterDataItems(printer, ctx, 2, DM_WRITE_EVERY_DEVICE_ITEM);
+        (void)SYS_UPCALL(stgWritePrinterDataItems, 1, printer, ctx, 2, DM_WRITE_EVERY_DEVICE_ITEM);
     // The printer's INI keys that a new version may have added.
-    InstWritePrinterKeys(ctx, DM_PRINTER_KEYS_FILL, NULL);
+    (void)SYS_UPCALL(instWritePrinterKeys, 0, ctx, DM_PRINTER_KEYS_FILL, NULL);
     // Each list is loaded and saved again in the current format; they restore the settings
     // they borrow.
-    PstResaveAllPresets(ctx);
-    PstResaveAllQualitySets(ctx);
-    PstResaveAllStamps(ctx);
-    PstResaveAllFreeSizes(ctx);
+    (void)SYS_UPCALL(pstResaveAllPresets, 0, ctx);
+    (void)SYS_UPCALL(pstResaveAllQualitySets, 0, ctx);
+    (void)SYS_UPCALL(pstResaveAllStamps, 0, ctx);
+    SYS_UPCALL(pstResaveAllFreeSizes, (void)0, ctx);
     return 1;
 }
 
@@ -351,7 +348,7 @@ int DmCheckSettings(DriverContext *ctx)
         return 1;
     }
     DmSetDefaults(ctx);
-    StgFreeFontTables(ctx);
-    StgRefreshDeviceSettings(ctx);
+    SYS_UPCALL(stgFreeFontTables, (void)0, ctx);
+    (void)SYS_UPCALL(stgRefreshDeviceSettings, 1, ctx);
     return 0;
 }

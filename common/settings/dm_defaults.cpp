@@ -5,7 +5,6 @@
 #include "dm_public.h"
 #include "ctx_types.h"
 #include "geo.h"
-#include "grctx.h"
 #include "itm_predicates.h"
 #include "hook.h"
 #include "itm_ids.h"
@@ -13,9 +12,8 @@
 #include "rule.h"
 #include "mem.h"
 #include "res.h"
-#include "stg.h"
-#include "stg_apply.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "val.h"
 #include <string.h>
 
@@ -61,7 +59,7 @@ static void DmResetItems(DriverContext *ctx, int keepLocked)
     ItmSetRaw(ctx, ITEM_ndmDspLanguageID, lang);
     // Header/footer and copy-protection texts start in the interface's own face.
     wchar_t face[LF_FACESIZE];
-    if (StgGetDefaultFontName(ctx, face, LF_FACESIZE)) {
+    if (SYS_UPCALL(stgGetDefaultFontName, 0, ctx, face, LF_FACESIZE)) {
         uint16_t fontItems[] = {ITEM_ndmHFFontName, ITEM_ndmCopyProtectFontName};
         for (uint16_t id : fontItems) {
             ItemRecord *rec = ItmFindRecord(ctx, id);
@@ -184,7 +182,7 @@ void DmSetDefaults(DriverContext *ctx)
 {
     if (!ctx || !ctx->settings)
         return;
-    if (!NOVX_WITH_UI && !GrCtxIsGraphics(ctx))
+    if (!NOVX_WITH_UI && !SysIsGraphicsContext(ctx))
         DmResetAllItemsHalveOn9x(ctx);
     else
         DmResetAllItems(ctx);
@@ -230,7 +228,7 @@ SettingsBlock *DmBuildDefault(DriverContext *ctx, int mode)
         return nullptr;
     SettingsBlock *previous = ctx->settings;
     ctx->settings = block;
-    if (mode != 3 && StgAdoptPrinterDevmode(ctx)) {
+    if (mode != 3 && SYS_UPCALL(stgAdoptPrinterDevmode, 0, ctx)) {
         DmStampClassBases(block);
         DmRederiveProbes(ctx);
         // The stored public fields come from outside like any other device mode.

@@ -1,6 +1,5 @@
 // Merging a device mode that arrives from outside into a context's settings.
 #include "dm_merge.h"
-#include "plg.h"
 #include "dm_common.h"
 #include "dm.h"
 #include "dm_convert.h"
@@ -8,21 +7,16 @@
 #include "dm_public.h"
 #include "ctx_types.h"
 #include "geo.h"
-#include "grctx.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_actions.h"
 #include "itm_ids.h"
 #include "itm_predicates.h"
-#include "jc.h"
 #include "mem.h"
-#include "perm.h"
-#include "pst_freesize.h"
 #include "reg.h"
 #include "rule.h"
-#include "stg.h"
 #include "sys.h"
-#include "ucd.h"
+#include "sys_upper.h"
 #include "val.h"
 #include <string.h>
 
@@ -93,8 +87,8 @@ static int DmSettleIncomingPrivate(DriverContext *ctx, BYTE *work)
 static void DmMergeTintBlock(DriverContext *ctx, const DEVMODEW *current)
 {
     TintBlockPluginState *s = &ctx->work->tintBlock;
-    s->listed = PlgQueueHasTintBlockPlugin(ctx);
-    s->pathFound = PlgGetTintBlockPluginPath(ctx, NULL);
+    s->listed = SYS_UPCALL(plgQueueHasTintBlockPlugin, 0, ctx);
+    s->pathFound = SYS_UPCALL(plgGetTintBlockPluginPath, 0, ctx, NULL);
     if (!s->listed || !s->pathFound) {
         ItmSetRaw(ctx, ITEM_ndmFunc2SelectTintBlockUI, 0);
         return;
@@ -190,7 +184,7 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
 
     if (feature2 && (flags & DM_MERGE_REFRESH_SOURCES)) {
         // A value that cannot be read leaves its group and those after it as they were.
-        PermLoadLockedValues(ctx->printer, ctx);
+        (void)SYS_UPCALL(permLoadLockedValues, 0, ctx->printer, ctx);
         if (w->remote == 1) {
             HookBroadcastEvent(ctx, DM_HOOK_LOCKS_APPLIED, nullptr);
             HookBroadcastEvent(ctx, DM_HOOK_LOCKS_SPREAD, nullptr);
@@ -207,21 +201,21 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
     // A PDEV's merge keeps the companion-tool flags as the device mode had them and leaves the
     // user-code provider flags alone; the graphics DLL fetches its job items at DrvStartDoc.
     // The API DLL leaves the user-code provider flags and the job items alone as well.
-    if (!GrCtxIsGraphics(ctx)) {
+    if (!SysIsGraphicsContext(ctx)) {
         DmSetBindingToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_BINDING, ctx) ? 1 : 0);
         DmSetPreviewToolFlag(ctx, RegIsCompanionInstalled(REG_COMPANION_PREVIEW, ctx) ? 1 : 0);
         if (NOVX_WITH_UI) {
-            UcdRefreshProviderFlags(ctx);
+            (void)SYS_UPCALL(ucdRefreshProviderFlags, 0, ctx);
             if (flags & DM_MERGE_PROMPT)
-                JcOpenFetchClose(ctx, DM_JOB_ITEM_MASK);
+                (void)SYS_UPCALL(jcOpenFetchClose, 0u, ctx, DM_JOB_ITEM_MASK);
         }
     }
 
     if (!(flags & DM_MERGE_FILE_LOAD) && (flags & DM_MERGE_REFRESH_SOURCES))
-        StgReadDeviceItems(ctx->printer, ctx, 1, 0);
-    UcdLoadRemoteIfEnabled(ctx);
+        (void)SYS_UPCALL(stgReadDeviceItems, 1, ctx->printer, ctx, 1, 0);
+    (void)SYS_UPCALL(ucdLoadRemoteIfEnabled, 0, ctx);
     if (SysFeatureEnabled(10) && SysIsModuleFeatureEnabled(ctx, 4, 0) && (flags & 0x10220004u))
-        PlgProbeUiControlPlugins(ctx);
+        SYS_UPCALL(plgProbeUiControlPlugins, (void)0, ctx);
 
     DmRenumberRetiredValues(ctx);
     if (incoming)
@@ -238,10 +232,10 @@ int DmMerge(DriverContext *ctx, const DEVMODEW *incoming, uint32_t flags)
         DmResync(current, ctx, 2);
     } else if (ValIsUserPaper(current->dmPaperSize, ctx)) {
         // The slot of a user paper carries the size the document asked for.
-        PstReloadFreeSizes(ctx);
-        int slot = PstFreeSizeSlotOfCode(current->dmPaperSize, ctx);
-        PstCustomSizeToSlot(ctx, current->dmPaperSize, slot);
-        PstFreeSizeToEdit(ctx, slot);
+        SYS_UPCALL(pstReloadFreeSizes, (void)0, ctx);
+        int slot = SYS_UPCALL(pstFreeSizeSlotOfCode, 0, current->dmPaperSize, ctx);
+        (void)SYS_UPCALL(pstCustomSizeToSlot, 0, ctx, current->dmPaperSize, slot);
+        SYS_UPCALL(pstFreeSizeToEdit, (void)0, ctx, slot);
     }
     if (!(w->mergeFlags & (DM_MERGE_COMMON_APPLIED | DM_MERGE_PROMPT)))
         GeoApplyOutputPaper((uint16_t)ItmGetRaw(ctx, ITEM_ndmOutPaperSize), ITEM_ndmOutPaperSize, ctx, current);

@@ -2,20 +2,19 @@
 // fields into the private items.
 #include "dm_public.h"
 #include "itm_events.h"
-#include "grctx.h"
+#include "sys.h"
+#include "sys_upper.h"
 #include "dm.h"
 #include "dm_defaults.h"
 #include "dm_merge.h"
-#include "ctx.h"
 #include "cond.h"
+#include "ctx_types.h"
 #include "geo.h"
 #include "geo_quality.h"
 #include "hook.h"
 #include "itm_ids.h"
 #include "itm_quality.h"
 #include "itm_tables.h"
-#include "pst.h"
-#include "pst_freesize.h"
 #include "rule.h"
 #include "unit.h"
 #include "val.h"
@@ -115,9 +114,9 @@ void DmResolveQuality(DEVMODEW *current, const DEVMODEW *incoming, DriverContext
                  (DM_MERGE_DOC_SHEET | DM_MERGE_PROMPT)) {
         int set = ItmGetUserMacroQualitySet(ctx);
         if (set >= 0) {
-            CtxPushUndo(ctx);
-            int32_t resolution = PstLoadQualitySetAt(ctx, set) ? (int32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionW) : q;
-            CtxPopUndo(ctx, 1);
+            SYS_UPCALL(ctxPushUndo, (void)0, ctx);
+            int32_t resolution = SYS_UPCALL(pstLoadQualitySetAt, 0, ctx, set) ? (int32_t)ItmGetRaw(ctx, ITEM_ndmDstResolutionW) : q;
+            SYS_UPCALL(ctxPopUndo, (void)0, ctx, 1);
             if (resolution > 0 && resolution != q)
                 q = resolution;
         }
@@ -150,7 +149,7 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
     int shortOver = ItmGetRaw(ctx, ITEM_ndmFuncSelectFreeShortOver) == 1;
     // A PDEV's merge also takes a custom size that comes with a custom paper code, and stores
     // the free size turned for landscape.
-    int graphics = GrCtxIsGraphics(ctx);
+    int graphics = SysIsGraphicsContext(ctx);
     int landscape = ((f & DM_ORIENTATION) ? in->dmOrientation : cur->dmOrientation) == 2;
     int customCode = graphics && (f & DM_PAPERSIZE) && ValIsCustomPaperCode(in->dmPaperSize);
     PaperState before;
@@ -183,9 +182,9 @@ static void DmMergePaper(DEVMODEW *cur, const DEVMODEW *in, DWORD f, DriverConte
             if (shortOver) {
                 cur->dmFields &= ~(DM_PAPERLENGTH | DM_PAPERWIDTH);
             } else {
-                PstReloadFreeSizes(ctx);
-                int slot = PstFreeSizeSlotOfCode(code, ctx);
-                PstCustomSizeToSlot(ctx, code, slot);
+                SYS_UPCALL(pstReloadFreeSizes, (void)0, ctx);
+                int slot = SYS_UPCALL(pstFreeSizeSlotOfCode, 0, code, ctx);
+                (void)SYS_UPCALL(pstCustomSizeToSlot, 0, ctx, code, slot);
                 const UserPaperSlot *s = &ctx->work->freeSizes[slot];
                 cur->dmPaperLength = (short)UnitFromDots(UNIT_10TH_MM, (uint32_t)(s->length > 0 ? s->length : 0), 1200);
                 cur->dmPaperWidth = (short)UnitFromDots(UNIT_10TH_MM, (uint32_t)(s->width > 0 ? s->width : 0), 1200);
@@ -450,8 +449,8 @@ void DmPublicFieldsToItems(DEVMODEW *cur, const DEVMODEW *in, DriverContext *ctx
         DmDuplexToItems(cur, ctx);
     if (b & DM_MEDIATYPE)
         ItmSetRaw(ctx, ITEM_ndmMediaType, cur->dmMediaType & 0xFFFF);
-    PstReloadSelectedStamp(ctx);
-    ItmLoadUserMacroQualitySet(ctx);
+    (void)SYS_UPCALL(pstReloadSelectedStamp, 0, ctx);
+    (void)SYS_UPCALL(pstLoadUserMacroQualitySet, 0, ctx);
     HookBroadcastEvent(ctx, DM_HOOK_PUBLIC_MAPPED, nullptr);
     HookBroadcastEvent(ctx, DM_HOOK_ITEMS_MAPPED, nullptr);
     HookItemNotify(ctx, DM_NOTIFY_PUBLIC);

@@ -1,11 +1,11 @@
 // The output paper: the automatic paper, fitting "same as document" output, and what a paper
 // change recomputes.
 #include "geo.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include "hook.h"
 #include "itm_access.h"
 #include "itm_ids.h"
-#include "pst_freesize.h"
 #include "unit.h"
 
 #define HOOK_EVENT_OUTPUT_PAPER_FAMILY 54
@@ -87,6 +87,6 @@ void GeoOnPaperSizeChanged(DriverContext *ctx, uint32_t kind)
     } else if (kind == 3 || kind == 4) {
         ItmRaw paper = ItmGetRaw(ctx, kind == 3 ? ITEM_dmPaperSize : ITEM_ndmOutPaperSize);
         if (paper >= 384 && paper <= 393)
-            PstLoadFreeSizeAt(ctx, (int)(paper - 384));
+            (void)SYS_UPCALL(pstLoadFreeSizeAt, 0, ctx, (int)(paper - 384));
     }
 }

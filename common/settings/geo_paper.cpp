@@ -5,9 +5,9 @@
 #include "dm_public.h"
 #include "ctx_types.h"
 #include "hook.h"
-#include "pst_freesize.h"
 #include "res.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "itm_access.h"
 #include "itm_ids.h"
 #include "rule.h"
@@ -130,11 +130,11 @@ static int GeoLoadSlot(DriverContext *ctx, uint16_t code)
 {
     if (!ctx->work || !(ValIsUserPaper(code, ctx) || code == COND_PAPER_USER_SLOT))
         return -1;
-    int slot = PstFreeSizeSlotOfCode(code, ctx);
+    int slot = SYS_UPCALL(pstFreeSizeSlotOfCode, 0, code, ctx);
     if (slot == 0 && code != COND_PAPER_USER_FIRST)
         return -1;
-    PstReloadFreeSizes(ctx);
-    PstCustomSizeToSlot(ctx, code, slot);
+    SYS_UPCALL(pstReloadFreeSizes, (void)0, ctx);
+    (void)SYS_UPCALL(pstCustomSizeToSlot, 0, ctx, code, slot);
     return slot;
 }
 
@@ -147,7 +147,7 @@ static int GeoSlotOf(DriverContext *ctx, uint16_t code, int32_t *width, int32_t 
     if (slot < 0)
         return 0;
     if (toItems)
-        PstFreeSizeToCurrent(ctx, slot);
+        SYS_UPCALL(pstFreeSizeToCurrent, (void)0, ctx, slot);
     const UserPaperSlot &s = ctx->work->freeSizes[slot];
     if (width)
         *width = s.width;

@@ -15,3 +15,11 @@ void ItmFormatValueOf(DriverContext *ctx, const ItemRecord *rec, uint16_t nodeTy
 // The display text of the current value of the item with this model keyword ("%d" of the
 // value for a keyword without a node).
 void ItmFormatValue(DriverContext *ctx, uint16_t keywordId, wchar_t *buffer, uint32_t size);
+
+// Decorates a loaded resource string with the current settings (the string IDs that a tray's
+// name, a paper size's dimensions, the unit, the custom size's limits, a custom media's name or
+// a feature module complete); other strings stay as they are.
+void ItmDecorateString(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);
+// The engine build's decoration: as ItmDecorateString, except that a custom media's name goes
+// through the system code page and is cut to the buffer without splitting a two-byte character.
+void ItmDecorateStringWithValue(DriverContext *ctx, uint32_t id, wchar_t *buffer, uint32_t size);

@@ -147,17 +147,6 @@ static const ResolutionRow kResolutions[] = {
 
 const ResolutionRow *ItmGetResolutionTable(void) { return kResolutions; }
 
-static const LanguageEntry kLanguages[] = {
-    {0, 0x11, 0, L"jp"}, {1, 0x09, 0, L"us"}, {2, 0x05, 0, L"cz"}, {3, 0x06, 0, L"dn"},
-    {4, 0x07, 0, L"gm"}, {5, 0x0A, 0, L"sp"}, {6, 0x0C, 0, L"fr"}, {7, 0x10, 0, L"it"},
-    {8, 0x0E, 0, L"hn"}, {9, 0x13, 0, L"dt"}, {10, 0x14, 0, L"nw"}, {11, 0x15, 0, L"pl"},
-    {12, 0x16, 0, L"pr"}, {13, 0x0B, 0, L"fn"}, {14, 0x1D, 0, L"sw"}, {16, 0x04, 2, L"cs"},
-    {17, 0x04, 1, L"ct"}, {18, 0x12, 0, L"kr"}, {15, 0x19, 0, L"ru"},
-    {0xFFFF, 0, 0, nullptr},
-};
-
-const LanguageEntry *ItmGetLanguageTable(void) { return kLanguages; }
-
 // Owner-drawn item heights: the rows of the dialog resources this model ships.
 static const MeasureItemRow kMeasureItems[] = {{2001, 108, 107}, {0, 0, 0}};
 

@@ -75,14 +75,6 @@ struct ResolutionRow {
     uint16_t yDpi;
 };
 
-// Display languages: index 0xFFFF ends.
-struct LanguageEntry {
-    uint16_t index;
-    uint16_t primary;
-    uint16_t sublanguage;
-    const wchar_t *code;
-};
-
 // Item heights of owner-drawn controls; control ID 0 ends.
 struct MeasureItemRow {
     int16_t controlId;
@@ -102,7 +94,6 @@ const int32_t *ItmGetAutoOutputPaperList(void);
 const CustomMediaGateRow *ItmGetCustomMediaGateTable(void);
 const LockItemRow *ItmGetLockItemMap(void);
 const ResolutionRow *ItmGetResolutionTable(void);
-const LanguageEntry *ItmGetLanguageTable(void);
 const MeasureItemRow *ItmGetMeasureItemTable(void);
 // Tables whose rows the dialog and feature modules define; each is ended by a zero row.
 const void *ItmGetPictureAreaTable(void);

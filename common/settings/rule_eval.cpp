@@ -8,8 +8,8 @@
 #include "itm_names.h"
 #include "mem.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
-#include "ucf_modules.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -50,7 +50,7 @@ int64_t RuleGetReferenceValue(DriverContext *ctx, uint16_t id, int *found)
     if (rid >= 723 && rid <= 914)
         return CondGetComputedItem(ctx, rid);
     if (rid >= 1260 && rid <= 1419)
-        return UcfGetJudgeHookValue(ctx, rid);
+        return SYS_UPCALL(ucfGetJudgeHookValue, 0u, ctx, rid);
     if (rid >= 1420 && rid <= 1451)
         return RuleGetCoreHookValue(ctx, rid);
     uint32_t type = ITM_TYPE(rec->storage);

@@ -1,7 +1,7 @@
 // Length conversions. Intermediate products are 64-bit so no input can overflow them; results
 // are cut to 32 bits like the values they come from.
 #include "unit.h"
-#include "ucf_custom_size.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include "itm_access.h"
 #include "itm_ids.h"
@@ -154,7 +154,7 @@ int UnitGetControlRange(DriverContext *ctx, const ControlDescriptor *control, in
         return 0;
     // The custom-size dialogs' size controls have limits by tray and orientation.
     int32_t high = 0, low = 0;
-    if (UcfFreeSizeGetControlLimits(ctx, control, &high, &low) && low >= 0 && high >= low) {
+    if (SYS_UPCALL(ucfFreeSizeGetControlLimits, 0, ctx, control, &high, &low) && low >= 0 && high >= low) {
         UnitRangeToDisplay(ctx, (uint32_t)low, (uint32_t)high, outMin, outMax);
         return 1;
     }

@@ -4,6 +4,7 @@
 #include "ctx_types.h"
 #include "itm_ids.h"
 #include "itm_tables.h"
+#include "res.h"
 #include "unit.h"
 
 // The raw value as a signed number of its storage size.
@@ -155,7 +156,7 @@ static int ValDefLanguage(uint16_t, ItmRaw raw, ItemRecord *rec, uint32_t, int m
                           DriverContext *ctx)
 {
     int known = 0;
-    for (const LanguageEntry *l = ItmGetLanguageTable(); l && l->index != 0xFFFF; l++)
+    for (const LanguageEntry *l = ResGetLanguageTable(); l && l->index != 0xFFFF; l++)
         if (l->index == (uint32_t)raw)
             known = 1;
     return ValDefTested(known, rec, (uint32_t)ValProfile(ctx, VAL_PROFILE_LANGUAGE), mode, ctx);

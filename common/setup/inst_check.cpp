@@ -7,13 +7,13 @@
 #include "ini.h"
 #include "itm_predicates.h"
 #include "itm_tables.h"
-#include "jc.h"
 #include "mem.h"
 #include "path.h"
 #include "reg.h"
-#include "srv_notify.h"
 #include "stg.h"
 #include "sys.h"
+#include "jc_types.h"
+#include "sys_upper.h"
 #include <wchar.h>
 
 #define INST_NO_VALUE 65535
@@ -184,7 +184,7 @@ int InstUpgradeClientSettings(HANDLE printer, const wchar_t *iniPath, const wcha
             CtxRelease(ctx);
         return 0;
     }
-    JcSendDriverInfo(ctx);
+    (void)SYS_UPCALL(jcSendDriverInfo, 0u, ctx);
     if (outcome != 2) {
         InstInstallDefaultFiles(ctx, 0x1000);
         if (outcome == 1)
@@ -231,9 +231,9 @@ int InstUpgradePrinterSettings(HANDLE printer, int stateOrType)
         }
         outcome = DmCompareVersions((uint32_t)a, (uint32_t)b);
     }
-    JcSendDriverInfo(ctx);
+    (void)SYS_UPCALL(jcSendDriverInfo, 0u, ctx);
     if (SysIsModuleFeatureEnabled(ctx, 1, 0))
-        SrvProbePrintNotification(ctx, 1);
+        SYS_UPCALL(srvProbePrintNotification, (void)0, ctx, 1);
     if (outcome == 2) {
         if (!InstSetupPrinter(printer, NULL, INST_SETUP_UPGRADE)) {
             CtxRelease(ctx);

@@ -7,8 +7,6 @@
 #include "itm_tables.h"
 #include "rule.h"
 #include "pst.h"
-#include "ucf_presets.h"
-#include "cap.h"
 #include "dm.h"
 #include "file.h"
 #include "hook.h"
@@ -18,6 +16,7 @@
 #include "path.h"
 #include "reg.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include "ui_message.h"
 #include <stdio.h>
@@ -92,7 +91,7 @@ static int InstInstallDefaults(const wchar_t *restore, const wchar_t *section, u
         if (quality)
             StgResetQualityCount(ctx);
         else if (!(flags & 0x80) && !((flags & 0x100) && (flags & 0x40)))
-            UcfPresetClearList(ctx);
+            (void)SYS_UPCALL(ucfPresetClearList, 0, ctx);
     }
     int c = PstGetPresetCount(ctx);
     int n = IniReadInt(section, quality ? L"NumDefqualityfiles" : L"NumDeficonfiles", INST_NO_VALUE, restore);
@@ -122,12 +121,12 @@ static int InstInstallDefaults(const wchar_t *restore, const wchar_t *section, u
                         if (flags & 0x100) {
                             if (next > PST_PRESET_MAX)
                                 break;
-                            UcfPresetAppend(ctx, s, name, comment);
+                            (void)SYS_UPCALL(ucfPresetAppend, 0, ctx, s, name, comment);
                             c = next;
                         } else if (!InstFindPresetInList(d, oldCount, oldList, NULL) && i != 1 && (flags & 0x80)) {
                             if (next > PST_PRESET_MAX)
                                 break;
-                            UcfPresetAppend(ctx, s, name, comment);
+                            (void)SYS_UPCALL(ucfPresetAppend, 0, ctx, s, name, comment);
                             if (!InstHeaderMatches(s, ctx))
                                 StgCopySettingsFile(s, d, copyFlags, ctx);
                             c = next;
@@ -136,7 +135,7 @@ static int InstInstallDefaults(const wchar_t *restore, const wchar_t *section, u
                 } else if (StgIsFileEnabled(d, ctx)) {
                     if (next > PST_PRESET_MAX)
                         break;
-                    UcfPresetAppend(ctx, s, name, comment);
+                    (void)SYS_UPCALL(ucfPresetAppend, 0, ctx, s, name, comment);
                     c = next;
                 }
             }
@@ -331,10 +330,10 @@ int InstMergeInstallPresets(DriverContext *ctx, int ask)
         }
         if (marked && ask && UiWarnOkCancel(ctx, NULL, INST_MSG_MERGE_PRESETS) == IDCANCEL)
             goto done;
-        UcfPresetClearList(ctx);
+        (void)SYS_UPCALL(ucfPresetClearList, 0, ctx);
         for (int i = 0; i < count; i++)
             if (!list[i].marked)
-                UcfPresetAppend(ctx, list[i].path, list[i].name, list[i].comment);
+                (void)SYS_UPCALL(ucfPresetAppend, 0, ctx, list[i].path, list[i].name, list[i].comment);
         result = InstInstallDefaultPresets(restore, lang, 0xC1, ctx, count, oldList);
     }
 done:
@@ -359,7 +358,7 @@ static int InstReadPrinterIniInt(DriverContext *ctx, const wchar_t *key)
 
 int InstRefreshPresets(DriverContext *ctx, int kind)
 {
-    if (!ctx || !ctx->work || !ctx->settings || !CapIsFeatureSwitchOn(INST_SWITCH_PRESET_REFRESH))
+    if (!ctx || !ctx->work || !ctx->settings || !SYS_UPCALL(capIsFeatureSwitchOn, 0, INST_SWITCH_PRESET_REFRESH))
         return 1;
     int packDone = InstReadPrinterIniInt(ctx, L"PackInstallDone");
     if (kind == INST_REFRESH_DEVICE_SHEET && packDone == 1)

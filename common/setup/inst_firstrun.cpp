@@ -17,7 +17,7 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
-#include "ucd.h"
+#include "sys_upper.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -83,7 +83,7 @@ int InstReadFirstRunIni(const wchar_t *name, DriverContext *ctx)
     WorkArea *w = ctx->work;
     w->firstRunUserCodeUse = (uint8_t)IniReadInt(name, L"UserCode", 0, ini);
     w->firstRunUserCodeFixed = (uint8_t)IniReadInt(name, L"UserCodeFIX", 0, ini);
-    UcdReadStoredCode(ctx, name, w->firstRunUserCode, 9);
+    (void)SYS_UPCALL(ucdReadStoredCode, 0, ctx, name, w->firstRunUserCode, 9);
     w->firstRunLanguage = (uint16_t)IniReadInt(name, L"DispLang", 0, ini);
     w->firstRunPaper = (uint16_t)IniReadInt(name, L"DefPaper", 0, ini);
     w->firstRunUnit = (uint16_t)IniReadInt(name, L"DefUnit", 0, ini);
@@ -179,7 +179,7 @@ int InstSaveUserCodeToFirstRunIni(const wchar_t *name, int mode, DriverContext *
     if (mode == 2)
         return 1;
     // The code itself is kept where only this user can read it.
-    UcdWriteStoredCode(ctx, name, L"");
+    (void)SYS_UPCALL(ucdWriteStoredCode, 0, ctx, name, L"");
     wchar_t code[64] = {};
     ItemRecord *rec = ItmFindRecord(ctx, ITEM_ndmLogCode);
     if (rec)
@@ -189,7 +189,7 @@ int InstSaveUserCodeToFirstRunIni(const wchar_t *name, int mode, DriverContext *
         return 0;
     IniWriteString(name, L"UserCode", L"1", ini);
     IniWriteString(name, L"UserCodeFIX", L"1", ini);
-    UcdWriteStoredCode(ctx, name, code);
+    (void)SYS_UPCALL(ucdWriteStoredCode, 0, ctx, name, code);
     return 1;
 }
 

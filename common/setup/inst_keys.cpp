@@ -6,7 +6,6 @@
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
-#include "jc.h"
 #include "dm.h"
 #include "mem.h"
 #include "path.h"
@@ -14,6 +13,8 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
+#include "jc_types.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include <string.h>
 #include <wchar.h>
@@ -307,8 +308,8 @@ static void InstStoreCodeItems(DriverContext *ctx, const wchar_t *code)
 {
     InstSetTextItem(ctx, ITEM_ndmLogCode, code);
     InstSetTextItem(ctx, ITEM_ndmUserCode, code);
-    JcPushItems(ctx, JC_MASK_USER_CODE);
-    JcLoadItemsFromQueue(ctx, JC_MASK_USER_CODE);
+    (void)SYS_UPCALL(jcPushItems, 0u, ctx, JC_MASK_USER_CODE);
+    (void)SYS_UPCALL(jcLoadItemsFromQueue, 0u, ctx, JC_MASK_USER_CODE);
     StgWriteItemPrinterData(ctx->printer, ctx, ItmFindRecord(ctx, ITEM_ndmLogCodeUse));
     StgWriteItemPrinterData(ctx->printer, ctx, ItmFindRecord(ctx, ITEM_ndmLogCode));
 }
@@ -482,15 +483,15 @@ int InstApplySetJobIdentity(const wchar_t *ini, const wchar_t *section, DriverCo
         if (mask) {
             if (w->authInstallBits & 0x08) {
                 InstSetTextItem(ctx, ITEM_wdmAuthenticationNetworkKey, L"");
-                JcPushItems(ctx, JC_MASK_NETWORK_KEY);
+                (void)SYS_UPCALL(jcPushItems, 0u, ctx, JC_MASK_NETWORK_KEY);
                 mask &= ~JC_MASK_NETWORK_KEY;
             }
             if (w->authInstallBits & 0x20) {
-                JcRequest(ctx, 9);
+                (void)SYS_UPCALL(jcRequest, 0u, ctx, 9);
                 mask &= ~JC_MASK_AUTH_USER;
             }
-            JcPushItems(ctx, mask);
-            JcLoadItemsFromQueue(ctx, mask);
+            (void)SYS_UPCALL(jcPushItems, 0u, ctx, mask);
+            (void)SYS_UPCALL(jcLoadItemsFromQueue, 0u, ctx, mask);
         }
         if (FileExists(ini)) {
             FileClearReadOnly(ini);

@@ -6,7 +6,6 @@
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
-#include "jc.h"
 #include "mem.h"
 #include "path.h"
 #include "pst.h"
@@ -14,6 +13,8 @@
 #include "res.h"
 #include "stg.h"
 #include "sys.h"
+#include "jc_types.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include <string.h>
 #include <wchar.h>
@@ -263,8 +264,8 @@ int InstApplySystemIniRestore(uint32_t flags, DriverContext *ctx, int upgrade)
                 jobs |= JC_MASK_USER_CODE;
             }
         }
-        JcPushItems(ctx, jobs);
-        JcLoadItemsFromQueue(ctx, jobs);
+        (void)SYS_UPCALL(jcPushItems, 0u, ctx, jobs);
+        (void)SYS_UPCALL(jcLoadItemsFromQueue, 0u, ctx, jobs);
         InstSystemIniWrite(ctx, L"DrvInstSet", L"1");
         if (jobs & JC_MASK_USER_CODE) {
             StgWriteItemPrinterData(ctx->printer, ctx, ItmFindRecord(ctx, ITEM_ndmLogCodeUse));

@@ -1,8 +1,6 @@
 // The per-printer set-up: one fixed sequence brings a queue's stored state to the driver's
 // installation state; the rename handling and the installation record.
 #include "inst.h"
-#include "bidi.h"
-#include "cap.h"
 #include "ctx.h"
 #include "dm.h"
 #include "file.h"
@@ -12,19 +10,16 @@
 #include "itm_ids.h"
 #include "itm_predicates.h"
 #include "itm_tables.h"
-#include "jc.h"
 #include "mem.h"
 #include "path.h"
 #include "perm.h"
 #include "reg.h"
 #include "rule.h"
-#include "srv_notify.h"
-#include "srv_state.h"
-#include "srv_sync.h"
 #include "stg.h"
 #include "sys.h"
-#include "ucd.h"
-#include "plg.h"
+#include "sys_upper.h"
+#include "jc_types.h"
+#include "srv_types.h"
 #include <stdio.h>
 #include <string.h>
 #include <wchar.h>
@@ -50,9 +45,9 @@ static const wchar_t *InstVersionText(DriverContext *ctx)
 
 static void InstClearBidiData(HANDLE printer)
 {
-    BidiWriteFlag(printer, 0);
-    BidiWriteExFlag(printer, 0);
-    BidiWriteFunc(printer, 0);
+    (void)SYS_UPCALL(bidiWriteFlag, 0, printer, 0);
+    (void)SYS_UPCALL(bidiWriteExFlag, 0, printer, 0);
+    (void)SYS_UPCALL(bidiWriteFunc, 0, printer, 0);
 }
 
 // The default shared data folder is removed only when no other printer keeps its settings
@@ -90,7 +85,7 @@ static void InstMaybeRemoveDataDir(DriverContext *ctx, int type, int upgrade)
 {
     if (!SysIsNt5OrLater())
         return;
-    if (!CapGetCustomFunction(ctx, ITEM_wdmCustomFunc1) && ItmGetRaw(ctx, ITEM_ndmHidden2Func7) == 0)
+    if (!SYS_UPCALL(capGetCustomFunction, 0u, ctx, ITEM_wdmCustomFunc1) && ItmGetRaw(ctx, ITEM_ndmHidden2Func7) == 0)
         return;
     int moved = 0;
     if (type == 2 && !upgrade) {
@@ -168,26 +163,26 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
         RegWriteDriverNameData(printer);
         StgInstallDefaultFontTable(printer, ctx);
     }
-    BidiClearCache(ctx);
+    (void)SYS_UPCALL(bidiClearCache, 0, ctx);
 
     if (InstInstallDefaultFiles(ctx, 0)) {
-        JcResetFlags(ctx);
-        JcOpenPushClose(ctx, JC_MASK_DRIVER_INFO);
+        (void)SYS_UPCALL(jcResetFlags, 0u, ctx);
+        (void)SYS_UPCALL(jcOpenPushClose, 0u, ctx, JC_MASK_DRIVER_INFO);
         if (type == INST_SETUP_AGAIN && !upgrade) {
-            JcOpen(ctx);
-            JcClearItems(ctx, SysIsModuleFeatureEnabled(ctx, 0, 0) ? JC_MASK_JOB : 14494);
-            JcClose(ctx);
+            (void)SYS_UPCALL(jcOpen, 0u, ctx);
+            (void)SYS_UPCALL(jcClearItems, 0u, ctx, SysIsModuleFeatureEnabled(ctx, 0, 0) ? JC_MASK_JOB : 14494);
+            (void)SYS_UPCALL(jcClose, 0u, ctx);
         }
         int opened = 0;
         if (InstHasPendingSystemIniOf(ctx)) {
-            JcOpen(ctx);
+            (void)SYS_UPCALL(jcOpen, 0u, ctx);
             opened = 1;
         }
         if (!InstApplySystemIniKeys(ctx) || !InstApplySystemIniRestore(0, ctx, upgrade)) {
             InstApplyDriverIniBundle(0, type, ctx);
             pending = 0;
         }
-        UcdLoadIfEnabled(ctx);
+        (void)SYS_UPCALL(ucdLoadIfEnabled, 0, ctx);
         InstWritePrinterKeys(ctx, 0, NULL);
         const wchar_t *ini = PathGetPrinterIni(ctx);
         if (pending && ini[0])
@@ -204,18 +199,18 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
                 InstRegisterModel(ctx);
         }
         if (opened)
-            JcClose(ctx);
+            (void)SYS_UPCALL(jcClose, 0u, ctx);
         InstCheckUserLists(ctx);
         HookBroadcastEvent(ctx, INST_HOOK_LISTS_CHECKED, NULL);
     }
 
     if (firstOrInit) {
         if (SysIsModuleFeatureEnabled(ctx, 1, 0))
-            SrvProbePrintNotification(ctx, 0);
-        UcdRefreshProviderFlags(ctx);
-        JcClearContextItems(ctx, JC_MASK_ALL_JOB);
+            SYS_UPCALL(srvProbePrintNotification, (void)0, ctx, 0);
+        (void)SYS_UPCALL(ucdRefreshProviderFlags, 0, ctx);
+        (void)SYS_UPCALL(jcClearContextItems, 0u, ctx, JC_MASK_ALL_JOB);
         InstBlankSecrets(ctx);
-        if ((SysFeatureEnabled(0) || SysFeatureEnabled(7)) && SrvGetConnectionState(ctx) == 1) {
+        if ((SysFeatureEnabled(0) || SysFeatureEnabled(7)) && SYS_UPCALL(srvGetConnectionState, 0, ctx) == 1) {
             StgInstallFontLists(printer, ctx);
         } else {
             StgInstallDeviceSettings(printer, ctx);
@@ -230,7 +225,7 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
         // "NCapability" needs static feature 8, which this build leaves off.
         if (SysFeatureEnabled(8) && SysIsModuleFeatureEnabled(ctx, 3, 0)) {
             uint32_t one = 1;
-            PlgWriteCapabilityValue(printer, &one, ctx);
+            (void)SYS_UPCALL(plgWriteCapabilityValue, 0, printer, &one, ctx);
         }
     }
     if (!upgrade)
@@ -246,11 +241,11 @@ int InstSetupPrinter(HANDLE printer, DEVMODEW *devmode, int type)
     if (!upgrade) {
         if (SysFeatureEnabled(SRV_FEATURE_EXTENDED)) {
             if (type == INST_SETUP_INIT)
-                SrvConnectByFeature(SRV_FEATURE_EXTENDED, ctx);
-            else if (type == INST_SETUP_AGAIN && !firstUse && SrvGetConnectionState(ctx) == 1)
-                SrvClearSavedInformation(ctx);
+                (void)SYS_UPCALL(srvConnectByFeature, 0, SRV_FEATURE_EXTENDED, ctx);
+            else if (type == INST_SETUP_AGAIN && !firstUse && SYS_UPCALL(srvGetConnectionState, 0, ctx) == 1)
+                (void)SYS_UPCALL(srvClearSavedInformation, 0, ctx);
         } else if (SysFeatureEnabled(SRV_FEATURE_BASIC) && type == INST_SETUP_AGAIN && !firstUse) {
-            SrvConnectByFeature(SRV_FEATURE_BASIC, ctx);
+            (void)SYS_UPCALL(srvConnectByFeature, 0, SRV_FEATURE_BASIC, ctx);
         }
     }
     if (SysIsModuleFeatureEnabled(ctx, 2, 0) && type == INST_SETUP_AGAIN && !upgrade && SysIsRemotePrinter(ctx)) {
@@ -287,7 +282,7 @@ int InstHasClientNameCtx(DriverContext *ctx)
 int InstIsServerClientPrinter(HANDLE printer, const wchar_t *printerName)
 {
     uint8_t type = 0;
-    return SrvGetServerType(printer, printerName, &type) && type == SRV_TYPE_CLIENT;
+    return SYS_UPCALL(srvGetServerType, 0, printer, printerName, &type) && type == SRV_TYPE_CLIENT;
 }
 
 // ---- a printer whose name changed -------------------------------------------------------------

@@ -65,6 +65,10 @@ int PstGetQualityCount(DriverContext *ctx);
 wchar_t *PstQualityKeyName(wchar_t *buffer, int n);
 int PstLoadQualitySet(DriverContext *ctx, const wchar_t *key);
 int PstLoadQualitySetAt(DriverContext *ctx, int n);
+// Loads the area-3 items of the quality set the user macro selects (ItmGetUserMacroQualitySet)
+// from its settings file (and, in a merge that keeps disabled values, the set's name); 0 when no
+// set is selected or it cannot be read.
+int PstLoadUserMacroQualitySet(DriverContext *ctx);
 int PstLoadQualityName(DriverContext *ctx, const wchar_t *key);
 int PstSaveQualitySet(DriverContext *ctx, const wchar_t *key);
 int PstSaveQualitySetAt(DriverContext *ctx, int n);

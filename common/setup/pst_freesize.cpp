@@ -1,7 +1,7 @@
 // User paper sizes. The slot sections are read and written key by key with the INI wrappers,
 // one key per item named by the item's name (text items as text, others as decimal raw values).
 #include "pst_freesize.h"
-#include "grctx.h"
+#include "sys.h"
 #include "ctx.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -121,7 +121,7 @@ static void PstSlotFromItems(DriverContext *ctx, int slot, const uint16_t *items
     if (rec)
         ItmGetText(ctx, rec, text);
     PstStoreName(s->userName, text);
-    if (GrCtxIsGraphics(ctx)) {
+    if (SysIsGraphicsContext(ctx)) {
         // The graphics DLL loads no language strings here: every name field gets the item text.
         PstStoreName(s->decoratedName, text);
         PstStoreName(s->listName, text);

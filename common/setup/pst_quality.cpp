@@ -6,11 +6,14 @@
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "itm_quality.h"
 #include "path.h"
 #include <stdio.h>
 #include <wchar.h>
 
 #define PST_PATH_CHARS 261
+// The merge flag of a merge that keeps disabled values (DM_MERGE_KEEP_DISABLED).
+#define PST_MERGE_KEEP_DISABLED 0x80000u
 
 int PstGetQualityCount(DriverContext *ctx)
 {
@@ -146,4 +149,20 @@ int PstResaveAllQualitySets(DriverContext *ctx)
 int PstGetQualityFilePath(wchar_t *out, const wchar_t *file, size_t size, DriverContext *ctx)
 {
     return StgBuildDataFilePath(out, file, size, STG_QUALITY, ctx);
+}
+
+int PstLoadUserMacroQualitySet(DriverContext *ctx)
+{
+    int set = ItmGetUserMacroQualitySet(ctx);
+    if (set < 0 || !ctx->work)
+        return 0;
+    wchar_t key[PST_KEY_CHARS], file[PST_PATH_CHARS];
+    PstQualityKeyName(key, set);
+    if (IniReadString(IniGetPrinterSection(ctx), key, L"", file, PST_PATH_CHARS - 1,
+                      PathGetPrinterIni(ctx)) <= 0)
+        return 0;
+    int loaded = StgLoadSettings(ctx->printer, file, STG_QUALITY | STG_AREA3, ctx);
+    if (ctx->work->mergeFlags & PST_MERGE_KEEP_DISABLED)
+        PstLoadQualityName(ctx, key);
+    return loaded;
 }

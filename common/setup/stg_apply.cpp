@@ -8,9 +8,10 @@
 #include "itm_events.h"
 #include "itm_access.h"
 #include "itm_ids.h"
-#include "jc.h"
 #include "mem.h"
 #include "sys.h"
+#include "jc_types.h"
+#include "sys_upper.h"
 #include <string.h>
 
 #define STG_JOB_MASK_SHEET 14495
@@ -81,7 +82,7 @@ int StgUpdatePreviewFlag(DriverContext *ctx)
     // What the model allows now goes with a copy; the job items never leave in a device mode.
     if (fMode & DM_COPY)
         DmBuildCapsBlock(ctx);
-    JcClearContextItems(ctx, STG_JOB_MASK_SHEET);
+    (void)SYS_UPCALL(jcClearContextItems, 0u, ctx, STG_JOB_MASK_SHEET);
     DEVMODEW *settings = (DEVMODEW *)ctx->settings;
     if ((fMode & DM_COPY) || (w->kind & CTX_KIND_DOCUMENT)) {
         if (w->requestOut) {

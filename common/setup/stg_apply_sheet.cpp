@@ -1,6 +1,8 @@
 // Finishing a property sheet: the settings the pages changed are finalised, handed to the
 // job-control module and copied into the device mode the application asked for.
 #include "stg_apply.h"
+#include "jc_types.h"
+#include "sys_upper.h"
 #include "ctx.h"
 #include "dm.h"
 #include "dm_public.h"
@@ -12,10 +14,8 @@
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "itm_predicates.h"
-#include "jc.h"
 #include "path.h"
 #include "stg.h"
-#include "ucd.h"
 #include <compstui.h>
 #include <winspool.h>
 
@@ -55,7 +55,7 @@ static int StgNoteSheetSave(DriverContext *ctx, int ok)
 
 int StgFinishDeviceSheet(DriverContext *ctx)
 {
-    UcdSaveIfEnabled(ctx);
+    (void)SYS_UPCALL(ucdSaveIfEnabled, 0, ctx);
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DEVICE);
     return StgNoteSheetSave(ctx, StgSaveDeviceSettings(ctx->printer, ctx));
 }
@@ -81,13 +81,13 @@ int StgFinishDocumentSheet(DriverContext *ctx)
 int StgPushDeviceSheetJobItems(DriverContext *ctx)
 {
     int keyPresent = (ItmGetAuthStringsPresent(ctx, STG_AUTH_NETWORK_KEY) & STG_AUTH_NETWORK_KEY) != 0;
-    JcOpen(ctx);
+    (void)SYS_UPCALL(jcOpen, 0u, ctx);
     if (!keyPresent) {
         // A key that does not count (empty, or secure mode off) reaches the module as the empty
         // text, and the edit that showed it is emptied so no stale key is sent again.
         ItmSetText(ctx, ItmFindRecord(ctx, ITEM_wdmAuthenticationNetworkKey), L"");
     }
-    JcPushItems(ctx, JC_MASK_NETWORK_KEY);
+    (void)SYS_UPCALL(jcPushItems, 0u, ctx, JC_MASK_NETWORK_KEY);
     if (!keyPresent) {
         ctx->work->scratch[0] = 0;
         PageDescriptor *page = ItmFindPage(ctx, STG_PAGE_ADVANCED);
@@ -97,7 +97,7 @@ int StgPushDeviceSheetJobItems(DriverContext *ctx)
     }
     if (!ItmGetRaw(ctx, ITEM_ndmPrnFuncAuthenticationMode))
         ItmSetRaw(ctx, ITEM_ndmPrnFuncAuthenticationSecureMode, 0);
-    JcClose(ctx);
+    (void)SYS_UPCALL(jcClose, 0u, ctx);
     return 1;
 }
 
@@ -109,10 +109,10 @@ int StgCommitSheetItems(DriverContext *ctx)
         InstRefreshPresets(ctx, INST_REFRESH_APPLIED);
         return StgFinishDeviceSheet(ctx);
     }
-    JcOpen(ctx);
-    JcPushItems(ctx, StgFeature0() ? STG_JOB_MASK_DOCUMENT_FEATURE0 : STG_JOB_MASK_DOCUMENT);
-    JcFetchItems(ctx, 1);
-    JcClose(ctx);
+    (void)SYS_UPCALL(jcOpen, 0u, ctx);
+    (void)SYS_UPCALL(jcPushItems, 0u, ctx, StgFeature0() ? STG_JOB_MASK_DOCUMENT_FEATURE0 : STG_JOB_MASK_DOCUMENT);
+    (void)SYS_UPCALL(jcFetchItems, 0u, ctx, 1);
+    (void)SYS_UPCALL(jcClose, 0u, ctx);
     DmResync((DEVMODEW *)ctx->settings, ctx, STG_FINALISE_DOCUMENT);
     StgFollowSheetPaper(ctx);
     StgUpdatePreviewFlag(ctx);
@@ -132,7 +132,7 @@ int StgApplyDocumentSheet(DriverContext *ctx)
     int result = StgCommitSheetItems(ctx);
     CtxFreeSavedFontTables(ctx);
     CtxCloneFontTables(ctx);
-    JcOpenFetchClose(ctx, STG_JOB_MASK_SHEET);
+    (void)SYS_UPCALL(jcOpenFetchClose, 0u, ctx, STG_JOB_MASK_SHEET);
     ItmSetRaw(ctx, ITEM_envUiMode, uiMode);
     // A refused save does not report OK to the property-sheet host.
     if (!w->sheetCallback || w->sheetSaveFailed)

@@ -3,8 +3,8 @@
 // quality sets to the printer's lists.
 #include "stg.h"
 #include "pst.h"
-#include "ucf_presets.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -157,7 +157,7 @@ int StgAppendInstalledPreset(const wchar_t *, const wchar_t *file, const wchar_t
         return 1;
     const wchar_t *title = name && name[0] ? name : L"NoName";
     const wchar_t *text = name && name[0] && comment ? comment : (comment ? comment : L"");
-    UcfPresetAppend(ctx, file, title, text);
+    (void)SYS_UPCALL(ucfPresetAppend, 0, ctx, file, title, text);
     return 1;
 }
 

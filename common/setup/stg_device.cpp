@@ -2,7 +2,6 @@
 // data, a few job and page items in the per-printer INI; read and written an area at a time.
 #include "stg.h"
 #include "perm.h"
-#include "bidi.h"
 #include "dm.h"
 #include "font.h"
 #include "hook.h"
@@ -12,6 +11,7 @@
 #include "mem.h"
 #include "path.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include "val.h"
 #include <string.h>
@@ -30,12 +30,12 @@ int StgRefreshDeviceSettings(DriverContext *ctx)
         return ctx != NULL;
     if (!StgReadDeviceSettings(ctx->printer, -1, ctx))
         return 0; // the install mutex was not had: the context is not made
-    if (DmGetRemoteQueueFlag(ctx) || !BidiIsCacheValid(ctx))
+    if (DmGetRemoteQueueFlag(ctx) || !SYS_UPCALL(bidiIsCacheValid, 0, ctx))
         return 1;
-    BidiLoadCache(ctx);
-    if (BidiRewriteFlag(ctx)) {
+    (void)SYS_UPCALL(bidiLoadCache, 0, ctx);
+    if (SYS_UPCALL(bidiRewriteFlag, 0, ctx)) {
         StgWritePrinterDataItems(ctx->printer, ctx, 2, 0x80000001u);
-        BidiClearCache(ctx);
+        (void)SYS_UPCALL(bidiClearCache, 0, ctx);
     }
     return 1;
 }

@@ -2,7 +2,6 @@
 // header that ties them to the settings-format version, the model and the display language.
 #include "stg.h"
 #include "pst.h"
-#include "bidi.h"
 #include "dm.h"
 #include "dm_convert.h"
 #include "file.h"
@@ -14,6 +13,7 @@
 #include "path.h"
 #include "res.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include "ui_message.h"
 #include "val.h"
@@ -532,7 +532,7 @@ int StgTransferDeviceItems(const wchar_t *file, uint32_t flags, DriverContext *c
             continue;
         if (flags == STG_LOAD &&
             (id == ITEM_ndmPrnFuncAuthenticationMode || id == ITEM_ndmPrnFuncAuthenticationSecureMode) &&
-            !BidiRewriteFlag(ctx))
+            !SYS_UPCALL(bidiRewriteFlag, 0, ctx))
             continue;
         ItemRecord *rec = ItmFindRecord(ctx, (uint16_t)id);
         const wchar_t *name = rec ? ItmGetName(ctx, (uint16_t)id) : NULL;

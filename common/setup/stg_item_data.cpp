@@ -2,6 +2,7 @@
 // places as their bytes, byte blocks as REG_SZ; ndmLogging as REG_DWORD.
 #include "stg.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include "ctx_types.h"
 #include "ini.h"
 #include "itm_access.h"
@@ -10,7 +11,6 @@
 #include "path.h"
 #include "reg.h"
 #include "res.h"
-#include "srv_sync.h"
 #include <string.h>
 #include <wchar.h>
 
@@ -117,7 +117,7 @@ int StgReadItemPrinterData(HANDLE printer, DriverContext *ctx, ItemRecord *rec, 
         uint32_t bytes = StgPrinterDataBytes(rec);
         DWORD regType = rec->id == ITEM_ndmLogging ? REG_DWORD : REG_BINARY;
         if (bytes)
-            SrvCopyPrinterData(printer, rec->keyName, NULL, NULL, bytes, NULL, regType,
+            (void)SYS_UPCALL(srvCopyPrinterData, 0, printer, rec->keyName, NULL, NULL, bytes, NULL, regType,
                                (ServerSyncBinding *)serverState);
     }
     return StgReadNamed(printer, ctx, rec, rec->keyName);

@@ -12,17 +12,17 @@
 #include "pst_freesize.h"
 #include "stg_apply.h"
 #include "file.h"
-#include "grctx.h"
 #include "hook.h"
 #include "ini.h"
 #include "itm_access.h"
 #include "itm_getters.h"
 #include "itm_ids.h"
-#include "jc.h"
 #include "mem.h"
 #include "path.h"
 #include "rule.h"
 #include "sys.h"
+#include "jc_types.h"
+#include "sys_upper.h"
 #include "ui_message.h"
 #include <string.h>
 #include <wchar.h>
@@ -100,10 +100,10 @@ static void StgPostProcessLoad(DriverContext *ctx, const uint32_t *special, uint
         // The job-control module keeps the job items per printer, so it sees the printer's name.
         if (driverSlot)
             StgPutNameSlot(ctx, printerName);
-        JcOpen(ctx);
-        JcFetchItems(ctx, JC_MASK_USER_CODE);
-        JcPushItems(ctx, JC_MASK_FIRST_RUN);
-        JcClose(ctx);
+        (void)SYS_UPCALL(jcOpen, 0u, ctx);
+        (void)SYS_UPCALL(jcFetchItems, 0u, ctx, JC_MASK_USER_CODE);
+        (void)SYS_UPCALL(jcPushItems, 0u, ctx, JC_MASK_FIRST_RUN);
+        (void)SYS_UPCALL(jcClose, 0u, ctx);
         if (driverSlot)
             StgPutNameSlot(ctx, driverSlot);
     }
@@ -207,7 +207,7 @@ static int StgLoadSettingsWith(HANDLE printer, const wchar_t *file, uint32_t fla
 // graphics DLLs exchange the job items.
 int StgLoadSettings(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)
 {
-    return StgLoadSettingsWith(printer, file, flags, ctx, NOVX_WITH_UI || GrCtxIsGraphics(ctx));
+    return StgLoadSettingsWith(printer, file, flags, ctx, NOVX_WITH_UI || SysIsGraphicsContext(ctx));
 }
 
 int StgLoadSettingsNoJc(HANDLE printer, const wchar_t *file, uint32_t flags, DriverContext *ctx)

@@ -2,11 +2,13 @@
 #include "gr_ddi.h"
 #include "gr_pdev.h"
 #include "sys.h"
+#include "ucf_bind.h"
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID)
 {
     if (reason == DLL_PROCESS_ATTACH) {
         GrSetModule(module);
+        UcfBindLibrary();
         SysLibraryAttach();
     } else if (reason == DLL_PROCESS_DETACH) {
         SysLibraryDetach();

@@ -2,11 +2,13 @@
 // Usage: core_ini_writer <file> <section> <key prefix> <count>. Exit code: the writes that
 // failed.
 #include "ini.h"
+#include "ucf_bind.h"
 #include <stdlib.h>
 #include <wchar.h>
 
 int wmain(int argc, wchar_t **argv)
 {
+    UcfBindLibrary();
     if (argc < 5)
         return 100;
     int count = _wtoi(argv[4]), failed = 0;

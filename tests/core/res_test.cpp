@@ -5,6 +5,9 @@
 #include "hook.h"
 #include "path.h"
 #include "res.h"
+#include "itm_format.h"
+#include "sys_upper.h"
+#include "ucf_bind.h"
 #include "ini.h"
 #include "ucf_modules.h"
 #include <string.h>
@@ -63,7 +66,7 @@ TEST(ResLanguages, CodesIndexesAndLanguageIds)
     EXPECT_STREQ(ResLangCodeFromFileName(L"NQ48HLGM.chm"), L"gm");
     EXPECT_EQ(ResLangIndexFromFileName(L"a.chm"), 1);
     EXPECT_EQ(ResLangIndexFromFileName(L"noextension"), 1);
-    const LanguageEntry *t = ItmGetLanguageTable();
+    const LanguageEntry *t = ResGetLanguageTable();
     int rows = 0;
     while (t[rows].index != 0xFFFF)
         rows++;
@@ -138,8 +141,8 @@ TEST(ResStrings, EngineDecorationAndTheTwoByteCut)
         wchar_t a[260], b[260];
         ResLoadString(r.ctx, id, a, 260, 0);
         wcscpy(b, a);
-        ResDecorateString(r.ctx, id, a, 260);
-        ResDecorateStringWithValue(r.ctx, id, b, 260);
+        ItmDecorateString(r.ctx, id, a, 260);
+        ItmDecorateStringWithValue(r.ctx, id, b, 260);
         EXPECT_STREQ(a, b) << id;
     }
     struct { const char *text; size_t limit, kept; } cuts[] = {
@@ -153,6 +156,27 @@ TEST(ResStrings, EngineDecorationAndTheTwoByteCut)
     };
     for (auto &c : cuts)
         EXPECT_EQ(ResCutDbcsText(c.text, strlen(c.text), c.limit), c.kept) << c.limit;
+}
+
+// Without the record of upper entry points (a program that never bound it) a string stays as
+// loaded and the language is the default one; bound again, both come back.
+TEST(ResStrings, WithoutTheUpperLayersAStringStaysAsLoaded)
+{
+    ResContext r;
+    ItmSetText(r.ctx, ItmFindRecord(r.ctx, 1453), L"Bypass");
+    ItmSetRaw(r.ctx, 169, 4);
+    static const SysUpperCalls kNone = {};
+    SysSetUpperCalls(&kNone);
+    wchar_t buf[260];
+    ResLoadString(r.ctx, 29, buf, 260, 1);
+    std::wstring undecorated = buf;
+    const std::wstring code = ResGetLanguageCode(r.ctx);
+    UcfBindLibrary();
+    EXPECT_EQ(undecorated, L"Tray 1");
+    EXPECT_EQ(code, L"us");
+    ResLoadString(r.ctx, 29, buf, 260, 1);
+    EXPECT_STREQ(buf, L"Tray 1:Bypass");
+    EXPECT_STREQ(ResGetLanguageCode(r.ctx), L"gm");
 }
 
 static int RewriteOnEvent16(DriverContext *, int event, void *data, void *priv)

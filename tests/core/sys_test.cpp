@@ -7,7 +7,9 @@
 #include "path.h"
 #include "reg.h"
 #include "sys.h"
+#include "sys_upper.h"
 #include <string>
+#include <vector>
 
 // Another thread takes lock n and gives it back; Done() tells whether it got through.
 struct LockProbe {
@@ -343,4 +345,59 @@ TEST_F(SysPrinter, TerminalServerProbeDecidesPerDriverDirectory)
     EXPECT_EQ(SysIsTerminalServer(p.handle), 0);
     DeleteFileW(probe.c_str());
     SysResetTerminalServerCache();
+}
+
+// The test main binds the library's record as a driver DLL's process attach does: every entry of
+// it is set (an entry the binder forgot would leave its callers on the missing path for good).
+TEST(SysUpperCalls, EveryEntryIsBound)
+{
+    typedef void (*AnyEntry)(void);
+    static_assert(sizeof(SysUpperCalls) % sizeof(AnyEntry) == 0, "the record holds entry points only");
+    const SysUpperCalls *calls = SysGetUpperCalls();
+    ASSERT_NE(calls, nullptr);
+    const size_t count = sizeof(SysUpperCalls) / sizeof(AnyEntry);
+    for (size_t i = 0; i < count; i++) {
+        AnyEntry entry;
+        memcpy(&entry, (const char *)calls + i * sizeof(AnyEntry), sizeof entry);
+        EXPECT_NE((void *)entry, nullptr) << "entry " << i;
+    }
+}
+
+typedef int(WINAPI *ExtEnableFn)(const char *);
+typedef int(WINAPI *ExtInitFn)(int, void *);
+typedef int(WINAPI *ExtGetCapsFn)(int, int, void *);
+typedef int(WINAPI *ExtHandleFn)(int);
+
+// The API DLL binds its own copy of the record when it is loaded, before any of its exports runs:
+// the paper names of its first call come from the language DLL, whose name the model gives
+// through the record (without it every name would be empty).
+TEST(SysUpperCalls, TheApiDllIsBoundBeforeItsFirstExport)
+{
+    ASSERT_TRUE(NovxInstallTestPrinter());
+    HMODULE dll = LoadLibraryW((NovxDriverDir() + L"\\novxexc.dll").c_str());
+    ASSERT_NE(dll, (HMODULE)NULL);
+    ExtEnableFn enable = (ExtEnableFn)(void *)GetProcAddress(dll, "NOVXDrvEnable");
+    ExtInitFn init = (ExtInitFn)(void *)GetProcAddress(dll, "NOVXDrvInit");
+    ExtGetCapsFn getCaps = (ExtGetCapsFn)(void *)GetProcAddress(dll, "NOVXDrvGetCaps");
+    ExtHandleFn disable = (ExtHandleFn)(void *)GetProcAddress(dll, "NOVXDrvDisable");
+    ASSERT_TRUE(enable && init && getCaps && disable);
+    char printer[64] = {};
+    WideCharToMultiByte(CP_ACP, 0, kNovxTestPrinter, -1, printer, sizeof printer - 1, NULL, NULL);
+    int handle = enable(printer);
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(init(handle, nullptr), 1);
+    const int kPaperNames = 11, kWidth = 64;
+    int count = getCaps(handle, kPaperNames, nullptr);
+    ASSERT_GT(count, 0);
+    std::vector<char> names((size_t)count * kWidth + 1, 0);
+    ASSERT_EQ(getCaps(handle, kPaperNames, names.data()), count);
+    bool a4 = false;
+    for (int i = 0; i < count; i++) {
+        std::string name(names.data() + (size_t)i * kWidth, strnlen(names.data() + (size_t)i * kWidth, kWidth));
+        EXPECT_FALSE(name.empty()) << "paper " << i;
+        a4 |= name.rfind("A4", 0) == 0;
+    }
+    EXPECT_TRUE(a4);
+    EXPECT_EQ(disable(handle), 1);
+    FreeLibrary(dll);
 }

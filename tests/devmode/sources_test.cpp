@@ -225,13 +225,13 @@ TEST_F(SourcesTest, TheUserMacroSelectsAQualitySet)
     ItmSetText(ctx, Rec(ITEM_wdmUserSetName), L"");
 
     Set(ITEM_ndmUseUserMacro, 0);
-    EXPECT_EQ(ItmLoadUserMacroQualitySet(ctx), 0);
+    EXPECT_EQ(PstLoadUserMacroQualitySet(ctx), 0);
     Set(ITEM_ndmUseUserMacro, 1);
     Set(ITEM_ndmUserPrintMacro, 35);                      // set 3 is not listed
-    EXPECT_EQ(ItmLoadUserMacroQualitySet(ctx), 0);
+    EXPECT_EQ(PstLoadUserMacroQualitySet(ctx), 0);
     Set(ITEM_ndmUserPrintMacro, 34);
     ctx->work->mergeFlags = DM_MERGE_KEEP_DISABLED;
-    EXPECT_EQ(ItmLoadUserMacroQualitySet(ctx), 1);
+    EXPECT_EQ(PstLoadUserMacroQualitySet(ctx), 1);
     EXPECT_EQ(Text(ITEM_wdmUserSetName), L"Fine");
 
     // A document sheet that opens on the set shows the resolution the set prints with; without

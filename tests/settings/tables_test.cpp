@@ -1,6 +1,7 @@
 // The small fixed tables of the model data and the lookups over them.
 #include "hand_context.h"
 #include "itm_tables.h"
+#include "res.h"
 #include "geo.h"
 #include "val.h"
 #include <gtest/gtest.h>
@@ -285,11 +286,11 @@ TEST(ModelTables, HandedOutTables)
     EXPECT_EQ(n, 15);
     EXPECT_EQ(ItmGetResolutionTable()[0].xDpi, 200);
     n = 0;
-    for (const LanguageEntry *l = ItmGetLanguageTable(); l->index != 0xFFFF; l++)
+    for (const LanguageEntry *l = ResGetLanguageTable(); l->index != 0xFFFF; l++)
         n++;
     EXPECT_EQ(n, 19);
-    EXPECT_STREQ(ItmGetLanguageTable()[1].code, L"us");
-    EXPECT_EQ(ItmGetLanguageTable()[15].sublanguage, 2);
+    EXPECT_STREQ(ResGetLanguageTable()[1].code, L"us");
+    EXPECT_EQ(ResGetLanguageTable()[15].sublanguage, 2);
     EXPECT_EQ(ItmGetMeasureItemTable()[0].controlId, 2001);
     EXPECT_EQ(GeoGetDefaultFreeSizeLimits()->maxLength, 28346);
     EXPECT_NE(ItmGetTemplateContext(), nullptr);

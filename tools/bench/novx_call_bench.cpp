@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 #include "bench_clock.h"
+#include "ucf_bind.h"
 
 static const wchar_t kBenchPrinter[] = L"NOVX Bench Printer";
 static const wchar_t kPeerPrinter[] = L"NOVX Bench PostScript";
@@ -67,6 +68,7 @@ static void PrintRatio(const char *what, double ratio, double limit, bool atMost
 
 int wmain(int argc, wchar_t **argv)
 {
+    UcfBindLibrary();
     int rounds = argc > 1 ? _wtoi(argv[1]) : 25;
     if (rounds < 3)
         rounds = 3;

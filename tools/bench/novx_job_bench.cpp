@@ -17,6 +17,7 @@
 #include "gr_eng.h"
 #include "novx_engine.h"
 #include "novx_setup.h"
+#include "ucf_bind.h"
 #include <psapi.h>
 #include <stdio.h>
 #include <string.h>
@@ -354,6 +355,7 @@ static bool RunImageChild(bool copy, int bits, ImageRun *run)
 
 int wmain(int argc, wchar_t **argv)
 {
+    UcfBindLibrary();
     std::wstring out = NovxOutputDir();
     if (argc > 3 && wcscmp(argv[1], L"--image") == 0)
         return ImageChild(wcscmp(argv[2], L"copy") == 0, _wtoi(argv[3]), out + L"\\job_bench_image.job");

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 #include "bench_clock.h"
+#include "ucf_bind.h"
 
 static bool CopyTo(const std::wstring &from, const std::wstring &to)
 {
@@ -27,6 +28,7 @@ static void DeleteCache(const std::wstring &data)
 
 int wmain(int argc, wchar_t **argv)
 {
+    UcfBindLibrary();
     int runs = argc > 1 ? _wtoi(argv[1]) : 25;
     if (runs < 1)
         runs = 25;

@@ -11,6 +11,7 @@
 //   novx_fuzz.exe --replay TARGET FILE      (runs one saved case in this process)
 #include "fuzz.h"
 #include "novx_setup.h"
+#include "ucf_bind.h"
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -314,6 +315,7 @@ static int FuzzReplay(const char *target, const wchar_t *file)
 
 int wmain(int argc, wchar_t **argv)
 {
+    UcfBindLibrary();
     std::vector<std::string> args;
     for (int i = 1; i < argc; i++)
         args.push_back(FuzzNarrow(argv[i]));

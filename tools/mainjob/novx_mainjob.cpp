@@ -2,6 +2,7 @@
 // drives it as an application would, printing what each step answers.
 #include "mainjob.h"
 #include "novx_setup.h"
+#include "ucf_bind.h"
 #include <winspool.h>
 #include <stdio.h>
 #include <stdint.h>
@@ -95,6 +96,7 @@ static void AskModelDataDll()
 
 int main()
 {
+    UcfBindLibrary();
     printf("NOVX driver main job\n");
     std::wstring driverDir = NovxDriverDir();
     MainJobInfo("spooler driver directory", driverDir.empty() ? "?" : "found");

@@ -9,6 +9,7 @@
 #include "itm_ids.h"
 #include "prv_watermark.h"
 #include "sys.h"
+#include "ucf_bind.h"
 #include <stdio.h>
 #include <string>
 #include <vector>
@@ -129,6 +130,7 @@ static bool WatermarkPicture(HANDLE printer)
 
 int main()
 {
+    UcfBindLibrary();
     if (!NovxInstallTestPrinter()) {
         printf("  [FAIL] install driver and printer queue\n");
         return 1;

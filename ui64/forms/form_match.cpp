@@ -1,6 +1,5 @@
 // Forms of the spooler matched against a job's device mode.
 #include "form_match.h"
-#include "ui_ddi.h"
 #include "dm_public.h"
 #include "itm_ids.h"
 #include "mdl_image.h"
@@ -111,13 +110,13 @@ int FormFitsModelPaper(const MatchedForm *matched, int strict, DriverContext *ct
 }
 
 // What the check computes; no message names a refusal, so every job prints.
-int FormCheckDevmode(DEVQUERYPRINT_INFO *info, DEVMODEW *merged, DriverContext *ctx)
+int FormCheckDevmode(HANDLE printer, DEVMODEW *merged, DriverContext *ctx)
 {
     // The form is matched on a copy of the public part: the context's settings stay as merged.
     DEVMODEW copy = *merged;
     DEVMODEW *settings = &copy;
     MatchedForm matched;
-    int k = FormFindForDevmode(info->hPrinter, settings, &matched);
+    int k = FormFindForDevmode(printer, settings, &matched);
     if (k == FORM_MATCH_CUSTOM) {
         FormFitsModelPaper(&matched, 0, ctx);
     } else if (k == FORM_MATCH_FOUND) {

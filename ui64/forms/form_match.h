@@ -22,5 +22,6 @@ int FormMatchInList(const FORM_INFO_1W *forms, DWORD count, DEVMODEW *dm, Matche
 int FormFitsModelPaper(const MatchedForm *matched, int strict, DriverContext *ctx);
 // The model's own form for a device mode; this model has none.
 const FORM_INFO_1W *FormFindModelForm(DriverContext *ctx);
-int FormCheckDevmode(DEVQUERYPRINT_INFO *info, DEVMODEW *settings, DriverContext *ctx);
+// The form check of a job on the printer: always 1 (no refusal is named to the user).
+int FormCheckDevmode(HANDLE printer, DEVMODEW *settings, DriverContext *ctx);
 int FormCheckExtra(DEVQUERYPRINT_INFO *info, DEVMODEW *settings, DriverContext *ctx);
