@@ -1,8 +1,10 @@
 // The changes that the shipped model gives no node to, on the queue of the test model (the
 // shipped model with the nodes of testmodel_addendum.dat): fold, creep, header and footer,
-// authentication, the user quality sets and colour matching, through the exports as an outside
-// application calls them. Each value the model describes is taken and read back, also from a
-// second handle that merges the first one's device mode; values it does not describe are refused.
+// authentication, the user quality sets and colour matching with its profile type and intent,
+// through the exports as an outside application calls them. Each value the model describes is
+// taken and read back, also from a second handle that merges the first one's device mode (items
+// kept outside the device mode, such as the per-object intents, only on the first); values it
+// does not describe are refused.
 #include "extapi_fixture.h"
 
 namespace {
@@ -353,6 +355,89 @@ TEST_F(TestModelApi, UserQualitySetsGateColourMatching)
     }
     EXPECT_REFUSED(SetWords(268, {1, 2}), 7);
     ASSERT_EQ(SetWords(269, {1, 0, 128}), 0);
+    ASSERT_EQ(macro(0, 32, 0), 0);
+}
+
+TEST_F(TestModelApi, ProfileTypeAndIntentTakeTheModelsOptionsWhileColourMatchingIsOn)
+{
+    auto macro = [&](uint32_t print, uint32_t user, uint32_t on) { return SetWords(262, {1, print, 17, user, 0, 0, 0, on}); };
+    auto list = [&](int capability) {
+        int n = api.getCaps(handle, capability, nullptr);
+        std::vector<int32_t> values(n > 0 ? n : 0);
+        if (n > 0) {
+            EXPECT_EQ(api.getCaps(handle, capability, values.data()), n);
+        }
+        return values;
+    };
+    auto intents = [&](const std::vector<BYTE> &rec) {
+        return std::vector<uint16_t>{U16(rec, 8), U16(rec, 10), U16(rec, 12), U16(rec, 14)};
+    };
+    ASSERT_EQ(macro(0, 160, 1), 0) << api.lastError(handle);
+    ASSERT_EQ(SetWords(257, {1, 3}), 0);                     // all objects at once
+    // The model's profile types and rendering intents.
+    EXPECT_EQ(list(277), (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_EQ(list(278), (std::vector<int32_t>{0, 1, 2, 3}));
+    // Both are taken only while colour matching is on.
+    ASSERT_EQ(SetWords(265, {1, 0}), 0);
+    EXPECT_REFUSED(SetWords(266, {1, 1}), 7);
+    EXPECT_REFUSED(SetWords(267, {1, 0, 1}), 7);
+    ASSERT_EQ(SetWords(265, {1, 1}), 0) << api.lastError(handle);
+
+    // {value, answer}: the type of each option, none past them.
+    struct { uint32_t value; int answer; } types[] = {{1, 0}, {3, -1}, {0xBAD, -1}, {0, 0}, {2, 0}};
+    for (auto &t : types) {
+        uint32_t before = U32(Read(266), 4);
+        if (t.answer == -1) {
+            EXPECT_REFUSED(SetWords(266, {1, t.value}), 7);
+            EXPECT_EQ(U32(Read(266), 4), before) << t.value;
+            continue;
+        }
+        ASSERT_EQ(SetWords(266, {1, t.value}), 0) << t.value << " " << api.lastError(handle);
+        EXPECT_EQ(U32(Read(266), 4), t.value);
+        EXPECT_EQ(U32(Carried(266), 4), t.value);
+    }
+
+    // For all objects the intent is the base item, which the device mode carries; the objects'
+    // own intents stay.
+    std::vector<uint16_t> start = intents(Read(267));
+    struct { uint32_t value; int answer; } all[] = {{3, 0}, {4, -1}, {0xFFFF, -1}, {1, 0}, {0, 0}, {2, 0}};
+    for (auto &a : all) {
+        std::vector<uint16_t> before = intents(Read(267));
+        if (a.answer == -1) {
+            EXPECT_REFUSED(SetWords(267, {1, 0, a.value}), 7);
+            EXPECT_EQ(intents(Read(267)), before) << a.value;
+            continue;
+        }
+        ASSERT_EQ(SetWords(267, {1, 0, a.value}), 0) << a.value << " " << api.lastError(handle);
+        std::vector<uint16_t> got = intents(Read(267));
+        EXPECT_EQ(got[0], a.value);
+        EXPECT_EQ(std::vector<uint16_t>(got.begin() + 1, got.end()), std::vector<uint16_t>(start.begin() + 1, start.end()));
+        EXPECT_EQ(U16(Carried(267), 8), a.value);
+    }
+    // Per object (text, line art, image) the intent goes to that object's item alone.
+    const uint16_t perObject[] = {3, 1, 2};
+    for (uint32_t object : {0u, 1u, 2u}) {
+        ASSERT_EQ(SetWords(257, {1, object}), 0) << object;
+        EXPECT_EQ(U32(Read(38), 4), 1u);                      // adjusting one object
+        std::vector<uint16_t> want = intents(Read(267));
+        uint16_t value = perObject[object];
+        ASSERT_NE(want[1 + object], value);
+        want[1 + object] = value;
+        ASSERT_EQ(SetWords(267, {1, 0, value}), 0) << object << " " << api.lastError(handle);
+        EXPECT_EQ(intents(Read(267)), want) << object;
+        EXPECT_REFUSED(SetWords(267, {1, 0, 4}), 7);
+        EXPECT_EQ(intents(Read(267)), want) << object;
+    }
+    std::vector<uint16_t> kept = intents(Read(267));
+    EXPECT_EQ(kept, (std::vector<uint16_t>{2, 3, 1, 2}));
+
+    // Colour matching off: both are refused again and keep what they hold.
+    ASSERT_EQ(SetWords(257, {1, 3}), 0);
+    ASSERT_EQ(SetWords(265, {1, 0}), 0);
+    EXPECT_REFUSED(SetWords(266, {1, 0}), 7);
+    EXPECT_REFUSED(SetWords(267, {1, 0, 0}), 7);
+    EXPECT_EQ(U32(Read(266), 4), 2u);
+    EXPECT_EQ(intents(Read(267)), kept);
     ASSERT_EQ(macro(0, 32, 0), 0);
 }
 
