@@ -437,3 +437,46 @@ TEST_F(JobTest, TheDuplexFieldChoosesTheBindingEdgeOfTheJob)
         EXPECT_EQ(header.find("@PJL SET BINDING="), header.rfind("@PJL SET BINDING=")) << why;
     }
 }
+
+// Pages per sheet reach the printer in the job header as its NUP and NUPENCLOSURE lines while
+// N-up is on: one line each, the printer's word for the layout, the frame line as the switch
+// says. One page per sheet, N-up switched off with a layout left in the item, a poster layout
+// and orders the printer has no word for send no NUP line.
+TEST_F(JobTest, PagesPerSheetReachTheJobHeader)
+{
+    struct Case {
+        uint32_t on, type, frame, orientation, kind;
+        const char *nup, *enclosure;   // null: no such line
+    } cases[] = {
+        {0, 0, 0, 1, 0, nullptr, nullptr},
+        {1, 0, 0, 1, 0, nullptr, "OFF"},
+        {0, 33, 1, 1, 2, nullptr, nullptr},
+        {1, 1, 0, 1, 1, "2IN1P1", "OFF"},
+        {1, 2, 1, 1, 1, "2IN1P2", "CHAINSTITCH"},
+        {1, 3, 0, 2, 1, "2IN1P1", "OFF"},
+        {1, 1, 1, 2, 1, "2IN1P1", "CHAINSTITCH"},
+        {1, 33, 1, 1, 2, "4IN1P1", "CHAINSTITCH"},
+        {1, 34, 0, 2, 2, "4IN1P3", "OFF"},
+        {1, 35, 0, 1, 2, nullptr, "OFF"},
+        {1, 32769, 0, 1, 9, nullptr, "OFF"},
+    };
+    for (const Case &k : cases) {
+        std::vector<JobBlock> blocks =
+            PrintWithItems({{ITEM_ndmFuncSelectNup, k.on}, {ITEM_ndmNUPType, k.type}, {ITEM_ndmNUPLine, k.frame},
+                            {ITEM_dmOrientation, k.orientation}, {ITEM_ndmNUPPOSTKind, k.kind}},
+                           file, 1);
+        ASSERT_FALSE(blocks.empty());
+        std::string header = PayloadText(blocks[0]);
+        std::string why = "switch " + std::to_string(k.on) + ", type " + std::to_string(k.type) + ", frame " +
+                          std::to_string(k.frame) + ", orientation " + std::to_string(k.orientation) + "\n" + header;
+        for (auto line : {std::make_pair("@PJL SET NUP=", k.nup), std::make_pair("@PJL SET NUPENCLOSURE=", k.enclosure)}) {
+            size_t at = header.find(line.first);
+            if (!line.second) {
+                EXPECT_EQ(at, std::string::npos) << why;
+                continue;
+            }
+            EXPECT_NE(header.find(std::string(line.first) + line.second + "\r\n"), std::string::npos) << why;
+            EXPECT_EQ(at, header.rfind(line.first)) << "one line: " << why;
+        }
+    }
+}
