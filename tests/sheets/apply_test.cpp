@@ -218,26 +218,30 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
     PageDescriptor *finish = Open(1004);
     ItmSetValue(c, ITEM_ndmMediaType, Option("NDMMEDIATYPE_OHP"));
     ControlDescriptor duplex = Bound("NPD_ndmFuncSelectDuplex", 22);
-    // OK and Cancel: OK keeps 2-sided printing, Cancel takes it back.
-    struct Case { int answer; int refused; uint32_t after; } cases[] = {{IDOK, 0, 1}, {IDCANCEL, 1, 0}};
+    // OK and Cancel: OK keeps the change and runs its answer, which turns 2-sided printing off
+    // again (the public duplex field with it); Cancel takes the change back and runs nothing.
+    struct Case { int answer; int refused; uint32_t dmDuplex; } cases[] = {{IDOK, 0, 1}, {IDCANCEL, 1, 2}};
     for (const Case &k : cases) {
         ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, 0);
+        ItmSetRaw(c, ITEM_dmDuplex, 2);
         NovxBoxAnswer box(k.answer);
         EXPECT_EQ(CtlSetValueAndApply(c, finish, &duplex, 1), k.refused) << k.answer;
         box.Wait();
         EXPECT_TRUE(box.shown) << k.answer;
         EXPECT_NE(box.text.find(L"2-sided printing cannot be used"), std::wstring::npos);
-        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), k.after) << k.answer;
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 0u) << k.answer;
+        EXPECT_EQ(ItmGetRaw(c, ITEM_dmDuplex), k.dmDuplex) << k.answer;
     }
 
-    // A numeric edit's conflict counts as OK at once; its message comes when the page gets to
-    // it, and that answer changes nothing any more.
+    // A numeric edit's conflict counts as OK at once (OK's answer has run before any box shows);
+    // its message comes when the page gets to it, and that answer changes nothing any more.
     ControlDescriptor number = duplex;
     number.controlType = 63;
     number.controlId = 2090; // a control of the page, so the deferred message finds it
     ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, 0);
+    ItmSetRaw(c, ITEM_dmDuplex, 2);
     EXPECT_EQ(CtlSetValueAndApply(c, finish, &number, 1), 0);
-    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 1u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_dmDuplex), 1u);
     MSG pending;
     EXPECT_TRUE(PeekMessageW(&pending, finish->window, DLG_MSG_DEFERRED_CONFLICT, DLG_MSG_DEFERRED_CONFLICT,
                              PM_NOREMOVE));
@@ -247,7 +251,8 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
         box.Wait();
         EXPECT_TRUE(box.shown);
     }
-    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 1u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 0u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_dmDuplex), 1u);
     ItmSetValue(c, ITEM_ndmMediaType, Option("NDMMEDIATYPE_PLAIN"));
 
     // OK only: an information keeps the change, a warning takes it back.
