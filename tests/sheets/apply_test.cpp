@@ -20,6 +20,7 @@
 #include "res.h"
 #include "rule.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 
 namespace {
@@ -281,6 +282,64 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
     }
     ItmSetRaw(c, ITEM_ndmScaleH, 100);
     EXPECT_EQ(DlgCheckConflictAndOpen(c, finish, scale.node), 0);
+}
+
+// Each alert of the shipped model, come up on the settings it is about and answered OK: its
+// answer's actions run and the focus lands on the control the answer names, on its page.
+TEST_F(PageFixture, EachAlertsOkAnswerRunsAndFocusesItsControl)
+{
+    PageDescriptor *basic = Open(1002), *others = Open(1005), *scale = Open(1018), *type = Open(1019);
+    auto text = [&](uint16_t item, const wchar_t *value) { ItmSetText(c, ItmFindRecord(c, item), value); };
+    struct Case {
+        const char *keyword, *what;
+        std::function<void()> setUp, check;
+        PageDescriptor *page;
+        int control;
+    } cases[] = {
+        {"NPD_ndmFuncSelectDuplex", "2-sided printing on A6",
+         [&] {
+             ItmSetRaw(c, ITEM_ndmSourceOptionTypeDuplex, 1); // the unit, so the check box takes the focus
+             DlgRefreshPage(c, basic, 1);
+             ItmSetValue(c, ITEM_dmPaperSize, Option("DMPAPERSIZE_A6"));
+             ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, 1);
+         },
+         [&] { EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 0u); }, basic, 2035},
+        {"NPD_ndmScaleH", "a zoom of 500", [&] { ItmSetRaw(c, ITEM_ndmScaleH, 500); },
+         [&] { EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleH), 100u); }, scale, 2441},
+        {"NPD_ndmUserID", "a locked print without a user ID",
+         [&] { ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_SECURITY")); text(ITEM_ndmUserID, L""); },
+         [] {}, others, 2110},
+        {"NPD_ndmJOBPassword", "a sample print without a user ID",
+         [&] { ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_PROOF")); text(ITEM_ndmUserID, L""); },
+         [] {}, others, 2110},
+        {"NPD_ndmOwnerName", "a stored job without an owner",
+         [&] { ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_STORED")); text(ITEM_ndmOwnerName, L""); },
+         [] {}, type, 2423},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ControlDescriptor bound = Bound(k.keyword, 22);
+        ASSERT_TRUE(bound.node && bound.node->rules);
+        k.setUp();
+        const AlertEntry *alert = RuleFindTrueCondition((const AlertEntry *)(uintptr_t)bound.node->rules->alerts, c);
+        ASSERT_NE(alert, nullptr) << "no alert comes up";
+        SetFocus(GetDlgItem(basic->window, 2030));
+        RuleApplyActionsAndFocus(alert, IDOK, c);
+        k.check();
+        EXPECT_EQ(GetFocus(), GetDlgItem(k.page->window, k.control)) << "focus on " << GetDlgCtrlID(GetFocus());
+    }
+    // The names given, the job alerts do not come up.
+    ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_SECURITY"));
+    text(ITEM_ndmUserID, L"user1");
+    text(ITEM_ndmOwnerName, L"owner1");
+    for (const char *keyword : {"NPD_ndmUserID", "NPD_ndmJOBPassword", "NPD_ndmOwnerName"}) {
+        ControlDescriptor bound = Bound(keyword, 22);
+        EXPECT_EQ(RuleGetResultValue(bound.node, c), 0u) << keyword;
+    }
+    ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_NORMAL"));
+    text(ITEM_ndmUserID, L"");
+    ControlDescriptor user = Bound("NPD_ndmUserID", 22);
+    EXPECT_EQ(RuleGetResultValue(user.node, c), 0u) << "a normal print asks for no user ID";
 }
 
 TEST_F(PageFixture, RefreshFollowsThePresetAndNeverNests)
