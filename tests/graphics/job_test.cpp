@@ -9,6 +9,8 @@
 #include "ctx.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "val_conditions.h"
+#include "val_condition_data.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string.h>
@@ -479,4 +481,43 @@ TEST_F(JobTest, PagesPerSheetReachTheJobHeader)
             EXPECT_EQ(at, header.rfind(line.first)) << "one line: " << why;
         }
     }
+}
+
+// The job header and the command constraint API speak the same words: a NUP or NUPENCLOSURE
+// line the job sends for a layout or frame value is the word the PJL command table gives that
+// value (the API writes its command base from the table).
+TEST_F(JobTest, TheJobsNupLinesUseTheCommandTablesWords)
+{
+    const ConditionEntry *nup = ValFindConditionEntry(nullptr, ITEM_ndmNUPType, VAL_KIND_VALUES);
+    const ConditionEntry *frame = ValFindConditionEntry(nullptr, ITEM_ndmNUPLine, VAL_KIND_VALUES);
+    ASSERT_TRUE(nup && nup->values && frame && frame->values);
+    auto word = [](const std::string &header, const std::string &key) {
+        size_t at = header.find("@PJL SET " + key + "=");
+        if (at == std::string::npos)
+            return std::string();
+        at += key.size() + 10;
+        return header.substr(at, header.find("\r\n", at) - at);
+    };
+    size_t printed = 0;
+    for (uint64_t r = 0; r < nup->values->count; r++) {
+        const ConditionValue &v = nup->values->rows[r];
+        if (v.flags & VAL_KEEP_VALUE)
+            continue;
+        for (uint64_t f = 0; f < frame->values->count; f++) {
+            const ConditionValue &line = frame->values->rows[f];
+            std::vector<JobBlock> blocks =
+                PrintWithItems({{ITEM_ndmFuncSelectNup, 1}, {ITEM_ndmNUPType, (uint32_t)v.driverValue},
+                                {ITEM_ndmNUPLine, (uint32_t)line.driverValue}}, file, 1);
+            ASSERT_FALSE(blocks.empty());
+            std::string header = PayloadText(blocks[0]);
+            std::string layout = word(header, "NUP");
+            SCOPED_TRACE("layout " + std::to_string(v.driverValue) + ", frame " + std::to_string(line.driverValue));
+            if (!layout.empty()) {
+                printed++;
+                EXPECT_EQ(layout, v.pjlText);
+            }
+            EXPECT_EQ(word(header, "NUPENCLOSURE"), line.pjlText);
+        }
+    }
+    EXPECT_GT(printed, 0u);
 }
