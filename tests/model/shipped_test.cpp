@@ -81,8 +81,8 @@ TEST(ShippedModel, EveryStatementCompiles)
 }
 
 // Every alert of the model is tied to an item and answers only with buttons its box shows: an
-// answer keyed by anything else (an item's name, say) never runs. Each answer's page and control
-// name a control of the static templates, so the focus can move there.
+// answer keyed by anything else (an item's name, say) never runs. An answer that names a control
+// to focus names it on a page of the static templates, so the focus can move there.
 TEST(ShippedModel, EveryAlertAnswersWithTheButtonsOfItsBox)
 {
     std::string text = Shipped();
@@ -108,6 +108,8 @@ TEST(ShippedModel, EveryAlertAnswersWithTheButtonsOfItsBox)
                  e = (const AlertActionEntry *)(uintptr_t)e->next) {
                 answers++;
                 EXPECT_TRUE(kResults[a->buttons].count(e->keywordId)) << "answer key " << e->keywordId;
+                if (e->pageId == 0 && e->controlId == 0)
+                    continue; // an answer that moves no focus
                 const PageDescriptor *page = nullptr;
                 for (uint16_t i = 0; i < g_pageTemplate.count; i++)
                     if (g_pageTemplate.pages[i].pageId == e->pageId)

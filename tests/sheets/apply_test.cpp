@@ -285,10 +285,11 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
 }
 
 // Each alert of the shipped model, come up on the settings it is about and answered OK: its
-// answer's actions run and the focus lands on the control the answer names, on its page.
+// answer's actions run and the focus lands on the control the answer names, on its page (or
+// stays where it was).
 TEST_F(PageFixture, EachAlertsOkAnswerRunsAndFocusesItsControl)
 {
-    PageDescriptor *basic = Open(1002), *others = Open(1005), *scale = Open(1018), *type = Open(1019);
+    PageDescriptor *basic = Open(1002), *others = Open(1005), *type = Open(1019);
     auto text = [&](uint16_t item, const wchar_t *value) { ItmSetText(c, ItmFindRecord(c, item), value); };
     struct Case {
         const char *keyword, *what;
@@ -304,8 +305,9 @@ TEST_F(PageFixture, EachAlertsOkAnswerRunsAndFocusesItsControl)
              ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, 1);
          },
          [&] { EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 0u); }, basic, 2035},
+        // The zoom edit gets the focus back with its own deferred message, not from the answer.
         {"NPD_ndmScaleH", "a zoom of 500", [&] { ItmSetRaw(c, ITEM_ndmScaleH, 500); },
-         [&] { EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleH), 100u); }, scale, 2441},
+         [&] { EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleH), 100u); }, basic, 2030},
         {"NPD_ndmUserID", "a locked print without a user ID",
          [&] { ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_SECURITY")); text(ITEM_ndmUserID, L""); },
          [] {}, others, 2110},
