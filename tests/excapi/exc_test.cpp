@@ -360,3 +360,21 @@ TEST_F(ExcTest, ForceFeedFollowsTheFinishing)
     EXPECT_NE(std::string(text.data()).find("@PJL SET FORCEFEED = ALL \r\n"), std::string::npos) << text.data();
     EXPECT_EQ(Base(), base);
 }
+
+// Pages per sheet in a command base: the API keeps the layout and frame words that a job of the
+// same settings sends (the job header takes its NUP words from the model's options).
+TEST_F(ExcTest, PagesPerSheetCommandsKeepTheJobsWords)
+{
+    Open();
+    int change = 0;
+    const std::string base = std::string(kBase) + "@PJL SET NUP = 4IN1P3\r\n@PJL SET NUPENCLOSURE = CHAINSTITCH\r\n";
+    ASSERT_GE(g_exc.setBase(exc, base.c_str(), &change), 0);
+    std::string now = Base();
+    EXPECT_NE(now.find("@PJL SET NUP = 4IN1P3 \r\n"), std::string::npos) << now;
+    EXPECT_NE(now.find("@PJL SET NUPENCLOSURE = CHAINSTITCH \r\n"), std::string::npos) << now;
+    ASSERT_GE(g_exc.update(exc, "@PJL SET NUP = 2IN1P2\r\n", &change), 0);
+    now = Base();
+    EXPECT_NE(now.find("@PJL SET NUP = 2IN1P2 \r\n"), std::string::npos) << now;
+    EXPECT_EQ(now.find("4IN1P3"), std::string::npos) << now;
+    EXPECT_EQ(now.find("@PJL SET NUP ="), now.rfind("@PJL SET NUP =")) << now;
+}

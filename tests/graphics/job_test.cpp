@@ -9,6 +9,8 @@
 #include "ctx.h"
 #include "itm_access.h"
 #include "itm_ids.h"
+#include "val_conditions.h"
+#include "val_condition_data.h"
 #include <gtest/gtest.h>
 #include <map>
 #include <string.h>
@@ -436,4 +438,86 @@ TEST_F(JobTest, TheDuplexFieldChoosesTheBindingEdgeOfTheJob)
         EXPECT_EQ(header.find("@PJL SET BINDINGSIDE="), std::string::npos) << why;
         EXPECT_EQ(header.find("@PJL SET BINDING="), header.rfind("@PJL SET BINDING=")) << why;
     }
+}
+
+// Pages per sheet reach the printer in the job header as its NUP and NUPENCLOSURE lines while
+// N-up is on: one line each, the printer's word for the layout, the frame line as the switch
+// says. One page per sheet, N-up switched off with a layout left in the item, a poster layout
+// and orders the printer has no word for send no NUP line.
+TEST_F(JobTest, PagesPerSheetReachTheJobHeader)
+{
+    struct Case {
+        uint32_t on, type, frame, orientation, kind;
+        const char *nup, *enclosure;   // null: no such line
+    } cases[] = {
+        {0, 0, 0, 1, 0, nullptr, nullptr},
+        {1, 0, 0, 1, 0, nullptr, "OFF"},
+        {0, 33, 1, 1, 2, nullptr, nullptr},
+        {1, 1, 0, 1, 1, "2IN1P1", "OFF"},
+        {1, 2, 1, 1, 1, "2IN1P2", "CHAINSTITCH"},
+        {1, 3, 0, 2, 1, "2IN1P1", "OFF"},
+        {1, 1, 1, 2, 1, "2IN1P1", "CHAINSTITCH"},
+        {1, 33, 1, 1, 2, "4IN1P1", "CHAINSTITCH"},
+        {1, 34, 0, 2, 2, "4IN1P3", "OFF"},
+        {1, 35, 0, 1, 2, nullptr, "OFF"},
+        {1, 32769, 0, 1, 9, nullptr, "OFF"},
+    };
+    for (const Case &k : cases) {
+        std::vector<JobBlock> blocks =
+            PrintWithItems({{ITEM_ndmFuncSelectNup, k.on}, {ITEM_ndmNUPType, k.type}, {ITEM_ndmNUPLine, k.frame},
+                            {ITEM_dmOrientation, k.orientation}, {ITEM_ndmNUPPOSTKind, k.kind}},
+                           file, 1);
+        ASSERT_FALSE(blocks.empty());
+        std::string header = PayloadText(blocks[0]);
+        std::string why = "switch " + std::to_string(k.on) + ", type " + std::to_string(k.type) + ", frame " +
+                          std::to_string(k.frame) + ", orientation " + std::to_string(k.orientation) + "\n" + header;
+        for (auto line : {std::make_pair("@PJL SET NUP=", k.nup), std::make_pair("@PJL SET NUPENCLOSURE=", k.enclosure)}) {
+            size_t at = header.find(line.first);
+            if (!line.second) {
+                EXPECT_EQ(at, std::string::npos) << why;
+                continue;
+            }
+            EXPECT_NE(header.find(std::string(line.first) + line.second + "\r\n"), std::string::npos) << why;
+            EXPECT_EQ(at, header.rfind(line.first)) << "one line: " << why;
+        }
+    }
+}
+
+// The job header and the command constraint API speak the same words: a NUP or NUPENCLOSURE
+// line the job sends for a layout or frame value is the word the PJL command table gives that
+// value (the API writes its command base from the table).
+TEST_F(JobTest, TheJobsNupLinesUseTheCommandTablesWords)
+{
+    const ConditionEntry *nup = ValFindConditionEntry(nullptr, ITEM_ndmNUPType, VAL_KIND_VALUES);
+    const ConditionEntry *frame = ValFindConditionEntry(nullptr, ITEM_ndmNUPLine, VAL_KIND_VALUES);
+    ASSERT_TRUE(nup && nup->values && frame && frame->values);
+    auto word = [](const std::string &header, const std::string &key) {
+        size_t at = header.find("@PJL SET " + key + "=");
+        if (at == std::string::npos)
+            return std::string();
+        at += key.size() + 10;
+        return header.substr(at, header.find("\r\n", at) - at);
+    };
+    size_t printed = 0;
+    for (uint64_t r = 0; r < nup->values->count; r++) {
+        const ConditionValue &v = nup->values->rows[r];
+        if (v.flags & VAL_KEEP_VALUE)
+            continue;
+        for (uint64_t f = 0; f < frame->values->count; f++) {
+            const ConditionValue &line = frame->values->rows[f];
+            std::vector<JobBlock> blocks =
+                PrintWithItems({{ITEM_ndmFuncSelectNup, 1}, {ITEM_ndmNUPType, (uint32_t)v.driverValue},
+                                {ITEM_ndmNUPLine, (uint32_t)line.driverValue}}, file, 1);
+            ASSERT_FALSE(blocks.empty());
+            std::string header = PayloadText(blocks[0]);
+            std::string layout = word(header, "NUP");
+            SCOPED_TRACE("layout " + std::to_string(v.driverValue) + ", frame " + std::to_string(line.driverValue));
+            if (!layout.empty()) {
+                printed++;
+                EXPECT_EQ(layout, v.pjlText);
+            }
+            EXPECT_EQ(word(header, "NUPENCLOSURE"), line.pjlText);
+        }
+    }
+    EXPECT_GT(printed, 0u);
 }

@@ -5,11 +5,13 @@
 #include "itm_fonts.h"
 #include "itm_ids.h"
 #include "itm_names.h"
+#include "dlg_types.h"
 #include "ctx.h"
 #include "itm_ids.h"
 #include "mem.h"
 #include <gtest/gtest.h>
 #include <string.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -76,6 +78,53 @@ TEST(ShippedModel, EveryStatementCompiles)
         }
     }
     MdlFreeCompileState(cs);
+}
+
+// Every alert of the model is tied to an item and answers only with buttons its box shows: an
+// answer keyed by anything else (an item's name, say) never runs. An answer that names a control
+// to focus names it on a page of the static templates, so the focus can move there.
+TEST(ShippedModel, EveryAlertAnswersWithTheButtonsOfItsBox)
+{
+    std::string text = Shipped();
+    CompiledModel *m = CompileText(text);
+    ASSERT_TRUE(m);
+    // The results each button style of a message box can give.
+    const std::set<uint16_t> kResults[] = {{IDOK}, {IDOK, IDCANCEL}, {IDABORT, IDRETRY, IDIGNORE},
+                                           {IDYES, IDNO, IDCANCEL}, {IDYES, IDNO}, {IDRETRY, IDCANCEL}};
+    std::set<const AlertEntry *> alerts;
+    size_t answers = 0;
+    for (const RuleSet *r = (const RuleSet *)(uintptr_t)m->header.firstRuleSet; r;
+         r = (const RuleSet *)(uintptr_t)r->next) {
+        for (const AlertEntry *a = (const AlertEntry *)(uintptr_t)r->alerts; a;
+             a = (const AlertEntry *)(uintptr_t)a->next) {
+            SCOPED_TRACE("alert of keyword " + std::to_string(r->keywordId) + ", message " + std::to_string(a->message));
+            alerts.insert(a);
+            EXPECT_TRUE(a->condition);
+            EXPECT_NE(a->message, 0);
+            EXPECT_NE(a->icon, 0xFFFF);
+            EXPECT_NE(a->timing, 0xFFFF);
+            ASSERT_LT(a->buttons, sizeof kResults / sizeof kResults[0]);
+            for (const AlertActionEntry *e = (const AlertActionEntry *)(uintptr_t)a->alertAction; e;
+                 e = (const AlertActionEntry *)(uintptr_t)e->next) {
+                answers++;
+                EXPECT_TRUE(kResults[a->buttons].count(e->keywordId)) << "answer key " << e->keywordId;
+                if (e->pageId == 0 && e->controlId == 0)
+                    continue; // an answer that moves no focus
+                const PageDescriptor *page = nullptr;
+                for (uint16_t i = 0; i < g_pageTemplate.count; i++)
+                    if (g_pageTemplate.pages[i].pageId == e->pageId)
+                        page = &g_pageTemplate.pages[i];
+                ASSERT_TRUE(page) << "answer " << e->keywordId << " names no page of the templates";
+                bool control = false;
+                for (uint16_t c = 0; c < page->controlCount; c++)
+                    control |= e->controlId != 0 && page->controls[c].controlId == e->controlId;
+                EXPECT_TRUE(control) << "control " << e->controlId << " is not on " << page->templateName;
+            }
+        }
+    }
+    EXPECT_EQ(alerts.size(), Count(text, "\n*Alert ")) << "an alert no item carries never comes up";
+    EXPECT_GE(answers, Count(text, "\n*AlertAction "));
+    MemFree(m);
 }
 
 TEST(ShippedModel, ItemsRulesCommandsAndFonts)

@@ -20,6 +20,7 @@
 #include "res.h"
 #include "rule.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 
 namespace {
@@ -218,26 +219,30 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
     PageDescriptor *finish = Open(1004);
     ItmSetValue(c, ITEM_ndmMediaType, Option("NDMMEDIATYPE_OHP"));
     ControlDescriptor duplex = Bound("NPD_ndmFuncSelectDuplex", 22);
-    // OK and Cancel: OK keeps 2-sided printing, Cancel takes it back.
-    struct Case { int answer; int refused; uint32_t after; } cases[] = {{IDOK, 0, 1}, {IDCANCEL, 1, 0}};
+    // OK and Cancel: OK keeps the change and runs its answer, which turns 2-sided printing off
+    // again (the public duplex field with it); Cancel takes the change back and runs nothing.
+    struct Case { int answer; int refused; uint32_t dmDuplex; } cases[] = {{IDOK, 0, 1}, {IDCANCEL, 1, 2}};
     for (const Case &k : cases) {
         ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, 0);
+        ItmSetRaw(c, ITEM_dmDuplex, 2);
         NovxBoxAnswer box(k.answer);
         EXPECT_EQ(CtlSetValueAndApply(c, finish, &duplex, 1), k.refused) << k.answer;
         box.Wait();
         EXPECT_TRUE(box.shown) << k.answer;
         EXPECT_NE(box.text.find(L"2-sided printing cannot be used"), std::wstring::npos);
-        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), k.after) << k.answer;
+        EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 0u) << k.answer;
+        EXPECT_EQ(ItmGetRaw(c, ITEM_dmDuplex), k.dmDuplex) << k.answer;
     }
 
-    // A numeric edit's conflict counts as OK at once; its message comes when the page gets to
-    // it, and that answer changes nothing any more.
+    // A numeric edit's conflict counts as OK at once (OK's answer has run before any box shows);
+    // its message comes when the page gets to it, and that answer changes nothing any more.
     ControlDescriptor number = duplex;
     number.controlType = 63;
     number.controlId = 2090; // a control of the page, so the deferred message finds it
     ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, 0);
+    ItmSetRaw(c, ITEM_dmDuplex, 2);
     EXPECT_EQ(CtlSetValueAndApply(c, finish, &number, 1), 0);
-    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 1u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_dmDuplex), 1u);
     MSG pending;
     EXPECT_TRUE(PeekMessageW(&pending, finish->window, DLG_MSG_DEFERRED_CONFLICT, DLG_MSG_DEFERRED_CONFLICT,
                              PM_NOREMOVE));
@@ -247,7 +252,8 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
         box.Wait();
         EXPECT_TRUE(box.shown);
     }
-    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 1u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 0u);
+    EXPECT_EQ(ItmGetRaw(c, ITEM_dmDuplex), 1u);
     ItmSetValue(c, ITEM_ndmMediaType, Option("NDMMEDIATYPE_PLAIN"));
 
     // OK only: an information keeps the change, a warning takes it back.
@@ -276,6 +282,66 @@ TEST_F(PageFixture, ConflictMessagesAreAnsweredAndKeepOrTakeBackTheChange)
     }
     ItmSetRaw(c, ITEM_ndmScaleH, 100);
     EXPECT_EQ(DlgCheckConflictAndOpen(c, finish, scale.node), 0);
+}
+
+// Each alert of the shipped model, come up on the settings it is about and answered OK: its
+// answer's actions run and the focus lands on the control the answer names, on its page (or
+// stays where it was).
+TEST_F(PageFixture, EachAlertsOkAnswerRunsAndFocusesItsControl)
+{
+    PageDescriptor *basic = Open(1002), *others = Open(1005), *type = Open(1019);
+    auto text = [&](uint16_t item, const wchar_t *value) { ItmSetText(c, ItmFindRecord(c, item), value); };
+    struct Case {
+        const char *keyword, *what;
+        std::function<void()> setUp, check;
+        PageDescriptor *page;
+        int control;
+    } cases[] = {
+        {"NPD_ndmFuncSelectDuplex", "2-sided printing on A6",
+         [&] {
+             ItmSetRaw(c, ITEM_ndmSourceOptionTypeDuplex, 1); // the unit, so the check box takes the focus
+             DlgRefreshPage(c, basic, 1);
+             ItmSetValue(c, ITEM_dmPaperSize, Option("DMPAPERSIZE_A6"));
+             ItmSetRaw(c, ITEM_ndmFuncSelectDuplex, 1);
+         },
+         [&] { EXPECT_EQ(ItmGetRaw(c, ITEM_ndmFuncSelectDuplex), 0u); }, basic, 2035},
+        // The zoom edit gets the focus back with its own deferred message, not from the answer.
+        {"NPD_ndmScaleH", "a zoom of 500", [&] { ItmSetRaw(c, ITEM_ndmScaleH, 500); },
+         [&] { EXPECT_EQ(ItmGetRaw(c, ITEM_ndmScaleH), 100u); }, basic, 2030},
+        {"NPD_ndmUserID", "a locked print without a user ID",
+         [&] { ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_SECURITY")); text(ITEM_ndmUserID, L""); },
+         [] {}, others, 2110},
+        {"NPD_ndmJOBPassword", "a sample print without a user ID",
+         [&] { ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_PROOF")); text(ITEM_ndmUserID, L""); },
+         [] {}, others, 2110},
+        {"NPD_ndmOwnerName", "a stored job without an owner",
+         [&] { ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_STORED")); text(ITEM_ndmOwnerName, L""); },
+         [] {}, type, 2423},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.what);
+        ControlDescriptor bound = Bound(k.keyword, 22);
+        ASSERT_TRUE(bound.node && bound.node->rules);
+        k.setUp();
+        const AlertEntry *alert = RuleFindTrueCondition((const AlertEntry *)(uintptr_t)bound.node->rules->alerts, c);
+        ASSERT_NE(alert, nullptr) << "no alert comes up";
+        SetFocus(GetDlgItem(basic->window, 2030));
+        RuleApplyActionsAndFocus(alert, IDOK, c);
+        k.check();
+        EXPECT_EQ(GetFocus(), GetDlgItem(k.page->window, k.control)) << "focus on " << GetDlgCtrlID(GetFocus());
+    }
+    // The names given, the job alerts do not come up.
+    ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_SECURITY"));
+    text(ITEM_ndmUserID, L"user1");
+    text(ITEM_ndmOwnerName, L"owner1");
+    for (const char *keyword : {"NPD_ndmUserID", "NPD_ndmJOBPassword", "NPD_ndmOwnerName"}) {
+        ControlDescriptor bound = Bound(keyword, 22);
+        EXPECT_EQ(RuleGetResultValue(bound.node, c), 0u) << keyword;
+    }
+    ItmSetValue(c, ITEM_ndmPrnMethod, Option("NDMPRNMETHOD_NORMAL"));
+    text(ITEM_ndmUserID, L"");
+    ControlDescriptor user = Bound("NPD_ndmUserID", 22);
+    EXPECT_EQ(RuleGetResultValue(user.node, c), 0u) << "a normal print asks for no user ID";
 }
 
 TEST_F(PageFixture, RefreshFollowsThePresetAndNeverNests)
