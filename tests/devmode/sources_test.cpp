@@ -381,7 +381,7 @@ TEST_F(SourcesTest, FinishingAndNupChoicesAreLegalWhenThePageLiesLandscape)
     struct { uint16_t item; uint32_t value; } legal[] = {
         {ITEM_ndmPunchType, 0}, {ITEM_ndmPunchType, 3}, {ITEM_ndmPunchType, 19},
         {ITEM_ndmStapleType, 34}, {ITEM_ndmStapleType, 67},
-        {ITEM_ndmNUPType, 0}, {ITEM_ndmNUPType, 34}, {ITEM_ndmNUPType, 52},
+        {ITEM_ndmNUPType, 0}, {ITEM_ndmNUPType, 34}, {ITEM_ndmNUPType, 33},
     };
     for (const auto &k : legal)
         EXPECT_EQ(ValIsItemValueLegal(k.item, (int32_t)k.value, ctx), 1) << k.item << " " << k.value;

@@ -443,7 +443,7 @@ TEST_F(JobTest, TheDuplexFieldChoosesTheBindingEdgeOfTheJob)
 // Pages per sheet reach the printer in the job header as its NUP and NUPENCLOSURE lines while
 // N-up is on: one line each, the printer's word for the layout, the frame line as the switch
 // says. One page per sheet, N-up switched off with a layout left in the item, a poster layout
-// and orders the printer has no word for send no NUP line.
+// and an order the model does not offer (the printer has no word for it) send no NUP line.
 TEST_F(JobTest, PagesPerSheetReachTheJobHeader)
 {
     struct Case {

@@ -317,6 +317,31 @@ TEST(ShippedModel, ItemsRulesCommandsAndFonts)
     MemFree(m);
 }
 
+// Every layout the pages-per-sheet list offers reaches the printer as a NUP line: an order the
+// printer has no word for would print one page per sheet, so the model does not offer it.
+TEST(ShippedModel, EveryOfferedLayoutHasThePrintersWord)
+{
+    CompiledModel *m = CompileText(Shipped());
+    ASSERT_TRUE(m);
+    DriverContext ctx = {};
+    ctx.compiled = m;
+    const ItemNode *node = RuleFindNodeForItem(ITEM_ndmNUPType, &ctx);
+    ASSERT_TRUE(node);
+    int layouts = 0;
+    for (const OptionRecord *o = (const OptionRecord *)node->values; o; o = o->next) {
+        const OptionNameEntry *e = ItmFindOptionEntry(ITEM_ndmNUPType, (uint16_t)o->optionId);
+        ASSERT_TRUE(e && e->name);
+        std::string text = o->text ? o->text : "";
+        if (e->value == 0) {
+            EXPECT_EQ(text, "") << e->name;
+            continue;
+        }
+        layouts++;
+        EXPECT_EQ(text.rfind("@PJL SET NUP=", 0), 0u) << e->name << ": " << text;
+    }
+    EXPECT_GE(layouts, 2);
+}
+
 // The paper list of the options page offers the papers the driver prints, in the paper size's
 // order, and every tray holds the model's default paper until the printer or the user says
 // otherwise.
