@@ -544,7 +544,7 @@ def preset_tab(l):
                            ('label', 'Comment:', 1), ('label', '', 2),
                            ('pictures', [(2060, 'PictMedia'), (2061, 'PictSource'), (2062, 'PictOutputTray')]),
                            ('check', 2239, 'ndmUIModeChange', 'Show the preset settings only')], row=True)
-    l.group(0, '', [('buttons', [(2012, 'Restore Defaults', 0), (2026, 'About...', 1025)])], span=True)
+    l.group(0, '', [('buttons', [(2026, 'About...', 1025)])], span=True)
 
 
 def basic_tab(l):
@@ -784,7 +784,6 @@ def option_dialog(l):
                                   ('check', 2188, 'ndmExtOutputIndexRotation', 'Rotate index sheets')], row=True)
     # The printer drawn as its installed options make it (the picture's own proportions).
     l.group(2, 'Device', [('picture', 2179, 48, 43, 'printer', 'PictPrinter'),
-                          ('button', 2189, 'Update from Printer', 0),
                           ('button', 2176, 'Restore Defaults', 0)])
     # The input trays across the page, so that each of the list's four columns (a quarter of it)
     # holds its caption and its longest entries; under it the edits of the tray chosen in the
@@ -998,8 +997,7 @@ def balance_sheet(l):
                                   ('scrolledit', 2275, 2274, 'ndmColorBalanceG', 'Green'),
                                   ('scrolledit', 2277, 2276, 'ndmColorBalanceB', 'Blue')], span=True)
     l.group(0, 'Sample', [('picture', 2249, 60, 40, 'balance sample', 'PictColor'),
-                          ('pictures', [(0, 'ndmColorBalanceR'), (0, 'ndmColorBalanceG'), (0, 'ndmColorBalanceB'), (0, 'ndmGammaK'), (0, None)]),
-                          ('buttons', [(0, 'Restore Defaults', 0), (0, 'Save', 0)])], span=True)
+                          ('pictures', [(0, 'ndmColorBalanceR'), (0, 'ndmColorBalanceG'), (0, 'ndmColorBalanceB'), (0, 'ndmGammaK'), (0, None)])], span=True)
 
 
 def progress_dialog(l):
@@ -1023,7 +1021,7 @@ page(1009, 'NPD_IDD_TTF', 'FontSubstitutionDialog', DLG, 0, 'Font Substitution',
                                # chosen in the device-font list above.
                                ('list', 2384, None, 6, 'drawn'), ('combo', 0, 'ndmTTFont', '~TrueType font'),
                                ('check', 0, 'ndmFuncSelectPrinterStamp', 'Download as outline'),
-                               ('buttons', [(2386, 'Restore Defaults', 0), (0, 'Table...', 4004)]), ('check', 0, None, 'Use printer fonts'), ('button', 0, 'Add')])))
+                               ('buttons', [(2386, 'Restore Defaults', 0), (0, 'Table...', 4004)]), ('check', 0, None, 'Use printer fonts')])))
 page(1008, 'NPD_IDD_USER_CODE', 'UserCodeTab', DEV, 23301, 'User Code', 400, user_code_tab)
 page(1015, 'NPD_IDD_DIALOG_PRINTPOST', 'PrintPostDialog', DEV | DLG, 20801, 'After Printing', 400, printpost_dialog)
 def maintenance_dialog(l):
@@ -1041,7 +1039,7 @@ page(1012, 'NPD_IDD_DIALOG_ROTATION', 'RotationDialog', DLG, 0, 'Rotation', 220,
      generic(('Rotation', [('radios', 'ndmExtOutputPaperRotation', ['No rotation', 'Rotate by 90 degrees']),
                            ('picture', 0, 32, 32, 'rotation', 'ndmExtOutputPaperRotation'), ('check', 0, None, 'Rotate every page'), ('iconlist', 0, 'ndmExtOutputPaperRotation', 2),
                            ('label', 'Sorted sets are turned as they are stacked.', 1)])))
-page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('Units', [('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]), ('check', 0, None, 'Use for all pages'), ('combo', 0, 'ndmDspUnit', 'Display'), ('pictures', [(0, None), (0, None), (0, None)]), ('button', 0, 'Restore Defaults')])))
+page(1013, 'NPD_IDD_DIALOG_UNIT', 'UnitDialog', DLG, 0, 'Units', 200, generic(('Units', [('radios', 'ndmDspUnit', [('Millimetres', 'NDMDSPUNIT_MM'), ('Inches', 'NDMDSPUNIT_INCH')]), ('check', 0, None, 'Use for all pages'), ('combo', 0, 'ndmDspUnit', 'Display'), ('pictures', [(0, None), (0, None), (0, None)])])))
 page(1014, 'NPD_IDD_DIALOG_SORT', 'SortDialog', DLG, 0, 'Sort Options', 220,
      generic(('Sort', [('radios', 'ndmSortType', [('Off', 'NDMSORTTYPE_OFF'), ('Collate', 'NDMSORTTYPE_SORT'),
                                                   ('Stack', 'NDMSORTTYPE_STACK'), ('Rotate collate', 'NDMSORTTYPE_ROTATE')]),
@@ -1086,7 +1084,7 @@ page(1019, 'NPD_IDD_DIALOG_PRINTTYPE', 'PrintTypeDialog', DLG, 0, 'Job Type Deta
 page(1020, 'NPD_IDD_DIALOG_STATUS', 'StatusDialog', DLG, 0, 'Printer Status', 240,
      generic(('Status', [('label', 'The printer reports its status here.', 2), ('box', 2248, 'Status', 4),
                          ('picture', 0, 48, 32, 'printer'),
-                         ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('buttons', [(0, 'Cancel Job', 0), (0, 'Details', 0)]), ('label', 'Jobs', 1)])))
+                         ('label', 'Trays', 1), ('label', 'Toner', 1), ('button', 0, 'Update'), ('check', 0, None, 'Update automatically'), ('check', 0, None, 'Show errors only'), ('label', 'Jobs', 1)])))
 # The name edit 2281 holds the quality set's name; SaveUserSetDialog's name edit 2455 takes its
 # keyword when the context's pages are set up. The grey mode 2260, intent 2574, dithering 2258
 # and colour correction 2820 follow the adjusted object (the colour-matching module rebinds them).
@@ -1108,8 +1106,7 @@ page(1038, 'NPD_IDD_DIALOG_USER_BALANCE', 'UserBalanceSheet', OWN, 23601, 'Colou
 page(4004, 'NPD_IDD_DIALOG_USER_TTF', 'UserFontSubstitutionDialog', DLG, 0, 'Font Substitution Table', 240,
      generic(('Substitution', [('list', 2385, None, 6, 'drawn'), ('labelid', 2291, '', 'selected family'),
                                ('list', 2384, None, 6, 'drawn'), ('check', 0, None, 'Use printer fonts'), ('check', 0, None, 'Download as outline'),
-                               ('label', 'Each TrueType font is printed with the printer font beside it.', 2),
-                               ('buttons', [(0, 'Restore Defaults', 0), (0, 'Remove', 0)])])))
+                               ('label', 'Each TrueType font is printed with the printer font beside it.', 2)])))
 page(1029, 'NPD_IDD_DIALOG_USER_OTHERS', 'UserOthersSheet', OWN, 21801, 'Job Defaults', 400,
      generic(('Defaults', [('combo', 0, 'ndmPrintType', 'Job type'), ('edit', 0, 'ndmUserID', 'User ID'),
                            ('check', 0, 'ndmFuncSelectTonerSave', 'Toner saving'), ('check', 0, 'ndmFuncSelectSkipFeed', 'Skip blank pages'),
@@ -1134,10 +1131,10 @@ page(1023, 'NPD_IDD_DIALOG_STAMP_IMAGE', 'StampImageDialog', DLG, 0, 'Image Wate
 page(1024, 'NPD_IDD_DIALOG_MARGIN', 'MarginDialog', DLG, 0, 'Binding Margin', 420, margin_dialog)
 page(1030, 'NPD_IDD_DIALOG_COVER', 'CoverDialog', DLG, 0, 'Front Cover', 220,
      generic(('Front cover', [('combo', 0, 'ndmCoverInputTray', 'Source'), ('combo', 0, 'ndmCoverType', 'Print on'),
-                              ('combo', 0, 'ndmCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'cover', 'ndmCoverType'), ('check', 0, None, 'Print on the cover'), ('iconlist', 0, 'ndmCoverType', 2), ('button', 0, 'Back Cover')])))
+                              ('combo', 0, 'ndmCoverMediaType', 'Paper type'), ('picture', 0, 32, 32, 'cover', 'ndmCoverType'), ('check', 0, None, 'Print on the cover'), ('iconlist', 0, 'ndmCoverType', 2)])))
 page(1031, 'NPD_IDD_DIALOG_MARK', 'MarkDialog', DLG, 0, 'Marks', 220,
      generic(('Marks', [('combo', 0, 'ndmMarkPaperType', 'Mark paper'), ('combo', 0, 'ndmMPInputTray', 'Source'),
-                        ('check', 0, 'ndmFuncSelectMark', 'Print marks'), ('picture', 0, 32, 32, 'mark'), ('check', 0, None, 'Mark each copy'), ('iconlist', 0, 'ndmMarkPaperType', 2), ('button', 0, 'Restore Defaults')])))
+                        ('check', 0, 'ndmFuncSelectMark', 'Print marks'), ('picture', 0, 32, 32, 'mark'), ('check', 0, None, 'Mark each copy'), ('iconlist', 0, 'ndmMarkPaperType', 2)])))
 page(1034, 'NPD_IDD_DIALOG_REMOTE', 'RemoteDialog', DLG, 0, 'Remote Printing', 220,
      generic(('Remote', [('edit', 0, None, 'Address'), ('edit', 0, None, 'Number'), ('button', 0, 'Address Book...', 1035), ('radios', None, ['Now', 'Later']), ('pictures', [(0, None), (0, None), (0, None)])])))
 page(1035, 'NPD_IDD_DIALOG_ADDRESS', 'AddressDialog', DLG, 0, 'Address', 220,
@@ -1174,7 +1171,7 @@ page(1044, 'NPD_IDD_DIALOG_CHAPTER', 'ChapterDialog', DLG, 0, 'Chapters', 300, c
 page(4014, 'NPD_IDD_DIALOG_REVERSECOVER', 'ReverseCoverDialog', DLG, 0, 'Slip Sheets', 220,
      generic(('Slip sheets', [('combo', 0, None, 'Source'), ('check', 0, None, 'Print on slip sheets'),
                               # The separation sheet is a switch: a check box (its old radio group keeps its number).
-                              ('check', 0, 'ndmExtOutput2SeparationSheet', 'Between copies'), ('radiogap',), ('iconlist', 0, None, 2), ('edit', 0, None, 'Paper type'), ('button', 0, 'Restore Defaults')])))
+                              ('check', 0, 'ndmExtOutput2SeparationSheet', 'Between copies'), ('radiogap',), ('iconlist', 0, None, 2), ('edit', 0, None, 'Paper type')])))
 page(4015, 'NPD_IDD_DIALOG_CREATE_MIDFILES', 'IntermediateFolderDialog', DLG | 0x8000, 0, 'Folder', 270, file_dialog([], folder=True))
 page(4016, 'NPD_IDD_MASTERPRINT', 'MasterPrintDialog', DLG, 0, 'Master Print', 240,
      generic(('Master', [('combo', 2921, 'wdmPresetName', 'Saved settings'), ('button', 2923, PRESET_BUTTONS), PRESET_NAME_EDIT(2924),
@@ -1213,7 +1210,7 @@ page(4024, 'NPD_IDD_DIALOG_DENSITY', 'DensityDialog', DLG, 0, 'Density', 400,
                           # The density bars have the look that can run backwards (the colour-matching
                           # module runs them reversed); spare bars of the other scroll type beside them.
                           ('scroll', 3032, 'ndmTonerSaveDensityText', 'Text', 84), ('scroll', 3035, 'ndmTonerSaveDensityLine', 'Graphics', 84),
-                          ('scroll', 3038, 'ndmTonerSaveDensityImage', 'Images', 84), ('check', 0, None, 'Same for all'), ('iconlist', 0, None, 2), ('num', 0, None, 'Cyan', ''), ('num', 0, None, 'Magenta', ''), ('num', 0, None, 'Yellow', ''), ('scrollbar', 0, None, 82, 'cyan'), ('scrollbar', 0, None, 82, 'magenta'), ('scrollbar', 0, None, 82, 'yellow'), ('scrollbar', 0, None, 84, 'black'), ('button', 0, 'Restore Defaults')])))
+                          ('scroll', 3038, 'ndmTonerSaveDensityImage', 'Images', 84), ('check', 0, None, 'Same for all'), ('iconlist', 0, None, 2), ('num', 0, None, 'Cyan', ''), ('num', 0, None, 'Magenta', ''), ('num', 0, None, 'Yellow', ''), ('scrollbar', 0, None, 82, 'cyan'), ('scrollbar', 0, None, 82, 'magenta'), ('scrollbar', 0, None, 82, 'yellow'), ('scrollbar', 0, None, 84, 'black')])))
 page(4025, 'NPD_IDD_DIALOG_IMAGEOVERLAY', 'ImageOverlayDialog', DLG, 0, 'Image Overlay', 240,
      generic(('Image overlay', [('edit', 0, None, 'File'), ('button', 0, 'Browse...', 4003), ('iconlist', 0, None, 3), ('button', 0, 'Remove'), ('scrollbar', 0, None, 81, 'size')])))
 page(4026, 'NPD_IDD_DIALOG_ROTATION2', 'Rotation2Dialog', DLG, 0, 'Rotation', 220,
@@ -1234,11 +1231,11 @@ page(4031, 'NPD_IDD_DIALOG_LIMITATION', 'LimitationDialog', DLG, 0, 'Setting Loc
                         ('check', 3151, 'ndmLock000InfoBitNupKindAll', 'Lock every pages-per-sheet choice'),
                         ('check', 0, None, 'Lock colour mode'), ('check', 0, None, 'Lock 2-sided printing'),
                         ('check', 0, None, 'Lock the defaults'), ('button', 0, 'Status...', 4032), ('radios', None, ['Lock', 'Unlock'], 'none'),
-                        ('button', 0, 'Restore Defaults'), ('text', 'Locked settings apply to every user of this printer.'), ('button', 3158, 'Update')])))
+                        ('text', 'Locked settings apply to every user of this printer.'), ('button', 3158, 'Update')])))
 page(4032, 'NPD_IDD_DIALOG_LIMITATION_STATUS', 'LimitationStatusDialog', DLG, 0, 'Locked Settings', 240,
      generic(('Locked settings', [('box', 3164, 'Locked settings', 6), ('check', 0, None, 'Show locked defaults')])))
 page(4033, 'NPD_IDD_DIALOG_EXTENSIONS', 'ExtensionsDialog', DLG, 0, 'Extensions', 240,
-     generic(('Extensions', [('tree', 0, 8), ('label', 'Installed extensions of the driver.', 1), ('check', 0, None, 'Show all extensions'), ('buttons', [(0, 'Enable', 0), (0, 'Disable', 0)]), ('label', '', 1)])))
+     generic(('Extensions', [('tree', 0, 8), ('label', 'Installed extensions of the driver.', 1), ('check', 0, None, 'Show all extensions'), ('label', '', 1)])))
 page(4034, 'NPD_IDD_DIALOG_FOLDING', 'FoldingDialog', DLG, 0, 'Folding', 220,
      generic_row(('Fold', [('combo', 0, 'ndmFoldingType', 'Fold type'), ('combo', 0, 'ndmFoldingCustomType', 'Direction'),
                        ('combo', 0, 'ndmFoldingProgramType', 'Program'), ('check', 0, 'ndmFunc2SelectFoldingPunch', 'Punch before folding'),
@@ -1255,7 +1252,7 @@ page(1025, 'NPD_IDD_DIALOG_VERSION', 'VersionDialog', DLG, 0, 'Version', 220,
                           ('label', 'Model', 1), ('edit', 2815, 'wdmDriverVersion', 'Driver version'),
                           ('label', 'The version of the installed driver files.', 1), ('label', '', 1)])))
 page(1026, 'NPD_IDD_DIALOG_USERCODE_CHANGE', 'UserCodeChangeDialog', DLG, 0, 'Change User Code', 200,
-     generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name'), ('button', 3104, 'Department')])))
+     generic(('User code', [('edit', 0, None, 'Current'), ('edit', 0, None, 'New'), ('edit', 0, None, 'Confirm'), ('edit', 0, None, '~Name')])))
 page(1027, 'NPD_IDD_DIALOG_USERCODE_INPUT', 'UserCodeInputDialog', DLG, 0, 'User Code', 200,
      generic(('User code', [('edit', 0, 'ndmUserCode', 'User code'), ('check', 0, None, 'Remember the code')])))
 page(1028, 'NPD_IDD_DIALOG_USERCODE_CONFIRMATION', 'UserCodeConfirmDialog', DLG, 0, 'Confirm User Code', 200,
@@ -1273,7 +1270,7 @@ page(4010, 'NPD_IDD_DIALOG_USER_ICMMODE', 'UserIcmModeDialog', DLG, 0, 'Colour M
      generic(('Colour matching', [('combo', 2256, 'ndmColorMatchingMode', 'Mode'), ('combo', 2574, 'ndmICMIntent', 'Intent'), ('check', 0, None, 'Use the printer profile'), ('combo', 0, None, 'Profile')]),
              ('Adjustment', [ADJUST_MODE]), ('Adjusted object', [ADJUST_OBJECT])))
 page(4011, 'NPD_IDD_CMMADDPROFILE', 'CmmAddProfileDialog', DLG, 0, 'Add Profile', 240,
-     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('button', 3137, 'Owner')])))
+     generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description')])))
 page(4012, 'NPD_IDD_CMMMODPROFILE', 'CmmModifyProfileDialog', DLG, 0, 'Modify Profile', 240,
      generic(('Profile', [('edit', 2823, None, 'Name'), ('edit', 2825, None, 'File'), ('button', 2826, 'Browse...', 4003), ('check', 0, None, 'Use for this printer'), ('edit', 0, None, '~Description'), ('edit', 0, None, '~Owner')])))
 page(4013, 'NPD_IDD_DIALOG_ORIENTATION', 'OrientationDialog', DLG, 0, 'Orientation', 200,

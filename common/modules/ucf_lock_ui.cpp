@@ -9,7 +9,9 @@
 #include "ucf_presets.h"
 #include "ctx_types.h"
 #include "itm_access.h"
+#include "itm_format.h"
 #include "itm_ids.h"
+#include "itm_predicates.h"
 #include "itm_names.h"
 #include "mdl_image.h"
 #include "mem.h"
@@ -29,6 +31,7 @@
 #define UCF_LOCK_COLOUR_TEXT 3154
 #define UCF_LOCK_NUP_BUTTON 3158
 #define UCF_LOCK_QUESTION 12034
+#define UCF_LOCK_NONE_TEXT 13540
 #define UCF_PAGE_EDIT_TAB 1003
 #define UCF_EDIT_NUP_COMBO 2083
 #define UCF_LOCK_TEXT_CHARS 2048
@@ -148,6 +151,62 @@ static void UcfLockShowStatus(DriverContext *ctx, PageDescriptor *page)
     UcfLockPresetCaption(ctx);
 }
 
+// Appends a piece within the room of the text.
+static void UcfLockAppend(wchar_t *text, uint32_t size, const wchar_t *piece)
+{
+    size_t used = wcslen(text), n = wcslen(piece);
+    if (used + n >= size)
+        n = size - 1 - used;
+    wmemcpy(text + used, piece, n);
+    text[used + n] = 0;
+}
+
+// The locked-settings box: a line for each setting the administrator has locked, its caption
+// and the value it is held at (every pages-per-sheet choice left open, one a line, when all are
+// locked), or a line saying that nothing is locked.
+static void UcfLockShowLockedSettings(DriverContext *ctx, PageDescriptor *page)
+{
+    struct Line {
+        int (*locked)(DriverContext *);
+        uint16_t caption;
+        uint16_t item; // 0: the caption alone
+    };
+    static const Line kLines[] = {
+        {ItmIsTrayLocked, 1001, ITEM_dmDefaultSource},       {ItmIsMediaLocked, 1002, ITEM_ndmMediaType},
+        {ItmIsNupKindLocked, 254, ITEM_ndmNUPPOSTKind},      {ItmIsDuplexLocked, 255, ITEM_ndmDuplexType},
+        {ItmIsPrintTypeLocked, 1004, ITEM_ndmPrnMethod},     {ItmIsColorLocked, 1026, ITEM_dmColor},
+        {ItmIsResolutionLocked, 240, ITEM_ndmDstResolutionW}, {ItmIsDefaultLocked, 13541, 0},
+    };
+    wchar_t *text = (wchar_t *)MemAllocZero(2 * UCF_LOCK_TEXT_CHARS * sizeof(wchar_t));
+    if (!text)
+        return;
+    wchar_t *piece = text + UCF_LOCK_TEXT_CHARS;
+    for (const Line &l : kLines) {
+        if (!l.locked(ctx))
+            continue;
+        if (text[0])
+            UcfLockAppend(text, UCF_LOCK_TEXT_CHARS, L"\r\n");
+        piece[0] = 0;
+        ResLoadString(ctx, l.caption, piece, UCF_LOCK_TEXT_CHARS, 1);
+        UcfLockAppend(text, UCF_LOCK_TEXT_CHARS, piece);
+        if (!l.item)
+            continue;
+        piece[0] = 0;
+        const ItemRecord *rec = ItmFindRecord(ctx, l.item);
+        if (l.item == ITEM_ndmNUPPOSTKind && ItmIsNupKindAllLocked(ctx)) {
+            UcfLockAppend(text, UCF_LOCK_TEXT_CHARS, L"\r\n");
+            UcfLockNupStatusText(ctx, piece, UCF_LOCK_TEXT_CHARS);
+        } else if (rec) {
+            ItmFormatValue(ctx, (uint16_t)rec->keywordId, piece, UCF_LOCK_TEXT_CHARS);
+        }
+        UcfLockAppend(text, UCF_LOCK_TEXT_CHARS, piece);
+    }
+    if (!text[0])
+        ResLoadString(ctx, UCF_LOCK_NONE_TEXT, text, UCF_LOCK_TEXT_CHARS, 1);
+    UcfLockSetText(page, UCF_LOCK_STATUS_BOX, text);
+    MemFree(text);
+}
+
 static int UcfLockIsChecked(ControlDescriptor *c)
 {
     return c->window && SendMessageW(c->window, BM_GETCHECK, 0, 0) == BST_CHECKED;
@@ -206,7 +265,10 @@ LRESULT UcfLockOnControlMessage(DriverContext *ctx, void *page, void *control, U
         return 0;
     if (p->pageId == UCF_PAGE_LIMITATION_DIALOG && SysIsModuleFeatureEnabled(ctx, UCF_FEATURE_SETTING_LOCKS, 0))
         return UcfLockPageControl(ctx, p, c, message, wParam, lParam);
-    // The status box is rebuilt as it paints; the paint goes on.
+    // The status box takes the locked settings as the dialog opens, and is rebuilt from its
+    // text as it paints; the paint goes on.
+    if (p->pageId == UCF_PAGE_LIMITATION_STATUS && !c && message == WM_INITDIALOG)
+        UcfLockShowLockedSettings(ctx, p);
     if (p->pageId == UCF_PAGE_LIMITATION_STATUS && c && c->controlId == UCF_LOCK_STATUS_BOX && message == WM_PAINT)
         UcfSummaryBuild(ctx, p, c);
     return 0;

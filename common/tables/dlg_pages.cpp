@@ -10,7 +10,7 @@ static CtlDataRefusal kRefusal = {CTL_DATA_REFUSAL, 0, 1, 7005};
 static CtlDataRefusal kModuleText = {CTL_DATA_REFUSAL, 0, 0, 0};
 static uint16_t kPreviewItems[] = {CTL_DATA_WATERMARK, 1928, 1944, 1950, 1937, 1946, 1936, 1943, 1945, 1929, 1951, 1938, 1939, 1934, 1940};
 
-// PresetTab (1001): 42 controls
+// PresetTab (1001): 41 controls
 static ControlDescriptor kControls1001[] = {
     {0, 2223, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_GROUP_ONE_CLICK_PRESETS
     {1036, 2001, 50, 0, 20102, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_LIST_PRESETS
@@ -52,8 +52,7 @@ static ControlDescriptor kControls1001[] = {
     {3121, 2061, 2, 0, 0, 16107, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTSOURCE_PICTURE
     {3123, 2062, 2, 0, 0, 16108, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BMP_PICTOUTPUTTRAY_PICTURE
     {1035, 2239, 22, 0, 20117, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_CHECK_SHOW_THE_PRESET_SETTINGS_ONLY
-    {0, 2012, 21, 0, 20118, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_RESTORE_DEFAULTS
-    {3300, 2026, 21, 0, 20119, 0, 0, 1025, 250, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_ABOUT
+    {3300, 2026, 21, 0, 20118, 0, 0, 1025, 250, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_PRESET_BUTTON_ABOUT
 };
 // BasicTab (1002): 53 controls
 static ControlDescriptor kControls1002[] = {
@@ -339,7 +338,7 @@ static ControlDescriptor kControls1010[] = {
     {1205, 2208, 61, 0, 20330, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_EDIT_DOCUMENT_NAME
     {1201, 2241, 61, 0, 20331, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_INIT_EDIT_USER_ID
 };
-// OptionConfigDialog (1011): 25 controls
+// OptionConfigDialog (1011): 24 controls
 static ControlDescriptor kControls1011[] = {
     {0, 2343, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_GROUP_INSTALLED_OPTIONS
     {1243, 2180, 22, 0, 21002, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_DUPLEX_UNIT
@@ -353,21 +352,20 @@ static ControlDescriptor kControls1011[] = {
     {1190, 2187, 22, 0, 21009, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_JAM_RECOVERY
     {1196, 2188, 22, 0, 21010, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_ROTATE_INDEX_SHEETS
     {3128, 2179, 2, 0, 0, 16146, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BMP_PRINTER
-    {0, 2189, 21, 0, 21011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_UPDATE_FROM_PRINTER
-    {3185, 2176, 21, 0, 21012, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_DEFAULT
-    {1012, 2166, 105, 0, 21013, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_LIST_LIST
-    {3162, 2168, 48, 0, 21014, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_PAPER_SIZE
-    {3163, 2170, 48, 0, 21015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_PAPER_TYPE
-    {3161, 2173, 41, 0, 21016, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
-    {3161, 2175, 41, 0, 21017, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
-    {3164, 2551, 22, 0, 21018, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_TRAY_LOCKED
-    {1249, 2209, 22, 0, 21019, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_PAPER_BANK
-    {1250, 2210, 22, 0, 21020, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_BYPASS_TRAY
-    {3160, 2164, 47, 0, 21021, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_LIST_ICONS
-    {0, 1, 21, 0, 21022, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_OK
-    {0, 2, 21, 0, 21023, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_CANCEL
+    {3185, 2176, 21, 0, 21011, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_DEFAULT
+    {1012, 2166, 105, 0, 21012, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_LIST_LIST
+    {3162, 2168, 48, 0, 21013, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_PAPER_SIZE
+    {3163, 2170, 48, 0, 21014, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHOICE_PAPER_TYPE
+    {3161, 2173, 41, 0, 21015, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
+    {3161, 2175, 41, 0, 21016, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_FEED
+    {3164, 2551, 22, 0, 21017, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_TRAY_LOCKED
+    {1249, 2209, 22, 0, 21018, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_PAPER_BANK
+    {1250, 2210, 22, 0, 21019, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_CHECK_BYPASS_TRAY
+    {3160, 2164, 47, 0, 21020, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_LIST_ICONS
+    {0, 1, 21, 0, 21021, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_OK
+    {0, 2, 21, 0, 21022, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_OPTION_BUTTON_CANCEL
 };
-// FontSubstitutionDialog (1009): 12 controls
+// FontSubstitutionDialog (1009): 11 controls
 static ControlDescriptor kControls1009[] = {
     {3066, 2385, 42, 0, 27102, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_TTF
     {3067, 2383, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_SELECT_TTF
@@ -377,7 +375,6 @@ static ControlDescriptor kControls1009[] = {
     {3064, 2386, 21, 0, 27106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_DEFAULT
     {3362, 2315, 21, 0, 27107, 0, 0, 4004, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_TABLE
     {0, 2356, 22, 0, 27108, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHECK_USE_PRINTER_FONTS
-    {0, 2316, 21, 0, 27109, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_BUTTON_ADD
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_TTF_HELP
@@ -443,7 +440,7 @@ static ControlDescriptor kControls1012[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_ROTATION_HELP
 };
-// UnitDialog (1013): 12 controls
+// UnitDialog (1013): 11 controls
 static ControlDescriptor kControls1013[] = {
     {1170, 2392, 41, 0, 30102, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_16
     {1170, 2393, 41, 0, 30103, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_16
@@ -453,7 +450,6 @@ static ControlDescriptor kControls1013[] = {
     {0, 2395, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_BMP_ICON_PICTURE
     {0, 2397, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_BMP_ICON_PICTURE
     {0, 2320, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_BMP_ICON_PICTURE
-    {0, 2398, 21, 0, 30106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_UNIT_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_UNIT_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_UNIT_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_UNIT_HELP
@@ -579,7 +575,7 @@ static ControlDescriptor kControls1019[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_PRINTTYPE_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_PRINTTYPE_HELP
 };
-// StatusDialog (1020): 15 controls
+// StatusDialog (1020): 13 controls
 static ControlDescriptor kControls1020[] = {
     {0, 2473, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STATUS_STATIC_TEXT
     {0, 2327, 1, 0, 0, 0, 0, 2248, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STATUS_STATIC_STATUS
@@ -590,8 +586,6 @@ static ControlDescriptor kControls1020[] = {
     {0, 2477, 21, 0, 30503, 0, 0, 0, 250, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STATUS_BUTTON_UPDATE
     {0, 2478, 22, 0, 30504, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STATUS_CHECK_UPDATE_AUTOMATICALLY
     {0, 2479, 22, 0, 30505, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STATUS_CHECK_SHOW_ERRORS_ONLY
-    {0, 2480, 21, 0, 30506, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STATUS_BUTTON_CANCEL_JOB
-    {0, 2481, 21, 0, 30507, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STATUS_BUTTON_DETAILS
     {0, 2482, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_STATUS_STATIC_TEXT
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_STATUS_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_STATUS_CANCEL
@@ -650,7 +644,7 @@ static CtlDataArrows kArrows1038_2273 = {CTL_DATA_ARROWS, 1, 10, 6162};
 static CtlDataArrows kArrows1038_2275 = {CTL_DATA_ARROWS, 1, 10, 6163};
 static CtlDataArrows kArrows1038_2277 = {CTL_DATA_ARROWS, 0, 0, 0};
 static uint16_t kColours1038_2249[] = {1, 0, 0, 0, 0, 0, 0, 0, 0};
-// UserBalanceSheet (1038): 34 controls
+// UserBalanceSheet (1038): 32 controls
 static ControlDescriptor kControls1038[] = {
     {0, 2633, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_GROUP_ADJUSTMENT
     {1127, 2382, 41, 0, 23602, 0, 0, 0, 108, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_RADIOLIST_ADJUST_MODE
@@ -684,10 +678,8 @@ static ControlDescriptor kControls1038[] = {
     {1142, 2535, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_NDMCOLORBALANCEB_PICTURE
     {1401, 2536, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_NDMGAMMAK_PICTURE
     {0, 2537, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BMP_ICON_PICTURE
-    {0, 2541, 21, 0, 23620, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BUTTON_RESTORE_DEFAULTS
-    {0, 2542, 21, 0, 23621, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_BALANCE_BUTTON_SAVE
 };
-// UserFontSubstitutionDialog (4004): 11 controls
+// UserFontSubstitutionDialog (4004): 9 controls
 static ControlDescriptor kControls4004[] = {
     {3066, 2385, 42, 0, 28302, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_TTF_CHOICE_TTF
     {3071, 2291, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_SELECT_TTF
@@ -695,8 +687,6 @@ static ControlDescriptor kControls4004[] = {
     {0, 3159, 22, 0, 28304, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_CHECK_USE_PRINTER_FONTS
     {0, 3160, 22, 0, 28305, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_CHECK_DOWNLOAD_AS_OUTLINE
     {0, 3161, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_STATIC_TEXT
-    {0, 2548, 21, 0, 28306, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_BUTTON_RESTORE_DEFAULTS
-    {0, 2549, 21, 0, 28307, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USER_TTF_BUTTON_REMOVE
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_TTF_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_TTF_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_TTF_HELP
@@ -851,7 +841,7 @@ static ControlDescriptor kControls1024[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARGIN_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARGIN_HELP
 };
-// CoverDialog (1030): 13 controls
+// CoverDialog (1030): 12 controls
 static ControlDescriptor kControls1030[] = {
     {0, 2679, 1, 0, 0, 0, 0, 2680, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_STATIC_SOURCE
     {1124, 2680, 48, 0, 27702, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_CHOICE_SOURCE
@@ -862,12 +852,11 @@ static ControlDescriptor kControls1030[] = {
     {1123, 3166, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_BMP_COVER
     {0, 2686, 22, 0, 27705, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_CHECK_PRINT_ON_THE_COVER
     {1123, 2687, 47, 0, 27706, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_LIST_ICONS
-    {0, 2688, 21, 0, 27707, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_COVER_BUTTON_BACK_COVER
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COVER_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COVER_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_COVER_HELP
 };
-// MarkDialog (1031): 12 controls
+// MarkDialog (1031): 11 controls
 static ControlDescriptor kControls1031[] = {
     {0, 3167, 1, 0, 0, 0, 0, 2690, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARK_STATIC_MARK_PAPER
     {1121, 2690, 48, 0, 27802, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARK_CHOICE_MARK_PAPER
@@ -877,7 +866,6 @@ static ControlDescriptor kControls1031[] = {
     {0, 2694, 2, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARK_BMP_MARK
     {0, 2695, 22, 0, 27805, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARK_CHECK_MARK_EACH_COPY
     {1121, 2696, 47, 0, 27806, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARK_LIST_ICONS
-    {0, 2697, 21, 0, 27807, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_MARK_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARK_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARK_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_MARK_HELP
@@ -1069,7 +1057,7 @@ static ControlDescriptor kControls1044[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_CHAPTER_HELP
 };
-// ReverseCoverDialog (4014): 11 controls
+// ReverseCoverDialog (4014): 10 controls
 static ControlDescriptor kControls4014[] = {
     {0, 2859, 1, 0, 0, 0, 0, 2860, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_STATIC_SOURCE
     {0, 2860, 48, 0, 31102, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_CHOICE_SOURCE
@@ -1078,7 +1066,6 @@ static ControlDescriptor kControls4014[] = {
     {0, 2864, 47, 0, 31105, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_LIST_ICONS
     {0, 2865, 1, 0, 0, 0, 0, 2428, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_STATIC_PAPER_TYPE
     {0, 2428, 61, 0, 31106, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_EDIT_PAPER_TYPE
-    {0, 2867, 21, 0, 31107, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_REVERSECOVER_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_REVERSECOVER_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_REVERSECOVER_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_REVERSECOVER_HELP
@@ -1256,7 +1243,7 @@ static ControlDescriptor kControls4023[] = {
 static CtlDataArrows kArrows4024_3032 = {CTL_DATA_ARROWS, 0, 0, 0};
 static CtlDataArrows kArrows4024_3035 = {CTL_DATA_ARROWS, 0, 0, 0};
 static CtlDataArrows kArrows4024_3038 = {CTL_DATA_ARROWS, 0, 0, 0};
-// DensityDialog (4024): 29 controls
+// DensityDialog (4024): 28 controls
 static ControlDescriptor kControls4024[] = {
     {0, 2971, 4, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_GROUP_DENSITY
     {0, 2972, 1, 0, 0, 0, 0, 3029, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_STATIC_DENSITY_TYPE
@@ -1283,7 +1270,6 @@ static ControlDescriptor kControls4024[] = {
     {0, 3002, 82, 0, 28512, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_MAGENTA
     {0, 2472, 82, 0, 28513, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_YELLOW
     {0, 3004, 84, 0, 28514, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_SCROLL_BLACK
-    {0, 3005, 21, 0, 28515, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_DENSITY_BUTTON_RESTORE_DEFAULTS
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DENSITY_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DENSITY_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_DENSITY_HELP
@@ -1360,7 +1346,7 @@ static ControlDescriptor kControls4030[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_MASTERPRINT2_HELP
 };
-// LimitationDialog (4031): 16 controls
+// LimitationDialog (4031): 15 controls
 static ControlDescriptor kControls4031[] = {
     {0, 3142, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_TRAY
     {0, 3146, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_STATIC_PAPER_TYPE
@@ -1373,8 +1359,7 @@ static ControlDescriptor kControls4031[] = {
     {0, 2362, 22, 0, 28605, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_2_SIDED_PRINTING
     {0, 3042, 22, 0, 28606, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_CHECK_LOCK_THE_DEFAULTS
     {3364, 3043, 21, 0, 28607, 0, 0, 4032, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_STATUS
-    {0, 3046, 21, 0, 28608, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_RESTORE_DEFAULTS
-    {0, 3158, 21, 0, 28609, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_UPDATE
+    {0, 3158, 21, 0, 28608, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_LIMITATION_BUTTON_UPDATE
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_HELP
@@ -1388,13 +1373,11 @@ static ControlDescriptor kControls4032[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_STATUS_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_LIMITATION_STATUS_HELP
 };
-// ExtensionsDialog (4033): 9 controls
+// ExtensionsDialog (4033): 7 controls
 static ControlDescriptor kControls4033[] = {
     {0, 3052, 105, 0, 32402, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EXTENSIONS_TREE_TREE
     {0, 3053, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EXTENSIONS_STATIC_TEXT
     {0, 3054, 22, 0, 32403, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EXTENSIONS_CHECK_SHOW_ALL_EXTENSIONS
-    {0, 3055, 21, 0, 32404, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EXTENSIONS_BUTTON_ENABLE
-    {0, 3056, 21, 0, 32405, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EXTENSIONS_BUTTON_DISABLE
     {0, 3057, 1, 0, 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_EXTENSIONS_STATIC_TEXT
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_EXTENSIONS_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_EXTENSIONS_CANCEL
@@ -1472,7 +1455,7 @@ static ControlDescriptor kControls1025[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_VERSION_HELP
 };
-// UserCodeChangeDialog (1026): 11 controls
+// UserCodeChangeDialog (1026): 10 controls
 static ControlDescriptor kControls1026[] = {
     {0, 3097, 1, 0, 0, 0, 0, 3098, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_STATIC_CURRENT
     {0, 3098, 61, 0, 33002, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_EDIT_CURRENT
@@ -1481,7 +1464,6 @@ static ControlDescriptor kControls1026[] = {
     {0, 3101, 1, 0, 0, 0, 0, 3102, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_STATIC_CONFIRM
     {0, 3102, 61, 0, 33004, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_EDIT_CONFIRM
     {0, 3103, 61, 0, 33005, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_EDIT_NAME
-    {0, 3104, 21, 0, 33006, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_USERCODE_CHANGE_BUTTON_DEPARTMENT
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CHANGE_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CHANGE_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USERCODE_CHANGE_HELP
@@ -1632,7 +1614,7 @@ static ControlDescriptor kControls4010[] = {
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_ICMMODE_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_DIALOG_USER_ICMMODE_HELP
 };
-// CmmAddProfileDialog (4011): 11 controls
+// CmmAddProfileDialog (4011): 10 controls
 static ControlDescriptor kControls4011[] = {
     {0, 3130, 1, 0, 0, 0, 0, 2823, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_STATIC_NAME
     {3012, 2823, 61, 0, 33502, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMM_EDIT_NAME
@@ -1641,7 +1623,6 @@ static ControlDescriptor kControls4011[] = {
     {3010, 2826, 21, 0, 33504, 0, 0, 4003, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMM_BUTTON_REFERENCE
     {0, 3135, 22, 0, 33505, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_CHECK_USE_FOR_THIS_PRINTER
     {0, 3136, 61, 0, 33506, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_EDIT_DESCRIPTION
-    {0, 3137, 21, 0, 33507, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDC_CMMADDPROFILE_BUTTON_OWNER
     {1, 1, 21, 0, 26901, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_OK
     {2, 2, 21, 0, 26902, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_CANCEL
     {9, 9, 21, 0, 26903, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0}, // NPD_IDD_CMMADDPROFILE_HELP
@@ -1673,7 +1654,7 @@ static ControlDescriptor kControls4013[] = {
 };
 
 static const PageDescriptor kPages[] = {
-    {1001, 379, 0x1, "NPD_IDD_PRESET", 20101, kControls1001, 42, nullptr, 0}, // PresetTab
+    {1001, 379, 0x1, "NPD_IDD_PRESET", 20101, kControls1001, 41, nullptr, 0}, // PresetTab
     {1002, 380, 0x11, "NPD_IDD_BASIC", 22001, kControls1002, 53, nullptr, 0}, // BasicTab
     {1003, 381, 0x11, "NPD_IDD_EDIT", 22301, kControls1003, 46, nullptr, 0}, // EditTab
     {1004, 382, 0x11, "NPD_IDD_FINISH", 22701, kControls1004, 28, nullptr, 0}, // FinishTab
@@ -1681,28 +1662,28 @@ static const PageDescriptor kPages[] = {
     {1005, 384, 0x11, "NPD_IDD_OTHERS", 22801, kControls1005, 18, nullptr, 0}, // OthersTab
     {1006, 385, 0x1, "NPD_IDD_PRINTQUALITY", 21401, kControls1006, 37, nullptr, 0}, // PrintQualityTab
     {1010, 386, 0x5, "NPD_IDD_DIALOG_INIT", 20301, kControls1010, 47, nullptr, 0}, // InitialSettingsTab
-    {1011, 387, 0x6, "NPD_IDD_DIALOG_OPTION", 21001, kControls1011, 25, nullptr, 0}, // OptionConfigDialog
-    {1009, 388, 0x4, "NPD_IDD_TTF", 27101, kControls1009, 12, nullptr, 0}, // FontSubstitutionDialog
+    {1011, 387, 0x6, "NPD_IDD_DIALOG_OPTION", 21001, kControls1011, 24, nullptr, 0}, // OptionConfigDialog
+    {1009, 388, 0x4, "NPD_IDD_TTF", 27101, kControls1009, 11, nullptr, 0}, // FontSubstitutionDialog
     {1008, 389, 0x2, "NPD_IDD_USER_CODE", 23301, kControls1008, 5, nullptr, 0}, // UserCodeTab
     {1015, 390, 0x6, "NPD_IDD_DIALOG_PRINTPOST", 20801, kControls1015, 20, nullptr, 0}, // PrintPostDialog
     {1007, 391, 0x4, "NPD_IDD_MAINTENANCE", 27001, kControls1007, 15, nullptr, 0}, // PresetMaintenanceDialog
     {1012, 392, 0x4, "NPD_IDD_DIALOG_ROTATION", 0, kControls1012, 9, nullptr, 0}, // RotationDialog
-    {1013, 393, 0x4, "NPD_IDD_DIALOG_UNIT", 0, kControls1013, 12, nullptr, 0}, // UnitDialog
+    {1013, 393, 0x4, "NPD_IDD_DIALOG_UNIT", 0, kControls1013, 11, nullptr, 0}, // UnitDialog
     {1014, 394, 0x4, "NPD_IDD_DIALOG_SORT", 0, kControls1014, 13, nullptr, 0}, // SortDialog
     {1016, 395, 0x4, "NPD_IDD_DIALOG_ACTION", 0, kControls1016, 30, nullptr, 0}, // ActionDialog
     {1017, 396, 0x4, "NPD_IDD_DIALOG_FREESIZE", 27201, kControls1017, 20, nullptr, 0}, // FreeSizeDialog
     {1018, 397, 0x4, "NPD_IDD_DIALOG_SCALE", 0, kControls1018, 18, nullptr, 0}, // ScaleDialog
     {1019, 398, 0x4, "NPD_IDD_DIALOG_PRINTTYPE", 27301, kControls1019, 25, nullptr, 0}, // PrintTypeDialog
-    {1020, 399, 0x4, "NPD_IDD_DIALOG_STATUS", 0, kControls1020, 15, nullptr, 0}, // StatusDialog
+    {1020, 399, 0x4, "NPD_IDD_DIALOG_STATUS", 0, kControls1020, 13, nullptr, 0}, // StatusDialog
     {1021, 400, 0x20, "NPD_IDD_DIALOG_USER_PQC", 21601, kControls1021, 40, nullptr, 0}, // UserQualitySheet
-    {1038, 401, 0x20, "NPD_IDD_DIALOG_USER_BALANCE", 23601, kControls1038, 34, nullptr, 0}, // UserBalanceSheet
-    {4004, 402, 0x4, "NPD_IDD_DIALOG_USER_TTF", 28301, kControls4004, 11, nullptr, 0}, // UserFontSubstitutionDialog
+    {1038, 401, 0x20, "NPD_IDD_DIALOG_USER_BALANCE", 23601, kControls1038, 32, nullptr, 0}, // UserBalanceSheet
+    {4004, 402, 0x4, "NPD_IDD_DIALOG_USER_TTF", 28301, kControls4004, 9, nullptr, 0}, // UserFontSubstitutionDialog
     {1029, 403, 0x20, "NPD_IDD_DIALOG_USER_OTHERS", 21801, kControls1029, 12, nullptr, 0}, // UserOthersSheet
     {1022, 404, 0x4, "NPD_IDD_DIALOG_STAMP_CHAR", 27401, kControls1022, 33, nullptr, 0}, // StampTextDialog
     {1023, 405, 0x4, "NPD_IDD_DIALOG_STAMP_IMAGE", 27501, kControls1023, 24, nullptr, 0}, // StampImageDialog
     {1024, 406, 0x4, "NPD_IDD_DIALOG_MARGIN", 27601, kControls1024, 68, nullptr, 0}, // MarginDialog
-    {1030, 407, 0x4, "NPD_IDD_DIALOG_COVER", 27701, kControls1030, 13, nullptr, 0}, // CoverDialog
-    {1031, 408, 0x4, "NPD_IDD_DIALOG_MARK", 27801, kControls1031, 12, nullptr, 0}, // MarkDialog
+    {1030, 407, 0x4, "NPD_IDD_DIALOG_COVER", 27701, kControls1030, 12, nullptr, 0}, // CoverDialog
+    {1031, 408, 0x4, "NPD_IDD_DIALOG_MARK", 27801, kControls1031, 11, nullptr, 0}, // MarkDialog
     {1034, 409, 0x4, "NPD_IDD_DIALOG_REMOTE", 0, kControls1034, 13, nullptr, 0}, // RemoteDialog
     {1035, 410, 0x4, "NPD_IDD_DIALOG_ADDRESS", 0, kControls1035, 17, nullptr, 0}, // AddressDialog
     {1036, 411, 0x4, "NPD_IDD_DIALOG_ICM", 0, kControls1036, 17, nullptr, 0}, // IcmDialog
@@ -1712,7 +1693,7 @@ static const PageDescriptor kPages[] = {
     {1041, 415, 0x4, "NPD_IDD_DIALOG_FREESIZE_INPUT", 28001, kControls1041, 18, nullptr, 0}, // FreeSizeInputDialog
     {1043, 416, 0x4, "NPD_IDD_DIALOG_BACKCOVER", 28101, kControls1043, 13, nullptr, 0}, // BackCoverDialog
     {1044, 417, 0x4, "NPD_IDD_DIALOG_CHAPTER", 28201, kControls1044, 25, nullptr, 0}, // ChapterDialog
-    {4014, 418, 0x4, "NPD_IDD_DIALOG_REVERSECOVER", 0, kControls4014, 11, nullptr, 0}, // ReverseCoverDialog
+    {4014, 418, 0x4, "NPD_IDD_DIALOG_REVERSECOVER", 0, kControls4014, 10, nullptr, 0}, // ReverseCoverDialog
     {4015, 419, 0x8004, "NPD_IDD_DIALOG_CREATE_MIDFILES", 0, kControls4015, 10, nullptr, 0}, // IntermediateFolderDialog
     {4016, 420, 0x4, "NPD_IDD_MASTERPRINT", 0, kControls4016, 15, nullptr, 0}, // MasterPrintDialog
     {4017, 421, 0x4, "NPD_IDD_DIALOG_ILLEGALCOPY_PROTECT", 28401, kControls4017, 46, nullptr, 0}, // AntiCopyDialog
@@ -1722,22 +1703,22 @@ static const PageDescriptor kPages[] = {
     {4021, 425, 0x4, "NPD_IDD_DIALOG_NETWORK_KEY_INPUT", 0, kControls4021, 6, nullptr, 0}, // NetworkKeyInputDialog
     {4022, 426, 0x4, "NPD_IDD_DIALOG_AUTHENTICATION", 0, kControls4022, 17, nullptr, 0}, // AuthenticationDialog
     {4023, 427, 0x5, "NPD_IDD_UTILITY", 25101, kControls4023, 11, nullptr, 0}, // UtilityTab
-    {4024, 428, 0x4, "NPD_IDD_DIALOG_DENSITY", 28501, kControls4024, 29, nullptr, 0}, // DensityDialog
+    {4024, 428, 0x4, "NPD_IDD_DIALOG_DENSITY", 28501, kControls4024, 28, nullptr, 0}, // DensityDialog
     {4025, 429, 0x4, "NPD_IDD_DIALOG_IMAGEOVERLAY", 0, kControls4025, 9, nullptr, 0}, // ImageOverlayDialog
     {4026, 430, 0x4, "NPD_IDD_DIALOG_ROTATION2", 0, kControls4026, 8, nullptr, 0}, // Rotation2Dialog
     {4027, 431, 0x4, "NPD_IDD_DIALOG_VERSION2", 0, kControls4027, 9, nullptr, 0}, // Version2Dialog
     {4028, 432, 0x4, "NPD_IDD_DIALOG_ROTATION3", 0, kControls4028, 8, nullptr, 0}, // Rotation3Dialog
     {4029, 433, 0x4, "NPD_IDD_DIALOG_DISKLIMIT", 0, kControls4029, 12, nullptr, 0}, // DiskLimitDialog
     {4030, 434, 0x4, "NPD_IDD_MASTERPRINT2", 0, kControls4030, 8, nullptr, 0}, // MasterPrint2Dialog
-    {4031, 435, 0x4, "NPD_IDD_DIALOG_LIMITATION", 28601, kControls4031, 16, nullptr, 0}, // LimitationDialog
+    {4031, 435, 0x4, "NPD_IDD_DIALOG_LIMITATION", 28601, kControls4031, 15, nullptr, 0}, // LimitationDialog
     {4032, 436, 0x4, "NPD_IDD_DIALOG_LIMITATION_STATUS", 0, kControls4032, 6, nullptr, 0}, // LimitationStatusDialog
-    {4033, 437, 0x4, "NPD_IDD_DIALOG_EXTENSIONS", 0, kControls4033, 9, nullptr, 0}, // ExtensionsDialog
+    {4033, 437, 0x4, "NPD_IDD_DIALOG_EXTENSIONS", 0, kControls4033, 7, nullptr, 0}, // ExtensionsDialog
     {4034, 438, 0x4, "NPD_IDD_DIALOG_FOLDING", 0, kControls4034, 16, nullptr, 0}, // FoldingDialog
     {1065, 439, 0x4, "NPD_IDD_DIALOG_HIDDEN_FUNC", 0, kControls1065, 6, nullptr, 0}, // HiddenFunctionDialog
     {1032, 440, 0x4, "NPD_IDD_DIALOG_SAVE_PRESET", 0, kControls1032, 8, nullptr, 0}, // SavePresetDialog
     {1033, 441, 0x4, "NPD_IDD_DIALOG_SAVE_USER", 0, kControls1033, 14, nullptr, 0}, // SaveUserSetDialog
     {1025, 442, 0x4, "NPD_IDD_DIALOG_VERSION", 0, kControls1025, 11, nullptr, 0}, // VersionDialog
-    {1026, 443, 0x4, "NPD_IDD_DIALOG_USERCODE_CHANGE", 0, kControls1026, 11, nullptr, 0}, // UserCodeChangeDialog
+    {1026, 443, 0x4, "NPD_IDD_DIALOG_USERCODE_CHANGE", 0, kControls1026, 10, nullptr, 0}, // UserCodeChangeDialog
     {1027, 444, 0x4, "NPD_IDD_DIALOG_USERCODE_INPUT", 0, kControls1027, 6, nullptr, 0}, // UserCodeInputDialog
     {1028, 445, 0x4, "NPD_IDD_DIALOG_USERCODE_CONFIRMATION", 0, kControls1028, 7, nullptr, 0}, // UserCodeConfirmDialog
     {4005, 446, 0x4, "NPD_IDD_DIALOG_PASSWORD_INPUT", 0, kControls4005, 7, nullptr, 0}, // PasswordInputDialog
@@ -1749,7 +1730,7 @@ static const PageDescriptor kPages[] = {
     {4008, 452, 0x1000, "NPD_NPOREFER", 0, kControls4008, 12, nullptr, 0}, // OverlayOpenFileDialog
     {4009, 453, 0x2000, "NPD_FILESAVE", 0, kControls4009, 12, nullptr, 0}, // SettingsSaveFileDialog
     {4010, 454, 0x4, "NPD_IDD_DIALOG_USER_ICMMODE", 0, kControls4010, 16, nullptr, 0}, // UserIcmModeDialog
-    {4011, 455, 0x4, "NPD_IDD_CMMADDPROFILE", 0, kControls4011, 11, nullptr, 0}, // CmmAddProfileDialog
+    {4011, 455, 0x4, "NPD_IDD_CMMADDPROFILE", 0, kControls4011, 10, nullptr, 0}, // CmmAddProfileDialog
     {4012, 456, 0x4, "NPD_IDD_CMMMODPROFILE", 0, kControls4012, 11, nullptr, 0}, // CmmModifyProfileDialog
     {4013, 457, 0x4, "NPD_IDD_DIALOG_ORIENTATION", 0, kControls4013, 8, nullptr, 0}, // OrientationDialog
 };

@@ -11,6 +11,7 @@
 #include "pst.h"
 #include "res.h"
 #include "sys.h"
+#include "ucf_summary.h"
 #include <gtest/gtest.h>
 #include <winspool.h>
 #include <string>
@@ -28,6 +29,7 @@ struct LanguageCase {
     const wchar_t *autoSelect;     // the paper source list's first option
     const wchar_t *rotate;         // the Basic page's check box 2024
     const wchar_t *refreshNotice;  // part of the preset refresh's message (7004)
+    const wchar_t *paperSource;    // the settings summary's caption of the paper source (1001)
 };
 
 const LanguageCase kLanguages[] = {
@@ -35,13 +37,14 @@ const LanguageCase kLanguages[] = {
      {L"Voreinstellungen", L"Allgemein", L"Layout", L"Endverarbeitung", L"Deckbl\u00e4tter", L"Auftrag",
       L"Druckqualit\u00e4t", L"Grundeinstellungen", L"Dienstprogramme"},
      {L"Optionen", L"Benutzercode", L"Nach dem Drucken", L"Erweitert"},
-     L"Automatische Auswahl", L"Um 180 Grad drehen", L"Standard-Voreinstellungen dieser Installation"},
+     L"Automatische Auswahl", L"Um 180 Grad drehen", L"Standard-Voreinstellungen dieser Installation",
+     L"Papierzufuhr: "},
     {L"NOVX Langue", L"NOVX MF4520 NX (Fran\u00e7ais)", L"NQ48UIFR.hlp", L"NQ48UIFR.dll",
      {L"Pr\u00e9r\u00e9glages", L"G\u00e9n\u00e9ral", L"Mise en page", L"Finition", L"Couvertures", L"Travail",
       L"Qualit\u00e9 d'impression", L"Param\u00e8tres initiaux", L"Utilitaires"},
      {L"Options", L"Code utilisateur", L"Apr\u00e8s l'impression", L"Avanc\u00e9"},
      L"S\u00e9lection automatique", L"Faire pivoter de 180 degr\u00e9s",
-     L"pr\u00e9r\u00e9glages par d\u00e9faut de cette installation"},
+     L"pr\u00e9r\u00e9glages par d\u00e9faut de cette installation", L"Source du papier : "},
 };
 
 std::wstring ComboText(HWND combo, int index)
@@ -169,6 +172,42 @@ TEST_P(LanguageSheets, TheQueueLoadsItsLanguageDll)
     std::wstring message = text;
     EXPECT_NE(message.find(L"%s"), std::wstring::npos) << "the file name's placeholder is kept";
     EXPECT_EQ(message.find(L"settings file"), std::wstring::npos) << "still English: " << message;
+    CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
+    SysLibraryDetach();
+}
+
+// The settings summaries of the preset maintenance and status dialogs name every value in the
+// queue's language: each caption of a line that shows a value has its text, ending in the
+// language's separator before the value; the setting-locks question has its text.
+TEST_P(LanguageSheets, TheSummaryCaptionsAreTranslated)
+{
+    const LanguageCase &lang = GetParam();
+    ASSERT_TRUE(PrepareQueue(lang, false));
+    NovxPrinter printer(lang.queue);
+    SysLibraryAttach();
+    DriverContext *ctx = CtxOpenWithFlags(printer.handle, printer.handle, CTX_OPEN_NO_MUTEX, CTX_KIND_GENERAL);
+    ASSERT_NE(ctx, nullptr);
+    ASSERT_NE(ResLoadLanguageDll(ctx), nullptr);
+    wchar_t text[512];
+    for (uint16_t box : {2148, 2248}) {
+        int32_t count = 0;
+        const UcfSummaryEntry *list = UcfSummaryListOf(box, &count);
+        ASSERT_NE(list, nullptr);
+        for (int32_t i = 0; i < count; i++) {
+            if (!list[i].switchItem && !list[i].valueItem)
+                continue;
+            text[0] = 0;
+            ResLoadString(ctx, list[i].caption, text, 512, 0);
+            std::wstring caption = text;
+            ASSERT_GT(caption.size(), 2u) << box << ": caption " << list[i].caption << " has no text";
+            EXPECT_EQ(caption.substr(caption.size() - 2), L": ") << box << ": caption " << list[i].caption;
+        }
+    }
+    ResLoadString(ctx, 1001, text, 512, 0);
+    EXPECT_STREQ(text, lang.paperSource);
+    text[0] = 0;
+    ResLoadString(ctx, 12034, text, 512, 0);
+    EXPECT_NE(wcschr(text, L'?'), nullptr) << "the setting-locks question";
     CtxReleaseAs(ctx, CTX_RELEASE_DESTROY);
     SysLibraryDetach();
 }

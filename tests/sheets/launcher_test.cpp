@@ -341,6 +341,54 @@ TEST_F(LauncherTest, AModalDialogKeepsItsChangesOnOkAndRollsThemBackOnCancel)
     EXPECT_EQ(c->work->sheetOwnerPageId, 0);
 }
 
+// A page open as a modal dialog is not opened over itself, as a button of a dialog above it
+// would open it (back cover, then front cover, then back cover again): nothing opens, the user
+// stays in the front cover, and the back cover below keeps its window and is left as before.
+TEST_F(LauncherTest, APageOpenAsAModalDialogIsNotOpenedOverItself)
+{
+    PageDescriptor *calling = OpenCaller(1025);
+    HWND caller = calling->window;
+    c->currentPageId = 1025;
+    HWND back = nullptr, backDuring = nullptr;
+    INT_PTR front = -2, again = -2;
+    size_t opened = 0;
+    int16_t pageDuring = 0;
+    uint32_t modalDuring = 0;
+    ScriptRun run;
+    bool stuck = false;
+    run.script.steps.push_back([&](HWND dialog) {
+        back = dialog;
+        front = DlgOpenDialog(c, DLG_MODE_MODAL, 1030, dialog);
+        Press(dialog, IDCANCEL);
+        Pump();
+        // A copy opened over it took its page: its Cancel would then close nothing.
+        stuck = IsWindow(dialog) && IsWindowVisible(dialog);
+        if (stuck)
+            EndDialog(dialog, IDCANCEL);
+    });
+    run.script.steps.push_back([&](HWND dialog) {
+        size_t seen = run.script.seen.size();
+        again = DlgOpenDialog(c, DLG_MODE_MODAL, 1043, dialog);
+        Pump();
+        opened = run.script.seen.size() - seen;
+        pageDuring = c->currentPageId;
+        backDuring = ItmFindPage(c, 1043)->window;
+        modalDuring = ItmFindPage(c, 1043)->modalOpen;
+        Press(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(DlgOpenDialog(c, DLG_MODE_MODAL, 1043, caller), IDCANCEL);
+    EXPECT_TRUE(run.Done());
+    EXPECT_EQ(front, IDCANCEL);
+    EXPECT_FALSE(stuck) << "the back cover's Cancel did not close it";
+    EXPECT_EQ(again, 0) << "the open back cover was opened again";
+    EXPECT_EQ(opened, 0u) << "windows that came with the second opening";
+    EXPECT_EQ(pageDuring, 1030) << "the front cover stays the current page";
+    EXPECT_EQ(backDuring, back) << "the back cover keeps its window";
+    EXPECT_EQ(modalDuring, 1u);
+    EXPECT_EQ(ItmFindPage(c, 1043)->modalOpen, 0u);
+    EXPECT_EQ(c->currentPageId, 1025);
+}
+
 // The dialog of a new user quality set: its slots are the sets' pictures (drawn rows), the slot
 // and name shown are the items', a choice and a typed name reach them, and after a refused
 // conflict the focus goes to the name.

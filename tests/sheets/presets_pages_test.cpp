@@ -12,6 +12,7 @@
 #include "hook.h"
 #include "ini.h"
 #include "itm_access.h"
+#include "itm_format.h"
 #include "itm_ids.h"
 #include "itm_names.h"
 #include "path.h"
@@ -22,6 +23,7 @@
 #include "ucf_events.h"
 #include "ucf_presets.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -584,6 +586,99 @@ TEST_F(PresetPages, LimitationDialogShowsTheLocksAndAsksOnOk)
     PumpFor(2);
     EXPECT_EQ(ctx->work->lockSettingsChanged, 1);
     EXPECT_EQ(ItmGetRaw(ctx, ITEM_wdmLock007Info), 3u);
+}
+
+
+// The text a box shows once it has painted.
+std::wstring BoxText(HWND dialog, int box)
+{
+    ShowWindow(dialog, SW_SHOWNA);
+    RedrawWindow(GetDlgItem(dialog, box), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    PumpFor(2);
+    wchar_t text[4096] = {};
+    GetDlgItemTextW(dialog, box, text, 4096);
+    return text;
+}
+
+std::vector<std::wstring> Lines(const std::wstring &text)
+{
+    std::vector<std::wstring> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find(L"\r\n", at)) != std::wstring::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    lines.push_back(text.substr(at));
+    return lines;
+}
+
+// The summaries of the preset maintenance and status dialogs name each value: a line is its
+// caption from the language DLL, then the value's text.
+TEST_F(PresetPages, SummaryBoxesShowEachValueAfterItsCaption)
+{
+    struct Case {
+        uint16_t page, box;
+        uint16_t caption, item; // a line the box must show
+    };
+    const Case kCases[] = {
+        {1007, 2148, 1001, ITEM_dmDefaultSource}, {1007, 2148, 1002, ITEM_ndmMediaType},
+        {1007, 2148, 1003, ITEM_ndmOutputTrayID}, {1020, 2248, 240, ITEM_ndmDstResolutionW},
+        {1020, 2248, 244, ITEM_ndmDitherType},
+    };
+    for (const Case &k : kCases) {
+        wchar_t caption[256] = {}, value[256] = {};
+        ResLoadString(ctx, k.caption, caption, 256, 1);
+        ASSERT_GT(wcslen(caption), 2u) << "caption " << k.caption << " has no text";
+        EXPECT_EQ(std::wstring(caption).substr(wcslen(caption) - 2), L": ") << "caption " << k.caption;
+        ItmFormatValue(ctx, (uint16_t)ItmFindRecord(ctx, k.item)->keywordId, value, 256);
+        ASSERT_NE(value[0], 0);
+        HWND dialog = Open(k.page);
+        ASSERT_NE(dialog, nullptr);
+        std::vector<std::wstring> lines = Lines(BoxText(dialog, k.box));
+        EXPECT_NE(std::find(lines.begin(), lines.end(), std::wstring(caption) + value), lines.end())
+            << k.page << "/" << k.box << ": no line for caption " << k.caption;
+        for (const std::wstring &line : lines)
+            EXPECT_NE(line, value) << k.page << "/" << k.box << ": a value without its caption";
+        DestroyWindow(dialog);
+    }
+}
+
+// The locked-settings box shows each setting the administrator locked with the value it is held
+// at, and says so when nothing is locked.
+TEST_F(PresetPages, LockedSettingsBoxShowsTheLocks)
+{
+    const uint16_t kBits[] = {ITEM_ndmLock000InfoBitTray, ITEM_ndmLock000InfoBitMedia, ITEM_ndmLock000InfoBitNupKind,
+                              ITEM_ndmLock000InfoBitNupKindAll, ITEM_ndmLock000InfoBitDuplex,
+                              ITEM_ndmLock000InfoBitPrintType, ITEM_ndmLock000InfoBitResolution,
+                              ITEM_ndmLock001InfoBitColor, ITEM_ndmLock000InfoBitDefault};
+    for (uint16_t bit : kBits)
+        ItmSetRaw(ctx, bit, 0);
+    auto Res = [&](uint32_t id) {
+        wchar_t text[512] = {};
+        ResLoadString(ctx, id, text, 512, 1);
+        return std::wstring(text);
+    };
+    auto Value = [&](uint16_t item) {
+        wchar_t text[256] = {};
+        ItmFormatValue(ctx, (uint16_t)ItmFindRecord(ctx, item)->keywordId, text, 256);
+        return std::wstring(text);
+    };
+    HWND dialog = Open(UCF_PAGE_LIMITATION_STATUS);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(Res(13540), L"");
+    EXPECT_EQ(BoxText(dialog, 3164), Res(13540)) << "nothing locked";
+    DestroyWindow(dialog);
+
+    ItmSetRaw(ctx, ITEM_ndmLock000InfoBitTray, 1);
+    ItmSetRaw(ctx, ITEM_ndmLock001InfoBitColor, 1);
+    ItmSetRaw(ctx, ITEM_ndmLock000InfoBitDefault, 1);
+    dialog = Open(UCF_PAGE_LIMITATION_STATUS);
+    ASSERT_NE(dialog, nullptr);
+    std::vector<std::wstring> lines = Lines(BoxText(dialog, 3164));
+    std::vector<std::wstring> expected = {Res(1001) + Value(ITEM_dmDefaultSource), Res(1026) + Value(ITEM_dmColor),
+                                          Res(13541)};
+    EXPECT_EQ(lines, expected);
+    EXPECT_NE(Value(ITEM_dmDefaultSource), L"");
+    for (uint16_t bit : kBits)
+        ItmSetRaw(ctx, bit, 0);
 }
 
 } // namespace

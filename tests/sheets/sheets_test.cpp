@@ -95,8 +95,10 @@ TEST(PageTable, ControlsTheFrameworkNames)
         }
 }
 
-// The columns of the control lists keep the counts of the original's table: every control a user
-// sets or presses has a help topic (at most the original's 853: its spare rows that stood for no
+// The control lists hold the 1384 controls of the pages (fewer than the original's 1397: its
+// spare rows that stood for no setting and its spare buttons without a function are gone). The
+// columns keep the counts of the original's table: every control a user sets or presses has a
+// help topic (at most the original's 853: its spare rows that stood for no
 // setting are gone), 48 a tooltip, 12 an explanation, 58 a built-in function (1 on 20, 100 on 12, 104 to
 // 109 on 18, 205 on 2, 250 on 3, 300, 301 and 302 on one each), 32 type data (by kind) and the
 // second service-switch check list's rows, which the original's table did not have. The pages
@@ -128,7 +130,7 @@ TEST(PageTable, ControlColumnsKeepTheirCounts)
             }
         }
     }
-    EXPECT_GE(total, 1397);
+    EXPECT_GE(total, 1384);
     EXPECT_LE(help, 853);
     // The controls a user sets or presses, on every page but the common file dialogs and the
     // progress window: a topic each.

@@ -24,6 +24,7 @@ enum WalkCheck {
     WALK_BAD_INPUT,       // a mistyped edit that keeps a bad value, loses a good one or tells nothing
     WALK_OUTSIDE_GROUP,   // a visible control that starts inside a group box and ends outside it
     WALK_LABEL_ALONE,     // a visible label of the page table that heads a hidden control
+    WALK_DOES_NOTHING,    // a push button whose press opens nothing, changes no control, closes nothing
     WALK_CHECK_COUNT
 };
 
@@ -58,6 +59,10 @@ void WalkCheckEdits(WalkRun *run, HWND window, int page);
 // Presses every "..." button of the window, checks that each opens a window, walks what opens
 // (down to the depth given) and cancels it again.
 void WalkButtons(WalkRun *run, HWND window, int page, int depth);
+// Presses every visible, enabled push button of the window that promises no window (not OK,
+// Cancel or Help): one whose press opens no window, changes no control of the window and does
+// not close the frame is a finding. What a press opens is answered or cancelled.
+void WalkPressButtons(WalkRun *run, HWND frame, HWND window, int page);
 // Walks one page shown in the frame (a sheet or the dialog itself): pictured as the frame with the
 // prefix before the page's name, checked, its buttons walked.
 void WalkPage(WalkRun *run, HWND frame, HWND page, int pageId, const std::string &prefix, int depth);
@@ -75,5 +80,10 @@ int WalkAnswerBoxesAndWait(WalkRun *run);
 // A sheet's tab pages by index, or none for a plain dialog.
 int WalkTabCount(HWND window);
 HWND WalkSelectTab(HWND window, int index);
+
+// The visible top-level windows of the process.
+std::set<HWND> WalkTopWindows();
+// A caption that promises a window ("..." or an ellipsis at its end).
+bool WalkPromisesWindow(const std::wstring &text);
 
 std::string WalkNarrow(const std::wstring &text);

@@ -16,7 +16,7 @@ const char *WalkCheckName(WalkCheck check)
     static const char *const names[WALK_CHECK_COUNT] = {
         "OPENS_NOTHING", "EMPTY_LIST", "INTERNAL_KEY", "TEXT_WIDE", "OVERLAP", "TOO_LOW",
         "NO_CAPTION", "RADIO_UNSET", "TITLE", "OK_AFTER_CANCEL", "STUCK", "OWN_BUTTON", "KEY_COLOUR",
-        "BAD_INPUT", "OUTSIDE_GROUP", "LABEL_ALONE"};
+        "BAD_INPUT", "OUTSIDE_GROUP", "LABEL_ALONE", "DOES_NOTHING"};
     return check < WALK_CHECK_COUNT ? names[check] : "?";
 }
 

@@ -37,6 +37,29 @@ struct KnownDefect {
 };
 
 const std::vector<KnownDefect> kKnownDefects = {
+    // Buttons that rightly change nothing on a fresh queue, where the walker presses them: the
+    // default buttons of pages already at their defaults,
+    {WALK_DOES_NOTHING, 1024, 2357, "e", "d"}, // binding margin
+    {WALK_DOES_NOTHING, 1022, 2330, "e", "d"}, // text watermark
+    {WALK_DOES_NOTHING, 1023, 2347, "e", "d"}, // image watermark
+    {WALK_DOES_NOTHING, 1037, 2581, "e", "d"}, // overlay
+    {WALK_DOES_NOTHING, 4017, 2973, "e", "d"}, // copy protection
+    {WALK_DOES_NOTHING, 1009, 2386, "e", "d"}, // font substitution: the default table is shown
+    {WALK_DOES_NOTHING, 1011, 2176, "e", "p"}, // installable options
+    // the custom size's save into the chosen slot, which already holds that size,
+    {WALK_DOES_NOTHING, 1017, 2437, "e", "d"},
+    // the chapters' add with an empty page list, the colour profiles' delete with no profile of
+    // the user's, the locks' refresh of the pages-per-sheet text that has not changed,
+    {WALK_DOES_NOTHING, 1044, 2792, "e", "d"},
+    {WALK_DOES_NOTHING, 1036, 2754, "e", "d"},
+    {WALK_DOES_NOTHING, 4031, 3158, "e", "d"},
+    // the settings-file buttons while the name is the "*.nst" pattern (they list the folder's
+    // files again, and it holds none),
+    {WALK_DOES_NOTHING, 4002, 5001, "e", "d"},
+    {WALK_DOES_NOTHING, 4002, 5002, "e", "d"},
+    {WALK_DOES_NOTHING, 4002, 5003, "e", "d"},
+    // and the status dialog's update, which asks a printer that a queue on FILE: does not have.
+    {WALK_DOES_NOTHING, 1020, 2477, "e", "d"},
 };
 
 bool Listed(const KnownDefect &k, const WalkFinding &f, char lang, char sheet)

@@ -34,7 +34,7 @@ static BOOL CALLBACK CollectTop(HWND w, LPARAM p)
     return TRUE;
 }
 
-static std::set<HWND> TopWindows()
+std::set<HWND> WalkTopWindows()
 {
     std::set<HWND> windows;
     EnumWindows(CollectTop, (LPARAM)&windows);
@@ -62,7 +62,7 @@ static bool IsBox(HWND w)
 static std::vector<HWND> AnswerBoxes(WalkRun *run)
 {
     std::vector<HWND> answered;
-    for (HWND w : TopWindows()) {
+    for (HWND w : WalkTopWindows()) {
         if (!IsBox(w))
             continue;
         run->boxes.push_back(NovxMessageBoxText(w));
@@ -179,8 +179,7 @@ bool WalkCancel(WalkRun *run, HWND window)
     return WaitClosed(run, window, 1500);
 }
 
-// A caption that promises a window.
-static bool Promises(const std::wstring &text)
+bool WalkPromisesWindow(const std::wstring &text)
 {
     size_t n = text.size();
     return (n >= 3 && text.compare(n - 3, 3, L"...") == 0) || (n >= 1 && text[n - 1] == 0x2026);
@@ -192,7 +191,7 @@ void WalkButtons(WalkRun *run, HWND window, int page, int depth)
     for (HWND c = GetWindow(window, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
         wchar_t cls[16] = {};
         GetClassNameW(c, cls, 16);
-        if (!_wcsicmp(cls, L"Button") && IsWindowVisible(c) && IsWindowEnabled(c) && Promises(TextOf(c)))
+        if (!_wcsicmp(cls, L"Button") && IsWindowVisible(c) && IsWindowEnabled(c) && WalkPromisesWindow(TextOf(c)))
             buttons.push_back(c);
     }
     for (HWND button : buttons) {
@@ -200,7 +199,7 @@ void WalkButtons(WalkRun *run, HWND window, int page, int depth)
             return;
         int id = GetDlgCtrlID(button);
         std::wstring caption = TextOf(button);
-        std::set<HWND> before = TopWindows();
+        std::set<HWND> before = WalkTopWindows();
         Say("press", caption, page);
         PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)button);
         // The sheet's thread answers this once the click was handled or a modal window it
@@ -210,7 +209,7 @@ void WalkButtons(WalkRun *run, HWND window, int page, int depth)
         HWND opened = nullptr;
         for (int waited = 0; waited < 1200 && !opened; waited += 50) {
             Sleep(50);
-            for (HWND w : TopWindows())
+            for (HWND w : WalkTopWindows())
                 if (!before.count(w)) {
                     opened = w;
                     break;
@@ -223,7 +222,7 @@ void WalkButtons(WalkRun *run, HWND window, int page, int depth)
         Sleep(250); // its first layout, or the next window after a passing one
         if (!IsWindow(opened) || !IsWindowVisible(opened)) {
             // A passing window (progress); whatever came after it.
-            for (HWND w : TopWindows())
+            for (HWND w : WalkTopWindows())
                 if (!before.count(w))
                     opened = w;
         }
@@ -232,7 +231,7 @@ void WalkButtons(WalkRun *run, HWND window, int page, int depth)
             // A box that comes before the window the button opens.
             Sleep(300);
             opened = nullptr;
-            for (HWND w : TopWindows())
+            for (HWND w : WalkTopWindows())
                 if (!before.count(w) && !IsBox(w))
                     opened = w;
             if (!opened)
@@ -274,6 +273,10 @@ void WalkPage(WalkRun *run, HWND frame, HWND page, int pageId, const std::string
         WalkCheckEdits(run, page, pageId);
     if (depth < 4)
         WalkButtons(run, page, pageId, depth);
+    // Every other button once, after the windows the page opens were walked in its first state
+    // (on the English queue: what a button does is the same in every language).
+    if (!wcscmp(run->lang, L"en"))
+        WalkPressButtons(run, frame, page, pageId);
 }
 
 void WalkWindow(WalkRun *run, HWND window, int depth)

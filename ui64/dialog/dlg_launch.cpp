@@ -136,6 +136,12 @@ INT_PTR DlgOpenDialog(DriverContext *ctx, uint32_t mode, uint16_t pageId, HWND p
     if (!resources)
         return -1;
     WorkArea *w = ctx->work;
+    // A page already open as a modal dialog is not opened over itself: the user stays in the
+    // window that is open, and the copy below, whose modal loop the second copy would take over,
+    // is never left stuck.
+    const PageDescriptor *open = ItmFindPage(ctx, pageId);
+    if (open && open->modalOpen)
+        return 0;
     int16_t callerPageId = ctx->currentPageId;
     ctx->currentPageId = (int16_t)pageId;
     CtxPushUndo(ctx);

@@ -19,8 +19,9 @@ struct DriverContext;
 int DlgTellSettingsNotSaved(DriverContext *ctx, HWND owner);
 
 // Opens the page in a settings snapshot that OK keeps and Cancel rolls back. The file
-// dialog's, the sheet's or the modal dialog's result; 0 when the page does not exist; -1 when
-// the language resource DLL cannot be loaded.
+// dialog's, the sheet's or the modal dialog's result; 0 when the page does not exist or is
+// already open as a modal dialog (nothing is opened then); -1 when the language resource DLL
+// cannot be loaded.
 INT_PTR DlgOpenDialog(DriverContext *ctx, uint32_t mode, uint16_t pageId, HWND parent);
 
 // 1 when the file opens for reading.
