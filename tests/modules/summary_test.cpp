@@ -1,6 +1,8 @@
 // The settings summary's line filters and its bounded text on a context of the test queue.
 #include "setup_fixture.h"
 #include "ucf_summary.h"
+#include "itm_format.h"
+#include "rule.h"
 #include "itm_ids.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -128,6 +130,42 @@ TEST_F(Summary, SpecialCaptionsListTheirOwnLines)
     const UcfSummaryEntry options[] = {{UCF_SUMMARY_MODEL_OPTIONS, 0, 0}};
     UcfSummaryBuildText(ctx, options, 1, out.data(), UCF_SUMMARY_CHARS);
     EXPECT_EQ(std::wstring(out.data()).find(L"\r\n"), std::wstring::npos);
+}
+
+// A switch line shows a switch the model describes as a word (On, Off, or the option's text),
+// never as its number or an empty value, on and off. A switch without a node in the model reads
+// as its number, as any value without a node does.
+TEST_F(Summary, SwitchLinesShowWordsNotNumbers)
+{
+    int described = 0;
+    for (uint16_t box : {2148, 2248, 3086}) {
+        int32_t count = 0;
+        const UcfSummaryEntry *list = UcfSummaryListOf(box, &count);
+        ASSERT_NE(list, nullptr) << box;
+        for (int32_t k = 0; k < count; k++) {
+            if (!list[k].switchItem)
+                continue;
+            ItemRecord *rec = ItmFindRecord(ctx, list[k].switchItem);
+            ASSERT_NE(rec, nullptr) << box << " entry " << k;
+            if (!RuleGetKeywordNode(ctx, (uint32_t)rec->keywordId))
+                continue;
+            described++;
+            uint32_t was = ItmGetRaw(ctx, list[k].switchItem);
+            for (uint32_t v : {0u, 1u}) {
+                Set(list[k].switchItem, v);
+                if (ItmGetRaw(ctx, list[k].switchItem) != v)
+                    continue; // the item cannot hold this value
+                wchar_t text[256] = {};
+                ItmFormatValue(ctx, (uint16_t)rec->keywordId, text, 256);
+                std::wstring shown = text;
+                EXPECT_FALSE(shown.empty()) << box << " entry " << k << " item " << list[k].switchItem << " = " << v;
+                EXPECT_NE(shown.find_first_not_of(L"0123456789-"), std::wstring::npos)
+                    << box << " entry " << k << " item " << list[k].switchItem << " = " << v << ": " << shown;
+            }
+            Set(list[k].switchItem, was);
+        }
+    }
+    EXPECT_GT(described, 3); // 2-sided printing, stapling, the frame line, ...
 }
 
 } // namespace
