@@ -138,10 +138,14 @@ TEST_F(ApiStatus2, HeaderFooterAndCopyProtect)
     EXPECT_EQ(api.lastError(handle), 6);
     EXPECT_EQ(Get(47, got, 1), 104);
     Level(0);
-    // Copy protection is not offered by this model: its read answers -1 with last error 100.
+    // Copy protection is offered (the model has its switch and its pages): its read answers the
+    // whole record, and the record read back is taken unchanged.
     std::vector<BYTE> guard = Rec(172, 1);
-    EXPECT_EQ(Get(55, guard, 1), -1);
-    EXPECT_EQ(api.lastError(handle), 100);
+    EXPECT_EQ(Get(55, guard, 1), 172);
+    EXPECT_EQ(Set(55, guard), 0) << api.lastError(handle);
+    std::vector<BYTE> again = Rec(172, 1);
+    EXPECT_EQ(Get(55, again, 1), 172);
+    EXPECT_EQ(again, guard);
 }
 
 TEST_F(ApiStatus2, SubCodedStatus)
@@ -420,8 +424,9 @@ TEST_F(ApiStatus2, ImageQuality)
     EXPECT_EQ(SetWords(269, {1, 0, 131}), 0);
     EXPECT_EQ(mode(GetWords(269), 8), 131);
     EXPECT_EQ(SetWords(269, {1, 0, 128}), 0);
-    // Toner save is not offered either.
-    EXPECT_REFUSED(SetWords(264, {1, 1, 0, 0, 0, 0, 0, 1}), 7);
+    // Toner save lives on the user quality page: without a user quality set chosen it is refused
+    // with the quality-set error.
+    EXPECT_REFUSED(SetWords(264, {1, 1, 0, 0, 0, 0, 0, 1}), 1000);
 }
 
 } // namespace

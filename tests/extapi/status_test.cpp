@@ -213,21 +213,17 @@ TEST_F(ApiStatusTest, NupAndDuplex)
 
 TEST_F(ApiStatusTest, FinishingFunctions)
 {
-    // Punch: switch 0 ignores the type; on, the type must be legal and pass the switch-on trial.
-    // Without a stapler the rules disable stapling: refused on and off. Fold and folding are
-    // not among this model's statuses.
+    // Without a stapler the rules disable stapling: refused on and off. Without a punch unit
+    // every punch type is disabled: switch 0 ignores the type, switching on fails the trial and
+    // punching stays off (the queue with the units takes them, see ApiOptionsTest). Fold and
+    // folding are not among this model's statuses.
     EXPECT_REFUSED(SetWords(20, {1, 1, 0, 0, 0, 0, 0, 1}), 7);
     EXPECT_REFUSED(SetWords(20, {1, 0, 0, 0, 0, 0, 0, 0}), 7);
-    for (int status : {21}) {
-        EXPECT_EQ(SetWords(status, {1, 0xBAD, 0, 0, 0, 0, 0, 0}), 0) << status;
-        EXPECT_EQ(U32(Get(status, 1), 28), 0u) << status;
-        EXPECT_REFUSED(SetWords(status, {1, 0xBAD, 0, 0, 0, 0, 0, 1}), 7);
-        EXPECT_EQ(SetWords(status, {1, 1, 0, 0, 0, 0, 0, 1}), 0) << status;
-        std::vector<BYTE> back = Get(status, 1);
-        EXPECT_EQ(U32(back, 4), 1u) << status;
-        EXPECT_EQ(U32(back, 28), 1u) << status;
-        EXPECT_EQ(SetWords(status, {1, 0, 0, 0, 0, 0, 0, 0}), 0) << status;
-    }
+    EXPECT_EQ(SetWords(21, {1, 0xBAD, 0, 0, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(U32(Get(21, 1), 28), 0u);
+    EXPECT_REFUSED(SetWords(21, {1, 0xBAD, 0, 0, 0, 0, 0, 1}), 7);
+    EXPECT_EQ(SetWords(21, {1, 1, 0, 0, 0, 0, 0, 1}), -1);
+    EXPECT_EQ(U32(Get(21, 1), 28), 0u);
     EXPECT_REFUSED(SetWords(51, {1, 1, 0, 0, 0, 0, 0, 1}), 2);
     EXPECT_REFUSED(SetWords(79, {1, 255}), 2);
     // Sorting: switch 0 ignores the type; a type of no option is refused.

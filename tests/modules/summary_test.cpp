@@ -132,12 +132,10 @@ TEST_F(Summary, SpecialCaptionsListTheirOwnLines)
     EXPECT_EQ(std::wstring(out.data()).find(L"\r\n"), std::wstring::npos);
 }
 
-// A switch line shows a switch the model describes as a word (On, Off, or the option's text),
-// never as its number or an empty value, on and off. A switch without a node in the model reads
-// as its number, as any value without a node does.
+// A switch line shows the switch as a word (On, Off, or the option's text), never as its number
+// or an empty value, on and off: every switch the summaries name has its node in the model.
 TEST_F(Summary, SwitchLinesShowWordsNotNumbers)
 {
-    int described = 0;
     for (uint16_t box : {2148, 2248, 3086}) {
         int32_t count = 0;
         const UcfSummaryEntry *list = UcfSummaryListOf(box, &count);
@@ -147,9 +145,8 @@ TEST_F(Summary, SwitchLinesShowWordsNotNumbers)
                 continue;
             ItemRecord *rec = ItmFindRecord(ctx, list[k].switchItem);
             ASSERT_NE(rec, nullptr) << box << " entry " << k;
-            if (!RuleGetKeywordNode(ctx, (uint32_t)rec->keywordId))
-                continue;
-            described++;
+            ASSERT_NE(RuleGetKeywordNode(ctx, (uint32_t)rec->keywordId), nullptr)
+                << box << " entry " << k << " item " << list[k].switchItem << " has no node";
             uint32_t was = ItmGetRaw(ctx, list[k].switchItem);
             for (uint32_t v : {0u, 1u}) {
                 Set(list[k].switchItem, v);
@@ -165,7 +162,6 @@ TEST_F(Summary, SwitchLinesShowWordsNotNumbers)
             Set(list[k].switchItem, was);
         }
     }
-    EXPECT_GT(described, 3); // 2-sided printing, stapling, the frame line, ...
 }
 
 } // namespace
