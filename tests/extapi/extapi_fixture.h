@@ -186,6 +186,24 @@ struct ExtApi : testing::Test {
         memcpy(&v, rec.data() + offset, 4);
         return v;
     }
+    static uint16_t U16(const std::vector<BYTE> &rec, size_t offset)
+    {
+        uint16_t v;
+        memcpy(&v, rec.data() + offset, 2);
+        return v;
+    }
+    // A status record of the size given (with room past it) that starts with its version.
+    static std::vector<BYTE> Rec(size_t size, uint32_t version)
+    {
+        std::vector<BYTE> rec(size + 16, 0);
+        memcpy(rec.data(), &version, 4);
+        return rec;
+    }
+    static void Put(std::vector<BYTE> &rec, size_t offset, uint32_t value) { memcpy(rec.data() + offset, &value, 4); }
+    static void PutText(std::vector<BYTE> &rec, size_t offset, const char *text)
+    {
+        memcpy(rec.data() + offset, text, strlen(text) + 1);
+    }
     int Set(int status, std::vector<BYTE> &rec) { return api.setStatus(handle, status, rec.data(), nullptr, 0); }
     // A 32-byte record of the words given (the rest 0) set as the status.
     int SetWords(int status, std::initializer_list<uint32_t> words)

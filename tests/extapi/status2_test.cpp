@@ -5,17 +5,6 @@
 namespace {
 
 struct ApiStatus2 : ExtApi {
-    std::vector<BYTE> Rec(size_t size, uint32_t version)
-    {
-        std::vector<BYTE> rec(size + 16, 0);
-        memcpy(rec.data(), &version, 4);
-        return rec;
-    }
-    static void Put(std::vector<BYTE> &rec, size_t offset, uint32_t value) { memcpy(rec.data() + offset, &value, 4); }
-    static void PutText(std::vector<BYTE> &rec, size_t offset, const char *text)
-    {
-        memcpy(rec.data() + offset, text, strlen(text) + 1);
-    }
     int Get(int status, std::vector<BYTE> &rec, uint32_t version)
     {
         return api.getStatus(handle, status, rec.data(), (int)version);
@@ -412,17 +401,12 @@ TEST_F(ApiStatus2, ImageQuality)
     }
     // The colour-matching mode is: for all objects and each object the default mode (128); a
     // user entry the printer does not have is refused, a mode of the model taken.
-    auto mode = [](const std::vector<BYTE> &rec, size_t at) {
-        uint16_t v;
-        memcpy(&v, rec.data() + at, 2);
-        return v;
-    };
     std::vector<BYTE> matching = GetWords(269);
     for (size_t at : {8, 10, 12, 14})
-        EXPECT_EQ(mode(matching, at), 128) << at;
+        EXPECT_EQ(U16(matching, at), 128) << at;
     EXPECT_EQ(SetWords(269, {1, 0, 200}), -1);
     EXPECT_EQ(SetWords(269, {1, 0, 131}), 0);
-    EXPECT_EQ(mode(GetWords(269), 8), 131);
+    EXPECT_EQ(U16(GetWords(269), 8), 131);
     EXPECT_EQ(SetWords(269, {1, 0, 128}), 0);
     // Toner save lives on the user quality page: without a user quality set chosen it is refused
     // with the quality-set error.

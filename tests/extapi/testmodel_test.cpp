@@ -30,23 +30,6 @@ struct TestModelApi : ExtApi {
         int32_t info[2] = {0, level};
         api.init(handle, level ? info : nullptr);
     }
-    static std::vector<BYTE> Rec(size_t size, uint32_t version)
-    {
-        std::vector<BYTE> rec(size + 16, 0);
-        memcpy(rec.data(), &version, 4);
-        return rec;
-    }
-    static void Put(std::vector<BYTE> &rec, size_t offset, uint32_t value) { memcpy(rec.data() + offset, &value, 4); }
-    static void PutText(std::vector<BYTE> &rec, size_t offset, const char *text)
-    {
-        memcpy(rec.data() + offset, text, strlen(text) + 1);
-    }
-    static uint16_t U16(const std::vector<BYTE> &rec, size_t offset)
-    {
-        uint16_t v;
-        memcpy(&v, rec.data() + offset, 2);
-        return v;
-    }
     // The status as the handle h reads it, into a record of the size and version given.
     std::vector<BYTE> ReadOn(int h, int status, size_t size = 32, uint32_t version = 1)
     {
